@@ -1,0 +1,116 @@
+#include <gtest/gtest.h>
+
+#include "gdi_fixture.h"
+#include "platform/gdi/blit.h"
+#include "platform/gdi/drawing.h"
+
+namespace vantrel::gdi::test {
+namespace {
+
+using BlitTest = TGdiTest;
+
+TEST_F(BlitTest, RasterOperationsCombineSourceAndDestination)
+{
+    struct TCase {
+        DWORD Rop;
+        COLORREF Expected;
+    };
+    const COLORREF src = 0x00F0A50F, dst = 0x003C3CC3, pat = 0x0000FF00;
+    const TCase cases[] = {
+        {SRCCOPY, src},
+        {SRCPAINT, src | dst},
+        {SRCAND, src & dst},
+        {SRCINVERT, src ^ dst},
+        {NOTSRCCOPY, ~src & 0xFFFFFF},
+        {DSTINVERT, ~dst & 0xFFFFFF},
+        {BLACKNESS, 0},
+        {WHITENESS, 0xFFFFFF},
+        {PATCOPY, pat},
+        {MERGECOPY, src & pat},
+    };
+    for (const TCase& t : cases) {
+        TCanvas from(3, 3, src);
+        TCanvas to(4, 4, dst);
+        HBRUSH b = CreateSolidBrush(pat);
+        HGDIOBJ old = SelectObject(to.Dc(), b);
+        EXPECT_TRUE(BitBlt(to.Dc(), 1, 1, 2, 2, from.Dc(), 0, 0, t.Rop)) << std::hex << t.Rop;
+        EXPECT_EQ(to.At(1, 1), t.Expected) << std::hex << t.Rop;
+        EXPECT_EQ(to.At(2, 2), t.Expected) << std::hex << t.Rop;
+        EXPECT_EQ(to.At(3, 3), dst) << std::hex << t.Rop;
+        EXPECT_EQ(to.At(0, 0), dst) << std::hex << t.Rop;
+        SelectObject(to.Dc(), old);
+        DeleteObject(b);
+    }
+}
+
+TEST_F(BlitTest, CopiesPixelPositionsWithOffsets)
+{
+    TCanvas from(3, 1);
+    SetPixel(from.Dc(), 0, 0, 0x0000FF);
+    SetPixel(from.Dc(), 1, 0, 0xFF0000);
+    SetPixel(from.Dc(), 2, 0, 0x000000);
+    TCanvas to(4, 1, 0x808080);
+    BitBlt(to.Dc(), 2, 0, 2, 1, from.Dc(), 1, 0, SRCCOPY);
+    EXPECT_EQ(Picture(to.Dc(), 0, 0, 4, 1), "GGBK");
+}
+
+TEST_F(BlitTest, OverlappingCopyOnOneSurface)
+{
+    TCanvas c(5, 1);
+    SetPixel(c.Dc(), 0, 0, 0);
+    SetPixel(c.Dc(), 1, 0, 0x0000FF);
+    BitBlt(c.Dc(), 1, 0, 4, 1, c.Dc(), 0, 0, SRCCOPY);
+    EXPECT_EQ(Picture(c.Dc(), 0, 0, 5, 1), "KKRWW");
+}
+
+TEST_F(BlitTest, MonochromeSourceTakesDestinationTextAndBackgroundColours)
+{
+    const unsigned char bits[] = {0x80, 0x00};  // one white pixel then black
+    HBITMAP mono = CreateBitmap(2, 1, 1, 1, bits);
+    HDC monoDc = CreateCompatibleDC(nullptr);
+    HGDIOBJ old = SelectObject(monoDc, mono);
+    TCanvas to(2, 1);
+    SetTextColor(to.Dc(), 0x0000FF);
+    SetBkColor(to.Dc(), 0xFF0000);
+    BitBlt(to.Dc(), 0, 0, 2, 1, monoDc, 0, 0, SRCCOPY);
+    EXPECT_EQ(Picture(to.Dc(), 0, 0, 2, 1), "BR");
+
+    // Colour to monochrome: the source background colour becomes white, the rest black.
+    TCanvas from(2, 1, 0x00FF00);
+    SetPixel(from.Dc(), 1, 0, 0x123456);
+    SetBkColor(from.Dc(), 0x00FF00);
+    BitBlt(monoDc, 0, 0, 2, 1, from.Dc(), 0, 0, SRCCOPY);
+    EXPECT_EQ(GetPixel(monoDc, 0, 0), 0xFFFFFFu);
+    EXPECT_EQ(GetPixel(monoDc, 1, 0), 0x000000u);
+    SelectObject(monoDc, old);
+    DeleteObject(mono);
+    DeleteDC(monoDc);
+}
+
+TEST_F(BlitTest, ScreenDcToMemoryAndBack)
+{
+    HDC screen = GetDC(nullptr);
+    TCanvas c(2, 2, 0x0000FF);
+    BitBlt(screen, 10, 10, 2, 2, c.Dc(), 0, 0, SRCCOPY);
+    EXPECT_EQ(GetScreenPixel(11, 11), 0x0000FFu);
+    EXPECT_NE(GetScreenPixel(12, 12), 0x0000FFu);
+    TCanvas back(2, 2);
+    BitBlt(back.Dc(), 0, 0, 2, 2, screen, 10, 10, SRCCOPY);
+    EXPECT_EQ(back.At(0, 0), 0x0000FFu);
+    ReleaseDC(nullptr, screen);
+}
+
+TEST_F(BlitTest, StretchBltScalesAndMirrors)
+{
+    TCanvas from(2, 1);
+    SetPixel(from.Dc(), 0, 0, 0x000000);
+    SetPixel(from.Dc(), 1, 0, 0x0000FF);
+    TCanvas to(4, 2);
+    StretchBlt(to.Dc(), 0, 0, 4, 2, from.Dc(), 0, 0, 2, 1, SRCCOPY);
+    EXPECT_EQ(Picture(to.Dc(), 0, 0, 4, 2), "KKRR|KKRR");
+    StretchBlt(to.Dc(), 4, 0, -4, 1, from.Dc(), 0, 0, 2, 1, SRCCOPY);
+    EXPECT_EQ(Picture(to.Dc(), 0, 0, 4, 1), "RRKK");
+}
+
+}  // namespace
+}  // namespace vantrel::gdi::test
