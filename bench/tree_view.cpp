@@ -1,0 +1,98 @@
+// Tree view figures on complete trees (one root, fanout 10) of 11,111 and 1,111,111 nodes, fully
+// expanded and scrolled to the middle, in an 800x600 client area: a full repaint and GetNodeAt.
+// Both should stay flat as the tree grows: they only touch the rows on screen.
+
+#include <benchmark/benchmark.h>
+
+#include <charconv>
+#include <memory>
+#include <string>
+
+#include "platform/gdi/screen.h"
+#include "platform/vcl/controls/application.h"
+#include "platform/vcl/controls/forms.h"
+#include "platform/vcl/controls/tree_view.h"
+#include "platform/win/window_manager.h"
+
+namespace {
+
+using namespace vantrel;
+using vcl::TTreeNode;
+
+constexpr int Fanout = 10;
+
+void Fill(vcl::TTreeNodes& Nodes, TTreeNode* Parent, int Depth, int& Next)
+{
+    if (Depth == 0)
+        return;
+    for (int i = 0; i < Fanout; ++i) {
+        char buffer[24] = "Node ";
+        const auto end = std::to_chars(buffer + 5, buffer + sizeof buffer, Next++).ptr;
+        Fill(Nodes, Nodes.AddChild(Parent, std::string(buffer, end)), Depth - 1, Next);
+    }
+}
+
+// A shown form with an 800x600 tree view (no border) holding a complete, expanded tree.
+struct TScene {
+    std::unique_ptr<vcl::TForm> Form;
+    vcl::TTreeView* Tree = nullptr;
+
+    explicit TScene(int Depth)
+    {
+        win::ResetWindowManager();
+        gdi::ResetGraphics();
+        Form = std::make_unique<vcl::TForm>(nullptr);
+        Form->SetBounds(0, 0, 840, 640);
+        Tree = new vcl::TTreeView(Form.get());
+        Tree->SetParent(Form.get());
+        Tree->SetBorderStyle(vcl::bsNone);
+        Tree->SetBounds(0, 0, 800 + win::GetSystemMetrics(win::SM_CXVSCROLL), 600);
+        vcl::TTreeNodes& nodes = *Tree->Items();
+        nodes.BeginUpdate();
+        int next = 0;
+        TTreeNode* root = nodes.AddChild(nullptr, "Root");
+        Fill(nodes, root, Depth, next);
+        root->Expand(true);
+        nodes.EndUpdate();
+        Form->Show();
+        vcl::Application()->ProcessMessages();
+        Tree->SetTopRow(nodes.VisibleCount() / 2);
+        vcl::Application()->ProcessMessages();
+    }
+    ~TScene()
+    {
+        Tree = nullptr;
+        Form.reset();
+        vcl::Application()->ProcessMessages();
+    }
+};
+
+void BM_PaintMiddle(benchmark::State& State)
+{
+    TScene scene(static_cast<int>(State.range(0)));
+    const win::HWND handle = scene.Tree->Handle();
+    for (auto _ : State) {
+        scene.Tree->Invalidate();
+        win::UpdateWindow(handle);
+    }
+    State.counters["nodes"] = scene.Tree->Items()->Count();
+    State.counters["client_w"] = scene.Tree->ClientWidth();
+    State.counters["client_h"] = scene.Tree->ClientHeight();
+}
+BENCHMARK(BM_PaintMiddle)->Arg(4)->Arg(6)->Unit(benchmark::kMicrosecond);
+
+void BM_GetNodeAtMiddle(benchmark::State& State)
+{
+    TScene scene(static_cast<int>(State.range(0)));
+    int y = 0;
+    for (auto _ : State) {
+        // Alternate rows so no answer is simply the last one again.
+        benchmark::DoNotOptimize(scene.Tree->GetNodeAt(100, 300 + (y ^= 16)));
+    }
+    State.counters["nodes"] = scene.Tree->Items()->Count();
+}
+BENCHMARK(BM_GetNodeAtMiddle)->Arg(4)->Arg(6)->Unit(benchmark::kNanosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

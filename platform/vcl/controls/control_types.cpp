@@ -1,0 +1,19 @@
+#include "platform/vcl/controls/control_types.h"
+
+#include "platform/vcl/properties.h"
+
+namespace vantrel::vcl {
+
+const TEnumInfo& EnumInfo(TAlign)
+{
+    static const TEnumInfo Info{"TAlign", {"alNone", "alTop", "alBottom", "alLeft", "alRight", "alClient"}};
+    return Info;
+}
+
+const TEnumInfo& EnumInfo(TBorderStyle)
+{
+    static const TEnumInfo Info{"TBorderStyle", {"bsNone", "bsSingle", "bsSizeable", "bsDialog", "bsToolWindow", "bsSizeToolWin"}};
+    return Info;
+}
+
+}  // namespace vantrel::vcl

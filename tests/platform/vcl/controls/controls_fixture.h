@@ -1,0 +1,144 @@
+#pragma once
+// Shared pieces of the control tests: a fixture that starts from a clean window manager and
+// checks that every test gives back its windows and drawing objects, and a probe control
+// that records what reaches it.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/gdi/objects.h"
+#include "platform/gdi/screen.h"
+#include "platform/vcl/controls/application.h"
+#include "platform/vcl/controls/custom_control.h"
+#include "platform/vcl/controls/forms.h"
+#include "platform/vcl/controls/screen.h"
+#include "platform/vcl/controls/typed_messages.h"
+#include "platform/win/window_manager.h"
+
+namespace vantrel::vcl::testing {
+
+class ControlsTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        win::ResetWindowManager();
+        gdi::InitGraphics();
+        FWindows = win::LiveWindowCount();
+        FGdi = gdi::GdiCounters();
+    }
+
+    void TearDown() override
+    {
+        Application()->OnException = nullptr;
+        Application()->ResetTerminated();
+        Application()->FreeDeviceContexts();
+        EXPECT_EQ(win::LiveWindowCount(), FWindows);
+        const gdi::TGdiCounters Now = gdi::GdiCounters();
+        EXPECT_EQ(Now.dcs, FGdi.dcs);
+        EXPECT_EQ(Now.pens, FGdi.pens);
+        EXPECT_EQ(Now.brushes, FGdi.brushes);
+        EXPECT_EQ(Now.fonts, FGdi.fonts);
+        EXPECT_EQ(Now.regions, FGdi.regions);
+        EXPECT_EQ(Now.bitmaps, FGdi.bitmaps);
+    }
+
+    static void Pump() { Application()->ProcessMessages(); }
+
+    // Moves the pointer to the centre of Control and lets the loop see it.
+    static void PointAt(TControl& Control)
+    {
+        const win::TPoint P = Control.ClientToScreen(win::Point(Control.Width() / 2, Control.Height() / 2));
+        win::MouseMoveTo(P.X, P.Y);
+        Pump();
+    }
+
+    // A single click: far enough in time from the last press not to make a double click.
+    static void Click(TControl& Control)
+    {
+        win::AdvanceClock(win::GetDoubleClickTime() + 1);
+        PointAt(Control);
+        win::MouseClick(win::mbLeft);
+        Pump();
+    }
+
+    static void Press(win::WORD Key)
+    {
+        win::KeyPress(Key);
+        Pump();
+    }
+
+private:
+    int FWindows = 0;
+    gdi::TGdiCounters FGdi;
+};
+
+// A custom control that logs its notifications, keys and focus as "Name:what".
+class TProbe : public TCustomControl {
+public:
+    TProbe(TComponent* AOwner, std::vector<std::string>* ALog, const std::string& AName) : TCustomControl(AOwner), Log(ALog)
+    {
+        SetName(AName);
+        SetTabStop(true);
+        SetBounds(0, 0, 40, 20);
+    }
+
+    std::vector<std::string>* Log;
+    bool WantReturn = false;
+    TControl* CancelSender = nullptr;
+    int CancelCount = 0;
+    int SetFocusCount = 0;
+
+    void Dispatch(win::TMessage& M) override
+    {
+        switch (M.Msg) {
+        case CM_WANTSPECIALKEY:
+            M.Result = WantReturn && M.WParam == win::VK_RETURN ? 1 : 0;
+            return;
+        case CM_CANCELMODE:
+            ++CancelCount;
+            CancelSender = reinterpret_cast<TControl*>(M.LParam);
+            return;
+        default: break;
+        }
+        TCustomControl::Dispatch(M);
+    }
+
+protected:
+    void Record(const std::string& What)
+    {
+        if (Log != nullptr) Log->push_back(Name() + ":" + What);
+    }
+    void CMMouseEnter(win::TMessage& M) override
+    {
+        Record("enter");
+        TCustomControl::CMMouseEnter(M);
+    }
+    void CMMouseLeave(win::TMessage& M) override
+    {
+        Record("leave");
+        TCustomControl::CMMouseLeave(M);
+    }
+    void WMSetFocus(win::TMessage& M) override
+    {
+        ++SetFocusCount;
+        TCustomControl::WMSetFocus(M);
+    }
+    void KeyDown(win::WORD& Key, TShiftState Shift) override
+    {
+        Record("key" + std::to_string(Key));
+        TCustomControl::KeyDown(Key, Shift);
+    }
+};
+
+// A hidden form at (100, 100), 300 x 200 (no border, so that is its client area too).
+inline std::unique_ptr<TForm> MakeForm()
+{
+    auto Form = std::make_unique<TForm>(nullptr);
+    Form->SetBounds(100, 100, 300, 200);
+    return Form;
+}
+
+}  // namespace vantrel::vcl::testing

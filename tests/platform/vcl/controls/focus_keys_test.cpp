@@ -1,0 +1,165 @@
+#include "controls_fixture.h"
+
+#include <algorithm>
+
+#include "platform/vcl/controls/button.h"
+
+namespace vantrel::vcl::testing {
+namespace {
+
+using namespace win;
+
+// A form with a probe control, an OK button (Default) and a Cancel button (Cancel).
+class ControlFocusTest : public ControlsTest {
+protected:
+    void SetUp() override
+    {
+        ControlsTest::SetUp();
+        Form = MakeForm();
+        Probe = new TProbe(Form.get(), &Log, "Probe");
+        Probe->SetParent(Form.get());
+        Other = new TProbe(Form.get(), &Log, "Other");
+        Other->SetParent(Form.get());
+        Other->SetLeft(50);
+        Ok = new TButton(Form.get());
+        Ok->SetParent(Form.get());
+        Ok->SetBounds(100, 100, 75, 25);
+        Ok->SetDefault(true);
+        Ok->OnClick = [this](TObject*) { Log.push_back("ok"); };
+        Cancel = new TButton(Form.get());
+        Cancel->SetParent(Form.get());
+        Cancel->SetBounds(200, 100, 75, 25);
+        Cancel->SetCancel(true);
+        Cancel->OnClick = [this](TObject*) { Log.push_back("cancel"); };
+        Form->Show();
+        Pump();
+    }
+    void TearDown() override
+    {
+        Form.reset();
+        ControlsTest::TearDown();
+    }
+
+    std::vector<std::string> Log;
+    std::unique_ptr<TForm> Form;
+    TProbe* Probe = nullptr;
+    TProbe* Other = nullptr;
+    TButton* Ok = nullptr;
+    TButton* Cancel = nullptr;
+};
+
+TEST_F(ControlFocusTest, ShowingFocusesTheFirstTabStopAndTabMovesOn)
+{
+    EXPECT_TRUE(Form->Active());
+    EXPECT_TRUE(Probe->Focused());
+    EXPECT_EQ(Form->ActiveControl(), Probe);
+    EXPECT_EQ(Screen()->ActiveControl(), Probe);
+
+    Press(VK_TAB);
+    EXPECT_TRUE(Other->Focused());
+    Press(VK_TAB);
+    Press(VK_TAB);
+    EXPECT_TRUE(Cancel->Focused());
+    Press(VK_TAB);
+    EXPECT_TRUE(Probe->Focused());  // wraps around
+
+    KeyDown(VK_SHIFT);
+    Press(VK_TAB);
+    KeyUp(VK_SHIFT);
+    Pump();
+    EXPECT_TRUE(Cancel->Focused());
+    // Tab never reached the controls as a key-down.
+    EXPECT_EQ(std::count(Log.begin(), Log.end(), "Probe:key9") + std::count(Log.begin(), Log.end(), "Other:key9"), 0);
+}
+
+TEST_F(ControlFocusTest, EnterAndEscapeGoToTheButtonsUnlessTheControlKeepsThem)
+{
+    struct TCase {
+        const char* Name;
+        WORD Key;
+        bool Wants;
+        bool FocusCancel;
+        std::vector<std::string> Expected;
+    };
+    const TCase Cases[] = {
+        {"enter clicks the default button", VK_RETURN, false, false, {"ok"}},
+        {"escape clicks the cancel button", VK_ESCAPE, false, false, {"cancel"}},
+        {"a control wanting Enter keeps it", VK_RETURN, true, false, {"Probe:13"}},
+        {"wanting Enter does not keep Escape", VK_ESCAPE, true, false, {"cancel"}},
+        {"a focused button takes Enter from the default one", VK_RETURN, false, true, {"cancel"}},
+    };
+    for (const TCase& C : Cases) {
+        SCOPED_TRACE(C.Name);
+        Probe->WantReturn = C.Wants;
+        if (C.FocusCancel)
+            Cancel->SetFocus();
+        else
+            Probe->SetFocus();
+        Log.clear();
+        Press(C.Key);
+        std::vector<std::string> Got;
+        for (const std::string& Entry : Log)
+            if (Entry.rfind("Probe:key", 0) == 0)
+                Got.push_back("Probe:" + Entry.substr(9));
+            else if (Entry == "ok" || Entry == "cancel")
+                Got.push_back(Entry);
+        EXPECT_EQ(Got, C.Expected);
+    }
+}
+
+TEST_F(ControlFocusTest, ArrowsMoveTheFocusAmongSiblings)
+{
+    Press(VK_RIGHT);
+    EXPECT_TRUE(Other->Focused());
+    EXPECT_TRUE(Log.empty());
+}
+
+TEST_F(ControlFocusTest, PressingAControlCancelsTheModeOfTheActiveOne)
+{
+    ASSERT_EQ(Form->ActiveControl(), Probe);
+    Click(*Other);
+    EXPECT_EQ(Probe->CancelCount, 1);
+    EXPECT_EQ(Probe->CancelSender, Other);
+    EXPECT_EQ(Other->CancelCount, 0);
+    // The active control is told of its own presses too and can tell them by Sender.
+    Click(*Probe);
+    EXPECT_EQ(Probe->CancelCount, 2);
+    EXPECT_EQ(Probe->CancelSender, Probe);
+}
+
+TEST_F(ControlFocusTest, EnterAndExitFollowTheFocus)
+{
+    Probe->OnExit = [this](TObject*) { Log.push_back("exit Probe"); };
+    Other->OnEnter = [this](TObject*) { Log.push_back("enter Other"); };
+    Other->SetFocus();
+    EXPECT_EQ(Log, (std::vector<std::string>{"exit Probe", "enter Other"}));
+    EXPECT_EQ(Form->ActiveControl(), Other);
+}
+
+TEST_F(ControlFocusTest, FocusMovedByOnExitRefusesTheFirstMove)
+{
+    Probe->OnExit = [this](TObject*) { Cancel->SetFocus(); };
+    Other->OnEnter = [this](TObject*) { Log.push_back("enter Other"); };
+    const int OtherFocusBefore = Other->SetFocusCount;
+    const int CancelWasFocused = Cancel->Focused();
+    ASSERT_FALSE(CancelWasFocused);
+
+    Other->SetFocus();
+    // SetFocusedControl(Other) refused: Other's WM_SETFOCUS never reached its handler.
+    EXPECT_EQ(Other->SetFocusCount, OtherFocusBefore);
+    EXPECT_TRUE(Log.empty());
+    EXPECT_TRUE(Cancel->Focused());
+    EXPECT_EQ(Form->ActiveControl(), Cancel);
+    EXPECT_EQ(Form->FocusedControl(), Cancel);
+}
+
+TEST_F(ControlFocusTest, HidingTheActiveControlMovesTheFocusToTheForm)
+{
+    Probe->Hide();
+    EXPECT_EQ(Form->ActiveControl(), nullptr);
+    EXPECT_EQ(GetFocus(), Form->Handle());
+    EXPECT_FALSE(Probe->CanFocus());
+}
+
+}  // namespace
+}  // namespace vantrel::vcl::testing

@@ -1,0 +1,30 @@
+#pragma once
+// Every graphics test must leave the drawing layer with as many live objects as it found.
+
+#include <gtest/gtest.h>
+
+#include "platform/gdi/objects.h"
+
+namespace vantrel::vcl::testing {
+
+class TGdiLeakTest : public ::testing::Test {
+protected:
+    void SetUp() override { FBefore = gdi::GdiCounters(); }
+    void TearDown() override
+    {
+        ReleaseObjects();
+        const gdi::TGdiCounters After = gdi::GdiCounters();
+        EXPECT_EQ(After.dcs, FBefore.dcs);
+        EXPECT_EQ(After.pens, FBefore.pens);
+        EXPECT_EQ(After.brushes, FBefore.brushes);
+        EXPECT_EQ(After.fonts, FBefore.fonts);
+        EXPECT_EQ(After.regions, FBefore.regions);
+        EXPECT_EQ(After.bitmaps, FBefore.bitmaps);
+    }
+    // Fixtures free what they hold here, before the counters are compared.
+    virtual void ReleaseObjects() {}
+
+    gdi::TGdiCounters FBefore;
+};
+
+}  // namespace vantrel::vcl::testing
