@@ -1,0 +1,401 @@
+// The X11 backend: key mapping, pixels reaching the X window, X events reaching the input
+// device, and the clock and wait hook it installs. Tests that need a display skip without one.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <memory>
+#include <optional>
+#include <string>
+#include <thread>
+
+#include "backends/x11_backend.h"
+#include "platform/gdi/screen.h"
+#include "platform/win/win_fixture.h"
+#include "platform/win/window_manager.h"
+
+// Xlib last: its KeyPress macro would rewrite the window manager's function of that name.
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/keysym.h>
+
+namespace vantrel::backends::test {
+namespace {
+
+using namespace vantrel::win;
+
+// Sets or clears an environment variable for one scope.
+class TScopedEnv {
+public:
+    TScopedEnv(const char* name, const char* value) : FName(name)
+    {
+        if (const char* old = std::getenv(name)) FOld = old;
+        if (value)
+            setenv(name, value, 1);
+        else
+            unsetenv(name);
+    }
+    ~TScopedEnv()
+    {
+        if (FOld)
+            setenv(FName, FOld->c_str(), 1);
+        else
+            unsetenv(FName);
+    }
+    TScopedEnv(const TScopedEnv&) = delete;
+    TScopedEnv& operator=(const TScopedEnv&) = delete;
+
+private:
+    const char* FName;
+    std::optional<std::string> FOld;
+};
+
+TEST(X11KeyMapping, KeySymsGiveUsLayoutVirtualKeys)
+{
+    struct TCase {
+        KeySym Sym;
+        WORD Vk;
+    };
+    const TCase cases[] = {
+        {XK_a, 'A'}, {XK_z, 'Z'}, {XK_A, 'A'}, {XK_M, 'M'}, {XK_0, '0'}, {XK_9, '9'},
+        {XK_F1, VK_F1}, {XK_F7, VK_F7}, {XK_F12, VK_F12}, {XK_F13, 0},
+        {XK_Left, VK_LEFT}, {XK_Up, VK_UP}, {XK_Right, VK_RIGHT}, {XK_Down, VK_DOWN},
+        {XK_Home, VK_HOME}, {XK_End, VK_END}, {XK_Prior, VK_PRIOR}, {XK_Next, VK_NEXT},
+        {XK_Insert, VK_INSERT}, {XK_Delete, VK_DELETE},
+        {XK_Return, VK_RETURN}, {XK_KP_Enter, VK_RETURN}, {XK_Escape, VK_ESCAPE},
+        {XK_Tab, VK_TAB}, {XK_ISO_Left_Tab, VK_TAB}, {XK_BackSpace, VK_BACK}, {XK_space, VK_SPACE},
+        {XK_Shift_L, VK_SHIFT}, {XK_Shift_R, VK_SHIFT}, {XK_Control_L, VK_CONTROL},
+        {XK_Control_R, VK_CONTROL}, {XK_Alt_L, VK_MENU}, {XK_Alt_R, VK_MENU},
+        {XK_semicolon, VK_OEM_1}, {XK_colon, VK_OEM_1}, {XK_equal, VK_OEM_PLUS}, {XK_plus, VK_OEM_PLUS},
+        {XK_comma, VK_OEM_COMMA}, {XK_less, VK_OEM_COMMA}, {XK_minus, VK_OEM_MINUS},
+        {XK_underscore, VK_OEM_MINUS}, {XK_period, VK_OEM_PERIOD}, {XK_greater, VK_OEM_PERIOD},
+        {XK_slash, VK_OEM_2}, {XK_question, VK_OEM_2}, {XK_grave, VK_OEM_3}, {XK_asciitilde, VK_OEM_3},
+        {XK_bracketleft, VK_OEM_4}, {XK_braceleft, VK_OEM_4}, {XK_backslash, VK_OEM_5}, {XK_bar, VK_OEM_5},
+        {XK_bracketright, VK_OEM_6}, {XK_braceright, VK_OEM_6}, {XK_apostrophe, VK_OEM_7},
+        {XK_quotedbl, VK_OEM_7},
+        {XK_exclam, '1'}, {XK_at, '2'}, {XK_asciicircum, '6'}, {XK_parenleft, '9'}, {XK_parenright, '0'},
+        {XK_KP_0, VK_NUMPAD0}, {XK_KP_9, VK_NUMPAD9}, {XK_KP_Add, VK_ADD}, {XK_KP_Left, VK_LEFT},
+        {XK_eacute, 0}, {NoSymbol, 0},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(XKeysymToString(c.Sym) ? XKeysymToString(c.Sym) : "NoSymbol");
+        EXPECT_EQ(VirtualKeyFromKeySym(c.Sym), c.Vk);
+    }
+}
+
+TEST(X11Backend, RefusesToStartWithoutADisplay)
+{
+    TScopedEnv noDisplay("DISPLAY", nullptr);
+    try {
+        TX11Backend backend;
+        FAIL() << "constructed without a display";
+    } catch (const EX11Error& e) {
+        EXPECT_NE(std::string(e.what()).find("DISPLAY"), std::string::npos) << e.what();
+    }
+    EXPECT_THROW(TX11Backend(":917"), EX11Error);
+}
+
+// A backend on $DISPLAY plus the window manager's recording windows.
+class X11BackendTest : public win::test::TWinTest {
+protected:
+    // A server started without -noreset resets when its last client leaves and refuses
+    // connections meanwhile; one connection held over the suite keeps it from doing so.
+    static void SetUpTestSuite() { KeepAlive() = XOpenDisplay(nullptr); }
+    static void TearDownTestSuite()
+    {
+        if (KeepAlive()) XCloseDisplay(KeepAlive());
+        KeepAlive() = nullptr;
+    }
+    static Display*& KeepAlive()
+    {
+        static Display* display = nullptr;
+        return display;
+    }
+
+    void SetUp() override
+    {
+        TWinTest::SetUp();
+        gdi::ResetGraphics();
+        // A few tries: the server may be in the middle of a reset after the previous program.
+        std::string failure;
+        for (int attempt = 0; attempt < 20 && !FBackend; ++attempt) {
+            try {
+                FBackend = std::make_unique<TX11Backend>();
+            } catch (const EX11Error& e) {
+                failure = e.what();
+                if (!std::getenv("DISPLAY")) break;
+                std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            }
+        }
+        if (!FBackend) GTEST_SKIP() << failure;
+        WaitUntilViewable();
+    }
+    void TearDown() override
+    {
+        FBackend.reset();
+        SetScreenSize(1024, 768);
+        TWinTest::TearDown();
+    }
+
+    Display* Dpy() const { return FBackend->Display(); }
+
+    void WaitUntilViewable()
+    {
+        for (int i = 0; i < 200; ++i) {
+            XWindowAttributes a;
+            XGetWindowAttributes(Dpy(), FBackend->Window(), &a);
+            if (a.map_state == IsViewable) return;
+            FBackend->WaitForEvents(std::chrono::milliseconds(10));
+            FBackend->PumpEvents(false);
+        }
+        FAIL() << "the X window never became viewable";
+    }
+
+    // The window's pixel as 0x00RRGGBB, read back from the server.
+    std::uint32_t WindowPixel(int x, int y) const
+    {
+        XSync(Dpy(), False);
+        XImage* image = XGetImage(Dpy(), FBackend->Window(), x, y, 1, 1, AllPlanes, ZPixmap);
+        if (!image) return 0xFFFFFFFF;
+        const unsigned long p = XGetPixel(image, 0, 0);
+        XDestroyImage(image);
+        Visual* v = DefaultVisual(Dpy(), DefaultScreen(Dpy()));
+        const auto channel = [p](unsigned long mask) {
+            unsigned long c = p & mask;
+            while (mask && !(mask & 1)) {
+                mask >>= 1;
+                c >>= 1;
+            }
+            int bits = 0;
+            for (unsigned long m = mask; m; m >>= 1) ++bits;
+            return static_cast<std::uint32_t>(bits >= 8 ? c >> (bits - 8) : c << (8 - bits));
+        };
+        return (channel(v->red_mask) << 16) | (channel(v->green_mask) << 8) | channel(v->blue_mask);
+    }
+
+    XEvent Event(int type) const
+    {
+        XEvent e{};
+        e.type = type;
+        e.xany.display = Dpy();
+        e.xany.window = FBackend->Window();
+        return e;
+    }
+    XEvent Button(int type, unsigned button, int x, int y) const
+    {
+        XEvent e = Event(type);
+        e.xbutton.button = button;
+        e.xbutton.x = x;
+        e.xbutton.y = y;
+        e.xbutton.x_root = x;
+        e.xbutton.y_root = y;
+        return e;
+    }
+    // A key event for the key that carries `sym`; nullopt when the server's keymap lacks it.
+    std::optional<XEvent> Key(int type, KeySym sym, unsigned state = 0) const
+    {
+        const KeyCode code = XKeysymToKeycode(Dpy(), sym);
+        if (code == 0) return std::nullopt;
+        XEvent e = Event(type);
+        e.xkey.keycode = code;
+        e.xkey.state = state;
+        return e;
+    }
+
+    HWND FullWindow()
+    {
+        HWND h = TopLevel(0, 0, 400, 300);
+        SetActiveWindow(h);
+        SetFocus(h);
+        Pump();
+        ClearLog();
+        return h;
+    }
+
+    std::unique_ptr<TX11Backend> FBackend;
+};
+
+TEST_F(X11BackendTest, PresentCopiesChangedFramebufferToTheWindow)
+{
+    gdi::TSurface& screen = gdi::ScreenSurface();
+    screen.Set(10, 20, 0x123456);
+    screen.Set(1023, 767, 0xFEDCBA);
+    EXPECT_TRUE(FBackend->Present());
+    EXPECT_EQ(WindowPixel(10, 20), 0x123456u);
+    EXPECT_EQ(WindowPixel(1023, 767), 0xFEDCBAu);
+
+    EXPECT_FALSE(FBackend->Present()) << "nothing changed, nothing to send";
+
+    screen.Set(500, 400, 0x00FF80);
+    EXPECT_TRUE(FBackend->Present());
+    EXPECT_EQ(WindowPixel(500, 400), 0x00FF80u);
+    EXPECT_EQ(WindowPixel(10, 20), 0x123456u);
+}
+
+TEST_F(X11BackendTest, PresentFollowsAScreenSizeChange)
+{
+    SetScreenSize(320, 200);
+    gdi::ScreenSurface().Set(319, 199, 0xA0B0C0);
+    EXPECT_TRUE(FBackend->Present());
+    XWindowAttributes a;
+    XGetWindowAttributes(Dpy(), FBackend->Window(), &a);
+    EXPECT_EQ(a.width, 320);
+    EXPECT_EQ(a.height, 200);
+    EXPECT_EQ(WindowPixel(319, 199), 0xA0B0C0u);
+}
+
+TEST_F(X11BackendTest, ExposeRepaintsTheWindow)
+{
+    gdi::ScreenSurface().Set(3, 4, 0x405060);
+    XEvent e = Event(Expose);
+    e.xexpose.width = 10;
+    e.xexpose.height = 10;
+    e.xexpose.count = 1;
+    FBackend->TranslateEvent(e);
+    EXPECT_NE(WindowPixel(3, 4), 0x405060u) << "waits for the last Expose of a series";
+    e.xexpose.count = 0;
+    FBackend->TranslateEvent(e);
+    EXPECT_EQ(WindowPixel(3, 4), 0x405060u);
+}
+
+TEST_F(X11BackendTest, MotionAndButtonsBecomeMouseMessages)
+{
+    HWND h = FullWindow();
+    XEvent motion = Event(MotionNotify);
+    motion.xmotion.x = 120;
+    motion.xmotion.y = 80;
+    FBackend->TranslateEvent(motion);
+    Pump();
+    auto moves = Only({WM_MOUSEMOVE}, h);
+    ASSERT_EQ(moves.size(), 1u);
+    EXPECT_EQ(GET_X_LPARAM(moves[0].LParam), 120);
+    EXPECT_EQ(GET_Y_LPARAM(moves[0].LParam), 80);
+
+    struct TCase {
+        unsigned Button;
+        UINT Down;
+        UINT Up;
+    };
+    const TCase cases[] = {
+        {Button1, WM_LBUTTONDOWN, WM_LBUTTONUP},
+        {Button2, WM_MBUTTONDOWN, WM_MBUTTONUP},
+        {Button3, WM_RBUTTONDOWN, WM_RBUTTONUP},
+    };
+    int x = 30;
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Button);
+        ClearLog();
+        x += 40;  // apart in place, so no double-clicks
+        FBackend->TranslateEvent(Button(ButtonPress, c.Button, x, 50));
+        FBackend->TranslateEvent(Button(ButtonRelease, c.Button, x, 50));
+        Pump();
+        const auto v = Only({WM_LBUTTONDOWN, WM_LBUTTONUP, WM_MBUTTONDOWN, WM_MBUTTONUP, WM_RBUTTONDOWN,
+                             WM_RBUTTONUP, WM_MOUSEWHEEL},
+                            h);
+        ASSERT_EQ(v.size(), 2u);
+        EXPECT_EQ(v[0].Msg, c.Down);
+        EXPECT_EQ(v[1].Msg, c.Up);
+        EXPECT_EQ(GET_X_LPARAM(v[0].LParam), x) << "the press carries its own position";
+        EXPECT_EQ(GET_Y_LPARAM(v[0].LParam), 50);
+    }
+}
+
+TEST_F(X11BackendTest, WheelButtonsScrollOneNotchPerPress)
+{
+    HWND h = FullWindow();
+    FBackend->TranslateEvent(Button(ButtonPress, Button4, 60, 60));
+    FBackend->TranslateEvent(Button(ButtonRelease, Button4, 60, 60));
+    FBackend->TranslateEvent(Button(ButtonPress, Button5, 60, 60));
+    FBackend->TranslateEvent(Button(ButtonRelease, Button5, 60, 60));
+    Pump();
+    const auto v = Only({WM_MOUSEWHEEL, WM_LBUTTONDOWN, WM_LBUTTONUP}, h);
+    ASSERT_EQ(v.size(), 2u);
+    EXPECT_EQ(v[0].Msg, static_cast<UINT>(WM_MOUSEWHEEL));
+    EXPECT_EQ(static_cast<short>(HIWORD(v[0].WParam)), WHEEL_DELTA);
+    EXPECT_EQ(static_cast<short>(HIWORD(v[1].WParam)), -WHEEL_DELTA);
+}
+
+TEST_F(X11BackendTest, KeyEventsBecomeKeyMessagesWithVirtualKeys)
+{
+    HWND h = FullWindow();
+    struct TCase {
+        KeySym Sym;
+        unsigned State;
+        WORD Vk;
+    };
+    const TCase cases[] = {
+        {XK_a, 0, 'A'},          {XK_a, ShiftMask, 'A'},         {XK_7, 0, '7'},
+        {XK_1, ShiftMask, '1'},  {XK_F5, 0, VK_F5},              {XK_Left, 0, VK_LEFT},
+        {XK_Next, 0, VK_NEXT},   {XK_Delete, 0, VK_DELETE},      {XK_Return, 0, VK_RETURN},
+        {XK_Escape, 0, VK_ESCAPE}, {XK_Tab, ShiftMask, VK_TAB},  {XK_BackSpace, 0, VK_BACK},
+        {XK_space, 0, VK_SPACE}, {XK_Shift_L, 0, VK_SHIFT},      {XK_Control_L, 0, VK_CONTROL},
+        {XK_semicolon, ShiftMask, VK_OEM_1}, {XK_slash, 0, VK_OEM_2}, {XK_bracketright, 0, VK_OEM_6},
+    };
+    int tried = 0;
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(XKeysymToString(c.Sym));
+        const auto down = Key(KeyPress, c.Sym, c.State);
+        const auto up = Key(KeyRelease, c.Sym, c.State);
+        if (!down || !up) continue;  // the server's keymap has no such key
+        ++tried;
+        ClearLog();
+        FBackend->TranslateEvent(*down);
+        FBackend->TranslateEvent(*up);
+        Pump();
+        const auto v = Only({WM_KEYDOWN, WM_KEYUP, WM_SYSKEYDOWN, WM_SYSKEYUP}, h);
+        ASSERT_EQ(v.size(), 2u);
+        EXPECT_EQ(v[0].Msg, static_cast<UINT>(WM_KEYDOWN));
+        EXPECT_EQ(v[0].WParam, c.Vk);
+        EXPECT_EQ(v[1].Msg, static_cast<UINT>(WM_KEYUP));
+        EXPECT_EQ(v[1].WParam, c.Vk);
+    }
+    EXPECT_GT(tried, 0) << "the server's keymap has none of the keys";
+}
+
+TEST_F(X11BackendTest, DeleteWindowRequestPostsQuit)
+{
+    XEvent e = Event(ClientMessage);
+    e.xclient.message_type = XInternAtom(Dpy(), "WM_PROTOCOLS", False);
+    e.xclient.format = 32;
+    e.xclient.data.l[0] = static_cast<long>(XInternAtom(Dpy(), "SOME_OTHER_PROTOCOL", False));
+    FBackend->TranslateEvent(e);
+    MSG msg;
+    EXPECT_FALSE(PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE));
+
+    e.xclient.data.l[0] = static_cast<long>(XInternAtom(Dpy(), "WM_DELETE_WINDOW", False));
+    FBackend->TranslateEvent(e);
+    ASSERT_TRUE(PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE));
+    EXPECT_EQ(msg.message, static_cast<UINT>(WM_QUIT));
+}
+
+TEST_F(X11BackendTest, InstalledClockAndWaitHookLetTimersFireInRealTime)
+{
+    HWND h = FullWindow();
+    MSG msg;
+    EXPECT_EQ(GetMessageA(&msg, nullptr, 0, 0), -1) << "headless: nothing can arrive";
+
+    FBackend->Install();
+    const DWORD start = GetTickCount();
+    SetTimer(h, 7, 40, nullptr);
+    gdi::ScreenSurface().Set(200, 100, 0x0A0B0C);
+    const auto t0 = std::chrono::steady_clock::now();
+    BOOL got = 0;
+    while ((got = GetMessageA(&msg, nullptr, 0, 0)) > 0 && msg.message != WM_TIMER) DispatchMessageA(&msg);
+    const auto waited = std::chrono::steady_clock::now() - t0;
+    ASSERT_EQ(got, 1);
+    EXPECT_EQ(msg.wParam, 7u);
+    EXPECT_GE(GetTickCount() - start, 40u);
+    EXPECT_GE(waited, std::chrono::milliseconds(35));
+    EXPECT_EQ(WindowPixel(200, 100), 0x0A0B0Cu) << "the hook presents before it waits";
+    KillTimer(h, 7);
+
+    FBackend.reset();
+    const DWORD frozen = GetTickCount();
+    std::this_thread::sleep_for(std::chrono::milliseconds(15));
+    EXPECT_EQ(GetTickCount(), frozen) << "the destructor gives the manual clock back";
+    EXPECT_EQ(GetMessageA(&msg, nullptr, 0, 0), -1) << "and removes the wait hook";
+}
+
+}  // namespace
+}  // namespace vantrel::backends::test
