@@ -1,0 +1,179 @@
+// Item painting: the background of each paint cycle (Draw), every row in two columns
+// (DrawItem), the column split drawn with each row (DrawSplit), and the immediate repaint of one
+// row outside a paint cycle (UpdateNode). All painting goes to the view's own canvas.
+
+#include <exception>
+#include <string>
+
+#include "component/vantrel_error.h"
+#include "component/vantrel_view.h"
+#include "platform/gdi/gdi.h"
+#include "platform/gdi/text_ops.h"
+
+namespace vantrel {
+
+using namespace vcl;
+using win::TRect;
+
+namespace {
+
+constexpr win::UINT TextFlags = gdi::DT_END_ELLIPSIS | gdi::DT_VCENTER;
+
+// Texts go through the platform's DrawTextEx with their length; DT_VCENTER without DT_SINGLELINE
+// leaves the text at the top of its rectangle, and the rectangle clips it.
+void DrawCellText(TCanvas& Canvas, std::string Text, TRect Rect)
+{
+    if (Text.empty()) return;
+    gdi::DrawTextExA(Canvas.Handle(), Text.data(), static_cast<int>(Text.size()), &Rect, TextFlags, nullptr);
+}
+
+}  // namespace
+
+TRect TVantrelView::ItemRect(TTreeNode* Node) const
+{
+    TRect r = Node->DisplayRect(false);
+    if (FFlat) gdi::InflateRect(&r, -2, 0);
+    return r;
+}
+
+void TVantrelView::Draw(TCustomTreeView* /*Sender*/, const TRect& ARect, bool& DefaultDraw)
+{
+    DefaultDraw = true;
+    try {
+        TCanvas& canvas = *Canvas();
+        canvas.Brush()->SetColor(FBackgroundColor);
+        canvas.Brush()->SetStyle(bsSolid);
+        TRect r = ARect;
+        if (FFlat) gdi::InflateRect(&r, -2, 0);
+        canvas.FillRect(r);
+    } catch (...) {
+        throw EVantrelError(SErrorDraw);
+    }
+}
+
+void TVantrelView::DrawItem(TCustomTreeView* Sender, TTreeNode* Node, TCustomDrawState State, bool& DefaultDraw)
+{
+    DefaultDraw = false;
+    TCanvas& canvas = *Canvas();
+    canvas.Font()->Assign(Font());
+
+    const TRect r = ItemRect(Node);
+    const int indent = Indent();
+    const int t = r.Top;
+    const int b = r.Bottom;
+    const int l = r.Left + Node->Level() * indent;
+    const int x = l + indent / 2;
+    const int y = (t + 1) + (b - t - 1) / 2;
+
+    // A clear brush: the row keeps the background that Draw laid down.
+    canvas.Brush()->SetColor(FBackgroundColor);
+    canvas.Brush()->SetStyle(bsClear);
+    canvas.FillRect(r);
+
+    try {
+        if (FTreeOptions.Contains(totShowLines)) {
+            canvas.Pen()->SetColor(clGray);
+            canvas.Pen()->SetStyle(psSolid);
+            canvas.Pen()->SetMode(pmCopy);
+            canvas.Pen()->SetWidth(1);
+            canvas.MoveTo(x, y);
+            canvas.LineTo(l + indent, y);
+            canvas.MoveTo(x, y);
+            canvas.LineTo(x, t);
+            const TTreeNode* next = Node->GetNextVisible();
+            if (next != nullptr && (next->Level() == Node->Level() || Node->getNextSibling() != nullptr)) {
+                canvas.MoveTo(x, y);
+                canvas.LineTo(x, b + 1);
+            }
+        }
+        if (FTreeOptions.Contains(totShowButtons)) {
+            TBitmap* button = nullptr;
+            if (Node->HasChildren())
+                button = Node->Expanded() ? FButtonExpanded.get() : FButtonCollapsed.get();
+            else if (!FTreeOptions.Contains(totNopaintNoChilds))
+                button = FButtonNonChild.get();
+            if (button != nullptr)
+                canvas.Draw(l + (indent - button->Width()) / 2, (t + 1) + ((b - t - 1) - button->Height()) / 2, button);
+        }
+        if (FTreeOptions.Contains(totShowLines) && !FLineVisible) {
+            int column = x;
+            for (const TTreeNode* ancestor = Node->Parent(); ancestor != nullptr; ancestor = ancestor->Parent()) {
+                column -= indent;
+                if (ancestor->getNextSibling() != nullptr) {
+                    canvas.MoveTo(column, t);
+                    canvas.LineTo(column, b + 1);
+                }
+            }
+        }
+    } catch (...) {
+        throw EVantrelError(SErrorDrawItem);
+    }
+
+    int textLeft = l + indent;
+    if (FTreeOptions.Contains(totShowLogic)) {
+        if (TBitmap* glyph = StateGlyph(Node->StateIndex())) canvas.Draw(l + indent, t + 1, glyph);
+        textLeft += indent;
+    }
+
+    if (State.Contains(cdsSelected)) {
+        canvas.Brush()->SetColor(FSelectedBackgroundColor);
+        canvas.Brush()->SetStyle(bsSolid);
+        canvas.FillRect(TRect{textLeft, t, r.Right, b});
+    }
+
+    DrawCellText(canvas, Node->Text(), TRect{textLeft, t, FWidthOutline != 0 ? FWidthOutline : r.Right, b});
+
+    String value;
+    bool masked = false;
+    int maxLength = 0;
+    GetEditText(Node, value, masked, maxLength);
+    if (masked) value.assign(value.size(), '*');
+    DrawCellText(canvas, std::move(value), TRect{FWidthOutline + 2, t, r.Right - 2, b});
+
+    if (FTreeOptions.Contains(totDrawGrid)) {
+        TRect grid = ItemRect(Node);
+        if (State.Contains(cdsSelected))
+            gdi::DrawEdge(canvas.Handle(), &grid, gdi::BDR_SUNKENOUTER, gdi::BF_RECT);
+        else
+            gdi::DrawEdge(canvas.Handle(), &grid, gdi::BDR_RAISEDINNER, gdi::BF_BOTTOMRIGHT);
+    }
+
+    DrawSplit(Sender, r);
+}
+
+TBitmap* TVantrelView::StateGlyph(int StateIndex) const
+{
+    switch (StateIndex) {
+    case siUnchecked: return FButtonUnChecked.get();
+    case siChecked: return FButtonChecked.get();
+    case siGrayed: return FButtonGrayed.get();
+    case siOptioned: return FButtonOptioned.get();
+    case siUnoptioned: return FButtonUnOptioned.get();
+    default: return nullptr;
+    }
+}
+
+void TVantrelView::DrawSplit(TCustomTreeView* /*Sender*/, const TRect& Rect)
+{
+    const int a = (FFlat ? 1 : 0) + (BorderStyle() != bsNone ? 1 : 0);
+    TCanvas& canvas = *Canvas();
+    canvas.Pen()->SetMode(pmCopy);
+    canvas.Pen()->SetStyle(psSolid);
+    canvas.Pen()->SetColor(clWhite);
+    canvas.MoveTo(FWidthOutline - a, 0);
+    canvas.LineTo(FWidthOutline - a, Rect.Bottom);
+    canvas.Pen()->SetColor(clGray);
+    canvas.MoveTo(FWidthOutline - a - 1, 0);
+    canvas.LineTo(FWidthOutline - a - 1, Rect.Bottom);
+}
+
+void TVantrelView::UpdateNode(TTreeNode* Node)
+{
+    // Outside a paint cycle: the row is drawn over what it shows, with its selection state.
+    bool defaultDraw = true;
+    TCustomDrawState state;
+    if (Node->Selected()) state.Include(cdsSelected);
+    DrawItem(this, Node, state, defaultDraw);
+}
+
+}  // namespace vantrel

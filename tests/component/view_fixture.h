@@ -1,0 +1,94 @@
+#pragma once
+// A form holding one TVantrelView, created by code as an application would, on a clean window
+// manager; every test ends with its windows, device contexts and drawing objects given back.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "component/vantrel_view.h"
+#include "platform/gdi/objects.h"
+#include "platform/gdi/screen.h"
+#include "platform/vcl/controls/application.h"
+#include "platform/vcl/controls/forms.h"
+#include "platform/win/window_manager.h"
+
+namespace vantrel::testing {
+
+class ViewTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        win::ResetWindowManager();
+        gdi::InitGraphics();
+        win::MouseMoveTo(-1, -1);
+        FWindows = win::LiveWindowCount();
+        FGdi = gdi::GdiCounters();
+    }
+
+    void TearDown() override
+    {
+        Form.reset();
+        vcl::Application()->OnException = nullptr;
+        vcl::Application()->ProcessMessages();
+        vcl::Application()->FreeDeviceContexts();
+        EXPECT_EQ(win::LiveWindowCount(), FWindows);
+        const gdi::TGdiCounters now = gdi::GdiCounters();
+        EXPECT_EQ(now.dcs, FGdi.dcs);
+        EXPECT_EQ(now.pens, FGdi.pens);
+        EXPECT_EQ(now.brushes, FGdi.brushes);
+        EXPECT_EQ(now.fonts, FGdi.fonts);
+        EXPECT_EQ(now.regions, FGdi.regions);
+        EXPECT_EQ(now.bitmaps, FGdi.bitmaps);
+    }
+
+    // A shown form at the screen's top-left with a view of W x H at (0, 0).
+    TVantrelView& MakeView(int W = 300, int H = 200)
+    {
+        Form = std::make_unique<vcl::TForm>(nullptr);
+        Form->SetBounds(0, 0, W, H);
+        View = new TVantrelView(Form.get());
+        View->SetParent(Form.get());
+        View->SetBounds(0, 0, W, H);
+        Form->Show();
+        Pump();
+        return *View;
+    }
+
+    static void Pump() { vcl::Application()->ProcessMessages(); }
+
+    // The screen pixel at a client position of the view, as 0x00RRGGBB.
+    std::uint32_t Pixel(int X, int Y) const
+    {
+        const win::TPoint p = View->ClientToScreen(win::TPoint{X, Y});
+        return gdi::GetScreenPixel(p.X, p.Y);
+    }
+
+    // The screen pixel at a position in the view's window (frame and header included).
+    std::uint32_t WindowPixel(int X, int Y) const
+    {
+        win::TRect r;
+        win::GetWindowRect(View->Handle(), &r);
+        return gdi::GetScreenPixel(r.Left + X, r.Top + Y);
+    }
+
+    void Repaint()
+    {
+        View->Invalidate();
+        Pump();
+    }
+
+    std::unique_ptr<vcl::TForm> Form;
+    TVantrelView* View = nullptr;
+
+private:
+    int FWindows = 0;
+    gdi::TGdiCounters FGdi;
+};
+
+constexpr std::uint32_t kSilver = 0xC0C0C0;
+constexpr std::uint32_t kGray = 0x808080;
+constexpr std::uint32_t kWhite = 0xFFFFFF;
+constexpr std::uint32_t kBlack = 0x000000;
+
+}  // namespace vantrel::testing

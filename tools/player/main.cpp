@@ -1,0 +1,61 @@
+// vantrel-play FILE [--out DIR]: runs a scenario on the headless screen and prints what happened.
+// FILE "-" reads the scenario from standard input. A bad command prints FILE:LINE: error: ...
+// to standard error and ends the run with status 2.
+
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <string>
+
+#include "component/vantrel_view.h"
+#include "tools/player/player.h"
+
+int main(int argc, char** argv)
+{
+    using namespace vantrel;
+    std::string file;
+    std::string outDir;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg == "--out" && i + 1 < argc)
+            outDir = argv[++i];
+        else if (file.empty())
+            file = arg;
+        else {
+            std::cerr << "usage: vantrel-play FILE [--out DIR]\n";
+            return 2;
+        }
+    }
+    if (file.empty()) {
+        std::cerr << "usage: vantrel-play FILE [--out DIR]\n";
+        return 2;
+    }
+
+    std::stringstream text;
+    std::string scenarioDir;
+    if (file == "-") {
+        text << std::cin.rdbuf();
+    } else {
+        std::ifstream in(file, std::ios::binary);
+        if (!in) {
+            std::cerr << file << ": error: cannot open the scenario\n";
+            return 2;
+        }
+        text << in.rdbuf();
+        scenarioDir = std::filesystem::path(file).parent_path().string();
+    }
+
+    Register();
+    try {
+        const std::vector<player::TCommandLine> commands = player::ReadScenario(text.str());
+        player::TPlayer player(std::cout, scenarioDir, outDir);
+        player.Run(commands);
+    } catch (const player::EScenarioError& e) {
+        std::cout.flush();
+        std::cerr << file << ":" << e.Line << ": error: " << e.what() << "\n";
+        return 2;
+    }
+    std::cout.flush();
+    return 0;
+}

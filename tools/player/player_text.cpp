@@ -1,0 +1,92 @@
+#include "tools/player/player_text.h"
+
+#include <cctype>
+#include <cstdio>
+#include <cstdlib>
+#include <cxxabi.h>
+#include <memory>
+#include <typeinfo>
+
+#include "platform/win/messages.h"
+
+namespace vantrel::player {
+
+std::string Quote(const std::string& Text)
+{
+    std::string out = "\"";
+    for (char c : Text) {
+        if (c == '"' || c == '\\') out += '\\';
+        out += c;
+    }
+    return out + '"';
+}
+
+std::string Bool(bool Value) { return Value ? "True" : "False"; }
+
+std::string HexColor(std::uint32_t Pixel)
+{
+    char buffer[8];
+    std::snprintf(buffer, sizeof buffer, "%06X", static_cast<unsigned>(Pixel & 0xFFFFFF));
+    return buffer;
+}
+
+std::string ExceptionClassName(const std::exception& E)
+{
+    const char* mangled = typeid(E).name();
+    int status = 0;
+    std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(mangled, nullptr, nullptr, &status), std::free);
+    std::string name = status == 0 && demangled ? demangled.get() : mangled;
+    const std::size_t colon = name.rfind("::");
+    return colon == std::string::npos ? name : name.substr(colon + 2);
+}
+
+std::string CharText(char C)
+{
+    const auto u = static_cast<unsigned char>(C);
+    if (u < 32 || u == 127) return "#" + std::to_string(u);
+    return Quote(std::string(1, C));
+}
+
+std::optional<TKeyStroke> KeyFromName(const std::string& Name)
+{
+    using namespace win;
+    struct TNamed {
+        const char* Name;
+        WORD Key;
+    };
+    static const TNamed named[] = {
+        {"Enter", VK_RETURN}, {"Esc", VK_ESCAPE},  {"Tab", VK_TAB},      {"Up", VK_UP},         {"Down", VK_DOWN},
+        {"Left", VK_LEFT},    {"Right", VK_RIGHT}, {"Home", VK_HOME},    {"End", VK_END},       {"PgUp", VK_PRIOR},
+        {"PgDn", VK_NEXT},    {"Insert", VK_INSERT}, {"Delete", VK_DELETE}, {"Backspace", VK_BACK}, {"Space", VK_SPACE},
+    };
+    for (const TNamed& n : named)
+        if (Name == n.Name) return TKeyStroke{n.Key, false};
+    if (Name.size() >= 2 && Name.size() <= 3 && Name[0] == 'F') {
+        const int f = std::atoi(Name.c_str() + 1);
+        if (f >= 1 && f <= 12 && std::to_string(f) == Name.substr(1)) return TKeyStroke{static_cast<WORD>(VK_F1 + f - 1), false};
+    }
+    if (Name.size() != 1) return std::nullopt;
+    const char c = Name[0];
+    if (c >= 'a' && c <= 'z') return TKeyStroke{static_cast<WORD>(c - 'a' + 'A'), false};
+    if (c >= 'A' && c <= 'Z') return TKeyStroke{static_cast<WORD>(c), true};
+    if (c >= '0' && c <= '9') return TKeyStroke{static_cast<WORD>(c), false};
+    // The rest of the US layout: the key and whether Shift makes the character.
+    static const struct {
+        char Ch;
+        WORD Key;
+        bool Shift;
+    } punctuation[] = {
+        {' ', VK_SPACE, false}, {'-', 0xBD, false}, {'_', 0xBD, true}, {'=', 0xBB, false}, {'+', 0xBB, true},
+        {'[', 0xDB, false},     {'{', 0xDB, true},  {']', 0xDD, false}, {'}', 0xDD, true}, {'\\', 0xDC, false},
+        {'|', 0xDC, true},      {';', 0xBA, false}, {':', 0xBA, true},  {'\'', 0xDE, false}, {'"', 0xDE, true},
+        {',', 0xBC, false},     {'<', 0xBC, true},  {'.', 0xBE, false}, {'>', 0xBE, true}, {'/', 0xBF, false},
+        {'?', 0xBF, true},      {'`', 0xC0, false}, {'~', 0xC0, true},  {'!', '1', true},  {'@', '2', true},
+        {'#', '3', true},       {'$', '4', true},   {'%', '5', true},   {'^', '6', true},  {'&', '7', true},
+        {'*', '8', true},       {'(', '9', true},   {')', '0', true},
+    };
+    for (const auto& p : punctuation)
+        if (p.Ch == c) return TKeyStroke{p.Key, p.Shift};
+    return std::nullopt;
+}
+
+}  // namespace vantrel::player

@@ -1,0 +1,30 @@
+#pragma once
+// How the player writes values and reads key names.
+
+#include <exception>
+#include <optional>
+#include <string>
+
+#include "platform/win/types.h"
+
+namespace vantrel::player {
+
+// A text in double quotes, with \" and \\ as the scenario reader takes them.
+std::string Quote(const std::string& Text);
+std::string Bool(bool Value);
+// 0x00RRGGBB as six hexadecimal digits.
+std::string HexColor(std::uint32_t Pixel);
+// The class of an exception without its namespaces ("EVantrelError").
+std::string ExceptionClassName(const std::exception& E);
+// A character as events print it: "a", or #13 when it is not printable.
+std::string CharText(char C);
+
+struct TKeyStroke {
+    win::WORD Key = 0;
+    bool Shift = false;  // the character needs Shift on a US keyboard
+};
+// F1..F12, Enter, Esc, Tab, Up, Down, Left, Right, Home, End, PgUp, PgDn, Insert, Delete,
+// Backspace, Space, or one character.
+std::optional<TKeyStroke> KeyFromName(const std::string& Name);
+
+}  // namespace vantrel::player

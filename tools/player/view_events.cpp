@@ -1,0 +1,145 @@
+// The application's side of the view: a handler on every event that prints one line as it fires
+// and answers from the player's model. The four query events print only after "trace all".
+
+#include <string>
+
+#include "tools/player/node_paths.h"
+#include "tools/player/player.h"
+#include "tools/player/player_text.h"
+
+namespace vantrel::player {
+
+using namespace vcl;
+using vcl::TTreeNode;
+
+namespace {
+
+std::string ShiftText(TShiftState Shift)
+{
+    static const struct {
+        TShiftStateItem Item;
+        const char* Name;
+    } names[] = {{ssShift, "ssShift"}, {ssAlt, "ssAlt"},       {ssCtrl, "ssCtrl"},    {ssLeft, "ssLeft"},
+                 {ssRight, "ssRight"}, {ssMiddle, "ssMiddle"}, {ssDouble, "ssDouble"}};
+    std::string out = "[";
+    for (const auto& n : names)
+        if (Shift.Contains(n.Item)) {
+            if (out.size() > 1) out += ", ";
+            out += n.Name;
+        }
+    return out + "]";
+}
+
+std::string ButtonText(TMouseButton Button)
+{
+    switch (Button) {
+    case mbLeft: return "mbLeft";
+    case mbRight: return "mbRight";
+    case mbMiddle: return "mbMiddle";
+    }
+    return "mbLeft";
+}
+
+std::string On(const char* Event, const TTreeNode* Node) { return std::string(Event) + " " + Quote(NodePath(Node)); }
+
+}  // namespace
+
+void TPlayer::AttachEvents(TVantrelView& V)
+{
+    // Own events.
+    V.OnMouseEnter = [this](TObject*) { Print("OnMouseEnter"); };
+    V.OnMouseLeave = [this](TObject*) { Print("OnMouseLeave"); };
+    V.OnStateChanging = [this](TTreeNode* Node, bool& AllowChange) {
+        TNodeModel& m = Model(Node);
+        if (m.Restate) Node->SetStateIndex(*m.Restate);
+        if (m.Deny) AllowChange = false;
+        Print(On("OnStateChanging", Node) + " AllowChange=" + Bool(AllowChange));
+    };
+    V.OnStateChange = [this](TTreeNode* Node, int Oldindex) {
+        Print(On("OnStateChange", Node) + " Oldindex=" + std::to_string(Oldindex));
+    };
+    V.OnGetNodeData = [this](TTreeNode* Node, String& aData, bool& PwdChar, int& MaxLength) {
+        const TNodeModel& m = Model(Node);
+        aData = m.Value;
+        PwdChar = m.Password;
+        if (m.MaxLength) MaxLength = *m.MaxLength;
+        if (FTraceAll)
+            Print(On("OnGetNodeData", Node) + " aData=" + Quote(aData) + " PwdChar=" + Bool(PwdChar) +
+                  " MaxLength=" + std::to_string(MaxLength));
+    };
+    V.OnValidateNodeData = [this](TTreeNode* Node, const String& aData) {
+        Print(On("OnValidateNodeData", Node) + " aData=" + Quote(aData));
+        Model(Node).Value = aData;
+        if (FView != nullptr) FView->Invalidate();
+    };
+    V.OnEditButtonClick = [this](TTreeNode* Node) { Print(On("OnEditButtonClick", Node)); };
+    V.OnIsReadOnlyNode = [this](TTreeNode* Node, bool& aReadOnly) {
+        const TNodeModel& m = Model(Node);
+        if (m.ReadOnly) aReadOnly = *m.ReadOnly;
+        if (FTraceAll) Print(On("OnIsReadOnlyNode", Node) + " aReadOnly=" + Bool(aReadOnly));
+    };
+    V.OnGetPicklist = [this](TTreeNode* Node, TStrings*& aPickList) {
+        const TNodeModel& m = Model(Node);
+        if (m.PickList && aPickList != nullptr) aPickList->SetCommaText(*m.PickList);
+        if (FTraceAll) Print(On("OnGetPicklist", Node) + " aPickList=" + Quote(aPickList ? aPickList->CommaText() : ""));
+    };
+    V.OnGetEditStyle = [this](TTreeNode* Node, TEditStyle& aEditStyle) {
+        const TNodeModel& m = Model(Node);
+        if (m.Style) aEditStyle = *m.Style;
+        if (FTraceAll) Print(On("OnGetEditStyle", Node) + " aEditStyle=" + EnumInfo(TEditStyle{}).Names[aEditStyle]);
+    };
+
+    // Events of the tree view and the control. A loaded form may have bound some of them to
+    // its own handlers already (OnExpanded and OnCollapsed hold the view's forwarders then):
+    // those stay as they are.
+    if (!V.OnChange)
+        V.OnChange = [this](TObject*, TTreeNode* Node) { Print(On("OnChange", Node)); };
+    if (!V.OnChanging)
+        V.OnChanging = [this](TObject*, TTreeNode* Node, bool& AllowChange) {
+            Print(On("OnChanging", Node) + " AllowChange=" + Bool(AllowChange));
+        };
+    if (!V.OnExpanding)
+        V.OnExpanding = [this](TObject*, TTreeNode* Node, bool& AllowExpansion) {
+            Print(On("OnExpanding", Node) + " AllowExpansion=" + Bool(AllowExpansion));
+        };
+    if (!V.OnExpanded) V.OnExpanded = [this](TObject*, TTreeNode* Node) { Print(On("OnExpanded", Node)); };
+    if (!V.OnCollapsing)
+        V.OnCollapsing = [this](TObject*, TTreeNode* Node, bool& AllowCollapse) {
+            Print(On("OnCollapsing", Node) + " AllowCollapse=" + Bool(AllowCollapse));
+        };
+    if (!V.OnCollapsed) V.OnCollapsed = [this](TObject*, TTreeNode* Node) { Print(On("OnCollapsed", Node)); };
+    if (!V.OnDeletion)
+        V.OnDeletion = [this](TObject*, TTreeNode* Node) {
+            Print(On("OnDeletion", Node));
+            FModel.erase(Node);
+        };
+    if (!V.OnClick) V.OnClick = [this](TObject*) { Print("OnClick"); };
+    if (!V.OnDblClick) V.OnDblClick = [this](TObject*) { Print("OnDblClick"); };
+    if (!V.OnEnter) V.OnEnter = [this](TObject*) { Print("OnEnter"); };
+    if (!V.OnExit) V.OnExit = [this](TObject*) { Print("OnExit"); };
+    if (!V.OnMouseDown)
+        V.OnMouseDown = [this](TObject*, TMouseButton Button, TShiftState Shift, int X, int Y) {
+            Print("OnMouseDown Button=" + ButtonText(Button) + " Shift=" + ShiftText(Shift) + " X=" + std::to_string(X) +
+                  " Y=" + std::to_string(Y));
+        };
+    if (!V.OnMouseUp)
+        V.OnMouseUp = [this](TObject*, TMouseButton Button, TShiftState Shift, int X, int Y) {
+            Print("OnMouseUp Button=" + ButtonText(Button) + " Shift=" + ShiftText(Shift) + " X=" + std::to_string(X) +
+                  " Y=" + std::to_string(Y));
+        };
+    if (!V.OnMouseMove)
+        V.OnMouseMove = [this](TObject*, TShiftState Shift, int X, int Y) {
+            Print("OnMouseMove Shift=" + ShiftText(Shift) + " X=" + std::to_string(X) + " Y=" + std::to_string(Y));
+        };
+    if (!V.OnKeyDown)
+        V.OnKeyDown = [this](TObject*, win::WORD& Key, TShiftState Shift) {
+            Print("OnKeyDown Key=" + std::to_string(Key) + " Shift=" + ShiftText(Shift));
+        };
+    if (!V.OnKeyUp)
+        V.OnKeyUp = [this](TObject*, win::WORD& Key, TShiftState Shift) {
+            Print("OnKeyUp Key=" + std::to_string(Key) + " Shift=" + ShiftText(Shift));
+        };
+    if (!V.OnKeyPress) V.OnKeyPress = [this](TObject*, char& Key) { Print("OnKeyPress Key=" + CharText(Key)); };
+}
+
+}  // namespace vantrel::player
