@@ -467,6 +467,7 @@ constexpr WORD VK_OEM_4 = 0xDB;
 constexpr WORD VK_OEM_5 = 0xDC;
 constexpr WORD VK_OEM_6 = 0xDD;
 constexpr WORD VK_OEM_7 = 0xDE;
+constexpr WORD VK_EXECUTE = 0x2B;
 
 // Key data bits in lParam of key messages.
 constexpr LPARAM KF_ALTDOWN_BIT = 1 << 29;     // context code: Alt held
