@@ -89,8 +89,21 @@ void TGdiObjectTable::CreateStockObjects()
     FDefaultBitmap = Add(TObjectKind::okBitmap, std::move(mono), true);
 }
 
+namespace {
+
+bool CountsAgainstQuota(TObjectKind kind)
+{
+    return kind == TObjectKind::okPen || kind == TObjectKind::okBrush || kind == TObjectKind::okFont || kind == TObjectKind::okBitmap;
+}
+
+}  // namespace
+
 HGDIOBJ TGdiObjectTable::Add(TObjectKind kind, decltype(TGdiObject::Data) data, bool stock)
 {
+    if (!stock && CountsAgainstQuota(kind)) {
+        if (FQuotaCount >= FQuota) return nullptr;
+        ++FQuotaCount;
+    }
     const std::uintptr_t key = FNextHandle++;
     FObjects.emplace(key, TGdiObject{kind, stock, 0, std::move(data)});
     return win::HandleFromValue<HGDIOBJ>(key);
@@ -106,6 +119,7 @@ void TGdiObjectTable::Remove(HGDIOBJ handle)
 {
     auto it = FObjects.find(Key(handle));
     if (it == FObjects.end() || it->second.Stock) return;
+    if (CountsAgainstQuota(it->second.Kind)) --FQuotaCount;
     // Move the object out first: a DC's destruction must not see itself half-erased.
     TGdiObject doomed = std::move(it->second);
     FObjects.erase(it);

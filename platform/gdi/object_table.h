@@ -58,6 +58,9 @@ struct TGdiObject {
     T* As() { return std::get_if<T>(&Data); }
 };
 
+// The platform's default limit of drawing objects per process.
+constexpr int DefaultGdiObjectQuota = 10000;
+
 class TGdiObjectTable {
 public:
     static TGdiObjectTable& Instance();
@@ -65,7 +68,10 @@ public:
     TGdiObjectTable& operator=(const TGdiObjectTable&) = delete;
     ~TGdiObjectTable();
 
+    // nullptr when the quota of pens, brushes, fonts and bitmaps is used up.
     HGDIOBJ Add(TObjectKind kind, decltype(TGdiObject::Data) data, bool stock = false);
+    int Quota() const { return FQuota; }
+    void SetQuota(int quota) { FQuota = quota; }
     TGdiObject* Find(HGDIOBJ handle);
     void Remove(HGDIOBJ handle);
 
@@ -105,6 +111,9 @@ private:
 
     std::unordered_map<std::uintptr_t, TGdiObject> FObjects;
     std::uintptr_t FNextHandle = 0x10000;
+    // Live pens, brushes, fonts and bitmaps that are not stock objects, against the quota.
+    int FQuotaCount = 0;
+    int FQuota = DefaultGdiObjectQuota;
     std::unordered_map<int, HGDIOBJ> FStock;
     std::unordered_map<int, HGDIOBJ> FSysBrushes;
     HBITMAP FDefaultBitmap = nullptr;

@@ -209,6 +209,7 @@ HBITMAP CreateDIBSection(HDC, const BITMAPINFO* info, UINT usage, void** bits, v
     b.IsDibSection = true;
     b.Pixels.Resize(h.biWidth, -h.biHeight, 0);
     HBITMAP handle = Table().Add(TObjectKind::okBitmap, std::move(b));
+    if (handle == nullptr) return nullptr;
     if (bits) *bits = Table().Bitmap(handle)->Pixels.Row(0);
     return handle;
 }
@@ -310,5 +311,8 @@ HGDIOBJ GetCurrentObject(HDC dc, UINT type)
 }
 
 TGdiCounters GdiCounters() { return Table().Counters(); }
+
+int GdiObjectQuota() { return Table().Quota(); }
+void SetGdiObjectQuota(int quota) { Table().SetQuota(quota); }
 
 }  // namespace vantrel::gdi

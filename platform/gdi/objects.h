@@ -38,4 +38,9 @@ HGDIOBJ GetCurrentObject(HDC dc, UINT type);
 
 TGdiCounters GdiCounters();
 
+// At most this many pens, brushes, fonts and bitmaps live at once (10,000 by default, as the
+// platform allows a process); creating one more fails and returns nullptr.
+int GdiObjectQuota();
+void SetGdiObjectQuota(int quota);
+
 }  // namespace vantrel::gdi

@@ -1,6 +1,8 @@
 #include "platform/gdi/screen.h"
 
 #include "platform/gdi/gdi_types.h"
+#include "platform/gdi/object_table.h"
+#include "platform/gdi/objects.h"
 #include "platform/gdi/standard_painter.h"
 #include "platform/gdi/surface.h"
 #include "platform/gdi/sys_colors.h"
@@ -42,6 +44,7 @@ void InitGraphics()
     if (started) return;
     started = true;
     InstallStandardPainter();
+    SetGdiObjectQuota(DefaultGdiObjectQuota);
 }
 
 void ResetGraphics()

@@ -2,6 +2,7 @@
 
 #include "platform/gdi/objects.h"
 #include "platform/vcl/properties.h"
+#include "platform/vcl/graphics/graphics_errors.h"
 
 namespace vantrel::vcl {
 
@@ -54,7 +55,7 @@ gdi::HBRUSH TBrush::Handle()
             Log.lbHatch = static_cast<gdi::ULONG_PTR>(kHatches[FStyle - bsHorizontal]);
             break;
         }
-        FHandle = gdi::CreateBrushIndirect(&Log);
+        FHandle = GDICheck(gdi::CreateBrushIndirect(&Log));
     }
     return FHandle;
 }

@@ -5,6 +5,7 @@
 
 #include "platform/gdi/objects.h"
 #include "platform/vcl/properties.h"
+#include "platform/vcl/graphics/graphics_errors.h"
 
 namespace vantrel::vcl {
 
@@ -75,7 +76,7 @@ gdi::HFONT TFont::Handle()
 {
     if (FHandle == nullptr) {
         const gdi::LOGFONTA Log = LogFont();
-        FHandle = gdi::CreateFontIndirectA(&Log);
+        FHandle = GDICheck(gdi::CreateFontIndirectA(&Log));
     }
     return FHandle;
 }

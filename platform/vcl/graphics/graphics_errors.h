@@ -17,4 +17,13 @@ public:
     using Exception::Exception;
 };
 
+// A drawing object the platform could not create (its object quota is used up) raises
+// EOutOfResources "Out of system resources" instead of giving a null handle to draw with.
+template <class H>
+H GDICheck(H Handle)
+{
+    if (Handle == nullptr) throw EOutOfResources("Out of system resources");
+    return Handle;
+}
+
 }  // namespace vantrel::vcl

@@ -4,6 +4,7 @@
 
 #include "platform/gdi/objects.h"
 #include "platform/vcl/properties.h"
+#include "platform/vcl/graphics/graphics_errors.h"
 
 namespace vantrel::vcl {
 
@@ -72,7 +73,7 @@ gdi::HPEN TPen::Handle()
         Log.lopnStyle = kStyles[FStyle];
         Log.lopnWidth = {FWidth, 0};
         Log.lopnColor = ColorToColorRef(FColor);
-        FHandle = gdi::CreatePenIndirect(&Log);
+        FHandle = GDICheck(gdi::CreatePenIndirect(&Log));
     }
     return FHandle;
 }
