@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <pthread.h>
+
 #include <string>
 #include <vector>
 
@@ -233,17 +235,42 @@ TEST_F(StateEngine, RefreshTreeStatesLeavesTheLastOptionedSiblingOptioned)
     EXPECT_EQ(q->StateIndex(), 2);
 }
 
-TEST_F(StateEngine, DeepChainDoesNotExhaustTheStack)
+// Propagation through a deep chain runs on a thread with a small stack: a walk that recursed
+// once per level would overflow it.
+TEST_F(StateEngine, DeepChainNeedsNoDeepStack)
 {
     TTreeNode* root = Add(nullptr, 1);
     TTreeNode* node = root;
-    for (int i = 0; i < 20000; ++i) node = Add(node, 1);
-    View.Toggle(root);
-    EXPECT_EQ(node->StateIndex(), 2);
-    // Each ancestor has one child, so the whole chain follows the leaf back to unchecked.
-    View.Toggle(node);
-    EXPECT_EQ(node->StateIndex(), 1);
-    EXPECT_EQ(root->StateIndex(), 1);
+    for (int i = 0; i < 8000; ++i) node = Add(node, 1);
+
+    struct TJob {
+        TVantrelView* View;
+        TTreeNode* Root;
+        TTreeNode* Leaf;
+        int LeafAfterRootToggle = 0;
+        int RootAfterLeafToggle = 0;
+    } job{&View, root, node};
+    pthread_attr_t attributes;
+    pthread_attr_init(&attributes);
+    pthread_attr_setstacksize(&attributes, 128 * 1024);
+    pthread_t thread;
+    ASSERT_EQ(pthread_create(
+                  &thread, &attributes,
+                  [](void* Argument) -> void* {
+                      auto* j = static_cast<TJob*>(Argument);
+                      j->View->Toggle(j->Root);
+                      j->LeafAfterRootToggle = j->Leaf->StateIndex();
+                      // Each ancestor has one child, so the whole chain follows the leaf back.
+                      j->View->Toggle(j->Leaf);
+                      j->RootAfterLeafToggle = j->Root->StateIndex();
+                      return nullptr;
+                  },
+                  &job),
+              0);
+    pthread_join(thread, nullptr);
+    pthread_attr_destroy(&attributes);
+    EXPECT_EQ(job.LeafAfterRootToggle, 2);
+    EXPECT_EQ(job.RootAfterLeafToggle, 1);
 }
 
 }  // namespace

@@ -21,6 +21,7 @@ protected:
     {
         win::ResetWindowManager();
         gdi::InitGraphics();
+        Register();  // form files create views by class name
         win::MouseMoveTo(-1, -1);
         FWindows = win::LiveWindowCount();
         FGdi = gdi::GdiCounters();
@@ -61,7 +62,7 @@ protected:
     std::uint32_t Pixel(int X, int Y) const
     {
         const win::TPoint p = View->ClientToScreen(win::TPoint{X, Y});
-        return gdi::GetScreenPixel(p.X, p.Y);
+        return gdi::PixelFromColorRef(gdi::GetScreenPixel(p.X, p.Y));
     }
 
     // The screen pixel at a position in the view's window (frame and header included).
@@ -69,7 +70,7 @@ protected:
     {
         win::TRect r;
         win::GetWindowRect(View->Handle(), &r);
-        return gdi::GetScreenPixel(r.Left + X, r.Top + Y);
+        return gdi::PixelFromColorRef(gdi::GetScreenPixel(r.Left + X, r.Top + Y));
     }
 
     void Repaint()

@@ -480,7 +480,7 @@ void TPlayer::CmdPixel(const TArgs& A, bool WindowCoordinates)
         p = ToScreen(x, y);
     }
     Print(std::string(WindowCoordinates ? "wpixel " : "pixel ") + std::to_string(x) + " " + std::to_string(y) + " " +
-          HexColor(gdi::GetScreenPixel(p.X, p.Y)));
+          HexColor(gdi::PixelFromColorRef(gdi::GetScreenPixel(p.X, p.Y))));
 }
 
 void TPlayer::CmdSnapshot(const TArgs& A)
