@@ -3,6 +3,7 @@
 
 #include "component/vantrel_view.h"
 #include "platform/vcl/class_registry.h"
+#include "platform/vcl/controls/tree_view_published.h"
 #include "platform/vcl/graphics/bitmap_property.h"
 
 namespace vantrel {
@@ -28,8 +29,15 @@ auto GlyphReader(TGlyphSetter Set)
 TClass TVantrelView::StaticClass()
 {
     using V = TVantrelView;
-    static const TClassInfo Info =
-        TClassBuilder<V, TCustomTreeView>("TVantrelView")
+    static const TClassInfo Info = [] {
+        TClassBuilder<V, TCustomTreeView> builder("TVantrelView");
+        builder
+            // The inherited Color follows BackgroundColor and the caption means nothing here:
+            // neither is stored.
+            .Color("Color", &TControl::Color, &TControl::SetColor, clWindow)
+            .Stored(false)
+            .Property("Caption", &TControl::Caption, &TControl::SetCaption)
+            .Stored(false)
             .Property("ClickKey", &V::FClickKey, TShortCut{113})
             .Property("TreeOptions", &V::TreeOptions, &V::SetTreeOptions)
             .Property("OnMouseEnter", &V::OnMouseEnter)
@@ -58,6 +66,14 @@ TClass TVantrelView::StaticClass()
             .Custom("ButtonNonChild", BitmapPropertyWriter(&V::ButtonNonChild), GlyphReader(&V::SetButtonNonChild))
             .Color("BackgroundColor", &V::BackgroundColor, &V::SetBackgroundColor)
             .Color("SelectedBackgroundColor", &V::SelectedBackgroundColor, &V::SetSelBackgroundColor);
+        // What the platform tree view offers of the properties it publishes again.
+        PublishTreeViewProperties(builder, {"Align", "AutoExpand", "BorderStyle", "Enabled", "Font", "Indent", "Items",
+                                            "ParentColor", "ParentFont", "SortType", "TabOrder", "TabStop", "Visible",
+                                            "OnChange", "OnChanging", "OnClick", "OnCollapsing", "OnCollapsed", "OnCompare",
+                                            "OnDblClick", "OnDeletion", "OnEnter", "OnExit", "OnExpanding", "OnExpanded",
+                                            "OnKeyDown", "OnKeyPress", "OnKeyUp", "OnMouseDown", "OnMouseMove", "OnMouseUp"});
+        return TClassInfo(builder);
+    }();
     return &Info;
 }
 

@@ -188,7 +188,7 @@ void TPlayer::CmdView(const TArgs& A)
     FView = view;
     // The pointer starts off the form, and the events are attached once the form is up, so a
     // scenario starts with nothing hovered, nothing focused and nothing printed.
-    win::MouseMoveTo(-1, -1);
+    ParkPointer();
     FForm->Show();
     win::SetActiveWindow(FForm->Handle());
     win::SetFocus(nullptr);
@@ -213,7 +213,7 @@ void TPlayer::CmdForm(const TArgs& A)
             break;
         }
     if (FView == nullptr) Fail("the form file holds no TVantrelView");
-    win::MouseMoveTo(-1, -1);
+    ParkPointer();
     FForm->Show();
     win::SetActiveWindow(FForm->Handle());
     win::SetFocus(nullptr);
@@ -515,6 +515,13 @@ void TPlayer::CmdGdi()
 }
 
 // ---- Helpers ----
+
+void TPlayer::ParkPointer()
+{
+    // The screen's bottom-right pixel: outside a form at the top-left unless it fills the screen.
+    const win::SIZE screen = win::ScreenSize();
+    win::MouseMoveTo(screen.cx - 1, screen.cy - 1);
+}
 
 TVantrelView& TPlayer::View()
 {

@@ -13,7 +13,8 @@
 // the default 8-point font gives exactly 16. SetItemHeight fixes it; 0 goes back to the font.
 //
 // Painting
-//   The whole client area is erased with Color, then OnCustomDraw runs once with the client
+//   The whole client area is erased with Color (unless an OnCustomDraw handler is assigned: it
+//   takes over the background), then OnCustomDraw runs once with the client
 //   rectangle (DefaultDraw false: nothing more is drawn); then, for every row meeting the
 //   paint area, top to bottom, the canvas gets the control's Font and a brush of Color and
 //   OnCustomDrawItem runs; with DefaultDraw left true the row is drawn: dotted gray tree

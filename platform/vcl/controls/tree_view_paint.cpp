@@ -109,9 +109,13 @@ void TCustomTreeView::Paint()
 {
     TCanvas* canvas = Canvas();
     const win::TRect client = ClientRect();
-    canvas->Brush()->SetStyle(bsSolid);
-    canvas->Brush()->SetColor(Color());
-    canvas->FillRect(client);
+    // An OnCustomDraw handler takes over the background; only without one does the control
+    // erase the client area itself, so pixels the handler leaves alone keep what they show.
+    if (!OnCustomDraw) {
+        canvas->Brush()->SetStyle(bsSolid);
+        canvas->Brush()->SetColor(Color());
+        canvas->FillRect(client);
+    }
     if (!CustomDraw(client))
         return;
 

@@ -122,13 +122,18 @@ TEST_F(TreeViewPaint, DefaultDrawFalseLeavesTheErasedBackground)
     EXPECT_TRUE(RowIsPlain(1, erase));
     EXPECT_FALSE(RowIsPlain(2, erase));
 
-    Tree->OnCustomDraw = [](TCustomTreeView*, const win::TRect&, bool& DefaultDraw) { DefaultDraw = false; };
+    // A whole-control handler owns the background; with DefaultDraw false nothing more is drawn.
+    Tree->OnCustomDraw = [this](TCustomTreeView*, const win::TRect& ARect, bool& DefaultDraw) {
+        Tree->Canvas()->Brush()->SetColor(clYellow);
+        Tree->Canvas()->FillRect(ARect);
+        DefaultDraw = false;
+    };
     int items = 0;
     Tree->OnCustomDrawItem = [&items](TCustomTreeView*, TTreeNode*, TCustomDrawState, bool&) { ++items; };
     PaintNow();
     EXPECT_EQ(items, 0);
     for (int row = 0; row < 10; ++row)
-        EXPECT_TRUE(RowIsPlain(row, erase)) << row;
+        EXPECT_TRUE(RowIsPlain(row, ColorToColorRef(clYellow))) << row;
 }
 
 TEST_F(TreeViewPaint, RowsBelowTheLastNodeStayErased)

@@ -1,0 +1,168 @@
+#pragma once
+// A shown form holding one TVantrelView, with helpers that read the painted result back from
+// the headless screen. Every test ends with its windows, device contexts and drawing objects
+// given back.
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "component/vantrel_view.h"
+#include "platform/gdi/objects.h"
+#include "platform/gdi/screen.h"
+#include "platform/vcl/controls/application.h"
+#include "platform/vcl/controls/forms.h"
+#include "platform/win/window_manager.h"
+
+namespace vantrel::testing {
+
+constexpr std::uint32_t kSilver = 0xC0C0C0;
+constexpr std::uint32_t kGray = 0x808080;
+constexpr std::uint32_t kWhite = 0xFFFFFF;
+constexpr std::uint32_t kBlack = 0x000000;
+constexpr std::uint32_t kRed = 0xFF0000;
+
+class RenderTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        win::ResetWindowManager();
+        gdi::InitGraphics();
+        win::MouseMoveTo(-1, -1);
+        FWindows = win::LiveWindowCount();
+        FGdi = gdi::GdiCounters();
+    }
+
+    void TearDown() override
+    {
+        Form.reset();
+        vcl::Application()->OnException = nullptr;
+        vcl::Application()->ProcessMessages();
+        vcl::Application()->FreeDeviceContexts();
+        EXPECT_EQ(win::LiveWindowCount(), FWindows);
+        const gdi::TGdiCounters now = gdi::GdiCounters();
+        EXPECT_EQ(now.dcs, FGdi.dcs);
+        EXPECT_EQ(now.pens, FGdi.pens);
+        EXPECT_EQ(now.brushes, FGdi.brushes);
+        EXPECT_EQ(now.fonts, FGdi.fonts);
+        EXPECT_EQ(now.regions, FGdi.regions);
+        EXPECT_EQ(now.bitmaps, FGdi.bitmaps);
+    }
+
+    // A shown form at the screen's top-left with a view of W x H at (0, 0); Prepare runs on the
+    // view before the form is shown.
+    template <typename TPrepare>
+    TVantrelView& MakeView(int W, int H, TPrepare&& Prepare)
+    {
+        Form = std::make_unique<vcl::TForm>(nullptr);
+        Form->SetBounds(0, 0, W, H);
+        View = new TVantrelView(Form.get());
+        View->SetParent(Form.get());
+        View->SetBounds(0, 0, W, H);
+        Prepare(*View);
+        Form->Show();
+        Pump();
+        return *View;
+    }
+
+    TVantrelView& MakeView(int W = 300, int H = 200)
+    {
+        return MakeView(W, H, [](TVantrelView&) {});
+    }
+
+    TTreeNode* Add(TTreeNode* Parent, const std::string& Text, int State = 0)
+    {
+        TTreeNode* node = View->Items()->AddChild(Parent, Text);
+        node->SetStateIndex(State);
+        return node;
+    }
+
+    static void Pump() { vcl::Application()->ProcessMessages(); }
+
+    void Repaint()
+    {
+        View->Invalidate();
+        Pump();
+    }
+
+    // The screen pixel at a client position of the view, as 0x00RRGGBB.
+    std::uint32_t Pixel(int X, int Y) const
+    {
+        const win::TPoint p = View->ClientToScreen(win::TPoint{X, Y});
+        return gdi::PixelFromColorRef(gdi::GetScreenPixel(p.X, p.Y));
+    }
+
+    // The screen pixel at a position in the view's window (frame and header included).
+    std::uint32_t WindowPixel(int X, int Y) const
+    {
+        win::TRect r;
+        win::GetWindowRect(View->Handle(), &r);
+        return gdi::PixelFromColorRef(gdi::GetScreenPixel(r.Left + X, r.Top + Y));
+    }
+
+    int WindowWidth() const
+    {
+        win::TRect r;
+        win::GetWindowRect(View->Handle(), &r);
+        return r.Width();
+    }
+
+    int WindowHeight() const
+    {
+        win::TRect r;
+        win::GetWindowRect(View->Handle(), &r);
+        return r.Height();
+    }
+
+    // The client area's top-left in window coordinates.
+    win::TPoint ClientOrigin() const
+    {
+        win::TRect r;
+        win::GetWindowRect(View->Handle(), &r);
+        const win::TPoint p = View->ClientToScreen(win::TPoint{0, 0});
+        return win::TPoint{p.X - r.Left, p.Y - r.Top};
+    }
+
+    // The leftmost and rightmost columns in client rectangle [X0, X1) x [Y0, Y1) holding a pixel
+    // other than Background (Inked false when there is none); Window reads window coordinates.
+    struct TInk {
+        bool Inked = false;
+        int Left = 0;
+        int Right = 0;
+    };
+    TInk InkColumns(int X0, int Y0, int X1, int Y1, std::uint32_t Background, bool Window = false) const
+    {
+        TInk ink;
+        for (int x = X0; x < X1; ++x)
+            for (int y = Y0; y < Y1; ++y) {
+                const std::uint32_t p = Window ? WindowPixel(x, y) : Pixel(x, y);
+                if (p == Background) continue;
+                if (!ink.Inked) ink.Left = x;
+                ink.Inked = true;
+                ink.Right = x;
+                break;
+            }
+        return ink;
+    }
+
+    // Pixels of the client rectangle [X0, X1) x [Y0, Y1) with exactly the colour Color.
+    int CountColor(int X0, int Y0, int X1, int Y1, std::uint32_t Color) const
+    {
+        int n = 0;
+        for (int y = Y0; y < Y1; ++y)
+            for (int x = X0; x < X1; ++x)
+                if (Pixel(x, y) == Color) ++n;
+        return n;
+    }
+
+    std::unique_ptr<vcl::TForm> Form;
+    TVantrelView* View = nullptr;
+
+private:
+    int FWindows = 0;
+    gdi::TGdiCounters FGdi;
+};
+
+}  // namespace vantrel::testing
