@@ -6,6 +6,7 @@
 // size of its subtree and the number of rows its subtree shows, so pre-order indexes and visible rows
 // are found by descending the tree rather than by walking it.
 
+#include "platform/vcl/exceptions.h"
 #include "platform/vcl/tree_node_pool.h"
 #include "platform/vcl/tree_node_text.h"
 #include "platform/win/types.h"
@@ -24,9 +25,9 @@ namespace vantrel::vcl {
 class TTreeNode;
 class TTreeNodes;
 
-class ETreeViewError : public std::runtime_error {
+class ETreeViewError : public Exception {
 public:
-    using std::runtime_error::runtime_error;
+    using Exception::Exception;
 };
 
 enum TNodeAttachMode { naAdd, naAddFirst, naAddChild, naAddChildFirst, naInsert };

@@ -200,26 +200,30 @@ void TPlayer::CmdForm(const TArgs& A)
 {
     NeedArgs(A, 1, 1, "form FILE");
     DestroyForm();
-    TComponent* root = ReadComponentFromFile(ScenarioPath(A[0].Text), nullptr);
-    auto* form = dynamic_cast<TCustomForm*>(root);
-    if (form == nullptr) {
-        delete root;
-        Fail("the form file's root is not a form");
-    }
-    FForm.reset(form);
-    for (int i = 0; i < form->ComponentCount(); ++i)
-        if (auto* view = dynamic_cast<TVantrelView*>(form->Components(i))) {
-            FView = view;
-            break;
-        }
+    std::ifstream in(ScenarioPath(A[0].Text), std::ios::binary);
+    if (!in) Fail("cannot open the form file \"" + A[0].Text + "\"");
+    std::stringstream text;
+    text << in.rdbuf();
+    // The root offers two handlers that a file may name, so the view's forwarders can be seen:
+    // PlayExpanded and PlayCollapsed print as the player's own handlers do.
+    auto form = std::make_unique<TForm>(nullptr);
+    form->AddMethod("PlayExpanded", TTVExpandedEvent([this](TObject*, TTreeNode* Node) {
+                        Print("OnExpanded " + Quote(NodePath(Node)));
+                    }));
+    form->AddMethod("PlayCollapsed", TTVExpandedEvent([this](TObject*, TTreeNode* Node) {
+                        Print("OnCollapsed " + Quote(NodePath(Node)));
+                    }));
+    ReadRootComponent(text.str(), form.get());
+    for (int i = 0; i < form->ComponentCount() && FView == nullptr; ++i) FView = dynamic_cast<TVantrelView*>(form->Components(i));
     if (FView == nullptr) Fail("the form file holds no TVantrelView");
+    FForm = std::move(form);
     ParkPointer();
     FForm->Show();
     win::SetActiveWindow(FForm->Handle());
     win::SetFocus(nullptr);
     Settle();
-    for (int i = 0; i < form->ComponentCount(); ++i)
-        if (auto* view = dynamic_cast<TVantrelView*>(form->Components(i))) AttachEvents(*view);
+    for (int i = 0; i < FForm->ComponentCount(); ++i)
+        if (auto* view = dynamic_cast<TVantrelView*>(FForm->Components(i))) AttachEvents(*view);
 }
 
 void TPlayer::CmdUse(const TArgs& A)
