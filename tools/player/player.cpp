@@ -191,7 +191,8 @@ void TPlayer::CmdView(const TArgs& A)
     ParkPointer();
     FForm->Show();
     win::SetActiveWindow(FForm->Handle());
-    win::SetFocus(nullptr);
+    // The form keeps the keyboard focus itself: no control of it is focused.
+    win::SetFocus(FForm->Handle());
     Settle();
     AttachEvents(*view);
 }
@@ -204,14 +205,14 @@ void TPlayer::CmdForm(const TArgs& A)
     if (!in) Fail("cannot open the form file \"" + A[0].Text + "\"");
     std::stringstream text;
     text << in.rdbuf();
-    // The root offers two handlers that a file may name, so the view's forwarders can be seen:
-    // PlayExpanded and PlayCollapsed print as the player's own handlers do.
+    // The root offers two handlers that a file may name, so the view's forwarders can be seen at
+    // work: PlayExpanded and PlayCollapsed print their name and the node.
     auto form = std::make_unique<TForm>(nullptr);
     form->AddMethod("PlayExpanded", TTVExpandedEvent([this](TObject*, TTreeNode* Node) {
-                        Print("OnExpanded " + Quote(NodePath(Node)));
+                        Print("PlayExpanded " + Quote(NodePath(Node)));
                     }));
     form->AddMethod("PlayCollapsed", TTVExpandedEvent([this](TObject*, TTreeNode* Node) {
-                        Print("OnCollapsed " + Quote(NodePath(Node)));
+                        Print("PlayCollapsed " + Quote(NodePath(Node)));
                     }));
     ReadRootComponent(text.str(), form.get());
     for (int i = 0; i < form->ComponentCount() && FView == nullptr; ++i) FView = dynamic_cast<TVantrelView*>(form->Components(i));
@@ -220,7 +221,8 @@ void TPlayer::CmdForm(const TArgs& A)
     ParkPointer();
     FForm->Show();
     win::SetActiveWindow(FForm->Handle());
-    win::SetFocus(nullptr);
+    // The form keeps the keyboard focus itself: no control of it is focused.
+    win::SetFocus(FForm->Handle());
     Settle();
     for (int i = 0; i < FForm->ComponentCount(); ++i)
         if (auto* view = dynamic_cast<TVantrelView*>(FForm->Components(i))) AttachEvents(*view);
@@ -427,7 +429,8 @@ void TPlayer::CmdFocus(const TArgs& A)
     if (target == "view") {
         View().SetFocus();
     } else if (target == "none") {
-        win::SetFocus(nullptr);
+        // Through the form, so that it forgets its focused control too.
+        win::SetFocus(FForm ? FForm->Handle() : nullptr);
     } else {
         auto* control = FForm ? dynamic_cast<TWinControl*>(FForm->FindComponent(target)) : nullptr;
         if (control == nullptr) Fail("no windowed control named \"" + target + "\"");

@@ -42,6 +42,16 @@ std::string ButtonText(TMouseButton Button)
 
 std::string On(const char* Event, const TTreeNode* Node) { return std::string(Event) + " " + Quote(NodePath(Node)); }
 
+// Puts Print in the event, after whatever handler the event held.
+template <class R, class... Args, class F>
+void Chain(TClosure<R(Args...)>& Event, F Print)
+{
+    Event = [Previous = Event, Print](Args... A) {
+        if (Previous) Previous(A...);
+        Print(A...);
+    };
+}
+
 }  // namespace
 
 void TPlayer::AttachEvents(TVantrelView& V)
@@ -89,57 +99,47 @@ void TPlayer::AttachEvents(TVantrelView& V)
         if (FTraceAll) Print(On("OnGetEditStyle", Node) + " aEditStyle=" + EnumInfo(TEditStyle{}).Names[aEditStyle]);
     };
 
-    // Events of the tree view and the control. A loaded form may have bound some of them to
-    // its own handlers already (OnExpanded and OnCollapsed hold the view's forwarders then):
-    // those stay as they are.
-    if (!V.OnChange)
-        V.OnChange = [this](TObject*, TTreeNode* Node) { Print(On("OnChange", Node)); };
-    if (!V.OnChanging)
-        V.OnChanging = [this](TObject*, TTreeNode* Node, bool& AllowChange) {
-            Print(On("OnChanging", Node) + " AllowChange=" + Bool(AllowChange));
-        };
-    if (!V.OnExpanding)
-        V.OnExpanding = [this](TObject*, TTreeNode* Node, bool& AllowExpansion) {
-            Print(On("OnExpanding", Node) + " AllowExpansion=" + Bool(AllowExpansion));
-        };
-    if (!V.OnExpanded) V.OnExpanded = [this](TObject*, TTreeNode* Node) { Print(On("OnExpanded", Node)); };
-    if (!V.OnCollapsing)
-        V.OnCollapsing = [this](TObject*, TTreeNode* Node, bool& AllowCollapse) {
-            Print(On("OnCollapsing", Node) + " AllowCollapse=" + Bool(AllowCollapse));
-        };
-    if (!V.OnCollapsed) V.OnCollapsed = [this](TObject*, TTreeNode* Node) { Print(On("OnCollapsed", Node)); };
-    if (!V.OnDeletion)
-        V.OnDeletion = [this](TObject*, TTreeNode* Node) {
-            Print(On("OnDeletion", Node));
-            FModel.erase(Node);
-        };
-    if (!V.OnClick) V.OnClick = [this](TObject*) { Print("OnClick"); };
-    if (!V.OnDblClick) V.OnDblClick = [this](TObject*) { Print("OnDblClick"); };
-    if (!V.OnEnter) V.OnEnter = [this](TObject*) { Print("OnEnter"); };
-    if (!V.OnExit) V.OnExit = [this](TObject*) { Print("OnExit"); };
-    if (!V.OnMouseDown)
-        V.OnMouseDown = [this](TObject*, TMouseButton Button, TShiftState Shift, int X, int Y) {
-            Print("OnMouseDown Button=" + ButtonText(Button) + " Shift=" + ShiftText(Shift) + " X=" + std::to_string(X) +
-                  " Y=" + std::to_string(Y));
-        };
-    if (!V.OnMouseUp)
-        V.OnMouseUp = [this](TObject*, TMouseButton Button, TShiftState Shift, int X, int Y) {
-            Print("OnMouseUp Button=" + ButtonText(Button) + " Shift=" + ShiftText(Shift) + " X=" + std::to_string(X) +
-                  " Y=" + std::to_string(Y));
-        };
-    if (!V.OnMouseMove)
-        V.OnMouseMove = [this](TObject*, TShiftState Shift, int X, int Y) {
-            Print("OnMouseMove Shift=" + ShiftText(Shift) + " X=" + std::to_string(X) + " Y=" + std::to_string(Y));
-        };
-    if (!V.OnKeyDown)
-        V.OnKeyDown = [this](TObject*, win::WORD& Key, TShiftState Shift) {
-            Print("OnKeyDown Key=" + std::to_string(Key) + " Shift=" + ShiftText(Shift));
-        };
-    if (!V.OnKeyUp)
-        V.OnKeyUp = [this](TObject*, win::WORD& Key, TShiftState Shift) {
-            Print("OnKeyUp Key=" + std::to_string(Key) + " Shift=" + ShiftText(Shift));
-        };
-    if (!V.OnKeyPress) V.OnKeyPress = [this](TObject*, char& Key) { Print("OnKeyPress Key=" + CharText(Key)); };
+    // Events of the tree view and the control. A handler that is already there (a loaded view's
+    // forwarders, or handlers a form file named) keeps running: the printing handler calls it
+    // first, then prints what the event's by-reference parameters hold.
+    Chain(V.OnChange, [this](TObject*, TTreeNode* Node) { Print(On("OnChange", Node)); });
+    Chain(V.OnChanging, [this](TObject*, TTreeNode* Node, bool& AllowChange) {
+        Print(On("OnChanging", Node) + " AllowChange=" + Bool(AllowChange));
+    });
+    Chain(V.OnExpanding, [this](TObject*, TTreeNode* Node, bool& AllowExpansion) {
+        Print(On("OnExpanding", Node) + " AllowExpansion=" + Bool(AllowExpansion));
+    });
+    Chain(V.OnExpanded, [this](TObject*, TTreeNode* Node) { Print(On("OnExpanded", Node)); });
+    Chain(V.OnCollapsing, [this](TObject*, TTreeNode* Node, bool& AllowCollapse) {
+        Print(On("OnCollapsing", Node) + " AllowCollapse=" + Bool(AllowCollapse));
+    });
+    Chain(V.OnCollapsed, [this](TObject*, TTreeNode* Node) { Print(On("OnCollapsed", Node)); });
+    Chain(V.OnDeletion, [this](TObject*, TTreeNode* Node) {
+        Print(On("OnDeletion", Node));
+        FModel.erase(Node);
+    });
+    Chain(V.OnClick, [this](TObject*) { Print("OnClick"); });
+    Chain(V.OnDblClick, [this](TObject*) { Print("OnDblClick"); });
+    Chain(V.OnEnter, [this](TObject*) { Print("OnEnter"); });
+    Chain(V.OnExit, [this](TObject*) { Print("OnExit"); });
+    Chain(V.OnMouseDown, [this](TObject*, TMouseButton Button, TShiftState Shift, int X, int Y) {
+        Print("OnMouseDown Button=" + ButtonText(Button) + " Shift=" + ShiftText(Shift) + " X=" + std::to_string(X) +
+              " Y=" + std::to_string(Y));
+    });
+    Chain(V.OnMouseUp, [this](TObject*, TMouseButton Button, TShiftState Shift, int X, int Y) {
+        Print("OnMouseUp Button=" + ButtonText(Button) + " Shift=" + ShiftText(Shift) + " X=" + std::to_string(X) +
+              " Y=" + std::to_string(Y));
+    });
+    Chain(V.OnMouseMove, [this](TObject*, TShiftState Shift, int X, int Y) {
+        Print("OnMouseMove Shift=" + ShiftText(Shift) + " X=" + std::to_string(X) + " Y=" + std::to_string(Y));
+    });
+    Chain(V.OnKeyDown, [this](TObject*, win::WORD& Key, TShiftState Shift) {
+        Print("OnKeyDown Key=" + std::to_string(Key) + " Shift=" + ShiftText(Shift));
+    });
+    Chain(V.OnKeyUp, [this](TObject*, win::WORD& Key, TShiftState Shift) {
+        Print("OnKeyUp Key=" + std::to_string(Key) + " Shift=" + ShiftText(Shift));
+    });
+    Chain(V.OnKeyPress, [this](TObject*, char& Key) { Print("OnKeyPress Key=" + CharText(Key)); });
 }
 
 }  // namespace vantrel::player

@@ -641,7 +641,7 @@ void TWinControl::Repaint()
 // ---------------------------------------------------------------------------------------------
 // Focus
 
-bool TWinControl::Focused() const { return FHandle != nullptr && GetFocus() == FHandle; }
+bool TWinControl::Focused() const { return FHandle != nullptr && !FLosingFocus && GetFocus() == FHandle; }
 
 bool TWinControl::CanFocus() const
 {
@@ -896,9 +896,20 @@ void TWinControl::WndProc(TMessage& Message)
     case WM_SETFOCUS:
         if (TCustomForm* Form = GetParentForm(this); Form != nullptr && !Form->SetFocusedControl(this)) return;
         break;
-    case WM_KILLFOCUS:
+    case WM_KILLFOCUS: {
         if (FControlState.Contains(csFocusing)) return;
-        break;
+        // The window system still names this window as the focus while it tells it of the
+        // loss; the control's own handlers already see it as unfocused.
+        const bool wasLosing = FLosingFocus;
+        FLosingFocus = true;
+        struct TRestore {
+            bool& Flag;
+            bool Value;
+            ~TRestore() { Flag = Value; }
+        } restore{FLosingFocus, wasLosing};
+        TControl::WndProc(Message);
+        return;
+    }
     default: break;
     }
     TControl::WndProc(Message);

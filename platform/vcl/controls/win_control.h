@@ -88,6 +88,7 @@ public:
 
     // Visible and, up to the form, every parent showing; the window is shown exactly then.
     bool Showing() const { return FShowing; }
+    // False while the window is being told that it loses the focus.
     virtual bool Focused() const;
     // Visible and enabled up to the parent form.
     virtual bool CanFocus() const;
@@ -228,6 +229,7 @@ private:
     std::vector<TWinControl*> FTabList;
     bool FShowing = false;
     bool FTabStop = false;
+    bool FLosingFocus = false;
     int FAlignLevel = 0;
     // TabOrder read from a form file, applied in Loaded when every sibling is there.
     int FPendingTabOrder = -1;
