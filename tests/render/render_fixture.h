@@ -10,8 +10,14 @@
 #include <string>
 
 #include "component/vantrel_view.h"
+#include "platform/gdi/dc_guards.h"
+#include "platform/gdi/drawing.h"
 #include "platform/gdi/objects.h"
 #include "platform/gdi/screen.h"
+#include "platform/gdi/surface.h"
+#include "platform/vcl/graphics/bitmap.h"
+#include "platform/vcl/graphics/canvas.h"
+#include "platform/vcl/graphics/colors.h"
 #include "platform/vcl/controls/application.h"
 #include "platform/vcl/controls/forms.h"
 #include "platform/win/window_manager.h"
@@ -24,13 +30,31 @@ constexpr std::uint32_t kWhite = 0xFFFFFF;
 constexpr std::uint32_t kBlack = 0x000000;
 constexpr std::uint32_t kRed = 0xFF0000;
 
+// A colour of the component library as a screen pixel.
+inline std::uint32_t Rgb(vcl::TColor Color) { return gdi::PixelFromColorRef(vcl::ColorToColorRef(Color)); }
+
+// While it lives, the drawing layer cannot create a single pen, brush, font or bitmap (objects
+// freed meanwhile make no room); the quota in force before comes back when it goes.
+class TNoNewDrawingObjects {
+public:
+    TNoNewDrawingObjects() : FOld(gdi::GdiObjectQuota()) { gdi::SetGdiObjectQuota(0); }
+    ~TNoNewDrawingObjects() { gdi::SetGdiObjectQuota(FOld); }
+    TNoNewDrawingObjects(const TNoNewDrawingObjects&) = delete;
+    TNoNewDrawingObjects& operator=(const TNoNewDrawingObjects&) = delete;
+
+private:
+    int FOld;
+};
+
 class RenderTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
         win::ResetWindowManager();
         gdi::InitGraphics();
-        win::MouseMoveTo(-1, -1);
+        // Far from the form, so that the pointer is not inside the view when it appears.
+        win::MouseMoveTo(1000, 700);
+        Pump();
         FWindows = win::LiveWindowCount();
         FGdi = gdi::GdiCounters();
     }
@@ -154,6 +178,27 @@ protected:
         for (int y = Y0; y < Y1; ++y)
             for (int x = X0; x < X1; ++x)
                 if (Pixel(x, y) == Color) ++n;
+        return n;
+    }
+
+    // Paints a client rectangle of the view in Color straight through a DC of its own, as a
+    // marker that painting steps either keep or cover.
+    void FillClient(const win::TRect& Rect, std::uint32_t Color) const
+    {
+        gdi::TWindowDCGuard dc(View->Handle(), gdi::TWindowDCGuard::aClient);
+        gdi::TGdiObjectGuard brush(gdi::CreateSolidBrush(gdi::ColorRefFromPixel(Color)));
+        gdi::FillRect(dc.DC(), &Rect, static_cast<win::HBRUSH>(brush.Get()));
+    }
+
+    // Pixels of the glyph-sized block with its top-left at client (X, Y) that differ from the
+    // glyph's own pixels.
+    int GlyphMismatches(vcl::TBitmap* Glyph, int X, int Y) const
+    {
+        int n = 0;
+        for (int gy = 0; gy < Glyph->Height(); ++gy)
+            for (int gx = 0; gx < Glyph->Width(); ++gx)
+                if (Pixel(X + gx, Y + gy) != Rgb(Glyph->Canvas()->Pixels(gx, gy))) ++n;
+        Glyph->Canvas()->FreeHandle();
         return n;
     }
 
