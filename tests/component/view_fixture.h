@@ -12,6 +12,7 @@
 #include "platform/vcl/controls/application.h"
 #include "platform/vcl/controls/forms.h"
 #include "platform/win/window_manager.h"
+#include "support/resource_counters.h"
 
 namespace vantrel::testing {
 
@@ -22,9 +23,10 @@ protected:
         win::ResetWindowManager();
         gdi::InitGraphics();
         Register();  // form files create views by class name
-        win::MouseMoveTo(-1, -1);
-        FWindows = win::LiveWindowCount();
-        FGdi = gdi::GdiCounters();
+        // Off the form, so that the pointer is not inside the view when it appears.
+        const win::SIZE screen = win::ScreenSize();
+        win::MouseMoveTo(screen.cx - 1, screen.cy - 1);
+        FResources = TResourceSnapshot();
     }
 
     void TearDown() override
@@ -33,14 +35,7 @@ protected:
         vcl::Application()->OnException = nullptr;
         vcl::Application()->ProcessMessages();
         vcl::Application()->FreeDeviceContexts();
-        EXPECT_EQ(win::LiveWindowCount(), FWindows);
-        const gdi::TGdiCounters now = gdi::GdiCounters();
-        EXPECT_EQ(now.dcs, FGdi.dcs);
-        EXPECT_EQ(now.pens, FGdi.pens);
-        EXPECT_EQ(now.brushes, FGdi.brushes);
-        EXPECT_EQ(now.fonts, FGdi.fonts);
-        EXPECT_EQ(now.regions, FGdi.regions);
-        EXPECT_EQ(now.bitmaps, FGdi.bitmaps);
+        FResources.ExpectUnchanged();
     }
 
     // A shown form at the screen's top-left with a view of W x H at (0, 0).
@@ -83,8 +78,7 @@ protected:
     TVantrelView* View = nullptr;
 
 private:
-    int FWindows = 0;
-    gdi::TGdiCounters FGdi;
+    TResourceSnapshot FResources;
 };
 
 constexpr std::uint32_t kSilver = 0xC0C0C0;

@@ -21,6 +21,7 @@
 #include "platform/vcl/controls/application.h"
 #include "platform/vcl/controls/forms.h"
 #include "platform/win/window_manager.h"
+#include "support/resource_counters.h"
 
 namespace vantrel::testing {
 
@@ -55,8 +56,7 @@ protected:
         // Far from the form, so that the pointer is not inside the view when it appears.
         win::MouseMoveTo(1000, 700);
         Pump();
-        FWindows = win::LiveWindowCount();
-        FGdi = gdi::GdiCounters();
+        FResources = TResourceSnapshot();
     }
 
     void TearDown() override
@@ -65,14 +65,7 @@ protected:
         vcl::Application()->OnException = nullptr;
         vcl::Application()->ProcessMessages();
         vcl::Application()->FreeDeviceContexts();
-        EXPECT_EQ(win::LiveWindowCount(), FWindows);
-        const gdi::TGdiCounters now = gdi::GdiCounters();
-        EXPECT_EQ(now.dcs, FGdi.dcs);
-        EXPECT_EQ(now.pens, FGdi.pens);
-        EXPECT_EQ(now.brushes, FGdi.brushes);
-        EXPECT_EQ(now.fonts, FGdi.fonts);
-        EXPECT_EQ(now.regions, FGdi.regions);
-        EXPECT_EQ(now.bitmaps, FGdi.bitmaps);
+        FResources.ExpectUnchanged();
     }
 
     // A shown form at the screen's top-left with a view of W x H at (0, 0); Prepare runs on the
@@ -206,8 +199,7 @@ protected:
     TVantrelView* View = nullptr;
 
 private:
-    int FWindows = 0;
-    gdi::TGdiCounters FGdi;
+    TResourceSnapshot FResources;
 };
 
 }  // namespace vantrel::testing

@@ -17,8 +17,11 @@
 #include "platform/vcl/controls/screen.h"
 #include "platform/vcl/controls/typed_messages.h"
 #include "platform/win/window_manager.h"
+#include "support/resource_counters.h"
 
 namespace vantrel::vcl::testing {
+
+using vantrel::testing::TResourceSnapshot;
 
 class ControlsTest : public ::testing::Test {
 protected:
@@ -26,8 +29,7 @@ protected:
     {
         win::ResetWindowManager();
         gdi::InitGraphics();
-        FWindows = win::LiveWindowCount();
-        FGdi = gdi::GdiCounters();
+        FResources = TResourceSnapshot();
     }
 
     void TearDown() override
@@ -35,14 +37,7 @@ protected:
         Application()->OnException = nullptr;
         Application()->ResetTerminated();
         Application()->FreeDeviceContexts();
-        EXPECT_EQ(win::LiveWindowCount(), FWindows);
-        const gdi::TGdiCounters Now = gdi::GdiCounters();
-        EXPECT_EQ(Now.dcs, FGdi.dcs);
-        EXPECT_EQ(Now.pens, FGdi.pens);
-        EXPECT_EQ(Now.brushes, FGdi.brushes);
-        EXPECT_EQ(Now.fonts, FGdi.fonts);
-        EXPECT_EQ(Now.regions, FGdi.regions);
-        EXPECT_EQ(Now.bitmaps, FGdi.bitmaps);
+        FResources.ExpectUnchanged();
     }
 
     static void Pump() { Application()->ProcessMessages(); }
@@ -71,8 +66,7 @@ protected:
     }
 
 private:
-    int FWindows = 0;
-    gdi::TGdiCounters FGdi;
+    TResourceSnapshot FResources;
 };
 
 // A custom control that logs its notifications, keys and focus as "Name:what".

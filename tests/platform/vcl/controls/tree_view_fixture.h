@@ -15,6 +15,7 @@
 #include "platform/vcl/controls/forms.h"
 #include "platform/vcl/controls/tree_view.h"
 #include "platform/win/window_manager.h"
+#include "support/resource_counters.h"
 
 namespace vantrel::vcl::testing {
 
@@ -31,8 +32,7 @@ protected:
     {
         win::ResetWindowManager();
         gdi::ResetGraphics();
-        FStartGdi = gdi::GdiCounters();
-        FStartWindows = win::LiveWindowCount();
+        FResources = vantrel::testing::TResourceSnapshot();
         Form = std::make_unique<TForm>(nullptr);
         Form->SetBounds(0, 0, 400, 300);
         Tree = new TView(Form.get());
@@ -48,8 +48,7 @@ protected:
         Form.reset();
         Pump();
         FreeDeviceContexts();
-        EXPECT_EQ(gdi::GdiCounters(), FStartGdi) << "GDI objects or DCs leaked";
-        EXPECT_EQ(win::LiveWindowCount(), FStartWindows) << "windows leaked";
+        FResources.ExpectUnchanged();
     }
 
     static void Pump() { Application()->ProcessMessages(); }
@@ -109,8 +108,7 @@ protected:
     TView* Tree = nullptr;
 
 private:
-    gdi::TGdiCounters FStartGdi;
-    int FStartWindows = 0;
+    vantrel::testing::TResourceSnapshot FResources;
 };
 
 using TTreeViewFixture = TTreeViewFixtureOf<>;
