@@ -1,6 +1,7 @@
-// vantrel-play FILE [--out DIR]: runs a scenario on the headless screen and prints what happened.
-// FILE "-" reads the scenario from standard input. A bad command prints FILE:LINE: error: ...
-// to standard error and ends the run with status 2.
+// vantrel-play FILE [--out DIR] [--x11]: runs a scenario on the headless screen and prints what
+// happened. FILE "-" reads the scenario from standard input. A bad command prints
+// FILE:LINE: error: ... to standard error and ends the run with status 2. With --x11 the screen is
+// then shown in an X11 window, live, until the window is closed; events go on printing.
 
 #include <filesystem>
 #include <fstream>
@@ -10,25 +11,37 @@
 
 #include "component/vantrel_view.h"
 #include "tools/player/player.h"
+#ifdef VANTREL_HAVE_X11
+#include "backends/x11_run.h"
+#endif
 
 int main(int argc, char** argv)
 {
     using namespace vantrel;
     std::string file;
     std::string outDir;
+    bool interactive = false;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "--out" && i + 1 < argc)
             outDir = argv[++i];
+        else if (arg == "--x11")
+            interactive = true;
         else if (file.empty())
             file = arg;
         else {
-            std::cerr << "usage: vantrel-play FILE [--out DIR]\n";
+            std::cerr << "usage: vantrel-play FILE [--out DIR] [--x11]\n";
             return 2;
         }
     }
+#ifndef VANTREL_HAVE_X11
+    if (interactive) {
+        std::cerr << "vantrel-play: built without X11; --x11 is not available\n";
+        return 2;
+    }
+#endif
     if (file.empty()) {
-        std::cerr << "usage: vantrel-play FILE [--out DIR]\n";
+        std::cerr << "usage: vantrel-play FILE [--out DIR] [--x11]\n";
         return 2;
     }
 
@@ -51,10 +64,19 @@ int main(int argc, char** argv)
         const std::vector<player::TCommandLine> commands = player::ReadScenario(text.str());
         player::TPlayer player(std::cout, scenarioDir, outDir);
         player.Run(commands);
+#ifdef VANTREL_HAVE_X11
+        if (interactive) {
+            std::cout.flush();
+            backends::RunInteractive(*vcl::Application());
+        }
+#endif
     } catch (const player::EScenarioError& e) {
         std::cout.flush();
         std::cerr << file << ":" << e.Line << ": error: " << e.what() << "\n";
         return 2;
+    } catch (const std::exception& e) {
+        std::cerr << "vantrel-play: " << e.what() << "\n";
+        return 1;
     }
     std::cout.flush();
     return 0;
