@@ -117,6 +117,7 @@ public:
 protected:
     void Loaded() override;
     void Dispatch(win::TMessage& Message) override;
+    void Paint() override;
 
     // Messages the platform's controls have no handler of their own for come through Dispatch;
     // the others override the platform's handler and run it as "inherited".
@@ -162,6 +163,9 @@ private:
     std::unique_ptr<vcl::TBitmap> FButtonNonChild;
     vcl::TColor FBackgroundColor = 0;
     vcl::TColor FSelectedBackgroundColor = 0;
+    // Inside a paint cycle: the client y from which the split columns may have been drawn over
+    // since the last split was drawn; -1 outside one.
+    int FSplitDrawnTo = -1;
 };
 
 // Puts TVantrelView on the component palette page "Talverin".

@@ -2,6 +2,7 @@
 // (DrawItem), the column split drawn with each row (DrawSplit), and the immediate repaint of one
 // row outside a paint cycle (UpdateNode). All painting goes to the view's own canvas.
 
+#include <algorithm>
 #include <exception>
 #include <string>
 
@@ -92,8 +93,12 @@ void TVantrelView::DrawItem(TCustomTreeView* Sender, TTreeNode* Node, TCustomDra
                 button = Node->Expanded() ? FButtonExpanded.get() : FButtonCollapsed.get();
             else if (!FTreeOptions.Contains(totNopaintNoChilds))
                 button = FButtonNonChild.get();
-            if (button != nullptr)
-                canvas.Draw(l + (indent - button->Width()) / 2, (t + 1) + ((b - t - 1) - button->Height()) / 2, button);
+            if (button != nullptr) {
+                const int buttonTop = (t + 1) + ((b - t - 1) - button->Height()) / 2;
+                canvas.Draw(l + (indent - button->Width()) / 2, buttonTop, button);
+                // A button taller than the row reaches into the rows above: their split goes again.
+                if (FSplitDrawnTo > 0 && FSplitDrawnTo > buttonTop) FSplitDrawnTo = std::max(0, buttonTop);
+            }
         }
         if (FTreeOptions.Contains(totShowLines) && !FLineVisible) {
             int column = x;
@@ -153,18 +158,38 @@ TBitmap* TVantrelView::StateGlyph(int StateIndex) const
     }
 }
 
+void TVantrelView::Paint()
+{
+    struct TCycle {
+        int& DrawnTo;
+        const int Saved;
+        explicit TCycle(int& Value) : DrawnTo(Value), Saved(Value) { DrawnTo = 0; }
+        ~TCycle() { DrawnTo = Saved; }
+        TCycle(const TCycle&) = delete;
+        TCycle& operator=(const TCycle&) = delete;
+    } cycle(FSplitDrawnTo);
+    inherited::Paint();
+}
+
 void TVantrelView::DrawSplit(TCustomTreeView* /*Sender*/, const TRect& Rect)
 {
     const int a = (FFlat ? 1 : 0) + (BorderStyle() != bsNone ? 1 : 0);
+    // Each row draws the split from the client top down to its own bottom. In a paint cycle the
+    // rows come top to bottom and draw nothing into the rows above them, so the part above the
+    // last row's bottom already shows these very pixels: the line goes on from there, which saves
+    // a column of the whole client height per row. Rows in any other order start at the top.
+    const bool continued = FSplitDrawnTo >= 0 && FSplitDrawnTo <= Rect.Top;
+    const int top = continued ? FSplitDrawnTo : 0;
     TCanvas& canvas = *Canvas();
     canvas.Pen()->SetMode(pmCopy);
     canvas.Pen()->SetStyle(psSolid);
     canvas.Pen()->SetColor(clWhite);
-    canvas.MoveTo(FWidthOutline - a, 0);
+    canvas.MoveTo(FWidthOutline - a, top);
     canvas.LineTo(FWidthOutline - a, Rect.Bottom);
     canvas.Pen()->SetColor(clGray);
-    canvas.MoveTo(FWidthOutline - a - 1, 0);
+    canvas.MoveTo(FWidthOutline - a - 1, top);
     canvas.LineTo(FWidthOutline - a - 1, Rect.Bottom);
+    if (FSplitDrawnTo >= 0) FSplitDrawnTo = std::max(FSplitDrawnTo, Rect.Bottom);
 }
 
 void TVantrelView::UpdateNode(TTreeNode* Node)

@@ -72,6 +72,27 @@ public:
             Dab(x, y, FBk);
     }
 
+    // A solid one-pixel pen along a row or a column, b left out as in RasterLine: the run is
+    // written clip rectangle by clip rectangle instead of testing every pixel against the clip.
+    // The rectangles are disjoint, so each pixel is mixed once, as the pixel walk would do.
+    bool StraightRun(POINT a, POINT b)
+    {
+        if (!FPattern.empty() || FWidth > 1 || (a.X != b.X && a.Y != b.Y)) return false;
+        win::TRect run;
+        if (a.X == b.X)
+            run = a.Y <= b.Y ? win::TRect{a.X, a.Y, a.X + 1, b.Y} : win::TRect{a.X, b.Y + 1, a.X + 1, a.Y + 1};
+        else
+            run = a.X <= b.X ? win::TRect{a.X, a.Y, b.X, a.Y + 1} : win::TRect{b.X + 1, a.Y, a.X + 1, a.Y + 1};
+        for (const win::TRect& c : FClip.Rects()) {
+            const win::TRect r = win::IntersectRects(c, run);
+            for (LONG y = r.Top; y < r.Bottom; ++y) {
+                TPixel* row = FSurface.Row(y);
+                for (LONG x = r.Left; x < r.Right; ++x) row[x] = ApplyRop2(FRop, FPen, row[x]);
+            }
+        }
+        return true;
+    }
+
     void Plot(int x, int y, TPixel value)
     {
         if (!FClip.Contains({x, y})) return;
@@ -108,6 +129,7 @@ private:
 // Bresenham from a to b in surface coordinates, b itself left out.
 void RasterLine(TPenWriter& w, POINT a, POINT b)
 {
+    if (w.StraightRun(a, b)) return;
     int x = a.X, y = a.Y;
     const int dx = std::abs(b.X - a.X), dy = -std::abs(b.Y - a.Y);
     const int sx = a.X < b.X ? 1 : -1, sy = a.Y < b.Y ? 1 : -1;

@@ -24,6 +24,14 @@ constexpr TPixel ApplyRop2(int rop2, TPixel pen, TPixel dst)
 constexpr TPixel ApplyRop3(win::DWORD rop, TPixel pat, TPixel src, TPixel dst)
 {
     const unsigned table = (rop >> 16) & 0xFF;
+    // The codes every picture and mask blit uses, straight from their truth tables.
+    switch (table) {
+    case 0xCC: return src & kPixelMask;          // SRCCOPY
+    case 0x66: return (src ^ dst) & kPixelMask;  // SRCINVERT
+    case 0x88: return (src & dst) & kPixelMask;  // SRCAND
+    case 0xEE: return (src | dst) & kPixelMask;  // SRCPAINT
+    default: break;
+    }
     TPixel r = 0;
     for (unsigned i = 0; i < 8; ++i) {
         if (!(table & (1u << i))) continue;

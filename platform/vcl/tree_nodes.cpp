@@ -383,7 +383,7 @@ void TTreeNodes::StructureChanged()
 {
     FCursors.fill({});
     FItemCursor = {};
-    FRowCursor = {};
+    FRowCursors.fill({});
     Changed();
 }
 
@@ -786,22 +786,51 @@ int TTreeNodes::AbsoluteIndexOf(const TTreeNode* Node) const
     return static_cast<int>(index);
 }
 
+void TTreeNodes::KeepRowCursor(bool FromFirst, TRowCursor Value) const noexcept
+{
+    if (!FromFirst)
+        FRowCursors[1] = FRowCursors[0];
+    FRowCursors[0] = Value;
+}
+
 int TTreeNodes::VisibleRowOf(const TTreeNode* Node) const
 {
-    if (Node == nullptr || Node->Owner() != this || !Node->IsVisible())
+    if (Node == nullptr || Node->Owner() != this)
         return -1;
     Settle();
+    // A cursor names a shown node, and any change that could hide it drops the cursors: the
+    // node of a cursor, and its siblings, need no walk to the root to know they are shown.
     const TId id = IdOf(Node);
-    if (FRowCursor.Node == id)
-        return static_cast<int>(FRowCursor.Row);
-    if (FRowCursor.Node != 0) {
-        if (IdOf(PrevVisibleOf(Node)) == FRowCursor.Node) {
-            FRowCursor = {id, FRowCursor.Row + 1};
-            return static_cast<int>(FRowCursor.Row);
+    for (std::size_t k = 0; k < FRowCursors.size(); ++k)
+        if (FRowCursors[k].Node == id) {
+            KeepRowCursor(k == 0, FRowCursors[k]);
+            return static_cast<int>(FRowCursors[0].Row);
         }
-        if (IdOf(NextVisibleOf(Node)) == FRowCursor.Node) {
-            FRowCursor = {id, FRowCursor.Row - 1};
-            return static_cast<int>(FRowCursor.Row);
+    // A walk over siblings asks for the one after the last answer: it starts where that one's
+    // rows end.
+    if (FRowCursors[0].Node != 0 && !IsFirstSibling(Node))
+        for (std::size_t k = 0; k < FRowCursors.size(); ++k)
+            if (FRowCursors[k].Node == Node->FPrevSibling) {
+                KeepRowCursor(k == 0, {id, FRowCursors[k].Row + NodeOf(Node->FPrevSibling)->FVisible});
+                return static_cast<int>(FRowCursors[0].Row);
+            }
+    if (!Node->IsVisible())
+        return -1;
+    if (FRowCursors[0].Node != 0) {
+        const TId prev = IdOf(PrevVisibleOf(Node));
+        const TId next = IdOf(NextVisibleOf(Node));
+        for (std::size_t k = 0; k < FRowCursors.size(); ++k) {
+            const TRowCursor c = FRowCursors[k];
+            if (c.Node == 0)
+                continue;
+            if (c.Node == prev) {
+                KeepRowCursor(k == 0, {id, c.Row + 1});
+                return static_cast<int>(FRowCursors[0].Row);
+            }
+            if (c.Node == next) {
+                KeepRowCursor(k == 0, {id, c.Row - 1});
+                return static_cast<int>(FRowCursors[0].Row);
+            }
         }
     }
     const auto weight = [](const TTreeNode* x) { return std::uint64_t{x->FVisible}; };
@@ -814,7 +843,7 @@ int TTreeNodes::VisibleRowOf(const TTreeNode* Node) const
         row += 1;
         n = parent;
     }
-    FRowCursor = {id, static_cast<std::uint32_t>(row)};
+    KeepRowCursor(false, {id, static_cast<std::uint32_t>(row)});
     return static_cast<int>(row);
 }
 
@@ -824,24 +853,33 @@ TTreeNode* TTreeNodes::NodeAtVisibleRow(int Row) const
     if (Row < 0 || static_cast<std::uint32_t>(Row) >= FRootVisible)
         return nullptr;
     const auto row = static_cast<std::uint32_t>(Row);
-    // Scrolling asks for rows near the last one; stepping there beats descending from the top.
+    // Scrolling asks for rows near the last one; stepping there from the nearer cursor beats
+    // descending from the top.
     constexpr std::uint32_t StepLimit = 64;
-    TTreeNode* n = nullptr;
-    if (FRowCursor.Node != 0) {
-        const std::uint32_t at = FRowCursor.Row;
-        if (row >= at && row - at <= StepLimit) {
-            n = NodeOf(FRowCursor.Node);
-            for (std::uint32_t k = at; k < row; ++k)
-                n = NextVisibleOf(n);
-        } else if (row < at && at - row <= StepLimit) {
-            n = NodeOf(FRowCursor.Node);
-            for (std::uint32_t k = at; k > row; --k)
-                n = PrevVisibleOf(n);
+    std::size_t from = FRowCursors.size();
+    std::uint32_t distance = StepLimit + 1;
+    for (std::size_t k = 0; k < FRowCursors.size(); ++k) {
+        const TRowCursor c = FRowCursors[k];
+        if (c.Node == 0)
+            continue;
+        const std::uint32_t d = row >= c.Row ? row - c.Row : c.Row - row;
+        if (d < distance) {
+            distance = d;
+            from = k;
         }
     }
-    if (n == nullptr)
+    TTreeNode* n = nullptr;
+    if (from < FRowCursors.size()) {
+        const std::uint32_t at = FRowCursors[from].Row;
+        n = NodeOf(FRowCursors[from].Node);
+        for (std::uint32_t k = at; k < row; ++k)
+            n = NextVisibleOf(n);
+        for (std::uint32_t k = at; k > row; --k)
+            n = PrevVisibleOf(n);
+    } else {
         n = Descend(row, FRootVisible, [](const TTreeNode* x) { return std::uint64_t{x->FVisible}; });
-    FRowCursor = {IdOf(n), row};
+    }
+    KeepRowCursor(from == 0, {IdOf(n), row});
     return n;
 }
 

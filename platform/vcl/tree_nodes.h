@@ -297,11 +297,15 @@ private:
     std::size_t FLongTexts = 0;
 
     // Caches that make sequential access O(1): child cursors for TTreeNode::Item and Index,
-    // the last pre-order index for Item, the last visible row.
+    // the last pre-order index for Item, the last two visible rows (newest first: a control that
+    // checks its top row between the rows it asks for keeps both).
     mutable std::array<TChildCursor, 4> FCursors{};
     mutable unsigned FCursorVictim = 0;
     mutable TRowCursor FItemCursor{};
-    mutable TRowCursor FRowCursor{};
+    mutable std::array<TRowCursor, 2> FRowCursors{};
+
+    // Puts Value first among the row cursors; the other one stays unless Value replaces it.
+    void KeepRowCursor(bool FromFirst, TRowCursor Value) const noexcept;
 };
 
 }  // namespace vantrel::vcl

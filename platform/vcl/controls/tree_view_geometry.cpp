@@ -263,7 +263,9 @@ THitTests TCustomTreeView::GetHitTestInfoAt(int X, int Y)
 
 void TCustomTreeView::InvalidateRow(int Row)
 {
-    if (!HandleAllocated() || Row < 0)
+    // Rows above the top go before the window is asked for its size: a change pushed through a
+    // large tree mostly lands off screen.
+    if (!HandleAllocated() || Row < FTopRow)
         return;
     const win::TRect r = RowRect(Row);
     if (r.Bottom <= 0 || r.Top >= ClientHeight())

@@ -1,0 +1,333 @@
+// Figures of the two-column tree view on complete trees: one root, fanout 10, depth 4/5/6
+// (11,111 / 111,111 / 1,111,111 nodes), every node at state 1, captions "Node i" and values
+// "Value i", i being the node's pre-order index. The view is shown on the headless screen with an
+// 800x600 client area; the value column starts at 400.
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <chrono>
+#include <cstdint>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+#include "component/vantrel_view.h"
+#include "platform/gdi/screen.h"
+#include "platform/vcl/controls/application.h"
+#include "platform/vcl/controls/forms.h"
+#include "platform/win/window_manager.h"
+
+namespace {
+
+using namespace vantrel;
+using vcl::TTreeNode;
+
+constexpr int Fanout = 10;
+constexpr int MinDepth = 4;
+constexpr int MaxDepth = 6;
+constexpr int ClientW = 800;
+constexpr int ClientH = 600;
+
+void Pump() { vcl::Application()->ProcessMessages(); }
+
+std::uintptr_t IndexOf(const TTreeNode* Node) { return reinterpret_cast<std::uintptr_t>(Node->Data()); }
+
+// Captions and values share one formatting: a prefix and the pre-order index.
+std::string Numbered(const char* Prefix, std::size_t PrefixLength, std::uintptr_t Index)
+{
+    char buffer[32];
+    std::copy(Prefix, Prefix + PrefixLength, buffer);
+    const auto end = std::to_chars(buffer + PrefixLength, buffer + sizeof buffer, Index).ptr;
+    return std::string(buffer, end);
+}
+
+struct TBuilder {
+    vcl::TTreeNodes& Nodes;
+    std::uintptr_t Next = 0;
+
+    TTreeNode* Add(TTreeNode* Parent)
+    {
+        const std::uintptr_t i = Next++;
+        TTreeNode* node = Nodes.AddChildObject(Parent, Numbered("Node ", 5, i), reinterpret_cast<void*>(i));
+        node->SetStateIndex(siUnchecked);
+        return node;
+    }
+    void Fill(TTreeNode* Parent, int Depth)
+    {
+        if (Depth == 0) return;
+        for (int i = 0; i < Fanout; ++i) Fill(Add(Parent), Depth - 1);
+    }
+};
+
+// A shown form holding one view; the tree is built on demand.
+struct TScene {
+    std::unique_ptr<vcl::TForm> Form;
+    TVantrelView* View = nullptr;
+    std::int64_t DataCalls = 0;
+
+    TScene()
+    {
+        win::ResetWindowManager();
+        gdi::InitGraphics();
+        Form = std::make_unique<vcl::TForm>(nullptr);
+        Form->SetBounds(0, 0, ClientW + 100, ClientH + 100);
+        View = new TVantrelView(Form.get());
+        View->SetParent(Form.get());
+        View->SetWidthOutline(ClientW / 2);
+        View->OnGetNodeData = [this](TTreeNode* Node, String& aData, bool&, int&) {
+            ++DataCalls;
+            aData = Numbered("Value ", 6, IndexOf(Node));
+        };
+        Form->Show();
+        Pump();
+        FitClient();
+    }
+    ~TScene()
+    {
+        View = nullptr;
+        Form.reset();
+        Pump();
+    }
+    TScene(const TScene&) = delete;
+    TScene& operator=(const TScene&) = delete;
+
+    vcl::TTreeNodes& Nodes() const { return *View->Items(); }
+    TTreeNode* Root() const { return Nodes().GetFirstNode(); }
+
+    void Build(int Depth) const
+    {
+        Nodes().BeginUpdate();
+        TBuilder builder{Nodes()};
+        builder.Fill(builder.Add(nullptr), Depth);
+        Nodes().EndUpdate();
+    }
+    // The frame, the header bar and the scroll bar (once there are more rows than fit) take
+    // their share: the window grows until the client area is exactly 800x600.
+    void FitClient() const
+    {
+        View->SetBounds(0, 0, ClientW + (View->Width() - View->ClientWidth()), ClientH + (View->Height() - View->ClientHeight()));
+        Pump();
+    }
+    void ExpandAll() const
+    {
+        View->FullExpand();
+        Pump();
+        FitClient();
+    }
+};
+
+long ResidentBytes()
+{
+    long pages = 0;
+    long resident = 0;
+    std::ifstream statm("/proc/self/statm");
+    statm >> pages >> resident;
+    return resident * sysconf(_SC_PAGESIZE);
+}
+
+// What a first build costs in a fresh process: resident growth per node and the time, pages
+// faulted in included. Measured in a child forked before any benchmark runs, so no memory freed
+// by an earlier run is reused.
+struct TColdBuild {
+    double BytesPerNode = -1;
+    double Milliseconds = -1;
+};
+
+TColdBuild MeasureColdBuild(int Depth)
+{
+    TColdBuild result;
+    int fds[2];
+    if (pipe(fds) != 0) return result;
+    const pid_t child = fork();
+    if (child == 0) {
+        close(fds[0]);
+        TColdBuild figures;
+        {
+            TScene scene;
+            const long before = ResidentBytes();
+            const auto start = std::chrono::steady_clock::now();
+            scene.Build(Depth);
+            const auto stop = std::chrono::steady_clock::now();
+            figures.BytesPerNode = static_cast<double>(ResidentBytes() - before) / scene.Nodes().Count();
+            figures.Milliseconds = std::chrono::duration<double, std::milli>(stop - start).count();
+        }
+        const bool written = write(fds[1], &figures, sizeof figures) == static_cast<ssize_t>(sizeof figures);
+        _exit(written ? 0 : 1);
+    }
+    close(fds[1]);
+    if (child < 0 || read(fds[0], &result, sizeof result) != static_cast<ssize_t>(sizeof result)) result = TColdBuild{};
+    close(fds[0]);
+    if (child > 0) waitpid(child, nullptr, 0);
+    return result;
+}
+
+// Filled in by main before the benchmarks start.
+const TColdBuild& ColdBuild(int Depth)
+{
+    static const auto figures = [] {
+        std::array<TColdBuild, MaxDepth + 1> f{};
+        for (int d = MinDepth; d <= MaxDepth; ++d) f[d] = MeasureColdBuild(d);
+        return f;
+    }();
+    return figures[Depth];
+}
+
+void BM_Build(benchmark::State& State)
+{
+    const int depth = static_cast<int>(State.range(0));
+    TScene scene;
+    for (auto _ : State) {
+        State.PauseTiming();
+        scene.Nodes().Clear();
+        Pump();
+        State.ResumeTiming();
+        scene.Build(depth);
+    }
+    State.counters["nodes"] = scene.Nodes().Count();
+    State.counters["bytes_per_node"] = ColdBuild(depth).BytesPerNode;
+    State.counters["cold_build_ms"] = ColdBuild(depth).Milliseconds;
+}
+
+void BM_ExpandAll(benchmark::State& State)
+{
+    TScene scene;
+    scene.Build(static_cast<int>(State.range(0)));
+    Pump();
+    for (auto _ : State) {
+        scene.View->FullExpand();
+        State.PauseTiming();
+        benchmark::DoNotOptimize(scene.Nodes().VisibleCount());
+        scene.View->FullCollapse();
+        Pump();
+        State.ResumeTiming();
+    }
+    State.counters["nodes"] = scene.Nodes().Count();
+}
+
+// Toggles run on the shown, fully expanded tree scrolled to the top, so the root's row is on
+// screen; their repaint is left to the message pump after the loop.
+void BM_ToggleRoot(benchmark::State& State)
+{
+    TScene scene;
+    scene.Build(static_cast<int>(State.range(0)));
+    scene.ExpandAll();
+    TTreeNode* root = scene.Root();
+    for (auto _ : State) {
+        scene.View->Toggle(root);
+        benchmark::DoNotOptimize(root->getFirstChild()->StateIndex());
+        scene.View->Toggle(root);
+    }
+    const int last = scene.Nodes().NodeAtVisibleRow(scene.Nodes().VisibleCount() - 1)->StateIndex();
+    if (root->StateIndex() != siUnchecked || last != siUnchecked) State.SkipWithError("the toggles did not come back to state 1");
+    Pump();
+    State.counters["nodes"] = scene.Nodes().Count();
+    State.counters["per_toggle"] = benchmark::Counter(2, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
+void BM_ToggleLeaf(benchmark::State& State)
+{
+    TScene scene;
+    scene.Build(static_cast<int>(State.range(0)));
+    scene.ExpandAll();
+    TTreeNode* leaf = scene.Nodes().NodeAtVisibleRow(scene.Nodes().VisibleCount() - 1);
+    if (IndexOf(leaf) != static_cast<std::uintptr_t>(scene.Nodes().Count() - 1))
+        State.SkipWithError("the last row is not the last node in pre-order");
+    for (auto _ : State) scene.View->Toggle(leaf);
+    Pump();
+    State.counters["nodes"] = scene.Nodes().Count();
+}
+
+// Every node back at 1, then every 100th leaf in pre-order at 2; returns the number of leaves set.
+int MarkLeaves(const TScene& Scene)
+{
+    int marked = 0;
+    int leaves = 0;
+    Scene.Nodes().BeginUpdate();
+    for (TTreeNode* n = Scene.Root(); n != nullptr; n = n->GetNext()) {
+        n->SetStateIndex(siUnchecked);
+        if (n->HasChildren()) continue;
+        if (++leaves % 100 == 0) {
+            n->SetStateIndex(siChecked);
+            ++marked;
+        }
+    }
+    Scene.Nodes().EndUpdate();
+    return marked;
+}
+
+void BM_RefreshTreeStates(benchmark::State& State)
+{
+    TScene scene;
+    scene.Build(static_cast<int>(State.range(0)));
+    scene.ExpandAll();
+    int marked = 0;
+    for (auto _ : State) {
+        State.PauseTiming();
+        marked = MarkLeaves(scene);
+        Pump();
+        State.ResumeTiming();
+        scene.View->RefreshTreeStates();
+    }
+    Pump();
+    State.counters["nodes"] = scene.Nodes().Count();
+    State.counters["leaves_at_2"] = marked;
+}
+
+// A full repaint of the client area: Invalidate, then UpdateWindow sends the paint at once.
+void BM_Paint(benchmark::State& State)
+{
+    TScene scene;
+    scene.Build(static_cast<int>(State.range(0)));
+    scene.ExpandAll();
+    const bool middle = State.range(1) != 0;
+    scene.View->SetTopRow(middle ? scene.Nodes().VisibleCount() / 2 : 0);
+    Pump();
+    const win::HWND handle = scene.View->Handle();
+    scene.DataCalls = 0;
+    for (auto _ : State) {
+        scene.View->Invalidate();
+        win::UpdateWindow(handle);
+    }
+    // Each repaint asks for the value of every row it draws.
+    State.counters["rows_per_paint"] = static_cast<double>(scene.DataCalls) / static_cast<double>(State.iterations());
+    State.counters["top_row"] = scene.View->TopRow();
+    State.counters["nodes"] = scene.Nodes().Count();
+    State.counters["client_w"] = scene.View->ClientWidth();
+    State.counters["client_h"] = scene.View->ClientHeight();
+}
+
+BENCHMARK(BM_Build)->DenseRange(MinDepth, MaxDepth)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ExpandAll)->DenseRange(MinDepth, MaxDepth)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ToggleRoot)->DenseRange(MinDepth, MaxDepth)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ToggleLeaf)->DenseRange(MinDepth, MaxDepth)->Iterations(1000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RefreshTreeStates)->DenseRange(MinDepth, MaxDepth)->Unit(benchmark::kMillisecond);
+// Other work on the machine makes single runs of a fraction of a millisecond noisy: the paint
+// runs ten times and the fastest run is reported beside the mean.
+double Fastest(const std::vector<double>& Runs) { return *std::min_element(Runs.begin(), Runs.end()); }
+
+BENCHMARK(BM_Paint)
+    ->ArgNames({"depth", "middle"})
+    ->ArgsProduct({benchmark::CreateDenseRange(MinDepth, MaxDepth, 1), {1, 0}})
+    ->Iterations(200)
+    ->Repetitions(10)
+    ->ComputeStatistics("min", Fastest)
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    ColdBuild(MinDepth);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
