@@ -14,13 +14,13 @@ TTreeNode* FirstChildOf(vcl::TTreeNodes& Items, TTreeNode* Parent)
     return Parent ? Parent->getFirstChild() : Items.GetFirstNode();
 }
 
-TTreeNode* FindByIndexes(vcl::TTreeNodes& Items, const std::string& Spec)
+TTreeNode* FindByIndexes(vcl::TTreeNodes& Items, const std::string& Indexes)
 {
     TTreeNode* parent = nullptr;
     std::size_t start = 0;
-    while (start <= Spec.size()) {
-        const std::size_t dot = Spec.find('.', start);
-        const std::string part = Spec.substr(start, dot == std::string::npos ? std::string::npos : dot - start);
+    while (start <= Indexes.size()) {
+        const std::size_t dot = Indexes.find('.', start);
+        const std::string part = Indexes.substr(start, dot == std::string::npos ? std::string::npos : dot - start);
         int index = -1;
         const auto [end, error] = std::from_chars(part.data(), part.data() + part.size(), index);
         if (error != std::errc() || end != part.data() + part.size() || index < 0) return nullptr;
