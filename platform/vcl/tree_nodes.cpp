@@ -381,6 +381,7 @@ void TTreeNodes::Changed()
 
 void TTreeNodes::StructureChanged()
 {
+    ++FStructureVersion;
     FCursors.fill({});
     FItemCursor = {};
     FRowCursors.fill({});

@@ -193,6 +193,9 @@ public:
     // Copies structure, captions, data, image indexes and expansion.
     void Assign(const TTreeNodes& Source);
 
+    // Changes whenever nodes are added, deleted, moved, sorted, expanded or collapsed.
+    std::uint64_t StructureVersion() const noexcept { return FStructureVersion; }
+
     // Nodes whose ancestors are all expanded, in display order.
     int VisibleCount() const noexcept;
     int VisibleRowOf(const TTreeNode* Node) const;
@@ -303,6 +306,7 @@ private:
     mutable unsigned FCursorVictim = 0;
     mutable TRowCursor FItemCursor{};
     mutable std::array<TRowCursor, 2> FRowCursors{};
+    std::uint64_t FStructureVersion = 0;
 
     // Puts Value first among the row cursors; the other one stays unless Value replaces it.
     void KeepRowCursor(bool FromFirst, TRowCursor Value) const noexcept;

@@ -205,6 +205,7 @@ void TCustomTreeView::NodeDeleting(TTreeNode* Node)
 
 void TCustomTreeView::NodesChanged()
 {
+    ++FLayoutVersion;
     ValidateTop();
     FTopRow = std::clamp(FTopRow, 0, LastTopRow());
     FTopItem = FTreeNodes->NodeAtVisibleRow(FTopRow);
@@ -333,6 +334,7 @@ void TCustomTreeView::CreateParams(TCreateParams& Params)
 
 void TCustomTreeView::CreateWnd()
 {
+    ++FLayoutVersion;
     TCustomControl::CreateWnd();
     UpdateScrollBar();
 }

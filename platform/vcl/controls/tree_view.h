@@ -32,7 +32,9 @@
 // last row, Left collapses or goes to the parent, Right expands or goes to the first child,
 // '+' and '-' on the keypad expand and collapse, '*' expands the whole subtree.
 
+#include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "platform/vcl/controls/custom_control.h"
 #include "platform/vcl/controls/tree_view_types.h"
@@ -180,6 +182,16 @@ protected:
     void InvalidateNode(const TTreeNode* Node);
     void InvalidateRow(int Row);
     void UpdateScrollBar();
+    // The nodes of the rows on screen (a partly shown last row included), top to bottom; made
+    // again only when the tree's structure, the top row or the layout changed since.
+    struct TScreenRows {
+        std::uint64_t Version = ~std::uint64_t{0};
+        int Layout = -1;
+        int TopRow = -1;
+        const TTreeNode* TopItem = nullptr;
+        std::vector<const TTreeNode*> Nodes;
+    };
+    const TScreenRows& ScreenRows() const;
 
 private:
     // Keeps FTopRow naming FTopItem's row after changes the control may not have heard of.
@@ -211,6 +223,9 @@ private:
     TSortType FSortType = stNone;
     bool FSelectionLost = false;
     int FWheelRemainder = 0;
+    // Bumped by every change of the client size, item height or window.
+    int FLayoutVersion = 0;
+    mutable TScreenRows FScreen;
 };
 
 // TCustomTreeView with the classic properties published.

@@ -273,12 +273,35 @@ void TCustomTreeView::InvalidateRow(int Row)
     win::InvalidateRect(FHandle, &r, win::FALSE);
 }
 
+const TCustomTreeView::TScreenRows& TCustomTreeView::ScreenRows() const
+{
+    if (FScreen.Version == FTreeNodes->StructureVersion() && FScreen.Layout == FLayoutVersion && FScreen.TopRow == FTopRow &&
+        FScreen.TopItem == FTopItem)
+        return FScreen;
+    ValidateTop();
+    FScreen.Nodes.clear();
+    auto* self = const_cast<TCustomTreeView*>(this);
+    const int rows = self->VisibleRowCount() + 1;
+    for (const TTreeNode* node = FTreeNodes->NodeAtVisibleRow(FTopRow); node != nullptr && static_cast<int>(FScreen.Nodes.size()) < rows;
+         node = node->GetNextVisible())
+        FScreen.Nodes.push_back(node);
+    FScreen.Version = FTreeNodes->StructureVersion();
+    FScreen.Layout = FLayoutVersion;
+    FScreen.TopRow = FTopRow;
+    FScreen.TopItem = FTopItem;
+    return FScreen;
+}
+
 void TCustomTreeView::InvalidateNode(const TTreeNode* Node)
 {
     if (Node == nullptr || !HandleAllocated() || Node->Deleting())
         return;
-    ValidateTop();
-    InvalidateRow(FTreeNodes->VisibleRowOf(Node));
+    // A change pushed through a large tree mostly lands off screen: the few nodes on screen are
+    // looked through instead of working out the row of every changed node.
+    const TScreenRows& screen = ScreenRows();
+    const auto at = std::find(screen.Nodes.begin(), screen.Nodes.end(), Node);
+    if (at != screen.Nodes.end())
+        InvalidateRow(screen.TopRow + static_cast<int>(at - screen.Nodes.begin()));
 }
 
 // ---- scrolling ----------------------------------------------------------------------------------
