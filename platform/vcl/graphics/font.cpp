@@ -59,9 +59,14 @@ void TFont::Assign(TPersistent* Source)
 {
     if (auto* Other = dynamic_cast<TFont*>(Source)) {
         if (Other == this) return;
-        FName = Other->FName;
         // Heights are kept in pixels of the source's resolution; convert through points.
-        FHeight = Other->FPixelsPerInch == FPixelsPerInch ? Other->FHeight : MulDiv(Other->FHeight, FPixelsPerInch, Other->FPixelsPerInch);
+        const int Height = Other->FPixelsPerInch == FPixelsPerInch ? Other->FHeight : MulDiv(Other->FHeight, FPixelsPerInch, Other->FPixelsPerInch);
+        // The same font again changes nothing: the handle stays (painters assign per item).
+        if (FName == Other->FName && FHeight == Height && FColor == Other->FColor && FStyle == Other->FStyle &&
+            FPitch == Other->FPitch && FCharset == Other->FCharset)
+            return;
+        FName = Other->FName;
+        FHeight = Height;
         FColor = Other->FColor;
         FStyle = Other->FStyle;
         FPitch = Other->FPitch;
