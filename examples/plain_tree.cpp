@@ -1,0 +1,100 @@
+// A plain tree view and a button on a form, read from a form file, then scrolled and driven by
+// keys and the mouse on the headless screen. Writes plain_tree.png (or the path given).
+//
+//   plain_tree [PNG]
+
+#include <iostream>
+#include <string>
+
+#include "platform/gdi/png_writer.h"
+#include "platform/gdi/screen.h"
+#include "platform/vcl/controls/application.h"
+#include "platform/vcl/controls/button.h"
+#include "platform/vcl/controls/forms.h"
+#include "platform/vcl/controls/tree_view.h"
+#include "platform/vcl/form_reader.h"
+#include "platform/win/window_manager.h"
+
+namespace {
+
+const char* const FormText = R"(object Form: TForm
+  ClientWidth = 240
+  ClientHeight = 200
+  object Tree: TTreeView
+    Left = 8
+    Top = 8
+    Width = 224
+    Height = 150
+    Items = <
+      item
+        Text = 'Fruit'
+        Expanded = True
+        Items = <
+          item
+            Text = 'Apple'
+          end
+          item
+            Text = 'Pear'
+          end
+          item
+            Text = 'Plum'
+          end>
+      end
+      item
+        Text = 'Vegetables'
+        Items = <
+          item
+            Text = 'Leek'
+          end>
+      end>
+  end
+  object Close: TButton
+    Left = 152
+    Top = 166
+    Width = 80
+    Height = 26
+    Caption = 'Close'
+    Cancel = True
+  end
+end
+)";
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    using namespace vantrel;
+    const std::string png = argc > 1 ? argv[1] : "plain_tree.png";
+    try {
+        vcl::TForm form(nullptr);
+        vcl::ReadRootComponent(FormText, &form);
+        auto* tree = dynamic_cast<vcl::TTreeView*>(form.FindComponent("Tree"));
+        for (int i = 0; i < 20; ++i) tree->Items()->AddChild(tree->Items()->Item(4), "Leek " + std::to_string(i + 2));
+        form.Show();
+        vcl::Application()->ProcessMessages();
+
+        // The mouse: a press on "Pear" focuses the tree and selects the row.
+        const vcl::TTreeNode* pear = tree->Items()->Item(2);
+        const win::TRect row = pear->DisplayRect(true);
+        const win::TPoint at = tree->ClientToScreen(win::TPoint{row.Left + 4, row.Top + 4});
+        win::MouseMoveTo(at.X, at.Y);
+        win::MouseClick(win::mbLeft);
+        vcl::Application()->ProcessMessages();
+        // The keys: down to "Vegetables", open it, and page down through its children.
+        for (win::WORD key : {win::VK_DOWN, win::VK_DOWN, win::VK_RIGHT, win::VK_NEXT}) {
+            win::KeyPress(key);
+            vcl::Application()->ProcessMessages();
+        }
+        std::cout << "selected: " << (tree->Selected() ? tree->Selected()->Text() : std::string("none"))
+                  << ", top row: " << tree->TopRow() << "\n";
+
+        win::TRect window;
+        win::GetWindowRect(form.Handle(), &window);
+        gdi::WriteSurfacePng(gdi::ScreenSurface(), png, window);
+        std::cout << "wrote " << png << "\n";
+    } catch (const std::exception& e) {
+        std::cerr << "plain_tree: " << e.what() << "\n";
+        return 1;
+    }
+    return 0;
+}
