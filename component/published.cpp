@@ -32,12 +32,13 @@ TClass TVantrelView::StaticClass()
     static const TClassInfo Info = [] {
         TClassBuilder<V, TCustomTreeView> builder("TVantrelView");
         builder
-            // The inherited Color follows BackgroundColor and the caption means nothing here:
-            // neither is stored.
+            // The inherited Color follows BackgroundColor: it can be read and set by name but is
+            // not stored. The caption, OnResize and OnMouseWheel are not the view's to publish.
             .Color("Color", &TControl::Color, &TControl::SetColor, clWindow)
             .Stored(false)
-            .Property("Caption", &TControl::Caption, &TControl::SetCaption)
-            .Stored(false)
+            .Unpublish("Caption")
+            .Unpublish("OnResize")
+            .Unpublish("OnMouseWheel")
             .Property("ClickKey", &V::FClickKey, TShortCut{113})
             .Property("TreeOptions", &V::TreeOptions, &V::SetTreeOptions)
             .Property("OnMouseEnter", &V::OnMouseEnter)

@@ -58,7 +58,8 @@
 // reader callable has the shape void(T&, const TFormValue& In) and reports bad input with
 // In.Fail(...) or the checked accessors, which raise EParserError at the right place.
 //
-// Redeclaring a base class property by name replaces it in place (to change its default).
+// Redeclaring a base class property by name replaces it in place (to change its default);
+// .Unpublish(name) takes a base class property back.
 // .Stored(false) or .Stored(predicate) applies to the property declared just before.
 // Methods published with .Method are the handlers an event in a form file may name; they are
 // looked up in the root component's class.
@@ -326,6 +327,20 @@ public:
                 return true;
             },
             [Set](T& O, const TFormValue& In) mutable { std::invoke(Set, O, In.AsBytes()); });
+    }
+
+    // Takes back a property the base class publishes: the class neither streams nor names it.
+    TClassBuilder& Unpublish(std::string_view AName)
+    {
+        auto& Props = FInfo.FProperties;
+        for (auto It = Props.begin(); It != Props.end(); ++It)
+            if (SameText(It->Name, AName)) {
+                Props.erase(It);
+                FLast = Props.size();
+                return *this;
+            }
+        assert(false && "Unpublish names a property the base publishes");
+        return *this;
     }
 
     TClassBuilder& Stored(bool Value)

@@ -136,8 +136,8 @@ void TPlayer::Execute(const TCommandLine& Command)
     }
     if (name == "designing") {
         NeedArgs(args, 1, 1, "designing on|off");
+        // Only the state changes; the frame shows the new look at its next repaint.
         View().SetDesigning(ToSwitch(args[0]));
-        View().RedrawBorder(nullptr);
         return;
     }
     if (name == "redraw") {
@@ -257,14 +257,28 @@ void TPlayer::CmdSet(const TArgs& A)
 {
     NeedArgs(A, 2, 2, "set PROP VALUE");
     auto [object, prop] = Target(FForm.get(), View(), A[0].Text);
-    SetPropertyText(object, prop, A[1].Text);
+    try {
+        SetPropertyText(object, prop, A[1].Text);
+    } catch (const EPropertyError& e) {
+        Fail(e.Message());  // no such property, or one that cannot be set: a bad command
+    } catch (const EParserError& e) {
+        Fail(e.Message());  // a value not in form-file notation
+    } catch (const EConvertError& e) {
+        Fail(e.Message());
+    }
 }
 
 void TPlayer::CmdGet(const TArgs& A)
 {
     NeedArgs(A, 1, 1, "get PROP");
     auto [object, prop] = Target(FForm.get(), View(), A[0].Text);
-    Print(A[0].Text + " = " + GetPropertyText(object, prop));
+    std::string value;
+    try {
+        value = GetPropertyText(object, prop);
+    } catch (const EPropertyError& e) {
+        Fail(e.Message());
+    }
+    Print(A[0].Text + " = " + value);
 }
 
 void TPlayer::CmdSave(const TArgs& A)
