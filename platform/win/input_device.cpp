@@ -211,27 +211,24 @@ void MouseMoveTo(int screenX, int screenY)
     m.QueueInput(ev);
 }
 
-void MouseButtonDown(TMouseButton button)
+namespace {
+
+void QueueButton(TMouseButton button, bool down)
 {
     auto& m = WM();
-    m.SetKeyDown(m.AsyncKeys, ButtonVk(button), true);
+    m.SetKeyDown(m.AsyncKeys, ButtonVk(button), down);
     TInputEvent ev;
-    ev.Kind = ikButtonDown;
+    ev.Kind = down ? ikButtonDown : ikButtonUp;
     ev.Button = button;
     ev.MouseKeys = m.MouseKeyFlags();
     m.QueueInput(ev);
 }
 
-void MouseButtonUp(TMouseButton button)
-{
-    auto& m = WM();
-    m.SetKeyDown(m.AsyncKeys, ButtonVk(button), false);
-    TInputEvent ev;
-    ev.Kind = ikButtonUp;
-    ev.Button = button;
-    ev.MouseKeys = m.MouseKeyFlags();
-    m.QueueInput(ev);
-}
+}  // namespace
+
+void MouseButtonDown(TMouseButton button) { QueueButton(button, true); }
+
+void MouseButtonUp(TMouseButton button) { QueueButton(button, false); }
 
 void MouseClick(TMouseButton button)
 {
