@@ -1,6 +1,6 @@
 // Node store figures for complete trees: one root, fanout 10, depth 4/5/6 (11,111 to 1,111,111 nodes).
 
-#include "platform/vcl/tree_nodes.h"
+#include <vantrel/platform/vcl/tree/tree_nodes.h>
 
 #include <benchmark/benchmark.h>
 

@@ -8,11 +8,11 @@
 #include <memory>
 #include <string>
 
-#include "platform/gdi/screen.h"
-#include "platform/vcl/controls/application.h"
-#include "platform/vcl/controls/forms.h"
-#include "platform/vcl/controls/tree_view.h"
-#include "platform/win/window_manager.h"
+#include <vantrel/platform/gdi/screen.h>
+#include <vantrel/platform/vcl/controls/application.h>
+#include <vantrel/platform/vcl/controls/forms.h>
+#include <vantrel/platform/vcl/tree/tree_view.h>
+#include <vantrel/platform/win/window_manager.h>
 
 namespace {
 

@@ -17,11 +17,11 @@
 #include <unistd.h>
 #include <vector>
 
-#include "component/vantrel_view.h"
-#include "platform/gdi/screen.h"
-#include "platform/vcl/controls/application.h"
-#include "platform/vcl/controls/forms.h"
-#include "platform/win/window_manager.h"
+#include <vantrel/component/vantrel_view.h>
+#include <vantrel/platform/gdi/screen.h>
+#include <vantrel/platform/vcl/controls/application.h>
+#include <vantrel/platform/vcl/controls/forms.h>
+#include <vantrel/platform/win/window_manager.h>
 
 namespace {
 

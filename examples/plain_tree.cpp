@@ -6,14 +6,14 @@
 #include <iostream>
 #include <string>
 
-#include "platform/gdi/png_writer.h"
-#include "platform/gdi/screen.h"
-#include "platform/vcl/controls/application.h"
-#include "platform/vcl/controls/button.h"
-#include "platform/vcl/controls/forms.h"
-#include "platform/vcl/controls/tree_view.h"
-#include "platform/vcl/form_reader.h"
-#include "platform/win/window_manager.h"
+#include <vantrel/platform/gdi/png_writer.h>
+#include <vantrel/platform/gdi/screen.h>
+#include <vantrel/platform/vcl/controls/application.h>
+#include <vantrel/platform/vcl/controls/button.h>
+#include <vantrel/platform/vcl/controls/forms.h>
+#include <vantrel/platform/vcl/tree/tree_view.h>
+#include <vantrel/platform/vcl/streaming/form_reader.h>
+#include <vantrel/platform/win/window_manager.h>
 
 namespace {
 

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "backends/x11_backend.h"
-#include "platform/gdi/gdi.h"
-#include "platform/gdi/text_ops.h"
-#include "platform/win/window_manager.h"
+#include <vantrel/backends/x11_backend.h>
+#include <vantrel/platform/gdi/gdi.h>
+#include <vantrel/platform/gdi/text_ops.h>
+#include <vantrel/platform/win/window_manager.h>
 
 namespace {
 

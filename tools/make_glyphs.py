@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Writes the view's glyph bitmaps and its palette icon as 4-bit .bmp files into resources/.
+"""Writes the view's glyph bitmaps and its palette icon as 4-bit .bmp files into vantrel/resources/.
 
 Each picture is given as rows of palette indexes (one hex digit per pixel, top row first) in the
 standard 16-colour palette. Run it from the repository root: python3 tools/make_glyphs.py
@@ -86,7 +86,7 @@ def bmp4(rows):
 
 
 def main():
-    out_dir = sys.argv[1] if len(sys.argv) > 1 else "resources"
+    out_dir = sys.argv[1] if len(sys.argv) > 1 else "vantrel/resources"
     os.makedirs(out_dir, exist_ok=True)
     table = [line.split() for line in GLYPH_ROWS.strip().splitlines()]
     pictures = {name: [row[i] for row in table] for i, name in enumerate(GLYPH_NAMES)}

@@ -10,10 +10,10 @@
 #include <string>
 #include <thread>
 
-#include "backends/x11_backend.h"
-#include "platform/gdi/screen.h"
+#include <vantrel/backends/x11_backend.h>
+#include <vantrel/platform/gdi/screen.h>
 #include "platform/win/win_fixture.h"
-#include "platform/win/window_manager.h"
+#include <vantrel/platform/win/window_manager.h>
 
 // Xlib last: its KeyPress macro would rewrite the window manager's function of that name.
 #include <X11/Xlib.h>

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "component/vantrel_view.h"
+#include <vantrel/component/vantrel_view.h>
 
 namespace vantrel {
 namespace {

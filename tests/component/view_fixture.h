@@ -6,12 +6,12 @@
 
 #include <memory>
 
-#include "component/vantrel_view.h"
-#include "platform/gdi/objects.h"
-#include "platform/gdi/screen.h"
-#include "platform/vcl/controls/application.h"
-#include "platform/vcl/controls/forms.h"
-#include "platform/win/window_manager.h"
+#include <vantrel/component/vantrel_view.h>
+#include <vantrel/platform/gdi/objects.h>
+#include <vantrel/platform/gdi/screen.h>
+#include <vantrel/platform/vcl/controls/application.h>
+#include <vantrel/platform/vcl/controls/forms.h>
+#include <vantrel/platform/win/window_manager.h>
 #include "support/resource_counters.h"
 
 namespace vantrel::testing {

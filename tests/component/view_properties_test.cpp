@@ -7,13 +7,13 @@
 #include <string>
 #include <vector>
 
-#include "component/glyph_resources.h"
+#include <vantrel/component/glyph_resources.h>
 #include "component/view_fixture.h"
-#include "platform/gdi/resources.h"
-#include "platform/vcl/class_registry.h"
-#include "platform/vcl/form_reader.h"
-#include "platform/vcl/form_writer.h"
-#include "platform/vcl/property_access.h"
+#include <vantrel/platform/gdi/resources.h>
+#include <vantrel/platform/vcl/class_registry.h>
+#include <vantrel/platform/vcl/streaming/form_reader.h>
+#include <vantrel/platform/vcl/streaming/form_writer.h>
+#include <vantrel/platform/vcl/property_access.h>
 
 namespace vantrel::testing {
 namespace {

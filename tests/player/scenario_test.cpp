@@ -18,8 +18,8 @@
 
 #include <unistd.h>
 
-#include "component/vantrel_view.h"
-#include "platform/win/window_manager.h"
+#include <vantrel/component/vantrel_view.h>
+#include <vantrel/platform/win/window_manager.h>
 #include "tools/player/player.h"
 #include "tools/player/scenario_reader.h"
 

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/gdi/regions.h"
-#include "platform/vcl/exceptions.h"
-#include "platform/win/messages.h"
+#include <vantrel/platform/gdi/regions.h>
+#include <vantrel/platform/vcl/exceptions.h>
+#include <vantrel/platform/win/messages.h>
 #include "render/render_fixture.h"
 
 namespace vantrel::testing {

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "component/vantrel_error.h"
+#include <vantrel/component/vantrel_error.h>
 #include "render/render_fixture.h"
 
 namespace vantrel::testing {

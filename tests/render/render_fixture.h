@@ -9,18 +9,18 @@
 #include <memory>
 #include <string>
 
-#include "component/vantrel_view.h"
-#include "platform/gdi/dc_guards.h"
-#include "platform/gdi/drawing.h"
-#include "platform/gdi/objects.h"
-#include "platform/gdi/screen.h"
-#include "platform/gdi/surface.h"
-#include "platform/vcl/graphics/bitmap.h"
-#include "platform/vcl/graphics/canvas.h"
-#include "platform/vcl/graphics/colors.h"
-#include "platform/vcl/controls/application.h"
-#include "platform/vcl/controls/forms.h"
-#include "platform/win/window_manager.h"
+#include <vantrel/component/vantrel_view.h>
+#include <vantrel/platform/gdi/dc_guards.h>
+#include <vantrel/platform/gdi/drawing.h>
+#include <vantrel/platform/gdi/objects.h>
+#include <vantrel/platform/gdi/screen.h>
+#include <vantrel/platform/gdi/surface.h>
+#include <vantrel/platform/vcl/graphics/bitmap.h>
+#include <vantrel/platform/vcl/graphics/canvas.h>
+#include <vantrel/platform/vcl/graphics/colors.h>
+#include <vantrel/platform/vcl/controls/application.h>
+#include <vantrel/platform/vcl/controls/forms.h>
+#include <vantrel/platform/win/window_manager.h>
 #include "support/resource_counters.h"
 
 namespace vantrel::testing {

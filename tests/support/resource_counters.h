@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/gdi/objects.h"
-#include "platform/win/window_manager.h"
+#include <vantrel/platform/gdi/objects.h>
+#include <vantrel/platform/win/window_manager.h>
 
 namespace vantrel::testing {
 

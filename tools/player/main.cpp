@@ -9,10 +9,10 @@
 #include <sstream>
 #include <string>
 
-#include "component/vantrel_view.h"
+#include <vantrel/component/vantrel_view.h>
 #include "tools/player/player.h"
 #ifdef VANTREL_HAVE_X11
-#include "backends/x11_run.h"
+#include <vantrel/backends/x11_run.h>
 #endif
 
 int main(int argc, char** argv)

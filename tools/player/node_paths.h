@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "platform/vcl/tree_nodes.h"
+#include <vantrel/platform/vcl/tree/tree_nodes.h>
 
 namespace vantrel::player {
 

@@ -12,14 +12,14 @@
 #include <ostream>
 #include <sstream>
 
-#include "platform/gdi/objects.h"
-#include "platform/gdi/png_writer.h"
-#include "platform/gdi/screen.h"
-#include "platform/vcl/controls/application.h"
-#include "platform/vcl/form_reader.h"
-#include "platform/vcl/form_writer.h"
-#include "platform/vcl/property_access.h"
-#include "platform/win/window_manager.h"
+#include <vantrel/platform/gdi/objects.h>
+#include <vantrel/platform/gdi/png_writer.h>
+#include <vantrel/platform/gdi/screen.h>
+#include <vantrel/platform/vcl/controls/application.h>
+#include <vantrel/platform/vcl/streaming/form_reader.h>
+#include <vantrel/platform/vcl/streaming/form_writer.h>
+#include <vantrel/platform/vcl/property_access.h>
+#include <vantrel/platform/win/window_manager.h>
 #include "tools/player/node_paths.h"
 #include "tools/player/player_text.h"
 

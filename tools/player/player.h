@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "component/vantrel_view.h"
-#include "platform/vcl/controls/forms.h"
+#include <vantrel/component/vantrel_view.h>
+#include <vantrel/platform/vcl/controls/forms.h>
 #include "tools/player/scenario_reader.h"
 
 namespace vantrel::player {

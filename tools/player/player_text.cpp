@@ -7,7 +7,7 @@
 #include <memory>
 #include <typeinfo>
 
-#include "platform/win/messages.h"
+#include <vantrel/platform/win/messages.h>
 
 namespace vantrel::player {
 

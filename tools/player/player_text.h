@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/win/types.h"
+#include <vantrel/platform/win/types.h>
 
 namespace vantrel::player {
 

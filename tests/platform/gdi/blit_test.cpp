@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "gdi_fixture.h"
-#include "platform/gdi/blit.h"
-#include "platform/gdi/drawing.h"
+#include <vantrel/platform/gdi/blit.h>
+#include <vantrel/platform/gdi/drawing.h>
 
 namespace vantrel::gdi::test {
 namespace {

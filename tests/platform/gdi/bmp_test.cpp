@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "gdi_fixture.h"
-#include "platform/gdi/bmp_codec.h"
-#include "platform/gdi/drawing.h"
+#include <vantrel/platform/gdi/bmp_codec.h>
+#include <vantrel/platform/gdi/drawing.h>
 
 namespace vantrel::gdi::test {
 namespace {

@@ -3,9 +3,9 @@
 #include <string>
 
 #include "gdi_fixture.h"
-#include "platform/gdi/clipping.h"
-#include "platform/gdi/drawing.h"
-#include "platform/gdi/regions.h"
+#include <vantrel/platform/gdi/clipping.h>
+#include <vantrel/platform/gdi/drawing.h>
+#include <vantrel/platform/gdi/regions.h>
 
 namespace vantrel::gdi::test {
 namespace {

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "gdi_fixture.h"
-#include "platform/gdi/drawing.h"
-#include "platform/gdi/sys_colors.h"
-#include "platform/win/messages.h"
+#include <vantrel/platform/gdi/drawing.h>
+#include <vantrel/platform/gdi/sys_colors.h>
+#include <vantrel/platform/win/messages.h>
 
 namespace vantrel::gdi::test {
 namespace {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "gdi_fixture.h"
-#include "platform/gdi/edges.h"
+#include <vantrel/platform/gdi/edges.h>
 
 namespace vantrel::gdi::test {
 namespace {

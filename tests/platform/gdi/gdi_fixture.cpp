@@ -1,6 +1,6 @@
 #include "gdi_fixture.h"
 
-#include "platform/gdi/drawing.h"
+#include <vantrel/platform/gdi/drawing.h>
 
 namespace vantrel::gdi::test {
 

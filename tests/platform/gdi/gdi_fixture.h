@@ -5,9 +5,9 @@
 
 #include <string>
 
-#include "platform/gdi/device_context.h"
-#include "platform/gdi/objects.h"
-#include "platform/gdi/screen.h"
+#include <vantrel/platform/gdi/device_context.h>
+#include <vantrel/platform/gdi/objects.h>
+#include <vantrel/platform/gdi/screen.h>
 
 namespace vantrel::gdi::test {
 

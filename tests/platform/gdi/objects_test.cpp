@@ -3,11 +3,11 @@
 #include <cstring>
 
 #include "gdi_fixture.h"
-#include "platform/gdi/clipping.h"
-#include "platform/gdi/dc_internal.h"
-#include "platform/gdi/regions.h"
-#include "platform/gdi/sys_colors.h"
-#include "platform/win/messages.h"
+#include <vantrel/platform/gdi/clipping.h>
+#include <vantrel/platform/gdi/dc_internal.h>
+#include <vantrel/platform/gdi/regions.h>
+#include <vantrel/platform/gdi/sys_colors.h>
+#include <vantrel/platform/win/messages.h>
 
 namespace vantrel::gdi::test {
 namespace {

@@ -5,7 +5,7 @@
 #include <fstream>
 #include <vector>
 
-#include "platform/gdi/png_writer.h"
+#include <vantrel/platform/gdi/png_writer.h>
 
 namespace vantrel::gdi::test {
 namespace {

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "gdi_fixture.h"
-#include "platform/gdi/drawing.h"
-#include "platform/gdi/resources.h"
+#include <vantrel/platform/gdi/drawing.h>
+#include <vantrel/platform/gdi/resources.h>
 
 void RegisterGdiTestResources();
 void RegisterGdiTestPlugin();

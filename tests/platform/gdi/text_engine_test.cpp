@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/gdi/font_engine.h"
+#include <vantrel/platform/gdi/font_engine.h>
 
 namespace vantrel::gdi {
 namespace {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/gdi/text_layout.h"
+#include <vantrel/platform/gdi/text_layout.h>
 
 namespace vantrel::gdi {
 namespace {

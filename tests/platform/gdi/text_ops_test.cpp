@@ -3,11 +3,11 @@
 #include <cstring>
 #include <string>
 
-#include "platform/gdi/clipping.h"
-#include "platform/gdi/dc_internal.h"
-#include "platform/gdi/device_context.h"
-#include "platform/gdi/objects.h"
-#include "platform/gdi/text_ops.h"
+#include <vantrel/platform/gdi/clipping.h>
+#include <vantrel/platform/gdi/dc_internal.h>
+#include <vantrel/platform/gdi/device_context.h>
+#include <vantrel/platform/gdi/objects.h>
+#include <vantrel/platform/gdi/text_ops.h>
 
 namespace vantrel::gdi {
 namespace {

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "gdi_fixture.h"
-#include "platform/gdi/clipping.h"
-#include "platform/gdi/drawing.h"
-#include "platform/gdi/sys_colors.h"
-#include "platform/win/window_manager.h"
+#include <vantrel/platform/gdi/clipping.h>
+#include <vantrel/platform/gdi/drawing.h>
+#include <vantrel/platform/gdi/sys_colors.h>
+#include <vantrel/platform/win/window_manager.h>
 
 namespace vantrel::gdi::test {
 namespace {

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/vcl/closure.h"
-#include "platform/vcl/object.h"
+#include <vantrel/platform/vcl/closure.h>
+#include <vantrel/platform/vcl/object.h>
 
 namespace vantrel::vcl {
 namespace {

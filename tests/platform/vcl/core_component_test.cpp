@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/vcl/component.h"
-#include "platform/vcl/exceptions.h"
+#include <vantrel/platform/vcl/component.h>
+#include <vantrel/platform/vcl/exceptions.h>
 
 namespace vantrel::vcl {
 namespace {

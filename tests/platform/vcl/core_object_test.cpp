@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "core_test_classes.h"
-#include "platform/vcl/exceptions.h"
-#include "platform/vcl/object.h"
-#include "platform/vcl/properties.h"
-#include "platform/vcl/strings.h"
+#include <vantrel/platform/vcl/exceptions.h>
+#include <vantrel/platform/vcl/object.h>
+#include <vantrel/platform/vcl/properties.h>
+#include <vantrel/platform/vcl/strings.h>
 
 namespace vantrel::vcl {
 namespace {

@@ -5,11 +5,11 @@
 #include <vector>
 
 #include "core_test_classes.h"
-#include "platform/vcl/class_registry.h"
-#include "platform/vcl/colors.h"
-#include "platform/vcl/exceptions.h"
-#include "platform/vcl/properties.h"
-#include "platform/vcl/property_access.h"
+#include <vantrel/platform/vcl/class_registry.h>
+#include <vantrel/platform/vcl/colors.h>
+#include <vantrel/platform/vcl/exceptions.h>
+#include <vantrel/platform/vcl/properties.h>
+#include <vantrel/platform/vcl/property_access.h>
 
 namespace vantrel::vcl {
 namespace {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/vcl/set.h"
+#include <vantrel/platform/vcl/set.h>
 
 namespace vantrel::vcl {
 namespace {

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "platform/vcl/class_registry.h"
-#include "platform/vcl/exceptions.h"
+#include <vantrel/platform/vcl/class_registry.h>
+#include <vantrel/platform/vcl/exceptions.h>
 
 namespace vantrel::vcl::test {
 

@@ -7,13 +7,13 @@
 #include <memory>
 #include <vector>
 
-#include "platform/vcl/closure.h"
-#include "platform/vcl/colors.h"
-#include "platform/vcl/component.h"
-#include "platform/vcl/form_value.h"
-#include "platform/vcl/properties.h"
-#include "platform/vcl/set.h"
-#include "platform/vcl/strings.h"
+#include <vantrel/platform/vcl/closure.h>
+#include <vantrel/platform/vcl/colors.h>
+#include <vantrel/platform/vcl/component.h>
+#include <vantrel/platform/vcl/streaming/form_value.h>
+#include <vantrel/platform/vcl/properties.h>
+#include <vantrel/platform/vcl/set.h>
+#include <vantrel/platform/vcl/strings.h>
 
 namespace vantrel::vcl::test {
 

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/vcl/exceptions.h"
-#include "platform/vcl/strings.h"
+#include <vantrel/platform/vcl/exceptions.h>
+#include <vantrel/platform/vcl/strings.h>
 
 namespace vantrel::vcl {
 namespace {

@@ -9,7 +9,7 @@
 #include <optional>
 #include <vector>
 
-#include "platform/win/window_manager.h"
+#include <vantrel/platform/win/window_manager.h>
 
 namespace vantrel::win::test {
 

@@ -1,6 +1,6 @@
 #include "controls_fixture.h"
 
-#include "platform/vcl/controls/button.h"
+#include <vantrel/platform/vcl/controls/button.h>
 
 namespace vantrel::vcl::testing {
 namespace {

@@ -9,14 +9,14 @@
 #include <string>
 #include <vector>
 
-#include "platform/gdi/objects.h"
-#include "platform/gdi/screen.h"
-#include "platform/vcl/controls/application.h"
-#include "platform/vcl/controls/custom_control.h"
-#include "platform/vcl/controls/forms.h"
-#include "platform/vcl/controls/screen.h"
-#include "platform/vcl/controls/typed_messages.h"
-#include "platform/win/window_manager.h"
+#include <vantrel/platform/gdi/objects.h>
+#include <vantrel/platform/gdi/screen.h>
+#include <vantrel/platform/vcl/controls/application.h>
+#include <vantrel/platform/vcl/controls/custom_control.h>
+#include <vantrel/platform/vcl/controls/forms.h>
+#include <vantrel/platform/vcl/controls/screen.h>
+#include <vantrel/platform/vcl/controls/typed_messages.h>
+#include <vantrel/platform/win/window_manager.h>
 #include "support/resource_counters.h"
 
 namespace vantrel::vcl::testing {

@@ -2,8 +2,8 @@
 
 #include <stdexcept>
 
-#include "platform/vcl/controls/button.h"
-#include "platform/vcl/exceptions.h"
+#include <vantrel/platform/vcl/controls/button.h>
+#include <vantrel/platform/vcl/exceptions.h>
 
 namespace vantrel::vcl::testing {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/vcl/controls/button.h"
+#include <vantrel/platform/vcl/controls/button.h>
 
 namespace vantrel::vcl::testing {
 namespace {

@@ -1,8 +1,8 @@
 #include "controls_fixture.h"
 
-#include "platform/vcl/controls/button.h"
-#include "platform/vcl/form_reader.h"
-#include "platform/vcl/form_writer.h"
+#include <vantrel/platform/vcl/controls/button.h>
+#include <vantrel/platform/vcl/streaming/form_reader.h>
+#include <vantrel/platform/vcl/streaming/form_writer.h>
 
 namespace vantrel::vcl::testing {
 namespace {

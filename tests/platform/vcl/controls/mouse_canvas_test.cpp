@@ -1,6 +1,6 @@
 #include "controls_fixture.h"
 
-#include "platform/vcl/graphics/canvas.h"
+#include <vantrel/platform/vcl/graphics/canvas.h>
 
 namespace vantrel::vcl::testing {
 namespace {

@@ -2,9 +2,9 @@
 
 #include <vector>
 
-#include "platform/vcl/controls/application.h"
-#include "platform/vcl/controls/shortcuts.h"
-#include "platform/win/window_manager.h"
+#include <vantrel/platform/vcl/controls/application.h>
+#include <vantrel/platform/vcl/controls/shortcuts.h>
+#include <vantrel/platform/win/window_manager.h>
 
 namespace vantrel::vcl {
 namespace {

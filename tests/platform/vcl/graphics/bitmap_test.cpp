@@ -6,15 +6,15 @@
 #include <string>
 #include <vector>
 
-#include "platform/gdi/bmp_codec.h"
-#include "platform/gdi/objects.h"
-#include "platform/gdi/resources.h"
-#include "platform/vcl/exceptions.h"
-#include "platform/vcl/form_value.h"
-#include "platform/vcl/graphics/bitmap.h"
-#include "platform/vcl/graphics/bitmap_property.h"
-#include "platform/vcl/graphics/graphics_errors.h"
-#include "platform/vcl/properties.h"
+#include <vantrel/platform/gdi/bmp_codec.h>
+#include <vantrel/platform/gdi/objects.h>
+#include <vantrel/platform/gdi/resources.h>
+#include <vantrel/platform/vcl/exceptions.h>
+#include <vantrel/platform/vcl/streaming/form_value.h>
+#include <vantrel/platform/vcl/graphics/bitmap.h>
+#include <vantrel/platform/vcl/graphics/bitmap_property.h>
+#include <vantrel/platform/vcl/graphics/graphics_errors.h>
+#include <vantrel/platform/vcl/properties.h>
 #include "graphics_fixture.h"
 
 namespace vantrel::vcl {

@@ -3,13 +3,13 @@
 #include <memory>
 #include <vector>
 
-#include "platform/gdi/bmp_codec.h"
-#include "platform/gdi/device_context.h"
-#include "platform/gdi/objects.h"
-#include "platform/gdi/text_ops.h"
-#include "platform/vcl/exceptions.h"
-#include "platform/vcl/graphics/bitmap.h"
-#include "platform/vcl/graphics/canvas.h"
+#include <vantrel/platform/gdi/bmp_codec.h>
+#include <vantrel/platform/gdi/device_context.h>
+#include <vantrel/platform/gdi/objects.h>
+#include <vantrel/platform/gdi/text_ops.h>
+#include <vantrel/platform/vcl/exceptions.h>
+#include <vantrel/platform/vcl/graphics/bitmap.h>
+#include <vantrel/platform/vcl/graphics/canvas.h>
 #include "graphics_fixture.h"
 
 namespace vantrel::vcl {

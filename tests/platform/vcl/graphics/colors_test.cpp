@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "platform/gdi/sys_colors.h"
-#include "platform/vcl/graphics/colors.h"
-#include "platform/win/messages.h"
+#include <vantrel/platform/gdi/sys_colors.h>
+#include <vantrel/platform/vcl/graphics/colors.h>
+#include <vantrel/platform/win/messages.h>
 
 namespace vantrel::vcl {
 namespace {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "platform/gdi/objects.h"
-#include "platform/vcl/graphics/font.h"
+#include <vantrel/platform/gdi/objects.h>
+#include <vantrel/platform/vcl/graphics/font.h>
 #include "graphics_fixture.h"
 
 namespace vantrel::vcl {

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/gdi/objects.h"
+#include <vantrel/platform/gdi/objects.h>
 
 namespace vantrel::vcl::testing {
 

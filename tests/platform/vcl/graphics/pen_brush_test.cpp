@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "platform/gdi/objects.h"
-#include "platform/vcl/exceptions.h"
-#include "platform/vcl/graphics/brush.h"
-#include "platform/vcl/graphics/pen.h"
+#include <vantrel/platform/gdi/objects.h>
+#include <vantrel/platform/vcl/exceptions.h>
+#include <vantrel/platform/vcl/graphics/brush.h>
+#include <vantrel/platform/vcl/graphics/pen.h>
 #include "graphics_fixture.h"
 
 namespace vantrel::vcl {

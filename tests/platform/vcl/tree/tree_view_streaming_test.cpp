@@ -1,0 +1,158 @@
+// Items and the published properties in form files.
+
+#include <memory>
+#include <string>
+
+#include <vantrel/platform/vcl/class_registry.h>
+#include <vantrel/platform/vcl/exceptions.h>
+#include <vantrel/platform/vcl/streaming/form_reader.h>
+#include <vantrel/platform/vcl/streaming/form_writer.h>
+#include <vantrel/platform/vcl/tree/tree_view_published.h>
+#include "tree_view_fixture.h"
+
+namespace vantrel::vcl::testing {
+namespace {
+
+// Text, indexes and expansion of every node, nested in brackets.
+std::string Dump(const TTreeNode* First)
+{
+    std::string out;
+    for (const TTreeNode* n = First; n != nullptr; n = n->getNextSibling()) {
+        out += n->Text() + "/" + std::to_string(n->StateIndex()) + "/" + std::to_string(n->ImageIndex()) + "/" +
+               std::to_string(n->SelectedIndex()) + (n->Expanded() ? "+" : "");
+        if (n->getFirstChild() != nullptr)
+            out += "[" + Dump(n->getFirstChild()) + "]";
+        out += " ";
+    }
+    return out;
+}
+
+class TreeViewStreaming : public TTreeViewFixture {
+protected:
+    std::unique_ptr<TTreeView> Read(const std::string& Text)
+    {
+        TComponent* c = ReadComponentFromText(Text, nullptr);
+        auto* view = dynamic_cast<TTreeView*>(c);
+        if (view == nullptr)
+            delete c;
+        return std::unique_ptr<TTreeView>(view);
+    }
+};
+
+TEST_F(TreeViewStreaming, ItemsRoundTrip)
+{
+    Tree->SetName("Tree1");
+    TTreeNodes* items = Tree->Items();
+    TTreeNode* root = items->Add(nullptr, "Root");
+    root->SetStateIndex(1);
+    TTreeNode* child = items->AddChild(root, "Child 'quoted'");
+    child->SetImageIndex(3);
+    child->SetSelectedIndex(4);
+    items->AddChild(child, "Grandchild");
+    items->AddChild(root, "");
+    items->Add(nullptr, "Second");
+    root->Expand(false);
+    Tree->SetIndent(25);
+    Tree->SetShowLines(false);
+
+    const std::string text = WriteComponentToText(Tree);
+    EXPECT_NE(text.find("Items = <"), std::string::npos) << text;
+    EXPECT_NE(text.find("Indent = 25"), std::string::npos) << text;
+    EXPECT_NE(text.find("ShowLines = False"), std::string::npos) << text;
+    EXPECT_EQ(text.find("ShowButtons"), std::string::npos) << text;  // default: not written
+
+    const auto copy = Read(text);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(Dump(copy->Items()->GetFirstNode()), Dump(items->GetFirstNode()));
+    EXPECT_EQ(Dump(copy->Items()->GetFirstNode()), "Root/1/0/0+[Child 'quoted'/-1/3/4[Grandchild/-1/0/0 ] /-1/0/0 ] Second/-1/0/0 ");
+    EXPECT_EQ(copy->Indent(), 25);
+    EXPECT_FALSE(copy->ShowLines());
+    // Written again, the copy says the same (its position among siblings aside: it has no parent).
+    const std::string again = WriteComponentToText(copy.get());
+    EXPECT_EQ(again.substr(again.find("Indent")), text.substr(text.find("Indent")));
+}
+
+TEST_F(TreeViewStreaming, EmptyItemsAreNotWritten)
+{
+    Tree->SetName("Tree1");
+    EXPECT_EQ(WriteComponentToText(Tree).find("Items"), std::string::npos);
+}
+
+TEST_F(TreeViewStreaming, MalformedItemsRaisePositionedErrors)
+{
+    struct TCase {
+        const char* Items;
+        int Line;
+        int Column;
+    } const cases[] = {
+        {"  Items = 5\n", 2, 11},
+        {"  Items = <\n    item\n      Txt = 'x'\n    end>\n", 4, 7},
+        {"  Items = <\n    item\n      Text = 3\n    end>\n", 4, 14},
+        {"  Items = <\n    item\n      Items = <\n        item\n          Expanded = 1\n        end>\n    end>\n", 6, 22},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Items);
+        const std::string text = std::string("object Tree1: TTreeView\n") + c.Items + "end\n";
+        try {
+            Read(text);
+            ADD_FAILURE() << "no error";
+        } catch (const EParserError& e) {
+            EXPECT_EQ(e.Line(), c.Line) << e.Message();
+            EXPECT_EQ(e.Column(), c.Column) << e.Message();
+        }
+    }
+}
+
+TEST_F(TreeViewStreaming, TreeViewPublishesTheClassicProperties)
+{
+    const TClass info = TTreeView::StaticClass();
+    EXPECT_EQ(FindClass("TTreeView"), info);
+    for (const char* name :
+         {"Align", "AutoExpand", "BorderStyle", "Color", "Ctl3D", "Enabled", "Font", "HideSelection", "Indent", "Items", "ParentColor",
+          "ParentCtl3D", "ParentFont", "ReadOnly", "ShowButtons", "ShowLines", "ShowRoot", "SortType", "TabOrder", "TabStop", "Visible",
+          "OnChange", "OnChanging", "OnClick", "OnCollapsed", "OnCollapsing", "OnCompare", "OnDblClick", "OnDeletion", "OnEnter",
+          "OnExit", "OnExpanded", "OnExpanding", "OnKeyDown", "OnKeyPress", "OnKeyUp", "OnMouseDown", "OnMouseMove", "OnMouseUp"})
+        EXPECT_NE(info->FindProperty(name), nullptr) << name;
+    EXPECT_EQ(TCustomTreeView::StaticClass()->FindProperty("Items"), nullptr);
+}
+
+// A component that shows a few of the tree's properties, in its own order.
+class TSmallTree : public TCustomTreeView {
+public:
+    using TCustomTreeView::TCustomTreeView;
+    static TClass StaticClass()
+    {
+        static const TClassInfo Info = [] {
+            TClassBuilder<TSmallTree, TCustomTreeView> B("TSmallTree");
+            PublishTreeViewProperties(B, {"ShowRoot", "Items", "OnExpanded"});
+            return static_cast<TClassInfo>(B);
+        }();
+        return &Info;
+    }
+    TClass ClassType() const override { return StaticClass(); }
+};
+
+TEST_F(TreeViewStreaming, DerivedClassChoosesItsSubset)
+{
+    const TClass info = TSmallTree::StaticClass();
+    EXPECT_EQ(info->FindProperty("Indent"), nullptr);
+    EXPECT_EQ(info->FindProperty("SortType"), nullptr);
+    const auto& props = info->Properties();
+    const auto at = [&](const char* Name) {
+        for (std::size_t i = 0; i < props.size(); ++i)
+            if (props[i].Name == Name)
+                return static_cast<int>(i);
+        return -1;
+    };
+    EXPECT_GE(at("ShowRoot"), 0);
+    EXPECT_EQ(at("Items"), at("ShowRoot") + 1);
+    EXPECT_EQ(at("OnExpanded"), at("Items") + 1);
+    EXPECT_EQ(info->FindProperty("OnExpanded")->Kind, pkEvent);
+    EXPECT_EQ(info->FindProperty("Items")->Kind, pkCustom);
+
+    TClassBuilder<TSmallTree, TCustomTreeView> bad("TBadTree");
+    EXPECT_THROW(PublishTreeViewProperty(bad, "NoSuchProperty"), std::invalid_argument);
+}
+
+}  // namespace
+}  // namespace vantrel::vcl::testing

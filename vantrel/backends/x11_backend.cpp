@@ -1,0 +1,380 @@
+#include <vantrel/backends/x11_backend.h>
+
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <cstdlib>
+#include <cstring>
+#include <utility>
+
+#include <poll.h>
+
+#include <vantrel/platform/gdi/screen.h>
+#include <vantrel/platform/win/window_manager.h>
+
+// Xlib last: its macros would otherwise rewrite names in the headers above.
+#include <X11/XKBlib.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/keysym.h>
+
+namespace vantrel::backends {
+
+namespace {
+
+struct TKeyMapping {
+    KeySym Sym;
+    win::WORD Vk;
+};
+
+// Keys that are not letters or digits. Shifted symbols share their key's code, so a keysym
+// looked up with or without Shift gives the same virtual key.
+constexpr std::array KeyTable{
+    TKeyMapping{XK_BackSpace, win::VK_BACK},     TKeyMapping{XK_Tab, win::VK_TAB},
+    TKeyMapping{XK_ISO_Left_Tab, win::VK_TAB},   TKeyMapping{XK_Return, win::VK_RETURN},
+    TKeyMapping{XK_KP_Enter, win::VK_RETURN},    TKeyMapping{XK_Escape, win::VK_ESCAPE},
+    TKeyMapping{XK_space, win::VK_SPACE},        TKeyMapping{XK_Pause, win::VK_PAUSE},
+    TKeyMapping{XK_Caps_Lock, win::VK_CAPITAL},  TKeyMapping{XK_Num_Lock, win::VK_NUMLOCK},
+    TKeyMapping{XK_Scroll_Lock, win::VK_SCROLL}, TKeyMapping{XK_Print, win::VK_SNAPSHOT},
+    TKeyMapping{XK_Prior, win::VK_PRIOR},        TKeyMapping{XK_Next, win::VK_NEXT},
+    TKeyMapping{XK_End, win::VK_END},            TKeyMapping{XK_Home, win::VK_HOME},
+    TKeyMapping{XK_Left, win::VK_LEFT},          TKeyMapping{XK_Up, win::VK_UP},
+    TKeyMapping{XK_Right, win::VK_RIGHT},        TKeyMapping{XK_Down, win::VK_DOWN},
+    TKeyMapping{XK_Insert, win::VK_INSERT},      TKeyMapping{XK_Delete, win::VK_DELETE},
+    TKeyMapping{XK_Shift_L, win::VK_SHIFT},      TKeyMapping{XK_Shift_R, win::VK_SHIFT},
+    TKeyMapping{XK_Control_L, win::VK_CONTROL},  TKeyMapping{XK_Control_R, win::VK_CONTROL},
+    TKeyMapping{XK_Alt_L, win::VK_MENU},         TKeyMapping{XK_Alt_R, win::VK_MENU},
+    TKeyMapping{XK_Meta_L, win::VK_MENU},        TKeyMapping{XK_Meta_R, win::VK_MENU},
+    TKeyMapping{XK_ISO_Level3_Shift, win::VK_MENU},
+    TKeyMapping{XK_Super_L, win::VK_LWIN},       TKeyMapping{XK_Super_R, win::VK_RWIN},
+    TKeyMapping{XK_Menu, win::VK_APPS},
+    // Keypad with Num Lock on and off.
+    TKeyMapping{XK_KP_Multiply, win::VK_MULTIPLY}, TKeyMapping{XK_KP_Add, win::VK_ADD},
+    TKeyMapping{XK_KP_Subtract, win::VK_SUBTRACT}, TKeyMapping{XK_KP_Decimal, win::VK_DECIMAL},
+    TKeyMapping{XK_KP_Divide, win::VK_DIVIDE},   TKeyMapping{XK_KP_Separator, win::VK_SEPARATOR},
+    TKeyMapping{XK_KP_Home, win::VK_HOME},       TKeyMapping{XK_KP_End, win::VK_END},
+    TKeyMapping{XK_KP_Prior, win::VK_PRIOR},     TKeyMapping{XK_KP_Next, win::VK_NEXT},
+    TKeyMapping{XK_KP_Left, win::VK_LEFT},       TKeyMapping{XK_KP_Up, win::VK_UP},
+    TKeyMapping{XK_KP_Right, win::VK_RIGHT},     TKeyMapping{XK_KP_Down, win::VK_DOWN},
+    TKeyMapping{XK_KP_Insert, win::VK_INSERT},   TKeyMapping{XK_KP_Delete, win::VK_DELETE},
+    TKeyMapping{XK_KP_Begin, win::VK_CLEAR},
+    // US punctuation, unshifted and shifted.
+    TKeyMapping{XK_semicolon, win::VK_OEM_1},    TKeyMapping{XK_colon, win::VK_OEM_1},
+    TKeyMapping{XK_equal, win::VK_OEM_PLUS},     TKeyMapping{XK_plus, win::VK_OEM_PLUS},
+    TKeyMapping{XK_comma, win::VK_OEM_COMMA},    TKeyMapping{XK_less, win::VK_OEM_COMMA},
+    TKeyMapping{XK_minus, win::VK_OEM_MINUS},    TKeyMapping{XK_underscore, win::VK_OEM_MINUS},
+    TKeyMapping{XK_period, win::VK_OEM_PERIOD},  TKeyMapping{XK_greater, win::VK_OEM_PERIOD},
+    TKeyMapping{XK_slash, win::VK_OEM_2},        TKeyMapping{XK_question, win::VK_OEM_2},
+    TKeyMapping{XK_grave, win::VK_OEM_3},        TKeyMapping{XK_asciitilde, win::VK_OEM_3},
+    TKeyMapping{XK_bracketleft, win::VK_OEM_4},  TKeyMapping{XK_braceleft, win::VK_OEM_4},
+    TKeyMapping{XK_backslash, win::VK_OEM_5},    TKeyMapping{XK_bar, win::VK_OEM_5},
+    TKeyMapping{XK_bracketright, win::VK_OEM_6}, TKeyMapping{XK_braceright, win::VK_OEM_6},
+    TKeyMapping{XK_apostrophe, win::VK_OEM_7},   TKeyMapping{XK_quotedbl, win::VK_OEM_7},
+    // Shifted digits.
+    TKeyMapping{XK_parenright, '0'}, TKeyMapping{XK_exclam, '1'},      TKeyMapping{XK_at, '2'},
+    TKeyMapping{XK_numbersign, '3'}, TKeyMapping{XK_dollar, '4'},      TKeyMapping{XK_percent, '5'},
+    TKeyMapping{XK_asciicircum, '6'}, TKeyMapping{XK_ampersand, '7'},  TKeyMapping{XK_asterisk, '8'},
+    TKeyMapping{XK_parenleft, '9'},
+};
+
+// Places an 8-bit channel into the bits of `mask`.
+unsigned long ToChannel(std::uint32_t value8, unsigned long mask)
+{
+    if (mask == 0) return 0;
+    const int shift = std::countr_zero(mask);
+    const int bits = std::popcount(mask);
+    const unsigned long v = bits >= 8 ? static_cast<unsigned long>(value8) << (bits - 8) : value8 >> (8 - bits);
+    return (v << shift) & mask;
+}
+
+// Xlib's default would end the process when the server goes away; the backend reports it
+// through PumpEvents instead.
+void OnConnectionLost(Display*, void* userData)
+{
+    *static_cast<bool*>(userData) = true;
+}
+
+}  // namespace
+
+win::WORD VirtualKeyFromKeySym(unsigned long keySym)
+{
+    if (keySym >= XK_a && keySym <= XK_z) return static_cast<win::WORD>('A' + (keySym - XK_a));
+    if (keySym >= XK_A && keySym <= XK_Z) return static_cast<win::WORD>('A' + (keySym - XK_A));
+    if (keySym >= XK_0 && keySym <= XK_9) return static_cast<win::WORD>('0' + (keySym - XK_0));
+    if (keySym >= XK_F1 && keySym <= XK_F12) return static_cast<win::WORD>(win::VK_F1 + (keySym - XK_F1));
+    if (keySym >= XK_KP_0 && keySym <= XK_KP_9) return static_cast<win::WORD>(win::VK_NUMPAD0 + (keySym - XK_KP_0));
+    for (const TKeyMapping& m : KeyTable)
+        if (m.Sym == keySym) return m.Vk;
+    return 0;
+}
+
+TX11Backend::TX11Backend(const std::string& displayName, const std::string& title)
+{
+    const char* env = std::getenv("DISPLAY");
+    const std::string name = !displayName.empty() ? displayName : (env ? env : "");
+    if (name.empty())
+        throw EX11Error("X11 backend: DISPLAY is not set and no display was named; run under an X server "
+                        "(for example Xvfb) or stay headless");
+    FDisplay = XOpenDisplay(name.c_str());
+    if (!FDisplay) throw EX11Error("X11 backend: cannot open display \"" + name + "\"");
+    XSetIOErrorExitHandler(FDisplay, OnConnectionLost, &FConnectionLost);
+    try {
+        CreateWindowAndImage(title);
+    } catch (...) {
+        Disconnect();
+        throw;
+    }
+}
+
+void TX11Backend::CreateWindowAndImage(const std::string& title)
+{
+    const int screen = DefaultScreen(FDisplay);
+    Visual* visual = DefaultVisual(FDisplay, screen);
+    if (visual->c_class != TrueColor && visual->c_class != DirectColor)
+        throw EX11Error("X11 backend: the display's default visual is not a true-colour visual");
+    FRedMask = visual->red_mask;
+    FGreenMask = visual->green_mask;
+    FBlueMask = visual->blue_mask;
+
+    const gdi::TSurface& surface = gdi::ScreenSurface();
+    FWidth = std::max(1, surface.Width());
+    FHeight = std::max(1, surface.Height());
+
+    XSetWindowAttributes attributes{};
+    attributes.background_pixel = BlackPixel(FDisplay, screen);
+    attributes.event_mask = ExposureMask | KeyPressMask | KeyReleaseMask | ButtonPressMask | ButtonReleaseMask |
+                            PointerMotionMask | EnterWindowMask | StructureNotifyMask | FocusChangeMask;
+    FWindow = XCreateWindow(FDisplay, RootWindow(FDisplay, screen), 0, 0, static_cast<unsigned>(FWidth),
+                            static_cast<unsigned>(FHeight), 0, CopyFromParent, InputOutput, CopyFromParent,
+                            CWBackPixel | CWEventMask, &attributes);
+    XStoreName(FDisplay, FWindow, title.c_str());
+
+    FProtocolsAtom = XInternAtom(FDisplay, "WM_PROTOCOLS", False);
+    FDeleteAtom = XInternAtom(FDisplay, "WM_DELETE_WINDOW", False);
+    Atom deleteAtom = FDeleteAtom;
+    XSetWMProtocols(FDisplay, FWindow, &deleteAtom, 1);
+    // Auto-repeat then arrives as repeated presses, which is how the input device models it.
+    XkbSetDetectableAutoRepeat(FDisplay, True, nullptr);
+
+    FGC = XCreateGC(FDisplay, FWindow, 0, nullptr);
+    ResizeTo(FWidth, FHeight);
+    XMapWindow(FDisplay, FWindow);
+    XSync(FDisplay, False);
+}
+
+TX11Backend::~TX11Backend()
+{
+    Uninstall();
+    Disconnect();
+}
+
+void TX11Backend::Disconnect()
+{
+    if (!FDisplay) return;
+    DestroyImage();
+    // XFreeGC also releases Xlib's own record of the GC, so it is needed on a dead connection too.
+    if (FGC) XFreeGC(FDisplay, FGC);
+    if (FWindow && !FConnectionLost) XDestroyWindow(FDisplay, FWindow);
+    FGC = nullptr;
+    FWindow = 0;
+    XCloseDisplay(FDisplay);
+    FDisplay = nullptr;
+    FConnectionLost = false;
+}
+
+void TX11Backend::CreateImage(int width, int height)
+{
+    const int screen = DefaultScreen(FDisplay);
+    FShown.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0);
+    FImage = XCreateImage(FDisplay, DefaultVisual(FDisplay, screen), static_cast<unsigned>(DefaultDepth(FDisplay, screen)),
+                          ZPixmap, 0, nullptr, static_cast<unsigned>(width), static_cast<unsigned>(height), 32, 0);
+    if (!FImage) throw EX11Error("X11 backend: cannot create an image of the screen's size");
+    // The pixels are ours and in host byte order; Xlib swaps them for the server if it must.
+    FImage->byte_order = std::endian::native == std::endian::little ? LSBFirst : MSBFirst;
+    FNativeLayout = FImage->bits_per_pixel == 32 && FImage->bytes_per_line == width * 4 && FRedMask == 0xFF0000 &&
+                    FGreenMask == 0x00FF00 && FBlueMask == 0x0000FF;
+    if (FNativeLayout) {
+        FConverted.clear();
+        FImage->data = reinterpret_cast<char*>(FShown.data());
+    } else {
+        FConverted.assign(static_cast<std::size_t>(FImage->bytes_per_line) * static_cast<std::size_t>(height) / 4 + 1, 0);
+        FImage->data = reinterpret_cast<char*>(FConverted.data());
+    }
+}
+
+void TX11Backend::DestroyImage()
+{
+    if (!FImage) return;
+    // The buffer belongs to the vectors, not to Xlib.
+    FImage->data = nullptr;
+    XDestroyImage(FImage);
+    FImage = nullptr;
+}
+
+void TX11Backend::ResizeTo(int width, int height)
+{
+    DestroyImage();
+    FWidth = width;
+    FHeight = height;
+    XResizeWindow(FDisplay, FWindow, static_cast<unsigned>(width), static_cast<unsigned>(height));
+    // The framebuffer has a fixed size, so the window manager is asked to keep the window at it.
+    XSizeHints* hints = XAllocSizeHints();
+    if (hints) {
+        hints->flags = PMinSize | PMaxSize;
+        hints->min_width = hints->max_width = width;
+        hints->min_height = hints->max_height = height;
+        XSetWMNormalHints(FDisplay, FWindow, hints);
+        XFree(hints);
+    }
+    CreateImage(width, height);
+}
+
+bool TX11Backend::Present(bool force)
+{
+    if (!FDisplay || FConnectionLost) return false;
+    const gdi::TSurface& surface = gdi::ScreenSurface();
+    if (surface.Width() <= 0 || surface.Height() <= 0) return false;
+    if (surface.Width() != FWidth || surface.Height() != FHeight) {
+        ResizeTo(surface.Width(), surface.Height());
+        force = true;
+    }
+    const std::size_t rowBytes = static_cast<std::size_t>(FWidth) * sizeof(std::uint32_t);
+    int top = -1;
+    int bottom = -1;
+    for (int y = 0; y < FHeight; ++y) {
+        std::uint32_t* shown = FShown.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(FWidth);
+        if (!force && std::memcmp(shown, surface.Row(y), rowBytes) == 0) continue;
+        std::memcpy(shown, surface.Row(y), rowBytes);
+        if (top < 0) top = y;
+        bottom = y + 1;
+    }
+    if (top < 0) return false;
+    PutRows(top, bottom);
+    return true;
+}
+
+void TX11Backend::PutRows(int top, int bottom)
+{
+    if (!FNativeLayout) {
+        for (int y = top; y < bottom; ++y) {
+            const std::uint32_t* row = FShown.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(FWidth);
+            for (int x = 0; x < FWidth; ++x) {
+                const std::uint32_t p = row[x];
+                XPutPixel(FImage, x, y,
+                          ToChannel((p >> 16) & 0xFF, FRedMask) | ToChannel((p >> 8) & 0xFF, FGreenMask) |
+                              ToChannel(p & 0xFF, FBlueMask));
+            }
+        }
+    }
+    XPutImage(FDisplay, FWindow, FGC, FImage, 0, top, 0, top, static_cast<unsigned>(FWidth),
+              static_cast<unsigned>(bottom - top));
+    XFlush(FDisplay);
+}
+
+bool TX11Backend::WaitForEvents(std::chrono::milliseconds timeout)
+{
+    if (!FDisplay || FConnectionLost) return false;
+    if (XPending(FDisplay) > 0) return !FConnectionLost;
+    pollfd fd{};
+    fd.fd = ConnectionNumber(FDisplay);
+    fd.events = POLLIN;
+    const int rc = poll(&fd, 1, static_cast<int>(std::max<std::chrono::milliseconds::rep>(0, timeout.count())));
+    if (rc > 0 && (fd.revents & (POLLERR | POLLHUP | POLLNVAL))) FConnectionLost = true;
+    return !FConnectionLost;
+}
+
+bool TX11Backend::PumpEvents(bool wait)
+{
+    if (!FDisplay || FConnectionLost) return false;
+    if (wait) {
+        while (XPending(FDisplay) == 0 && !FConnectionLost)
+            if (!WaitForEvents(std::chrono::milliseconds(1000))) return false;
+    }
+    while (!FConnectionLost && XPending(FDisplay) > 0) {
+        XEvent event;
+        XNextEvent(FDisplay, &event);
+        TranslateEvent(event);
+    }
+    return !FConnectionLost;
+}
+
+void TX11Backend::MovePointer(int x, int y)
+{
+    // The window shows the whole screen at (0, 0), so window and screen coordinates agree.
+    win::MouseMoveTo(x, y);
+}
+
+void TX11Backend::TranslateButton(const XEvent& event, bool down)
+{
+    MovePointer(event.xbutton.x, event.xbutton.y);
+    switch (event.xbutton.button) {
+        case Button1: down ? win::MouseButtonDown(win::mbLeft) : win::MouseButtonUp(win::mbLeft); break;
+        case Button2: down ? win::MouseButtonDown(win::mbMiddle) : win::MouseButtonUp(win::mbMiddle); break;
+        case Button3: down ? win::MouseButtonDown(win::mbRight) : win::MouseButtonUp(win::mbRight); break;
+        // The wheel comes as presses and releases of buttons 4 and 5; one notch per press.
+        case Button4: if (down) win::MouseWheel(win::WHEEL_DELTA); break;
+        case Button5: if (down) win::MouseWheel(-win::WHEEL_DELTA); break;
+        default: break;
+    }
+}
+
+void TX11Backend::TranslateKey(const XEvent& event, bool down)
+{
+    // Column 0 is the unshifted symbol, so the key maps the same whatever the modifiers.
+    XKeyEvent key = event.xkey;
+    KeySym sym = XLookupKeysym(&key, 0);
+    win::WORD vk = VirtualKeyFromKeySym(sym);
+    if (vk == 0) {
+        sym = XLookupKeysym(&key, 1);
+        vk = VirtualKeyFromKeySym(sym);
+    }
+    if (vk == 0) return;
+    down ? win::KeyDown(vk) : win::KeyUp(vk);
+}
+
+void TX11Backend::TranslateEvent(const XEvent& event)
+{
+    switch (event.type) {
+        case MotionNotify: MovePointer(event.xmotion.x, event.xmotion.y); break;
+        case EnterNotify: MovePointer(event.xcrossing.x, event.xcrossing.y); break;
+        case ButtonPress: TranslateButton(event, true); break;
+        case ButtonRelease: TranslateButton(event, false); break;
+        case KeyPress: TranslateKey(event, true); break;
+        case KeyRelease: TranslateKey(event, false); break;
+        case Expose:
+            if (event.xexpose.count == 0) Present(true);
+            break;
+        case ClientMessage:
+            if (event.xclient.message_type == FProtocolsAtom && event.xclient.format == 32 &&
+                static_cast<Atom>(event.xclient.data.l[0]) == FDeleteAtom)
+                win::PostQuitMessage(0);
+            break;
+        default: break;
+    }
+}
+
+void TX11Backend::Install()
+{
+    if (FInstalled) return;
+    FInstalled = true;
+    win::SetClockSource([] {
+        const auto now = std::chrono::steady_clock::now().time_since_epoch();
+        return static_cast<win::DWORD>(std::chrono::duration_cast<std::chrono::milliseconds>(now).count());
+    });
+    win::SetMessageWaitHook([this] {
+        Present();
+        // Whatever arrived or not, GetMessage looks again: timers may have come due meanwhile.
+        if (!WaitForEvents(FWaitTimeout)) return false;
+        return PumpEvents(false);
+    });
+}
+
+void TX11Backend::Uninstall()
+{
+    if (!FInstalled) return;
+    FInstalled = false;
+    win::SetMessageWaitHook(nullptr);
+    win::SetClockSource(nullptr);
+}
+
+}  // namespace vantrel::backends

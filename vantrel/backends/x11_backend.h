@@ -1,0 +1,100 @@
+#pragma once
+// The interactive backend: shows the screen framebuffer in an X11 window and feeds the user's
+// mouse and keyboard into the window manager's input device.
+//
+// Headless is the default; a program opts in by constructing a TX11Backend and calling Install()
+// (or RunInteractive). Xlib's own header is kept out of this one because its macros (KeyPress,
+// None, Bool ...) collide with the window system's names.
+
+#include <chrono>
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include <vantrel/platform/win/types.h>
+
+struct _XDisplay;
+struct _XGC;
+struct _XImage;
+union _XEvent;
+
+namespace vantrel::backends {
+
+class EX11Error : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Virtual-key code of an X keysym on the US layout (shifted symbols give their key's code);
+// 0 when the key has no virtual key.
+win::WORD VirtualKeyFromKeySym(unsigned long keySym);
+
+class TX11Backend {
+public:
+    // Opens `displayName`, or $DISPLAY when it is empty, and maps a window of the screen's size.
+    // Raises EX11Error when no display is named or it cannot be opened.
+    explicit TX11Backend(const std::string& displayName = {}, const std::string& title = "Vantrel");
+    ~TX11Backend();
+    TX11Backend(const TX11Backend&) = delete;
+    TX11Backend& operator=(const TX11Backend&) = delete;
+
+    // Copies the rows of the framebuffer that changed since the last call to the window (all of
+    // them when forced). Follows a change of the screen size. Returns true if pixels were sent.
+    bool Present(bool force = false);
+    // Translates every queued X event; with `wait`, blocks until at least one arrives. Returns
+    // false once the connection to the display is lost.
+    bool PumpEvents(bool wait);
+    // Waits up to `timeout` for an X event; false when the display is gone.
+    bool WaitForEvents(std::chrono::milliseconds timeout);
+    // One X event into the input device (mouse, buttons, wheel, keys), Present on Expose and
+    // PostQuitMessage when the window manager asks the window to close.
+    void TranslateEvent(const _XEvent& event);
+
+    // Real milliseconds for the window manager's clock, continuing from its current tick count,
+    // and a GetMessage wait hook that presents and then waits for X events (at most
+    // WaitTimeout(), so timers keep firing). Undone by Uninstall() and the destructor.
+    void Install();
+    void Uninstall();
+    bool Installed() const { return FInstalled; }
+    std::chrono::milliseconds WaitTimeout() const { return FWaitTimeout; }
+    void SetWaitTimeout(std::chrono::milliseconds value) { FWaitTimeout = value; }
+
+    bool Connected() const { return FDisplay != nullptr && !FConnectionLost; }
+    _XDisplay* Display() const { return FDisplay; }
+    unsigned long Window() const { return FWindow; }
+    int Width() const { return FWidth; }
+    int Height() const { return FHeight; }
+
+private:
+    void CreateWindowAndImage(const std::string& title);
+    void CreateImage(int width, int height);
+    void DestroyImage();
+    void ResizeTo(int width, int height);
+    void PutRows(int top, int bottom);
+    void TranslateKey(const _XEvent& event, bool down);
+    void TranslateButton(const _XEvent& event, bool down);
+    void MovePointer(int x, int y);
+    void Disconnect();
+
+    _XDisplay* FDisplay = nullptr;
+    unsigned long FWindow = 0;
+    _XGC* FGC = nullptr;
+    _XImage* FImage = nullptr;
+    unsigned long FDeleteAtom = 0;
+    unsigned long FProtocolsAtom = 0;
+    int FWidth = 0;
+    int FHeight = 0;
+    // Whether the visual stores 0x00RRGGBB in 32 bits, so the framebuffer goes out unconverted.
+    bool FNativeLayout = false;
+    unsigned long FRedMask = 0;
+    unsigned long FGreenMask = 0;
+    unsigned long FBlueMask = 0;
+    std::vector<std::uint32_t> FShown;      // the framebuffer as last presented
+    std::vector<std::uint32_t> FConverted;  // in the visual's layout, when it differs
+    bool FInstalled = false;
+    bool FConnectionLost = false;  // set by Xlib's I/O error exit handler
+    std::chrono::milliseconds FWaitTimeout{10};
+};
+
+}  // namespace vantrel::backends

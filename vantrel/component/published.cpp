@@ -1,0 +1,83 @@
+// The published interface of TVantrelView: what form files store and what programs reach by
+// name, in published order. Glyphs are stored as bitmap data.
+
+#include <vantrel/component/vantrel_view.h>
+#include <vantrel/platform/vcl/class_registry.h>
+#include <vantrel/platform/vcl/tree/tree_view_published.h>
+#include <vantrel/platform/vcl/graphics/bitmap_property.h>
+
+namespace vantrel {
+
+using namespace vcl;
+
+namespace {
+
+using TGlyphSetter = void (TVantrelView::*)(TBitmap*);
+
+// A stored glyph goes through the property's setter, which copies the picture.
+auto GlyphReader(TGlyphSetter Set)
+{
+    return [Set](TVantrelView& View, const TFormValue& In) {
+        TBitmap picture;
+        ReadBitmapProperty(&picture, In);
+        (View.*Set)(&picture);
+    };
+}
+
+}  // namespace
+
+TClass TVantrelView::StaticClass()
+{
+    using V = TVantrelView;
+    static const TClassInfo Info = [] {
+        TClassBuilder<V, TCustomTreeView> builder("TVantrelView");
+        builder
+            // The inherited Color follows BackgroundColor: it can be read and set by name but is
+            // not stored. The caption, OnResize and OnMouseWheel are not the view's to publish.
+            .Color("Color", &TControl::Color, &TControl::SetColor, clWindow)
+            .Stored(false)
+            .Unpublish("Caption")
+            .Unpublish("OnResize")
+            .Unpublish("OnMouseWheel")
+            .Property("ClickKey", &V::FClickKey, TShortCut{113})
+            .Property("TreeOptions", &V::TreeOptions, &V::SetTreeOptions)
+            .Property("OnMouseEnter", &V::OnMouseEnter)
+            .Property("OnMouseLeave", &V::OnMouseLeave)
+            .Property("Flat", &V::Flat, &V::SetFlat)
+            .Property("WidthOutline", &V::WidthOutline, &V::SetWidthOutline)
+            .Property("ShowHeaders", &V::ShowHeaders, &V::SetShowheaders)
+            .Property("HeadersHeight", &V::HeadersHeight, &V::SetHeadersHeight)
+            .Property("ValuesText", &V::ValuesText, &V::SetValuesText)
+            .Property("PropText", &V::PropText, &V::SetPropText)
+            .Property("OnStateChanging", &V::OnStateChanging)
+            .Property("OnStateChange", &V::OnStateChange)
+            .Property("OnGetNodeData", &V::OnGetNodeData)
+            .Property("OnValidateNodeData", &V::OnValidateNodeData)
+            .Property("OnEditButtonClick", &V::OnEditButtonClick)
+            .Property("OnIsReadOnlyNode", &V::OnIsReadOnlyNode)
+            .Property("OnGetPicklist", &V::OnGetPicklist)
+            .Property("OnGetEditStyle", &V::OnGetEditStyle)
+            .Custom("ButtonChecked", BitmapPropertyWriter(&V::ButtonChecked), GlyphReader(&V::SetButtonChecked))
+            .Custom("ButtonUnChecked", BitmapPropertyWriter(&V::ButtonUnChecked), GlyphReader(&V::SetButtonUnChecked))
+            .Custom("ButtonGrayed", BitmapPropertyWriter(&V::ButtonGrayed), GlyphReader(&V::SetButtonGrayed))
+            .Custom("ButtonOptioned", BitmapPropertyWriter(&V::ButtonOptioned), GlyphReader(&V::SetButtonOptioned))
+            .Custom("ButtonUnOptioned", BitmapPropertyWriter(&V::ButtonUnOptioned), GlyphReader(&V::SetButtonUnOptioned))
+            .Custom("ButtonCollapsed", BitmapPropertyWriter(&V::ButtonCollapsed), GlyphReader(&V::SetButtonCollapsed))
+            .Custom("ButtonExpanded", BitmapPropertyWriter(&V::ButtonExpanded), GlyphReader(&V::SetButtonExpanded))
+            .Custom("ButtonNonChild", BitmapPropertyWriter(&V::ButtonNonChild), GlyphReader(&V::SetButtonNonChild))
+            .Color("BackgroundColor", &V::BackgroundColor, &V::SetBackgroundColor)
+            .Color("SelectedBackgroundColor", &V::SelectedBackgroundColor, &V::SetSelBackgroundColor);
+        // What the platform tree view offers of the properties it publishes again.
+        PublishTreeViewProperties(builder, {"Align", "AutoExpand", "BorderStyle", "Enabled", "Font", "Indent", "Items",
+                                            "ParentColor", "ParentFont", "SortType", "TabOrder", "TabStop", "Visible",
+                                            "OnChange", "OnChanging", "OnClick", "OnCollapsing", "OnCollapsed", "OnCompare",
+                                            "OnDblClick", "OnDeletion", "OnEnter", "OnExit", "OnExpanding", "OnExpanded",
+                                            "OnKeyDown", "OnKeyPress", "OnKeyUp", "OnMouseDown", "OnMouseMove", "OnMouseUp"});
+        return TClassInfo(builder);
+    }();
+    return &Info;
+}
+
+void Register() { RegisterComponents("Talverin", {TVantrelView::StaticClass()}); }
+
+}  // namespace vantrel

@@ -1,0 +1,151 @@
+// Check and option states: toggling a node and propagating its state through the tree.
+// 1 unchecked, 2 checked, 3 grayed, 4 optioned, 5 unoptioned; any other value shows no glyph.
+// Every write goes through the node's StateIndex setter, which repaints the node.
+
+#include <algorithm>
+#include <vector>
+
+#include <vantrel/component/vantrel_view.h>
+
+namespace vantrel {
+
+namespace {
+
+bool IsCheckState(int s) { return s == siUnchecked || s == siChecked || s == siGrayed; }
+bool IsOptionState(int s) { return s == siOptioned || s == siUnoptioned; }
+
+}  // namespace
+
+int TVantrelView::GetStateIndex(TTreeNode* Node)
+{
+    bool unchecked = false, checked = false, grayed = false, optioned = false;
+    for (TTreeNode* child = Node->getFirstChild(); child != nullptr; child = child->getNextSibling()) {
+        const int s = child->StateIndex();
+        unchecked = unchecked || s == siUnchecked;
+        checked = checked || s == siChecked;
+        grayed = grayed || s == siGrayed;
+        optioned = optioned || s == siOptioned;
+        // Later children are not looked at once the answer "mixed" is certain.
+        if ((checked && unchecked) || grayed) break;
+    }
+    const int own = Node->StateIndex();
+    if (IsCheckState(own)) {
+        if ((checked && unchecked) || grayed) return siGrayed;
+        if (unchecked) return siUnchecked;
+        if (checked) return siChecked;
+        return siUnchecked;
+    }
+    if (IsOptionState(own)) return optioned ? siOptioned : siUnoptioned;
+    return siUnchecked;
+}
+
+void TVantrelView::NodeStateRefreshSiblings(TTreeNode* Node)
+{
+    if (Node->StateIndex() != siOptioned) return;
+    for (TTreeNode* s = Node->getNextSibling(); s != nullptr; s = s->getNextSibling()) {
+        if (s->StateIndex() == siOptioned) {
+            s->SetStateIndex(siUnoptioned);
+            NodeStateRefreshChildren(s);
+        }
+    }
+    for (TTreeNode* s = Node->getPrevSibling(); s != nullptr; s = s->getPrevSibling()) {
+        if (s->StateIndex() == siOptioned) {
+            s->SetStateIndex(siUnoptioned);
+            NodeStateRefreshChildren(s);
+        }
+    }
+}
+
+void TVantrelView::NodeStateRefreshChildren(TTreeNode* Node)
+{
+    // Pre-order push-down with an explicit stack, so a very deep tree cannot exhaust the call
+    // stack. A checked or unchecked node gives its state to every child below 4; an unoptioned
+    // node un-options its optioned children; any other state stops the descent there.
+    std::vector<TTreeNode*> pending{Node};
+    while (!pending.empty()) {
+        TTreeNode* node = pending.back();
+        pending.pop_back();
+        const int own = node->StateIndex();
+        if (own != siUnchecked && own != siChecked && own != siUnoptioned) continue;
+        const std::size_t mark = pending.size();
+        for (TTreeNode* child = node->getFirstChild(); child != nullptr; child = child->getNextSibling()) {
+            const int s = child->StateIndex();
+            if (own == siUnoptioned) {
+                if (s == siOptioned) child->SetStateIndex(siUnoptioned);
+            } else if (s < siOptioned) {
+                child->SetStateIndex(own);
+            }
+            pending.push_back(child);
+        }
+        // Children were pushed in index order; visit them in index order.
+        std::reverse(pending.begin() + static_cast<std::ptrdiff_t>(mark), pending.end());
+    }
+}
+
+void TVantrelView::NodeStateRefreshParent(TTreeNode* Node)
+{
+    // Iterative walk to the top: each step is the same as the recursive rule for one level.
+    for (TTreeNode* node = Node; node != nullptr;) {
+        TTreeNode* parent = node->Parent();
+        if (parent == nullptr) return;
+        const int p = parent->StateIndex();
+        const int n = node->StateIndex();
+        if (IsCheckState(p) && p != n) {
+            const int derived = GetStateIndex(parent);
+            if (derived != p) parent->SetStateIndex(derived);
+        } else if (p == siUnoptioned && n == siOptioned) {
+            parent->SetStateIndex(siOptioned);
+            NodeStateRefreshSiblings(parent);
+        }
+        node = parent;
+    }
+}
+
+void TVantrelView::NodeStateRefresh(TTreeNode* Node)
+{
+    for (TTreeNode* node = Node; node != nullptr; node = node->Parent()) {
+        const int v = GetStateIndex(node);
+        const int own = node->StateIndex();
+        if (!IsOptionState(own) || own == v) return;
+        node->SetStateIndex(v);
+    }
+}
+
+void TVantrelView::Toggle(TTreeNode* Node)
+{
+    if (Node == nullptr) return;
+    const int oldIndex = Node->StateIndex();
+    bool allowChange = true;
+    if (OnStateChanging) OnStateChanging(Node, allowChange);
+    if (!allowChange) return;
+
+    // The handler may have changed the state: start from what the node holds now.
+    const int s = Node->StateIndex();
+    int next;
+    if (s == siOptioned)
+        next = siUnoptioned;
+    else if (s == siUnoptioned)
+        next = siOptioned;
+    else
+        next = (s % 2) + 1;  // C++ remainder truncates toward zero, keeping the sign of s
+    Node->SetStateIndex(next);
+
+    NodeStateRefreshSiblings(Node);
+    NodeStateRefreshChildren(Node);
+    NodeStateRefreshParent(Node);
+    if (OnStateChange) OnStateChange(Node, oldIndex);
+}
+
+void TVantrelView::RefreshTreeStates()
+{
+    if (Items()->Count() <= 0) return;
+    TTreeNode* last = Items()->GetFirstNode();
+    while (TTreeNode* next = last->GetNext()) last = next;
+    for (TTreeNode* node = last; node != nullptr; node = node->GetPrev()) {
+        NodeStateRefreshSiblings(node);
+        NodeStateRefreshChildren(node);
+        NodeStateRefreshParent(node);
+    }
+}
+
+}  // namespace vantrel

@@ -1,0 +1,215 @@
+// TVantrelView: creation, loading and destruction, the published properties and their setters,
+// the dispatch methods that ask the application for node data, and the expand/collapse forwarders.
+
+#include <vantrel/component/vantrel_view.h>
+
+#include <vantrel/component/glyph_resources.h>
+
+namespace vantrel {
+
+using namespace vcl;
+
+TVantrelView::TVantrelView(TComponent* AOwner) : TCustomTreeView(AOwner)
+{
+    FClickKey = 113;
+    // The glyphs, in this order, each loaded from the component module's resources. A missing
+    // resource makes construction fail with the platform's error.
+    const struct {
+        std::unique_ptr<TBitmap>* Field;
+        const char* Resource;
+    } glyphs[] = {
+        {&FButtonChecked, "BUTTONCHECKED"},     {&FButtonUnChecked, "BUTTONUNCHECKED"},
+        {&FButtonGrayed, "BUTTONGRAYED"},       {&FButtonOptioned, "BUTTONOPTIONED"},
+        {&FButtonUnOptioned, "BUTTONUNOPTIONED"}, {&FButtonCollapsed, "BUTTONCOLLAPSED"},
+        {&FButtonExpanded, "BUTTONEXPANDED"},   {&FButtonNonChild, "BUTTONNONCHILD"},
+    };
+    for (const auto& glyph : glyphs) {
+        *glyph.Field = std::make_unique<TBitmap>();
+        (*glyph.Field)->LoadFromResourceName(ComponentModule(), glyph.Resource);
+    }
+    FBackgroundColor = clSilver;
+    FSelectedBackgroundColor = clGray;
+    OnCustomDraw = TTVCustomDrawEvent::Bind(this, &TVantrelView::Draw);
+    OnCustomDrawItem = TTVCustomDrawItemEvent::Bind(this, &TVantrelView::DrawItem);
+    SetHideSelection(false);
+    FTreeOptions = DefaultTreeOptions;
+    FShowHeaders = true;
+    FHeadersHeight = 17;
+}
+
+TVantrelView::~TVantrelView()
+{
+    FButtonChecked.reset();
+    FButtonUnChecked.reset();
+    FButtonGrayed.reset();
+    FButtonOptioned.reset();
+    FButtonUnOptioned.reset();
+    FButtonCollapsed.reset();
+    FButtonExpanded.reset();
+    FButtonNonChild.reset();
+}
+
+void TVantrelView::Loaded()
+{
+    inherited::Loaded();
+    OnCustomDraw = TTVCustomDrawEvent::Bind(this, &TVantrelView::Draw);
+    OnCustomDrawItem = TTVCustomDrawItemEvent::Bind(this, &TVantrelView::DrawItem);
+    // A second run finds the forwarders already installed; they are not captured again, so a
+    // forwarder never forwards to itself.
+    const TTVExpandedEvent expanded = TTVExpandedEvent::Bind(this, &TVantrelView::Expanded);
+    if (OnExpanded && !(OnExpanded == expanded)) FSavedOnExpanded = OnExpanded;
+    OnExpanded = expanded;
+    const TTVExpandedEvent collapsed = TTVExpandedEvent::Bind(this, &TVantrelView::Collapsed);
+    if (OnCollapsed && !(OnCollapsed == collapsed)) FSavedOnCollapsed = OnCollapsed;
+    OnCollapsed = collapsed;
+    SetColor(FBackgroundColor);
+}
+
+void TVantrelView::Expanded(TObject* Sender, TTreeNode* Node)
+{
+    if (FSavedOnExpanded) FSavedOnExpanded(Sender, Node);
+}
+
+void TVantrelView::Collapsed(TObject* Sender, TTreeNode* Node)
+{
+    if (FSavedOnCollapsed) FSavedOnCollapsed(Sender, Node);
+}
+
+// ---- Setters ----
+
+void TVantrelView::SetTreeOptions(TTreeOptions Value)
+{
+    if (Value == FTreeOptions) return;
+    FTreeOptions = Value;
+    RecreateWnd();
+}
+
+void TVantrelView::SetWidthOutline(int Value)
+{
+    if (Value == FWidthOutline) return;
+    FWidthOutline = Value;
+    RecreateWnd();
+}
+
+void TVantrelView::SetShowheaders(bool Value)
+{
+    if (Value == FShowHeaders) return;
+    FShowHeaders = Value;
+    RecreateWnd();
+}
+
+void TVantrelView::SetHeadersHeight(int Value)
+{
+    if (Value == FHeadersHeight) return;
+    FHeadersHeight = Value;
+    RecreateWnd();
+}
+
+void TVantrelView::SetValuesText(const String& Value)
+{
+    if (Value == FValuesText) return;
+    FValuesText = Value;
+    if (FShowHeaders) RecreateWnd();
+}
+
+void TVantrelView::SetPropText(const String& Value)
+{
+    if (Value == FPropText) return;
+    FPropText = Value;
+    if (FShowHeaders) RecreateWnd();
+}
+
+void TVantrelView::SetBackgroundColor(TColor Value)
+{
+    if (Value == FBackgroundColor) return;
+    SetColor(Value);
+    FBackgroundColor = Value;
+    Repaint();
+}
+
+void TVantrelView::SetSelBackgroundColor(TColor Value)
+{
+    if (Value == FSelectedBackgroundColor) return;
+    FSelectedBackgroundColor = Value;
+    Invalidate();
+}
+
+void TVantrelView::AssignGlyph(const std::unique_ptr<TBitmap>& Glyph, TBitmap* Value)
+{
+    // No unchanged-value test: assigning repaints every time, even with the same picture.
+    if (Glyph) Glyph->Assign(Value);
+    Invalidate();
+}
+
+void TVantrelView::SetButtonChecked(TBitmap* Value) { AssignGlyph(FButtonChecked, Value); }
+void TVantrelView::SetButtonUnChecked(TBitmap* Value) { AssignGlyph(FButtonUnChecked, Value); }
+void TVantrelView::SetButtonGrayed(TBitmap* Value) { AssignGlyph(FButtonGrayed, Value); }
+void TVantrelView::SetButtonOptioned(TBitmap* Value) { AssignGlyph(FButtonOptioned, Value); }
+void TVantrelView::SetButtonUnOptioned(TBitmap* Value) { AssignGlyph(FButtonUnOptioned, Value); }
+void TVantrelView::SetButtonCollapsed(TBitmap* Value) { AssignGlyph(FButtonCollapsed, Value); }
+void TVantrelView::SetButtonExpanded(TBitmap* Value) { AssignGlyph(FButtonExpanded, Value); }
+void TVantrelView::SetButtonNonChild(TBitmap* Value) { AssignGlyph(FButtonNonChild, Value); }
+
+// ---- Dispatch methods ----
+
+void TVantrelView::GetEditText(TTreeNode* Node, String& aData, bool& PwdChar, int& MaxLength)
+{
+    if (OnGetNodeData) OnGetNodeData(Node, aData, PwdChar, MaxLength);
+}
+
+void TVantrelView::AValidateNodeData(TTreeNode* Node, const String& aData)
+{
+    if (OnValidateNodeData) OnValidateNodeData(Node, aData);
+}
+
+void TVantrelView::AEditButtonClick(TTreeNode* Node)
+{
+    if (OnEditButtonClick) OnEditButtonClick(Node);
+}
+
+void TVantrelView::AIsReadOnlyNode(TTreeNode* Node, bool& aReadOnly)
+{
+    if (OnIsReadOnlyNode) OnIsReadOnlyNode(Node, aReadOnly);
+}
+
+void TVantrelView::AGetPicklist(TTreeNode* Node, TStrings*& aPickList)
+{
+    if (OnGetPicklist) OnGetPicklist(Node, aPickList);
+}
+
+void TVantrelView::AGetEditStyle(TTreeNode* Node, TEditStyle& aEditStyle)
+{
+    if (OnGetEditStyle) OnGetEditStyle(Node, aEditStyle);
+}
+
+}  // namespace vantrel
+
+namespace vantrel {
+
+using namespace vcl;
+
+// One line per handled message; everything else is the ancestors' business.
+void TVantrelView::Dispatch(win::TMessage& Message)
+{
+    switch (Message.Msg) {
+    case win::WM_NCCALCSIZE: return WMNCCalcSize(Message);
+    case win::WM_NCPAINT: return WMNCPaint(Message);
+    }
+    inherited::Dispatch(Message);
+}
+
+// The focus handlers end with the flat frame's repaint, once the platform's own focus handling
+// has run and Focused() reports the new state.
+void TVantrelView::WMSetFocus(win::TMessage& Message)
+{
+    inherited::WMSetFocus(Message);
+    aWMSetFocus();
+}
+
+void TVantrelView::WMKillFocus(win::TMessage& Message)
+{
+    inherited::WMKillFocus(Message);
+    aWMKillFocus();
+}
+
+}  // namespace vantrel

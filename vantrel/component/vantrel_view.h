@@ -1,0 +1,174 @@
+#pragma once
+// TVantrelView: a tree view with two columns. The left column shows the hierarchy with lines,
+// buttons, a check or option glyph and the node text; the right column shows a value per node
+// that the application supplies through OnGetNodeData.
+//
+// The class is declared here once; its member functions live in the folder of the behaviour they
+// belong to: component/ (creation, properties, dispatch methods, the state engine), render/
+// (item painting, header bar and flat frame).
+
+#include <memory>
+
+#include <vantrel/component/vantrel_types.h>
+#include <vantrel/platform/vcl/tree/tree_view.h>
+#include <vantrel/platform/vcl/graphics/bitmap.h>
+
+namespace vantrel {
+
+class TVantrelInplaceEdit;
+
+class TVantrelView : public vcl::TCustomTreeView {
+    using inherited = vcl::TCustomTreeView;
+
+public:
+    explicit TVantrelView(vcl::TComponent* AOwner);
+    ~TVantrelView() override;
+
+    static vcl::TClass StaticClass();
+    vcl::TClass ClassType() const override { return StaticClass(); }
+
+    // Published properties of its own.
+    vcl::TShortCut ClickKey() const { return FClickKey; }
+    void SetClickKey(vcl::TShortCut Value) { FClickKey = Value; }
+    TTreeOptions TreeOptions() const { return FTreeOptions; }
+    void SetTreeOptions(TTreeOptions Value);
+    bool Flat() const { return FFlat; }
+    void SetFlat(bool Value);
+    int WidthOutline() const { return FWidthOutline; }
+    void SetWidthOutline(int Value);
+    bool ShowHeaders() const { return FShowHeaders; }
+    void SetShowheaders(bool Value);
+    int HeadersHeight() const { return FHeadersHeight; }
+    void SetHeadersHeight(int Value);
+    const String& ValuesText() const { return FValuesText; }
+    void SetValuesText(const String& Value);
+    const String& PropText() const { return FPropText; }
+    void SetPropText(const String& Value);
+    vcl::TColor BackgroundColor() const { return FBackgroundColor; }
+    void SetBackgroundColor(vcl::TColor Value);
+    vcl::TColor SelectedBackgroundColor() const { return FSelectedBackgroundColor; }
+    void SetSelBackgroundColor(vcl::TColor Value);
+
+    // The eight glyphs. A setter copies the given picture into the view's own bitmap.
+    vcl::TBitmap* ButtonChecked() const { return FButtonChecked.get(); }
+    void SetButtonChecked(vcl::TBitmap* Value);
+    vcl::TBitmap* ButtonUnChecked() const { return FButtonUnChecked.get(); }
+    void SetButtonUnChecked(vcl::TBitmap* Value);
+    vcl::TBitmap* ButtonGrayed() const { return FButtonGrayed.get(); }
+    void SetButtonGrayed(vcl::TBitmap* Value);
+    vcl::TBitmap* ButtonOptioned() const { return FButtonOptioned.get(); }
+    void SetButtonOptioned(vcl::TBitmap* Value);
+    vcl::TBitmap* ButtonUnOptioned() const { return FButtonUnOptioned.get(); }
+    void SetButtonUnOptioned(vcl::TBitmap* Value);
+    vcl::TBitmap* ButtonCollapsed() const { return FButtonCollapsed.get(); }
+    void SetButtonCollapsed(vcl::TBitmap* Value);
+    vcl::TBitmap* ButtonExpanded() const { return FButtonExpanded.get(); }
+    void SetButtonExpanded(vcl::TBitmap* Value);
+    vcl::TBitmap* ButtonNonChild() const { return FButtonNonChild.get(); }
+    void SetButtonNonChild(vcl::TBitmap* Value);
+
+    // Events of its own.
+    vcl::TNotifyEvent OnMouseEnter;
+    vcl::TNotifyEvent OnMouseLeave;
+    TStateChangingEvent OnStateChanging;
+    TStateChangeEvent OnStateChange;
+    TTreeGetNodeDataEvent OnGetNodeData;
+    TTreeValidateNodeDataEvent OnValidateNodeData;
+    TTreeEditButtonClickEvent OnEditButtonClick;
+    TTreeIsReadOnlyNodeEvent OnIsReadOnlyNode;
+    TTreeGetPicklistEvent OnGetPicklist;
+    TTreeGetEditStyleEvent OnGetEditStyle;
+
+    // Dispatch methods: each calls its event with exactly the arguments it received, when the
+    // event is assigned; by-reference arguments keep the caller's values otherwise.
+    void GetEditText(TTreeNode* Node, String& aData, bool& PwdChar, int& MaxLength);
+    void AValidateNodeData(TTreeNode* Node, const String& aData);
+    void AEditButtonClick(TTreeNode* Node);
+    void AIsReadOnlyNode(TTreeNode* Node, bool& aReadOnly);
+    void AGetPicklist(TTreeNode* Node, vcl::TStrings*& aPickList);
+    void AGetEditStyle(TTreeNode* Node, TEditStyle& aEditStyle);
+
+    // Check and option states.
+    void Toggle(TTreeNode* Node);
+    void RefreshTreeStates();
+    void NodeStateRefresh(TTreeNode* Node);
+    int GetStateIndex(TTreeNode* Node);
+    void NodeStateRefreshSiblings(TTreeNode* Node);
+    void NodeStateRefreshChildren(TTreeNode* Node);
+    void NodeStateRefreshParent(TTreeNode* Node);
+
+    // Item painting, installed on the base class's custom-draw hooks.
+    void Draw(vcl::TCustomTreeView* Sender, const win::TRect& ARect, bool& DefaultDraw);
+    void DrawItem(vcl::TCustomTreeView* Sender, TTreeNode* Node, vcl::TCustomDrawState State, bool& DefaultDraw);
+    void DrawSplit(vcl::TCustomTreeView* Sender, const win::TRect& Rect);
+    void UpdateNode(TTreeNode* Node);
+
+    // Header bar and flat frame, painted in the non-client area.
+    void RedrawBorder(win::HRGN Clip);
+    void aWMSetFocus();
+    void aWMKillFocus();
+
+    // Forwarders that Loaded puts in front of the application's OnExpanded and OnCollapsed.
+    void Expanded(vcl::TObject* Sender, TTreeNode* Node);
+    void Collapsed(vcl::TObject* Sender, TTreeNode* Node);
+
+    bool MouseInControl() const { return FMouseInControl; }
+
+protected:
+    void Loaded() override;
+    void Dispatch(win::TMessage& Message) override;
+    void Paint() override;
+
+    // Messages the platform's controls have no handler of their own for come through Dispatch;
+    // the others override the platform's handler and run it as "inherited".
+    void WMNCCalcSize(win::TMessage& Message);
+    void WMNCPaint(win::TMessage& Message);
+    void WMSetFocus(win::TMessage& Message) override;
+    void WMKillFocus(win::TMessage& Message) override;
+    void CMMouseEnter(win::TMessage& Message) override;
+    void CMMouseLeave(win::TMessage& Message) override;
+    void CMEnabledChanged(win::TMessage& Message) override;
+
+private:
+    // The row of Node as the painter uses it: DisplayRect(False), 2 pixels in at both sides when Flat.
+    win::TRect ItemRect(TTreeNode* Node) const;
+    vcl::TBitmap* StateGlyph(int StateIndex) const;
+    void AssignGlyph(const std::unique_ptr<vcl::TBitmap>& Glyph, vcl::TBitmap* Value);
+
+    win::HCURSOR FSizeCursor = nullptr;
+    TVantrelInplaceEdit* FInplaceEdit = nullptr;
+    TTreeNode* FEditNode = nullptr;
+    bool FEditorMode = false;
+    vcl::TShortCut FClickKey = 0;
+    bool FLineVisible = false;
+    int FSizingPos = 0;
+    bool FFlat = false;
+    TTreeOptions FTreeOptions;
+    bool FMouseInControl = false;
+    bool FShowHeaders = false;
+    int FWidthOutline = 0;
+    int FHeadersHeight = 0;
+    String FValuesText;
+    String FPropText;
+    vcl::TTVExpandedEvent FSavedOnExpanded;
+    vcl::TTVExpandedEvent FSavedOnCollapsed;
+    bool FSizing = false;
+    std::unique_ptr<vcl::TBitmap> FButtonChecked;
+    std::unique_ptr<vcl::TBitmap> FButtonUnChecked;
+    std::unique_ptr<vcl::TBitmap> FButtonGrayed;
+    std::unique_ptr<vcl::TBitmap> FButtonOptioned;
+    std::unique_ptr<vcl::TBitmap> FButtonUnOptioned;
+    std::unique_ptr<vcl::TBitmap> FButtonCollapsed;
+    std::unique_ptr<vcl::TBitmap> FButtonExpanded;
+    std::unique_ptr<vcl::TBitmap> FButtonNonChild;
+    vcl::TColor FBackgroundColor = 0;
+    vcl::TColor FSelectedBackgroundColor = 0;
+    // Inside a paint cycle: the client y from which the split columns may have been drawn over
+    // since the last split was drawn; -1 outside one.
+    int FSplitDrawnTo = -1;
+};
+
+// Puts TVantrelView on the component palette page "Talverin".
+void Register();
+
+}  // namespace vantrel

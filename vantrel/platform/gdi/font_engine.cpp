@@ -1,0 +1,358 @@
+#include <vantrel/platform/gdi/font_engine.h>
+
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include FT_SIZES_H
+#include FT_TRUETYPE_TABLES_H
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <cstdlib>
+
+#ifndef VANTREL_DEFAULT_FONT_DIR
+#define VANTREL_DEFAULT_FONT_DIR "/usr/share/fonts/truetype/dejavu"
+#endif
+
+namespace vantrel::gdi {
+
+namespace {
+
+constexpr int kDefaultCellHeight = 13;
+
+std::string Lower(std::string_view s)
+{
+    std::string out(s);
+    for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return out;
+}
+
+// Scales font units to pixels, rounding half away from zero.
+int Scale(long units, int ppem, int unitsPerEm)
+{
+    const long long n = static_cast<long long>(units) * ppem;
+    const long long half = unitsPerEm / 2;
+    return static_cast<int>(n >= 0 ? (n + half) / unitsPerEm : -((-n + half) / unitsPerEm));
+}
+
+TPixel Blend(TPixel dst, TPixel src, unsigned alpha)
+{
+    if (alpha >= 255) return src;
+    const unsigned inv = 255 - alpha;
+    auto channel = [&](int shift) {
+        const unsigned s = (src >> shift) & 0xFF;
+        const unsigned d = (dst >> shift) & 0xFF;
+        return ((s * alpha + d * inv + 127) / 255) << shift;
+    };
+    return channel(16) | channel(8) | channel(0);
+}
+
+}  // namespace
+
+// A loaded face file; the library it came from lives at least as long.
+class TFontFile {
+public:
+    TFontFile(std::shared_ptr<void> library, FT_Face face) : FLibrary(std::move(library)), FFace(face) {}
+    ~TFontFile() { FT_Done_Face(FFace); }
+    TFontFile(const TFontFile&) = delete;
+    TFontFile& operator=(const TFontFile&) = delete;
+
+    FT_Face Face() const { return FFace; }
+    bool IsBold() const { return (FFace->style_flags & FT_STYLE_FLAG_BOLD) != 0; }
+
+private:
+    std::shared_ptr<void> FLibrary;
+    FT_Face FFace;
+};
+
+struct TFontEngine::TLibraryHolder {
+    FT_Library Library = nullptr;
+    TLibraryHolder()
+    {
+        if (FT_Init_FreeType(&Library) != 0) Library = nullptr;
+    }
+    ~TLibraryHolder()
+    {
+        if (Library) FT_Done_FreeType(Library);
+    }
+    TLibraryHolder(const TLibraryHolder&) = delete;
+    TLibraryHolder& operator=(const TLibraryHolder&) = delete;
+};
+
+// Each font owns its own size object on the shared face, so fonts of one file at different
+// sizes do not disturb each other.
+struct TFont::TSizeHolder {
+    FT_Size Size = nullptr;
+    explicit TSizeHolder(FT_Face face)
+    {
+        if (FT_New_Size(face, &Size) != 0) Size = nullptr;
+    }
+    ~TSizeHolder()
+    {
+        if (Size) FT_Done_Size(Size);
+    }
+    TSizeHolder(const TSizeHolder&) = delete;
+    TSizeHolder& operator=(const TSizeHolder&) = delete;
+};
+
+TFontFamily FamilyForFaceName(std::string_view faceName, int pitchAndFamily)
+{
+    const std::string name = Lower(faceName);
+    static constexpr std::string_view monoNames[] = {"courier new", "courier", "fixedsys", "terminal", "lucida console", "consolas", "dejavu sans mono"};
+    static constexpr std::string_view serifNames[] = {"times new roman", "times", "ms serif", "georgia", "dejavu serif"};
+    for (std::string_view n : monoNames)
+        if (name == n) return TFontFamily::ffMono;
+    for (std::string_view n : serifNames)
+        if (name == n) return TFontFamily::ffSerif;
+    if (name.empty()) {
+        // With no name the pitch and family bits choose, as the font mapper does.
+        if ((pitchAndFamily & 0x03) == 1 || (pitchAndFamily & 0xF0) == 0x30) return TFontFamily::ffMono;
+        if ((pitchAndFamily & 0xF0) == 0x10) return TFontFamily::ffSerif;
+    }
+    return TFontFamily::ffSans;
+}
+
+std::string FontFileName(TFontFamily family, bool bold, bool italic)
+{
+    switch (family) {
+    case TFontFamily::ffMono:
+        return bold ? (italic ? "DejaVuSansMono-BoldOblique.ttf" : "DejaVuSansMono-Bold.ttf")
+                    : (italic ? "DejaVuSansMono-Oblique.ttf" : "DejaVuSansMono.ttf");
+    case TFontFamily::ffSerif:
+        return bold ? (italic ? "DejaVuSerif-BoldItalic.ttf" : "DejaVuSerif-Bold.ttf")
+                    : (italic ? "DejaVuSerif-Italic.ttf" : "DejaVuSerif.ttf");
+    case TFontFamily::ffSans:
+        break;
+    }
+    return bold ? (italic ? "DejaVuSans-BoldOblique.ttf" : "DejaVuSans-Bold.ttf")
+                : (italic ? "DejaVuSans-Oblique.ttf" : "DejaVuSans.ttf");
+}
+
+// ---------------------------------------------------------------------------------------------
+
+TFont::TFont(std::shared_ptr<TFontFile> file, const TFontRequest& request)
+    : FFile(std::move(file)), FSize(std::make_unique<TSizeHolder>(FFile->Face())), FUnderline(request.Underline), FStrikeOut(request.StrikeOut)
+{
+    FT_Face face = FFile->Face();
+    const int upem = face->units_per_EM > 0 ? face->units_per_EM : 2048;
+    const auto* os2 = static_cast<const TT_OS2*>(FT_Get_Sfnt_Table(face, FT_SFNT_OS2));
+    const auto* hhea = static_cast<const TT_HoriHeader*>(FT_Get_Sfnt_Table(face, FT_SFNT_HHEA));
+    // The cell is the face's Windows ascent and descent, as the classic system measures it.
+    const long winAscent = os2 && os2->version != 0xFFFF ? static_cast<long>(os2->usWinAscent) : face->ascender;
+    const long winDescent = os2 && os2->version != 0xFFFF ? static_cast<long>(os2->usWinDescent) : -face->descender;
+    const long cellUnits = std::max(1L, winAscent + winDescent);
+
+    const int height = request.Height == 0 ? kDefaultCellHeight : request.Height;
+    if (height < 0)
+        FPixelSize = -height;
+    else
+        FPixelSize = std::max(1, static_cast<int>(std::lround(static_cast<double>(height) * upem / static_cast<double>(cellUnits))));
+
+    if (FSize->Size) {
+        FT_Activate_Size(FSize->Size);
+        FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(FPixelSize));
+    }
+
+    TEXTMETRICA& m = FMetrics;
+    m.tmAscent = Scale(winAscent, FPixelSize, upem);
+    m.tmDescent = Scale(winDescent, FPixelSize, upem);
+    m.tmHeight = m.tmAscent + m.tmDescent;
+    m.tmInternalLeading = std::max(0, static_cast<int>(m.tmHeight) - FPixelSize);
+    if (hhea) {
+        const long gap = hhea->Line_Gap - (cellUnits - (hhea->Ascender - hhea->Descender));
+        m.tmExternalLeading = std::max(0, Scale(gap, FPixelSize, upem));
+    }
+    m.tmWeight = FFile->IsBold() ? 700 : 400;
+    m.tmDigitizedAspectX = 96;
+    m.tmDigitizedAspectY = 96;
+    m.tmFirstChar = 0x1E;
+    m.tmLastChar = 0xFF;
+    m.tmDefaultChar = 0x1F;
+    m.tmBreakChar = 0x20;
+    m.tmItalic = request.Italic ? 1 : 0;
+    m.tmUnderlined = request.Underline ? 1 : 0;
+    m.tmStruckOut = request.StrikeOut ? 1 : 0;
+    const bool fixedPitch = FT_IS_FIXED_WIDTH(face);
+    const TFontFamily family = FamilyForFaceName(request.FaceName, request.PitchAndFamily);
+    const win::BYTE familyBits = family == TFontFamily::ffMono ? 0x30 : family == TFontFamily::ffSerif ? 0x10 : 0x20;
+    m.tmPitchAndFamily = static_cast<win::BYTE>(familyBits | TMPF_TRUETYPE | TMPF_VECTOR | (fixedPitch ? 0 : TMPF_FIXED_PITCH));
+    m.tmCharSet = 0;
+
+    int maxWidth = 0;
+    for (int c = 0x20; c <= 0xFF; ++c) maxWidth = std::max(maxWidth, CharWidth(static_cast<unsigned char>(c)));
+    m.tmMaxCharWidth = maxWidth;
+    if (os2 && os2->version != 0xFFFF && os2->xAvgCharWidth > 0)
+        m.tmAveCharWidth = Scale(os2->xAvgCharWidth, FPixelSize, upem);
+    else
+        m.tmAveCharWidth = CharWidth('x');
+
+    // The underline sits just under the baseline at small sizes and moves down as the font grows.
+    const double underlinePx = -static_cast<double>(face->underline_position) * FPixelSize / upem;
+    FUnderlineRow = std::clamp(static_cast<int>(m.tmAscent) + std::max(0, static_cast<int>(underlinePx)), 0, std::max(0, static_cast<int>(m.tmHeight) - 1));
+    const int strikeUp = os2 && os2->version != 0xFFFF && os2->yStrikeoutPosition > 0 ? Scale(os2->yStrikeoutPosition, FPixelSize, upem) : static_cast<int>(m.tmAscent) / 3;
+    FStrikeOutRow = std::clamp(static_cast<int>(m.tmAscent) - strikeUp, 0, std::max(0, static_cast<int>(m.tmHeight) - 1));
+
+    FFaceName = face->family_name ? face->family_name : "DejaVu Sans";
+}
+
+TFont::~TFont() = default;
+
+const TGlyph& TFont::Glyph(unsigned char c) const
+{
+    std::optional<TGlyph>& slot = FGlyphs[c];
+    if (slot) return *slot;
+    slot.emplace();
+    TGlyph& g = *slot;
+    if (!FSize->Size) return g;
+    FT_Face face = FFile->Face();
+    FT_Activate_Size(FSize->Size);
+    const FT_UInt index = FT_Get_Char_Index(face, c);  // 0 (.notdef) when the face lacks it
+    if (FT_Load_Glyph(face, index, FT_LOAD_DEFAULT | FT_LOAD_TARGET_NORMAL) != 0) return g;
+    FT_GlyphSlot gs = face->glyph;
+    g.Advance = static_cast<int>((gs->advance.x + 32) >> 6);
+    if (FT_Render_Glyph(gs, FT_RENDER_MODE_NORMAL) != 0) return g;
+    const FT_Bitmap& bm = gs->bitmap;
+    if (bm.pixel_mode != FT_PIXEL_MODE_GRAY || bm.width == 0 || bm.rows == 0) return g;
+    g.Left = gs->bitmap_left;
+    g.Top = gs->bitmap_top;
+    g.Width = static_cast<int>(bm.width);
+    g.Rows = static_cast<int>(bm.rows);
+    g.Coverage.resize(static_cast<std::size_t>(g.Width) * static_cast<std::size_t>(g.Rows));
+    const int grays = bm.num_grays > 1 ? bm.num_grays - 1 : 255;
+    for (int row = 0; row < g.Rows; ++row) {
+        // A negative pitch means the rows are stored bottom-up.
+        const int srcRow = bm.pitch >= 0 ? row : g.Rows - 1 - row;
+        const unsigned char* src = bm.buffer + static_cast<std::ptrdiff_t>(srcRow) * std::abs(bm.pitch);
+        for (int col = 0; col < g.Width; ++col)
+            g.Coverage[static_cast<std::size_t>(row) * static_cast<std::size_t>(g.Width) + static_cast<std::size_t>(col)] =
+                static_cast<std::uint8_t>(grays == 255 ? src[col] : src[col] * 255 / grays);
+    }
+    return g;
+}
+
+int TFont::CharWidth(unsigned char c) const { return Glyph(c).Advance; }
+
+int TFont::TextWidth(std::string_view text) const
+{
+    int w = 0;
+    for (char c : text) w += CharWidth(static_cast<unsigned char>(c));
+    return w;
+}
+
+void TFont::DrawGlyph(TSurface& surface, int penX, int baselineY, const TGlyph& glyph, TPixel colour, const win::TRectSet& clip) const
+{
+    if (glyph.Width == 0 || glyph.Rows == 0) return;
+    const win::TRect box{penX + glyph.Left, baselineY - glyph.Top, penX + glyph.Left + glyph.Width, baselineY - glyph.Top + glyph.Rows};
+    const win::TRect onSurface = win::IntersectRects(box, surface.Bounds());
+    if (win::IsRectEmpty(onSurface)) return;
+    for (const win::TRect& c : clip.Rects()) {
+        const win::TRect r = win::IntersectRects(onSurface, c);
+        if (win::IsRectEmpty(r)) continue;
+        for (int y = r.Top; y < r.Bottom; ++y) {
+            TPixel* row = surface.Row(y);
+            const std::uint8_t* cov = glyph.Coverage.data() + static_cast<std::size_t>(y - box.Top) * static_cast<std::size_t>(glyph.Width);
+            for (int x = r.Left; x < r.Right; ++x) {
+                const unsigned a = cov[x - box.Left];
+                if (a) row[x] = Blend(row[x], colour, a);
+            }
+        }
+    }
+}
+
+void TFont::DrawLine(TSurface& surface, int x, int y, int width, TPixel colour, const win::TRectSet& clip) const
+{
+    if (width <= 0) return;
+    const win::TRect line = win::IntersectRects({x, y, x + width, y + 1}, surface.Bounds());
+    if (win::IsRectEmpty(line)) return;
+    for (const win::TRect& c : clip.Rects()) {
+        const win::TRect r = win::IntersectRects(line, c);
+        if (win::IsRectEmpty(r)) continue;
+        TPixel* row = surface.Row(r.Top);
+        std::fill(row + r.Left, row + r.Right, colour);
+    }
+}
+
+int TFont::DrawText(TSurface& surface, int x, int y, std::string_view text, TPixel colour, const win::TRectSet& clip) const
+{
+    const int baseline = y + static_cast<int>(FMetrics.tmAscent);
+    int pen = x;
+    for (char ch : text) {
+        const TGlyph& g = Glyph(static_cast<unsigned char>(ch));
+        DrawGlyph(surface, pen, baseline, g, colour, clip);
+        pen += g.Advance;
+    }
+    const int width = pen - x;
+    if (FUnderline) DrawLine(surface, x, y + FUnderlineRow, width, colour, clip);
+    if (FStrikeOut) DrawLine(surface, x, y + FStrikeOutRow, width, colour, clip);
+    return width;
+}
+
+void TFont::DrawUnderline(TSurface& surface, int x, int y, int width, TPixel colour, const win::TRectSet& clip) const
+{
+    DrawLine(surface, x, y + FUnderlineRow, width, colour, clip);
+}
+
+// ---------------------------------------------------------------------------------------------
+
+TFontEngine& TFontEngine::Instance()
+{
+    static TFontEngine engine;
+    return engine;
+}
+
+TFontEngine::TFontEngine() : FLibrary(std::make_shared<TLibraryHolder>()), FDirectory(VANTREL_DEFAULT_FONT_DIR) {}
+
+TFontEngine::~TFontEngine() = default;
+
+void TFontEngine::SetFontDirectory(const std::string& path)
+{
+    FDirectory = path;
+    FFonts.clear();
+    FFiles.clear();
+}
+
+std::shared_ptr<TFontFile> TFontEngine::File(const std::string& fileName)
+{
+    const auto it = FFiles.find(fileName);
+    if (it != FFiles.end()) return it->second;
+    std::shared_ptr<TFontFile> file;
+    if (FLibrary->Library) {
+        std::string path = FDirectory;
+        if (!path.empty() && path.back() != '/') path += '/';
+        path += fileName;
+        FT_Face face = nullptr;
+        if (FT_New_Face(FLibrary->Library, path.c_str(), 0, &face) == 0) {
+            if (FT_Select_Charmap(face, FT_ENCODING_UNICODE) != 0 || !FT_IS_SCALABLE(face)) {
+                FT_Done_Face(face);
+            } else {
+                // The aliasing constructor keeps the library alive while any face of it is.
+                file = std::make_shared<TFontFile>(std::shared_ptr<void>(FLibrary, FLibrary.get()), face);
+            }
+        }
+    }
+    FFiles.emplace(fileName, file);
+    return file;
+}
+
+std::shared_ptr<const TFont> TFontEngine::Font(const TFontRequest& request)
+{
+    for (const auto& [key, font] : FFonts)
+        if (key == request) return font;
+
+    const TFontFamily family = FamilyForFaceName(request.FaceName, request.PitchAndFamily);
+    const bool bold = request.Weight >= 600;
+    const bool italic = request.Italic;
+    std::shared_ptr<TFontFile> file = File(FontFileName(family, bold, italic));
+    if (!file) file = File(FontFileName(family, false, false));
+    if (!file) file = File(FontFileName(TFontFamily::ffSans, bold, italic));
+    if (!file) file = File(FontFileName(TFontFamily::ffSans, false, false));
+    if (!file) return nullptr;
+
+    auto font = std::make_shared<const TFont>(file, request);
+    FFonts.emplace_back(request, font);
+    return font;
+}
+
+void SetFontDirectory(const std::string& path) { TFontEngine::Instance().SetFontDirectory(path); }
+
+}  // namespace vantrel::gdi

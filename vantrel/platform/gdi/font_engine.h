@@ -1,0 +1,165 @@
+#pragma once
+// Outline fonts through FreeType: realising a logical font at a pixel size, its metrics, integer
+// advances and anti-aliased glyphs blended onto a surface.
+//
+// Text bytes are Latin-1: byte b draws the glyph of U+00b; a code point the face lacks draws the
+// face's .notdef glyph. Advances are hinted and rounded to whole pixels and no kerning is applied,
+// so the width of a string is the sum of its characters' widths, and measuring and drawing agree
+// to the pixel. Glyphs are hinted by the face's own hinter (no forced auto-hinting) and rendered
+// with 8-bit coverage, which is blended over the existing pixels in the text colour.
+
+#include <array>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <vantrel/platform/gdi/surface.h>
+#include <vantrel/platform/win/rect_set.h>
+#include <vantrel/platform/win/types.h>
+
+namespace vantrel::gdi {
+
+// Physical font metrics (GetTextMetricsA), in pixels.
+struct TEXTMETRICA {
+    win::LONG tmHeight = 0;
+    win::LONG tmAscent = 0;
+    win::LONG tmDescent = 0;
+    win::LONG tmInternalLeading = 0;
+    win::LONG tmExternalLeading = 0;
+    win::LONG tmAveCharWidth = 0;
+    win::LONG tmMaxCharWidth = 0;
+    win::LONG tmWeight = 0;
+    win::LONG tmOverhang = 0;
+    win::LONG tmDigitizedAspectX = 0;
+    win::LONG tmDigitizedAspectY = 0;
+    win::BYTE tmFirstChar = 0;
+    win::BYTE tmLastChar = 0;
+    win::BYTE tmDefaultChar = 0;
+    win::BYTE tmBreakChar = 0;
+    win::BYTE tmItalic = 0;
+    win::BYTE tmUnderlined = 0;
+    win::BYTE tmStruckOut = 0;
+    win::BYTE tmPitchAndFamily = 0;
+    win::BYTE tmCharSet = 0;
+};
+
+// tmPitchAndFamily bits; TMPF_FIXED_PITCH set means the font is variable-pitch.
+constexpr win::BYTE TMPF_FIXED_PITCH = 0x01;
+constexpr win::BYTE TMPF_VECTOR = 0x02;
+constexpr win::BYTE TMPF_TRUETYPE = 0x04;
+constexpr win::BYTE TMPF_DEVICE = 0x08;
+
+// The logical description a font is realised from (the LOGFONTA fields that matter here).
+struct TFontRequest {
+    int Height = 0;  // < 0: em size in pixels; > 0: cell height; 0: the default 13-pixel cell
+    int Weight = 0;  // >= 600 selects the bold face
+    bool Italic = false;
+    bool Underline = false;
+    bool StrikeOut = false;
+    int PitchAndFamily = 0;  // picks the family when the face name is empty
+    std::string FaceName;
+
+    friend bool operator==(const TFontRequest&, const TFontRequest&) = default;
+};
+
+// The face families the system's face names map onto.
+enum class TFontFamily { ffSans, ffMono, ffSerif };
+
+TFontFamily FamilyForFaceName(std::string_view faceName, int pitchAndFamily = 0);
+// File name (inside the font directory) of a family in a style.
+std::string FontFileName(TFontFamily family, bool bold, bool italic);
+
+class TFontFile;
+
+// One rendered glyph: 8-bit coverage, placed relative to the pen position on the baseline.
+struct TGlyph {
+    int Advance = 0;
+    int Left = 0;  // bitmap left edge relative to the pen
+    int Top = 0;   // bitmap top edge above the baseline
+    int Width = 0;
+    int Rows = 0;
+    std::vector<std::uint8_t> Coverage;  // Rows * Width
+};
+
+// A face realised at one pixel size and style. Glyphs are rendered on first use and kept.
+class TFont {
+public:
+    TFont(std::shared_ptr<TFontFile> file, const TFontRequest& request);
+    ~TFont();
+    TFont(const TFont&) = delete;
+    TFont& operator=(const TFont&) = delete;
+
+    const TEXTMETRICA& Metrics() const { return FMetrics; }
+    int PixelSize() const { return FPixelSize; }
+    const std::string& FaceName() const { return FFaceName; }
+    bool Underline() const { return FUnderline; }
+    bool StrikeOut() const { return FStrikeOut; }
+
+    int CharWidth(unsigned char c) const;
+    int TextWidth(std::string_view text) const;
+    const TGlyph& Glyph(unsigned char c) const;
+
+    // Draws text with its cell's top-left at (x, y) in surface pixels, clipped to `clip`.
+    // Underline and strike-out lines follow the font's style. Returns the advance drawn.
+    int DrawText(TSurface& surface, int x, int y, std::string_view text, TPixel colour, const win::TRectSet& clip) const;
+    // The one-pixel line under a character cell span, as for a mnemonic character.
+    void DrawUnderline(TSurface& surface, int x, int y, int width, TPixel colour, const win::TRectSet& clip) const;
+
+    // Rows (from the cell top) of the underline and strike-out lines.
+    int UnderlineRow() const { return FUnderlineRow; }
+    int StrikeOutRow() const { return FStrikeOutRow; }
+
+private:
+    void DrawGlyph(TSurface& surface, int penX, int baselineY, const TGlyph& glyph, TPixel colour, const win::TRectSet& clip) const;
+    void DrawLine(TSurface& surface, int x, int y, int width, TPixel colour, const win::TRectSet& clip) const;
+
+    struct TSizeHolder;
+    std::shared_ptr<TFontFile> FFile;
+    std::unique_ptr<TSizeHolder> FSize;
+    int FPixelSize = 0;
+    bool FUnderline = false;
+    bool FStrikeOut = false;
+    int FUnderlineRow = 0;
+    int FStrikeOutRow = 0;
+    std::string FFaceName;
+    TEXTMETRICA FMetrics;
+    mutable std::array<std::optional<TGlyph>, 256> FGlyphs;
+};
+
+// The process-wide font engine: the FreeType library, the loaded face files and the realised
+// fonts, all cached.
+class TFontEngine {
+public:
+    static TFontEngine& Instance();
+
+    TFontEngine(const TFontEngine&) = delete;
+    TFontEngine& operator=(const TFontEngine&) = delete;
+    ~TFontEngine();
+
+    // The font for a request, or nullptr when no face file can be loaded.
+    std::shared_ptr<const TFont> Font(const TFontRequest& request);
+
+    // Directory the face files are loaded from; changing it drops every cached face and font
+    // (fonts already handed out stay usable).
+    void SetFontDirectory(const std::string& path);
+    const std::string& FontDirectory() const { return FDirectory; }
+
+private:
+    TFontEngine();
+    std::shared_ptr<TFontFile> File(const std::string& fileName);
+
+    struct TLibraryHolder;
+    std::shared_ptr<TLibraryHolder> FLibrary;
+    std::string FDirectory;
+    std::map<std::string, std::shared_ptr<TFontFile>> FFiles;  // by file name; nullptr = failed
+    std::vector<std::pair<TFontRequest, std::shared_ptr<const TFont>>> FFonts;
+};
+
+// Convenience for TFontEngine::Instance().SetFontDirectory(path).
+void SetFontDirectory(const std::string& path);
+
+}  // namespace vantrel::gdi

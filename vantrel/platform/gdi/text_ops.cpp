@@ -1,0 +1,224 @@
+#include <vantrel/platform/gdi/text_ops.h>
+
+#include <algorithm>
+#include <cstring>
+#include <string_view>
+
+#include <vantrel/platform/gdi/dc_internal.h>
+#include <vantrel/platform/gdi/objects.h>
+
+namespace vantrel::gdi {
+
+namespace {
+
+// The font a DC draws with; a DC always has one selected, the stock system font at first.
+std::shared_ptr<const TFont> DcFont(TDeviceContext& dc)
+{
+    const LOGFONTA* lf = ResolveFont(dc.Font());
+    if (!lf) lf = ResolveFont(GetStockObject(SYSTEM_FONT));
+    return lf ? RealizeFont(*lf) : nullptr;
+}
+
+void FillClipped(TSurface& surface, const win::TRect& r, TPixel pixel, const win::TRectSet& clip)
+{
+    if (win::IsRectEmpty(r)) return;
+    for (const win::TRect& c : clip.Rects()) {
+        const win::TRect part = win::IntersectRects(r, c);
+        if (win::IsRectEmpty(part)) continue;
+        for (int y = part.Top; y < part.Bottom; ++y) {
+            TPixel* row = surface.Row(y);
+            std::fill(row + part.Left, row + part.Right, pixel);
+        }
+    }
+}
+
+}  // namespace
+
+std::shared_ptr<const TFont> RealizeFont(const LOGFONTA& font)
+{
+    TFontRequest r;
+    r.Height = font.lfHeight;
+    r.Weight = font.lfWeight;
+    r.Italic = font.lfItalic != 0;
+    r.Underline = font.lfUnderline != 0;
+    r.StrikeOut = font.lfStrikeOut != 0;
+    r.PitchAndFamily = font.lfPitchAndFamily;
+    r.FaceName.assign(font.lfFaceName, strnlen(font.lfFaceName, LF_FACESIZE));
+    return TFontEngine::Instance().Font(r);
+}
+
+BOOL TextOutA(HDC dc, int x, int y, const char* str, int count)
+{
+    if (count < 0) return win::FALSE;
+    return ExtTextOutA(dc, x, y, 0, nullptr, str, static_cast<UINT>(count), nullptr);
+}
+
+BOOL ExtTextOutA(HDC hdc, int x, int y, UINT options, const RECT* rect, const char* str, UINT count, const int* dx)
+{
+    TDeviceContext* dc = ResolveDc(hdc);
+    if (!dc || (count > 0 && !str)) return win::FALSE;
+    const auto font = DcFont(*dc);
+    if (!font) return win::FALSE;
+    const std::string_view text(str ? str : "", str ? count : 0);
+    const TEXTMETRICA& tm = font->Metrics();
+
+    int width = 0;
+    if (dx)
+        for (std::size_t i = 0; i < text.size(); ++i) width += dx[i];
+    else
+        width = font->TextWidth(text);
+
+    const UINT align = dc->TextAlign();
+    const bool updateCp = (align & TA_UPDATECP) != 0;
+    const POINT ref = updateCp ? dc->CurrentPosition() : POINT{x, y};
+    int left = ref.X;
+    if ((align & TA_CENTER) == TA_CENTER)
+        left = ref.X - width / 2;
+    else if ((align & TA_CENTER) == TA_RIGHT)
+        left = ref.X - width;
+    int top = ref.Y;
+    if ((align & TA_BASELINE) == TA_BASELINE)
+        top = ref.Y - static_cast<int>(tm.tmAscent);
+    else if ((align & TA_BASELINE) == TA_BOTTOM)
+        top = ref.Y - static_cast<int>(tm.tmHeight);
+
+    TSurface& surface = dc->Surface();
+    win::TRectSet clip = dc->Clip();
+    if (rect && (options & ETO_OPAQUE)) FillClipped(surface, dc->ToDevice(*rect), PixelFromColorRef(dc->BkColor()), clip);
+    if (rect && (options & ETO_CLIPPED)) clip.Intersect(dc->ToDevice(*rect));
+
+    if (!text.empty()) {
+        const POINT origin = dc->ToDevice(POINT{left, top});
+        if (dc->BkMode() == OPAQUE)
+            FillClipped(surface, {origin.X, origin.Y, origin.X + width, origin.Y + static_cast<int>(tm.tmHeight)}, PixelFromColorRef(dc->BkColor()), clip);
+        const TPixel colour = PixelFromColorRef(dc->TextColor());
+        if (dx) {
+            int pen = origin.X;
+            for (std::size_t i = 0; i < text.size(); ++i) {
+                font->DrawText(surface, pen, origin.Y, text.substr(i, 1), colour, clip);
+                pen += dx[i];
+            }
+        } else {
+            font->DrawText(surface, origin.X, origin.Y, text, colour, clip);
+        }
+    }
+
+    if (updateCp) {
+        POINT cp = ref;
+        if ((align & TA_CENTER) == TA_LEFT)
+            cp.X = ref.X + width;
+        else if ((align & TA_CENTER) == TA_RIGHT)
+            cp.X = ref.X - width;
+        dc->SetCurrentPosition(cp);
+    }
+    return win::TRUE;
+}
+
+BOOL GetTextExtentPoint32A(HDC hdc, const char* str, int count, SIZE* size)
+{
+    TDeviceContext* dc = ResolveDc(hdc);
+    if (!dc || !size || count < 0 || (count > 0 && !str)) return win::FALSE;
+    const auto font = DcFont(*dc);
+    if (!font) return win::FALSE;
+    size->cx = font->TextWidth(std::string_view(str ? str : "", static_cast<std::size_t>(count)));
+    size->cy = font->Metrics().tmHeight;
+    return win::TRUE;
+}
+
+BOOL GetTextMetricsA(HDC hdc, TEXTMETRICA* metrics)
+{
+    TDeviceContext* dc = ResolveDc(hdc);
+    if (!dc || !metrics) return win::FALSE;
+    const auto font = DcFont(*dc);
+    if (!font) return win::FALSE;
+    *metrics = font->Metrics();
+    return win::TRUE;
+}
+
+int GetTextFaceA(HDC hdc, int count, char* name)
+{
+    TDeviceContext* dc = ResolveDc(hdc);
+    if (!dc) return 0;
+    const auto font = DcFont(*dc);
+    if (!font) return 0;
+    const std::string& face = font->FaceName();
+    if (!name) return static_cast<int>(face.size()) + 1;
+    if (count <= 0) return 0;
+    const std::size_t n = std::min(face.size(), static_cast<std::size_t>(count - 1));
+    std::memcpy(name, face.data(), n);
+    name[n] = '\0';
+    return static_cast<int>(n) + 1;
+}
+
+namespace {
+
+int DrawTextImpl(HDC hdc, const char* str, char* writable, int count, RECT* rect, UINT format, DRAWTEXTPARAMS* params)
+{
+    TDeviceContext* dc = ResolveDc(hdc);
+    if (!dc || !rect || (count != 0 && !str)) return 0;
+    if (count < 0) count = static_cast<int>(std::strlen(str));
+    const auto font = DcFont(*dc);
+    if (!font) return 0;
+    const TEXTMETRICA& tm = font->Metrics();
+
+    TTextLayoutOptions options;
+    if (params) {
+        options.TabLength = params->iTabLength;
+        options.LeftMargin = params->iLeftMargin;
+        options.RightMargin = params->iRightMargin;
+    } else if (format & DT_TABSTOP) {
+        // Without parameters the tab length rides in the format's second byte, which then
+        // carries no flags.
+        options.TabLength = static_cast<int>((format >> 8) & 0xFF);
+        format &= ~0xFF00u;
+    }
+    TTextLayoutFont layoutFont;
+    layoutFont.Height = tm.tmHeight;
+    layoutFont.ExternalLeading = tm.tmExternalLeading;
+    layoutFont.AveCharWidth = tm.tmAveCharWidth;
+    layoutFont.CharWidth = [&font](unsigned char c) { return font->CharWidth(c); };
+
+    const std::string_view text(str ? str : "", static_cast<std::size_t>(count));
+    const TTextLayout layout = LayoutText(text, *rect, format, layoutFont, options);
+    if (params) params->uiLengthDrawn = static_cast<UINT>(layout.LengthDrawn);
+    if (writable && (format & DT_MODIFYSTRING) && layout.Ellipsised && !layout.ShownText.empty()) {
+        std::memcpy(writable, layout.ShownText.data(), layout.ShownText.size());
+        writable[layout.ShownText.size()] = '\0';
+    }
+    if (format & DT_CALCRECT) {
+        *rect = layout.CalcRect;
+        return layout.Result;
+    }
+
+    TSurface& surface = dc->Surface();
+    win::TRectSet clip = dc->Clip();
+    if ((format & DT_NOCLIP) == 0) clip.Intersect(dc->ToDevice(*rect));
+    if (clip.IsEmpty()) return layout.Result;
+    const POINT off = dc->LogicalToDeviceOffset();
+    const TPixel colour = PixelFromColorRef(dc->TextColor());
+    const bool opaque = dc->BkMode() == OPAQUE;
+    const TPixel background = PixelFromColorRef(dc->BkColor());
+    for (const TTextLine& line : layout.Lines) {
+        const int y = line.Y + off.Y;
+        if (opaque && !line.Runs.empty())
+            FillClipped(surface, {line.X + off.X, y, line.X + off.X + line.Width, y + layout.LineHeight}, background, clip);
+        for (const TTextRun& run : line.Runs) font->DrawText(surface, run.X + off.X, y, run.Text, colour, clip);
+        for (const TTextUnderline& u : line.Underlines) font->DrawUnderline(surface, u.X + off.X, y, u.Width, colour, clip);
+    }
+    return layout.Result;
+}
+
+}  // namespace
+
+int DrawTextA(HDC dc, const char* str, int count, RECT* rect, UINT format)
+{
+    // The text is read-only here, so DT_MODIFYSTRING has nothing to write to.
+    return DrawTextImpl(dc, str, nullptr, count, rect, format, nullptr);
+}
+
+int DrawTextExA(HDC dc, char* str, int count, RECT* rect, UINT format, DRAWTEXTPARAMS* params)
+{
+    return DrawTextImpl(dc, str, str, count, rect, format, params);
+}
+
+}  // namespace vantrel::gdi

@@ -1,0 +1,47 @@
+#pragma once
+// Text on device contexts: output, measuring, metrics and DrawText.
+
+#include <memory>
+
+#include <vantrel/platform/gdi/font_engine.h>
+#include <vantrel/platform/gdi/gdi_types.h>
+#include <vantrel/platform/gdi/text_layout.h>
+
+namespace vantrel::gdi {
+
+// ExtTextOut options.
+constexpr UINT ETO_OPAQUE = 0x0002;
+constexpr UINT ETO_CLIPPED = 0x0004;
+constexpr UINT ETO_GLYPH_INDEX = 0x0010;
+constexpr UINT ETO_RTLREADING = 0x0080;
+constexpr UINT ETO_IGNORELANGUAGE = 0x1000;
+
+struct DRAWTEXTPARAMS {
+    UINT cbSize = sizeof(DRAWTEXTPARAMS);
+    int iTabLength = 0;  // in average character widths
+    int iLeftMargin = 0;
+    int iRightMargin = 0;
+    UINT uiLengthDrawn = 0;  // out: characters processed
+};
+
+// The realised font for a logical font, or nullptr when no face file could be loaded.
+std::shared_ptr<const TFont> RealizeFont(const LOGFONTA& font);
+
+// The reference point follows the DC's text alignment (TA_LEFT/RIGHT/CENTER,
+// TA_TOP/BOTTOM/BASELINE, TA_UPDATECP).
+BOOL TextOutA(HDC dc, int x, int y, const char* str, int count);
+// ETO_OPAQUE fills *rect with the background colour, ETO_CLIPPED clips the text to it; dx, when
+// given, holds the distance from each character's origin to the next.
+BOOL ExtTextOutA(HDC dc, int x, int y, UINT options, const RECT* rect, const char* str, UINT count, const int* dx);
+BOOL GetTextExtentPoint32A(HDC dc, const char* str, int count, SIZE* size);
+BOOL GetTextMetricsA(HDC dc, TEXTMETRICA* metrics);
+// Copies the realised face name; with name == nullptr returns its length plus one.
+int GetTextFaceA(HDC dc, int count, char* name);
+
+// count -1 means NUL-terminated. Returns the text height (see TTextLayout::Result), 0 on failure.
+int DrawTextA(HDC dc, const char* str, int count, RECT* rect, UINT format);
+// As DrawTextA; DT_MODIFYSTRING writes the shortened text back (up to four more characters and
+// a NUL), params (may be nullptr) gives tab length and margins and receives the length drawn.
+int DrawTextExA(HDC dc, char* str, int count, RECT* rect, UINT format, DRAWTEXTPARAMS* params);
+
+}  // namespace vantrel::gdi

@@ -1,0 +1,30 @@
+#pragma once
+// The few window-manager facts the drawing layer needs, gathered in one place so the rest of
+// the layer does not care how the window manager spells them.
+
+#include <cstdint>
+
+#include <vantrel/platform/win/rect_set.h>
+#include <vantrel/platform/win/types.h>
+
+namespace vantrel::gdi::wm {
+
+bool WindowExists(win::HWND hwnd);
+// Top-left of the whole window and of the client area, in screen coordinates.
+win::TPoint WindowOrigin(win::HWND hwnd);
+win::TPoint ClientOrigin(win::HWND hwnd);
+win::TRect WindowRectOnScreen(win::HWND hwnd);
+win::TRect ClientRectOnScreen(win::HWND hwnd);
+// Pixels of the window (or its client area) not covered by anything, in screen coordinates.
+bool VisibleRegion(win::HWND hwnd, bool clientOnly, win::TRectSet& outScreen);
+// Takes the pending update region (screen coordinates) and whether an erase is pending.
+bool TakePaintRegion(win::HWND hwnd, win::TRectSet& outScreen, bool& erase);
+std::uint64_t VisibleRegionsVersion();
+win::TSize ScreenSize();
+win::DWORD Style(win::HWND hwnd);
+win::DWORD ExStyle(win::HWND hwnd);
+// The class background brush as stored (a brush handle or a colour index + 1), or nullptr.
+win::HGDIOBJ ClassBackground(win::HWND hwnd);
+win::LRESULT Send(win::HWND hwnd, win::UINT msg, win::WPARAM wp, win::LPARAM lp);
+
+}  // namespace vantrel::gdi::wm

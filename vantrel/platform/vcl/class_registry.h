@@ -1,0 +1,37 @@
+#pragma once
+// The classes form files may create, by name, and the designer's component palette.
+// The form reader creates nothing that is not registered here.
+
+#include <initializer_list>
+#include <string_view>
+#include <vector>
+
+#include <vantrel/platform/vcl/object.h>
+#include <vantrel/platform/vcl/text_utils.h>
+
+namespace vantrel::vcl {
+
+// Registering the same class again does nothing; another class under a name already taken
+// raises EFilerError.
+void RegisterClass(TClass AClass);
+void RegisterClasses(std::initializer_list<TClass> Classes);
+void UnRegisterClass(TClass AClass);
+
+// By name, ignoring case: FindClass gives nullptr for a name not registered, GetClass
+// raises EClassNotFound.
+TClass FindClass(std::string_view ClassName);
+TClass GetClass(std::string_view ClassName);
+
+struct TPaletteEntry {
+    String Page;
+    String ClassName;
+    String IconName;  // the palette bitmap's resource name: the class name in capitals
+    TClass Class = nullptr;
+};
+
+// Puts component classes on a palette page (in this order, after what the page has) and
+// registers them for streaming. A class already on the palette stays where it is.
+void RegisterComponents(const String& Page, std::initializer_list<TClass> Classes);
+std::vector<TPaletteEntry> PaletteEntries();
+
+}  // namespace vantrel::vcl

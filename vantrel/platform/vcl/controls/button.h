@@ -1,0 +1,52 @@
+#pragma once
+// TButton: a push button. It draws its own raised face with the caption centred (a black
+// frame marks the button Enter clicks), clicks on a left press and release over it and on
+// Space, and answers CM_DIALOGKEY: Enter clicks the default button (or the focused button),
+// Esc the Cancel button.
+
+#include <vantrel/platform/vcl/controls/custom_control.h>
+
+namespace vantrel::vcl {
+
+class TButton : public TCustomControl {
+public:
+    explicit TButton(TComponent* AOwner);
+
+    static TClass StaticClass();
+    TClass ClassType() const override;
+
+    bool Default() const { return FDefault; }
+    void SetDefault(bool Value);
+    bool Cancel() const { return FCancel; }
+    void SetCancel(bool Value) { FCancel = Value; }
+    int ModalResult() const { return FModalResult; }
+    void SetModalResult(int Value) { FModalResult = Value; }
+
+    // Sets the parent form's ModalResult, then fires OnClick.
+    void Click() override;
+
+    void Dispatch(win::TMessage& Message) override;
+
+protected:
+    void Paint() override;
+    void KeyDown(win::WORD& Key, TShiftState Shift) override;
+    void KeyUp(win::WORD& Key, TShiftState Shift) override;
+    void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;
+    void MouseMove(TShiftState Shift, int X, int Y) override;
+    void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) override;
+    void CMDialogKey(win::TMessage& Message) override;
+    void CMFocusChanged(win::TMessage& Message) override;
+
+private:
+    void SetPressed(bool Value);
+
+    bool FDefault = false;
+    bool FCancel = false;
+    // This is the button Enter clicks: the focused button, else the default one.
+    bool FActive = false;
+    bool FPressed = false;
+    bool FSpaceDown = false;
+    int FModalResult = 0;
+};
+
+}  // namespace vantrel::vcl

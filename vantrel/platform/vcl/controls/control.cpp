@@ -1,0 +1,669 @@
+#include <vantrel/platform/vcl/controls/control.h>
+
+#include <vector>
+
+#include <vantrel/platform/vcl/controls/application.h>
+#include <vantrel/platform/vcl/controls/forms.h>
+#include <vantrel/platform/vcl/controls/typed_messages.h>
+#include <vantrel/platform/vcl/controls/win_control.h>
+#include <vantrel/platform/vcl/exceptions.h>
+#include <vantrel/platform/vcl/graphics/font.h>
+#include <vantrel/platform/vcl/properties.h>
+#include <vantrel/platform/win/window_manager.h>
+
+namespace vantrel::vcl {
+
+using namespace win;
+
+TControl::TControl(TComponent* AOwner) : TComponent(AOwner), FFont(std::make_unique<TFont>())
+{
+    WindowProc = [this](TMessage& Message) { WndProc(Message); };
+    FFont->OnChange = TNotifyEvent::Bind(this, &TControl::FontChanged);
+}
+
+TControl::~TControl()
+{
+    Application()->ControlDestroyed(this);
+    // A windowed control has left its parent in its own destructor already.
+    if (FParent != nullptr) FParent->RemoveControl(this);
+}
+
+TClass TControl::StaticClass()
+{
+    static const TClassInfo Info = TClassBuilder<TControl, TComponent>("TControl")
+        .Property("Left", &TControl::Left, &TControl::SetLeft)
+        .Property("Top", &TControl::Top, &TControl::SetTop)
+        .Property("Width", &TControl::Width, &TControl::SetWidth)
+        .Property("Height", &TControl::Height, &TControl::SetHeight)
+        .Property("Align", &TControl::Align, &TControl::SetAlign, alNone)
+        .Property("Caption", &TControl::Caption, &TControl::SetCaption)
+        .Stored([](TControl& C) { return !C.Caption().empty(); })
+        .Color("Color", &TControl::Color, &TControl::SetColor, clWindow)
+        .Stored([](TControl& C) { return !C.ParentColor(); })
+        .Property("Ctl3D", &TControl::Ctl3D, &TControl::SetCtl3D, true)
+        .Stored([](TControl& C) { return !C.ParentCtl3D(); })
+        .Property("Cursor", &TControl::Cursor, &TControl::SetCursor, crDefault)
+        .Property("Enabled", &TControl::Enabled, &TControl::SetEnabled, true)
+        .Property("Font", &TControl::Font)
+        .Stored([](TControl& C) { return !C.ParentFont(); })
+        .Property("Hint", &TControl::Hint, &TControl::SetHint, String())
+        .Property("ParentColor", &TControl::ParentColor, &TControl::SetParentColor, true)
+        .Property("ParentCtl3D", &TControl::ParentCtl3D, &TControl::SetParentCtl3D, true)
+        .Property("ParentFont", &TControl::ParentFont, &TControl::SetParentFont, true)
+        .Property("ParentShowHint", &TControl::ParentShowHint, &TControl::SetParentShowHint, true)
+        .Property("ShowHint", &TControl::ShowHint, &TControl::SetShowHint, false)
+        .Stored([](TControl& C) { return !C.ParentShowHint(); })
+        .Property("Visible", &TControl::Visible, &TControl::SetVisible, true)
+        .Property("OnClick", &TControl::OnClick)
+        .Property("OnDblClick", &TControl::OnDblClick)
+        .Property("OnMouseDown", &TControl::OnMouseDown)
+        .Property("OnMouseMove", &TControl::OnMouseMove)
+        .Property("OnMouseUp", &TControl::OnMouseUp)
+        .Property("OnMouseWheel", &TControl::OnMouseWheel)
+        .Property("OnResize", &TControl::OnResize);
+    return &Info;
+}
+
+TClass TControl::ClassType() const { return StaticClass(); }
+
+// ---------------------------------------------------------------------------------------------
+// Parent and geometry
+
+void TControl::SetParent(TWinControl* AParent)
+{
+    if (FParent == AParent) return;
+    if (AParent == this) throw EInvalidOperation("A control cannot have itself as its parent");
+    if (FParent != nullptr) FParent->RemoveControl(this);
+    if (AParent != nullptr) AParent->InsertControl(this);
+}
+
+TComponent* TControl::GetParentComponent() const { return FParent; }
+
+bool TControl::HasParent() const { return true; }
+
+void TControl::SetParentComponent(TComponent* Value)
+{
+    if (auto* Win = dynamic_cast<TWinControl*>(Value)) SetParent(Win);
+}
+
+void TControl::Loaded()
+{
+    TComponent::Loaded();
+    if (FParent != nullptr) {
+        if (FParentColor) Perform(CM_PARENTCOLORCHANGED, 0, 0);
+        if (FParentFont) Perform(CM_PARENTFONTCHANGED, 0, 0);
+        if (FParentCtl3D) Perform(CM_PARENTCTL3DCHANGED, 0, 0);
+        if (FParentShowHint) Perform(CM_PARENTSHOWHINTCHANGED, 0, 0);
+    }
+    RequestAlign();
+}
+
+void TControl::SetBounds(int ALeft, int ATop, int AWidth, int AHeight)
+{
+    if (ALeft == FLeft && ATop == FTop && AWidth == FWidth && AHeight == FHeight) return;
+    const bool Sized = AWidth != FWidth || AHeight != FHeight;
+    Invalidate();
+    FLeft = ALeft;
+    FTop = ATop;
+    FWidth = AWidth;
+    FHeight = AHeight;
+    Invalidate();
+    RequestAlign();
+    if (Sized && !ComponentState().Contains(csLoading)) Resize();
+}
+
+TRect TControl::ClientRect() const { return Rect(0, 0, FWidth, FHeight); }
+
+void TControl::SetClientSize(int AWidth, int AHeight)
+{
+    const TRect Client = ClientRect();
+    SetBounds(FLeft, FTop, FWidth - Client.Right + AWidth, FHeight - Client.Bottom + AHeight);
+}
+
+TPoint TControl::ClientOrigin() const
+{
+    if (FParent == nullptr) return Point(FLeft, FTop);
+    const TPoint P = FParent->ClientOrigin();
+    return Point(P.X + FLeft, P.Y + FTop);
+}
+
+TPoint TControl::ClientToScreen(const TPoint& P) const
+{
+    const TPoint O = ClientOrigin();
+    return Point(P.X + O.X, P.Y + O.Y);
+}
+
+TPoint TControl::ScreenToClient(const TPoint& P) const
+{
+    const TPoint O = ClientOrigin();
+    return Point(P.X - O.X, P.Y - O.Y);
+}
+
+void TControl::Resize()
+{
+    if (OnResize) OnResize(this);
+}
+
+void TControl::RequestAlign()
+{
+    if (FParent != nullptr) FParent->Realign();
+}
+
+void TControl::SetAlign(TAlign Value)
+{
+    if (FAlign == Value) return;
+    FAlign = Value;
+    RequestAlign();
+}
+
+void TControl::BringToFront()
+{
+    if (FParent == nullptr) return;
+    auto& List = FParent->FControls;
+    std::erase(List, this);
+    List.push_back(this);
+    if (auto* Win = dynamic_cast<TWinControl*>(this); Win != nullptr && Win->HandleAllocated())
+        SetWindowPos(Win->FHandle, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    Invalidate();
+}
+
+void TControl::SendToBack()
+{
+    if (FParent == nullptr) return;
+    auto& List = FParent->FControls;
+    std::erase(List, this);
+    List.insert(List.begin(), this);
+    if (auto* Win = dynamic_cast<TWinControl*>(this); Win != nullptr && Win->HandleAllocated())
+        SetWindowPos(Win->FHandle, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    Invalidate();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Properties that notify
+
+void TControl::SetVisible(bool Value)
+{
+    if (FVisible == Value) return;
+    FVisible = Value;
+    Perform(CM_VISIBLECHANGED, Value ? 1 : 0, 0);
+    RequestAlign();
+}
+
+void TControl::Show()
+{
+    if (FParent != nullptr) FParent->Show();
+    SetVisible(true);
+}
+
+void TControl::Hide() { SetVisible(false); }
+
+void TControl::SetEnabled(bool Value)
+{
+    if (FEnabled == Value) return;
+    FEnabled = Value;
+    Perform(CM_ENABLEDCHANGED, 0, 0);
+}
+
+void TControl::SetColor(TColor Value)
+{
+    if (FColor != Value) {
+        FColor = Value;
+        Perform(CM_COLORCHANGED, 0, 0);
+    }
+    FParentColor = false;
+}
+
+void TControl::SetParentColor(bool Value)
+{
+    if (FParentColor == Value) return;
+    FParentColor = Value;
+    if (Value && FParent != nullptr && !ComponentState().Contains(csReading)) Perform(CM_PARENTCOLORCHANGED, 0, 0);
+}
+
+void TControl::SetFont(TFont* Value) { FFont->Assign(Value); }
+
+void TControl::FontChanged(TObject*)
+{
+    FParentFont = false;
+    Perform(CM_FONTCHANGED, 0, 0);
+}
+
+void TControl::SetParentFont(bool Value)
+{
+    if (FParentFont == Value) return;
+    FParentFont = Value;
+    if (Value && FParent != nullptr && !ComponentState().Contains(csReading)) Perform(CM_PARENTFONTCHANGED, 0, 0);
+}
+
+void TControl::SetCursor(TCursor Value)
+{
+    if (FCursor == Value) return;
+    FCursor = Value;
+    Perform(CM_CURSORCHANGED, 0, 0);
+}
+
+void TControl::SetCtl3D(bool Value)
+{
+    if (FCtl3D != Value) {
+        FCtl3D = Value;
+        Perform(CM_CTL3DCHANGED, 0, 0);
+    }
+    FParentCtl3D = false;
+}
+
+void TControl::SetParentCtl3D(bool Value)
+{
+    if (FParentCtl3D == Value) return;
+    FParentCtl3D = Value;
+    if (Value && FParent != nullptr && !ComponentState().Contains(csReading)) Perform(CM_PARENTCTL3DCHANGED, 0, 0);
+}
+
+void TControl::SetShowHint(bool Value)
+{
+    if (FShowHint != Value) {
+        FShowHint = Value;
+        Perform(CM_SHOWHINTCHANGED, 0, 0);
+    }
+    FParentShowHint = false;
+}
+
+void TControl::SetParentShowHint(bool Value)
+{
+    if (FParentShowHint == Value) return;
+    FParentShowHint = Value;
+    if (Value && FParent != nullptr && !ComponentState().Contains(csReading)) Perform(CM_PARENTSHOWHINTCHANGED, 0, 0);
+}
+
+String TControl::Text() const
+{
+    auto* Self = const_cast<TControl*>(this);
+    const auto Len = Self->Perform(WM_GETTEXTLENGTH, 0, 0);
+    if (Len <= 0) return String();
+    std::vector<char> Buffer(static_cast<std::size_t>(Len) + 1, '\0');
+    const auto Got = Self->Perform(WM_GETTEXT, Buffer.size(), reinterpret_cast<LPARAM>(Buffer.data()));
+    return String(Buffer.data(), static_cast<std::size_t>(Got < 0 ? 0 : Got));
+}
+
+void TControl::SetText(const String& Value)
+{
+    if (Text() == Value) return;
+    Perform(WM_SETTEXT, 0, reinterpret_cast<LPARAM>(Value.c_str()));
+    Perform(CM_TEXTCHANGED, 0, 0);
+}
+
+void TControl::SetName(const String& NewName)
+{
+    const bool ChangeText = FControlStyle.Contains(csSetCaption) && !ComponentState().Contains(csLoading) && Name() == Text() &&
+                            (Owner() == nullptr || dynamic_cast<TControl*>(Owner()) == nullptr ||
+                             !Owner()->ComponentState().Contains(csLoading));
+    TComponent::SetName(NewName);
+    if (ChangeText) SetText(NewName);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Messages
+
+LRESULT TControl::Perform(UINT Msg, WPARAM WParam, LPARAM LParam)
+{
+    TMessage Message{Msg, WParam, LParam, 0};
+    WindowProc(Message);
+    return Message.Result;
+}
+
+void TControl::WndProc(TMessage& Message)
+{
+    if (Message.Msg >= WM_MOUSEFIRST && Message.Msg <= WM_MOUSELAST) {
+        if (!FControlStyle.Contains(csDoubleClicks)) {
+            switch (Message.Msg) {
+            case WM_LBUTTONDBLCLK:
+            case WM_RBUTTONDBLCLK:
+            case WM_MBUTTONDBLCLK: Message.Msg -= WM_LBUTTONDBLCLK - WM_LBUTTONDOWN; break;
+            default: break;
+            }
+        }
+        switch (Message.Msg) {
+        case WM_LBUTTONDOWN:
+        case WM_LBUTTONDBLCLK:
+            SendCancelMode();
+            FControlState.Include(csLButtonDown);
+            if (FControlStyle.Contains(csCaptureMouse)) SetMouseCapture(true);
+            if (Message.Msg == WM_LBUTTONDOWN && FControlStyle.Contains(csClickEvents)) FControlState.Include(csClicked);
+            break;
+        case WM_RBUTTONDOWN:
+        case WM_RBUTTONDBLCLK:
+        case WM_MBUTTONDOWN:
+        case WM_MBUTTONDBLCLK: SendCancelMode(); break;
+        case WM_LBUTTONUP: FControlState.Exclude(csLButtonDown); break;
+        default: break;
+        }
+    }
+    Dispatch(Message);
+}
+
+void TControl::Dispatch(TMessage& Message)
+{
+    switch (Message.Msg) {
+    case WM_LBUTTONDOWN: return WMLButtonDown(Message);
+    case WM_LBUTTONDBLCLK: return WMLButtonDblClk(Message);
+    case WM_LBUTTONUP: return WMLButtonUp(Message);
+    case WM_RBUTTONDOWN: return WMRButtonDown(Message);
+    case WM_RBUTTONDBLCLK: return WMRButtonDblClk(Message);
+    case WM_RBUTTONUP: return WMRButtonUp(Message);
+    case WM_MBUTTONDOWN: return WMMButtonDown(Message);
+    case WM_MBUTTONDBLCLK: return WMMButtonDblClk(Message);
+    case WM_MBUTTONUP: return WMMButtonUp(Message);
+    case WM_MOUSEMOVE: return WMMouseMove(Message);
+    case WM_MOUSEWHEEL: return WMMouseWheel(Message);
+    case WM_CANCELMODE: return WMCancelMode(Message);
+    case CM_VISIBLECHANGED: return CMVisibleChanged(Message);
+    case CM_ENABLEDCHANGED: return CMEnabledChanged(Message);
+    case CM_COLORCHANGED: return CMColorChanged(Message);
+    case CM_FONTCHANGED: return CMFontChanged(Message);
+    case CM_PARENTCOLORCHANGED: return CMParentColorChanged(Message);
+    case CM_PARENTFONTCHANGED: return CMParentFontChanged(Message);
+    case CM_PARENTCTL3DCHANGED: return CMParentCtl3DChanged(Message);
+    case CM_CTL3DCHANGED: return CMCtl3DChanged(Message);
+    case CM_PARENTSHOWHINTCHANGED: return CMParentShowHintChanged(Message);
+    case CM_TEXTCHANGED: return CMTextChanged(Message);
+    case CM_MOUSEENTER: return CMMouseEnter(Message);
+    case CM_MOUSELEAVE: return CMMouseLeave(Message);
+    default: break;
+    }
+    DefaultHandler(Message);
+}
+
+void TControl::DefaultHandler(TMessage& Message)
+{
+    // Without a window the text lives here.
+    switch (Message.Msg) {
+    case WM_GETTEXT: {
+        auto* Buffer = reinterpret_cast<char*>(Message.LParam);
+        const auto Max = static_cast<std::size_t>(Message.WParam);
+        if (Buffer == nullptr || Max == 0) {
+            Message.Result = 0;
+            return;
+        }
+        const std::size_t N = std::min(FText.size(), Max - 1);
+        FText.copy(Buffer, N);
+        Buffer[N] = '\0';
+        Message.Result = static_cast<LRESULT>(N);
+        return;
+    }
+    case WM_GETTEXTLENGTH: Message.Result = static_cast<LRESULT>(FText.size()); return;
+    case WM_SETTEXT:
+        FText = Message.LParam != 0 ? reinterpret_cast<const char*>(Message.LParam) : "";
+        Message.Result = TRUE;
+        return;
+    default: break;
+    }
+}
+
+void TControl::DoMouseDown(TMessage& Message, TMouseButton Button, TShiftState Shift)
+{
+    if (FControlStyle.Contains(csNoStdEvents)) return;
+    TWMMouse M(Message);
+    MouseDown(Button, KeysToShiftState(M.Keys) | Shift, M.XPos, M.YPos);
+}
+
+void TControl::DoMouseUp(TMessage& Message, TMouseButton Button)
+{
+    if (FControlStyle.Contains(csNoStdEvents)) return;
+    TWMMouse M(Message);
+    MouseUp(Button, KeysToShiftState(M.Keys), M.XPos, M.YPos);
+}
+
+void TControl::WMLButtonDown(TMessage& Message)
+{
+    DefaultHandler(Message);
+    DoMouseDown(Message, mbLeft, {});
+}
+
+void TControl::WMLButtonDblClk(TMessage& Message)
+{
+    DefaultHandler(Message);
+    if (FControlStyle.Contains(csClickEvents)) DblClick();
+    DoMouseDown(Message, mbLeft, {ssDouble});
+}
+
+void TControl::WMLButtonUp(TMessage& Message)
+{
+    DefaultHandler(Message);
+    if (FControlStyle.Contains(csCaptureMouse)) SetMouseCapture(false);
+    if (FControlState.Contains(csClicked)) {
+        FControlState.Exclude(csClicked);
+        TWMMouse M(Message);
+        const TRect R = ClientRect();
+        if (M.XPos >= R.Left && M.XPos < R.Right && M.YPos >= R.Top && M.YPos < R.Bottom) Click();
+    }
+    DoMouseUp(Message, mbLeft);
+}
+
+void TControl::WMRButtonDown(TMessage& Message)
+{
+    DefaultHandler(Message);
+    DoMouseDown(Message, mbRight, {});
+}
+
+void TControl::WMRButtonDblClk(TMessage& Message)
+{
+    DefaultHandler(Message);
+    DoMouseDown(Message, mbRight, {ssDouble});
+}
+
+void TControl::WMRButtonUp(TMessage& Message)
+{
+    DefaultHandler(Message);
+    DoMouseUp(Message, mbRight);
+}
+
+void TControl::WMMButtonDown(TMessage& Message)
+{
+    DefaultHandler(Message);
+    DoMouseDown(Message, mbMiddle, {});
+}
+
+void TControl::WMMButtonDblClk(TMessage& Message)
+{
+    DefaultHandler(Message);
+    DoMouseDown(Message, mbMiddle, {ssDouble});
+}
+
+void TControl::WMMButtonUp(TMessage& Message)
+{
+    DefaultHandler(Message);
+    DoMouseUp(Message, mbMiddle);
+}
+
+void TControl::WMMouseMove(TMessage& Message)
+{
+    DefaultHandler(Message);
+    if (FControlStyle.Contains(csNoStdEvents)) return;
+    TWMMouse M(Message);
+    MouseMove(KeysToShiftState(M.Keys), M.XPos, M.YPos);
+}
+
+void TControl::WMMouseWheel(TMessage& Message)
+{
+    TWMMouseWheel M(Message);
+    if (DoMouseWheel(KeysToShiftState(M.Keys), M.WheelDelta, M.Pos())) {
+        Message.Result = 1;
+        return;
+    }
+    // Not wanted here: the window system passes it on to the parent.
+    DefaultHandler(Message);
+}
+
+void TControl::WMCancelMode(TMessage& Message)
+{
+    DefaultHandler(Message);
+    FControlState.Exclude(csLButtonDown);
+    FControlState.Exclude(csClicked);
+    if (MouseCapture()) SetMouseCapture(false);
+}
+
+void TControl::CMVisibleChanged(TMessage& Message)
+{
+    (void)Message;
+    if (FParent != nullptr) FParent->Invalidate();
+}
+
+void TControl::CMEnabledChanged(TMessage& Message)
+{
+    (void)Message;
+    Invalidate();
+}
+
+void TControl::CMColorChanged(TMessage& Message)
+{
+    (void)Message;
+    Invalidate();
+}
+
+void TControl::CMFontChanged(TMessage& Message)
+{
+    (void)Message;
+    Invalidate();
+}
+
+void TControl::CMParentColorChanged(TMessage& Message)
+{
+    if (!FParentColor) return;
+    if (Message.WParam != 0)
+        SetColor(static_cast<TColor>(Message.LParam));
+    else if (FParent != nullptr)
+        SetColor(FParent->Color());
+    FParentColor = true;
+}
+
+void TControl::CMParentFontChanged(TMessage& Message)
+{
+    if (!FParentFont) return;
+    if (Message.WParam != 0)
+        SetFont(reinterpret_cast<TFont*>(Message.LParam));
+    else if (FParent != nullptr)
+        SetFont(FParent->Font());
+    FParentFont = true;
+}
+
+void TControl::CMParentCtl3DChanged(TMessage& Message)
+{
+    if (!FParentCtl3D) return;
+    if (Message.WParam != 0)
+        SetCtl3D(Message.LParam != 0);
+    else if (FParent != nullptr)
+        SetCtl3D(FParent->Ctl3D());
+    FParentCtl3D = true;
+}
+
+void TControl::CMParentShowHintChanged(TMessage& Message)
+{
+    (void)Message;
+    if (!FParentShowHint || FParent == nullptr) return;
+    SetShowHint(FParent->ShowHint());
+    FParentShowHint = true;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Input methods
+
+void TControl::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y)
+{
+    if (OnMouseDown) OnMouseDown(this, Button, Shift, X, Y);
+}
+
+void TControl::MouseMove(TShiftState Shift, int X, int Y)
+{
+    if (OnMouseMove) OnMouseMove(this, Shift, X, Y);
+}
+
+void TControl::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y)
+{
+    if (OnMouseUp) OnMouseUp(this, Button, Shift, X, Y);
+}
+
+void TControl::Click()
+{
+    if (OnClick) OnClick(this);
+}
+
+void TControl::DblClick()
+{
+    if (OnDblClick) OnDblClick(this);
+}
+
+bool TControl::DoMouseWheel(TShiftState Shift, int WheelDelta, TPoint MousePos)
+{
+    bool Handled = false;
+    if (OnMouseWheel) OnMouseWheel(this, Shift, WheelDelta, MousePos, Handled);
+    return Handled;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Painting and capture
+
+void TControl::Invalidate()
+{
+    if (FParent == nullptr || !FParent->HandleAllocated()) return;
+    const TRect R = BoundsRect();
+    InvalidateRect(FParent->FHandle, &R, !FControlStyle.Contains(csOpaque));
+}
+
+void TControl::Repaint()
+{
+    Invalidate();
+    Update();
+}
+
+void TControl::Update()
+{
+    if (FParent != nullptr) FParent->Update();
+}
+
+namespace {
+
+// The window that holds the capture for a control: its own, or its parent's.
+HWND CaptureWindowOf(const TControl* Control, bool Create)
+{
+    auto* Self = const_cast<TControl*>(Control);
+    TWinControl* Win = dynamic_cast<TWinControl*>(Self);
+    if (Win == nullptr) Win = Self->Parent();
+    if (Win == nullptr) return nullptr;
+    if (!Create && !Win->HandleAllocated()) return nullptr;
+    return Win->Handle();
+}
+
+}  // namespace
+
+bool TControl::MouseCapture() const
+{
+    const HWND Wnd = CaptureWindowOf(this, false);
+    return Wnd != nullptr && GetCapture() == Wnd;
+}
+
+void TControl::SetMouseCapture(bool Value)
+{
+    if (MouseCapture() == Value) return;
+    if (Value) {
+        if (const HWND Wnd = CaptureWindowOf(this, true)) SetCapture(Wnd);
+    } else {
+        ReleaseCapture();
+    }
+}
+
+void TControl::SendCancelMode()
+{
+    for (TControl* Control = this; Control != nullptr; Control = Control->FParent) {
+        auto* Form = dynamic_cast<TCustomForm*>(Control);
+        if (Form != nullptr && Form->Active() && Form->ActiveControl() != nullptr)
+            Form->ActiveControl()->Perform(CM_CANCELMODE, 0, reinterpret_cast<LPARAM>(this));
+    }
+}
+
+TCustomForm* GetParentForm(const TControl* Control)
+{
+    if (Control == nullptr) return nullptr;
+    while (Control->Parent() != nullptr) Control = Control->Parent();
+    return dynamic_cast<TCustomForm*>(const_cast<TControl*>(Control));
+}
+
+}  // namespace vantrel::vcl

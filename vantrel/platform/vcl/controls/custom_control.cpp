@@ -1,0 +1,116 @@
+#include <vantrel/platform/vcl/controls/custom_control.h>
+
+#include <vantrel/platform/gdi/device_context.h>
+#include <vantrel/platform/vcl/controls/control_canvas.h>
+#include <vantrel/platform/vcl/controls/typed_messages.h>
+#include <vantrel/platform/vcl/properties.h>
+
+namespace vantrel::vcl {
+
+using namespace win;
+
+namespace {
+
+// BeginPaint ... EndPaint, unless the message brought its own DC.
+class TPaintGuard {
+public:
+    TPaintGuard(HWND Wnd, HDC Given) : FWnd(Wnd), FDC(Given)
+    {
+        if (FDC == nullptr) {
+            FDC = gdi::BeginPaint(FWnd, &FPaint);
+            FOwned = true;
+        }
+    }
+    ~TPaintGuard()
+    {
+        if (FOwned) gdi::EndPaint(FWnd, &FPaint);
+    }
+    TPaintGuard(const TPaintGuard&) = delete;
+    TPaintGuard& operator=(const TPaintGuard&) = delete;
+
+    HDC DC() const { return FDC; }
+
+private:
+    HWND FWnd;
+    HDC FDC;
+    gdi::PAINTSTRUCT FPaint;
+    bool FOwned = false;
+};
+
+// The canvas drawing on a paint DC, unbound again however painting ends.
+class TCanvasBinding {
+public:
+    TCanvasBinding(TCanvas& Canvas, HDC DC) : FCanvas(Canvas)
+    {
+        FCanvas.Lock();
+        FCanvas.SetHandle(DC);
+    }
+    ~TCanvasBinding()
+    {
+        FCanvas.SetHandle(nullptr);
+        FCanvas.Unlock();
+    }
+    TCanvasBinding(const TCanvasBinding&) = delete;
+    TCanvasBinding& operator=(const TCanvasBinding&) = delete;
+
+private:
+    TCanvas& FCanvas;
+};
+
+}  // namespace
+
+TCustomControl::TCustomControl(TComponent* AOwner) : TWinControl(AOwner), FCanvas(std::make_unique<TControlCanvas>())
+{
+    FCanvas->SetControl(this);
+}
+
+TCustomControl::~TCustomControl()
+{
+    // The canvas goes first; the window must not paint through it afterwards.
+    DestroyHandle();
+    FCanvas.reset();
+}
+
+TClass TCustomControl::StaticClass()
+{
+    static const TClassInfo Info = TClassBuilder<TCustomControl, TWinControl>("TCustomControl");
+    return &Info;
+}
+
+TClass TCustomControl::ClassType() const { return StaticClass(); }
+
+TControlCanvas* TCustomControl::Canvas() const { return FCanvas.get(); }
+
+void TCustomControl::Paint() {}
+
+void TCustomControl::PaintWindow(HDC DC)
+{
+    FCanvas->FreeHandle();
+    TCanvasBinding Binding(*FCanvas, DC);
+    Paint();
+}
+
+void TCustomControl::WMPaint(TMessage& Message)
+{
+    TWMPaint Msg(Message);
+    TPaintGuard Guard(FHandle, Msg.DC());
+    if (Guard.DC() != nullptr) PaintWindow(Guard.DC());
+    Message.Result = 0;
+}
+
+void TCustomControl::DestroyWnd()
+{
+    if (FCanvas != nullptr) FCanvas->FreeHandle();
+    TWinControl::DestroyWnd();
+}
+
+void TCustomControl::Dispatch(TMessage& Message)
+{
+    switch (Message.Msg) {
+    case WM_PAINT: return WMPaint(Message);
+    default: break;
+    }
+    TWinControl::Dispatch(Message);
+}
+
+}  // namespace vantrel::vcl

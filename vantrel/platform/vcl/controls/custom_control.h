@@ -1,0 +1,39 @@
+#pragma once
+// TCustomControl: a windowed control that paints itself. During WM_PAINT, Canvas() is bound to
+// the paint DC (BeginPaint ... EndPaint) and Paint runs; outside a paint cycle the canvas
+// draws on a client DC that is obtained on first use and released by the application's idle
+// step, by TApplication::FreeDeviceContexts and when the window is destroyed.
+
+#include <memory>
+
+#include <vantrel/platform/vcl/controls/control_canvas.h>
+#include <vantrel/platform/vcl/controls/win_control.h>
+
+namespace vantrel::vcl {
+
+class TCustomControl : public TWinControl {
+public:
+    explicit TCustomControl(TComponent* AOwner);
+    ~TCustomControl() override;
+
+    static TClass StaticClass();
+    TClass ClassType() const override;
+
+    TControlCanvas* Canvas() const;
+
+    void Dispatch(win::TMessage& Message) override;
+
+protected:
+    virtual void Paint();
+    // BeginPaint (or the DC in wParam), the canvas bound to it, Paint, then unbinding and
+    // EndPaint, through guards that also run when Paint raises.
+    virtual void WMPaint(win::TMessage& Message);
+    // Paints the control through the canvas; called by WMPaint with the canvas bound.
+    virtual void PaintWindow(win::HDC DC);
+    void DestroyWnd() override;
+
+private:
+    std::unique_ptr<TControlCanvas> FCanvas;
+};
+
+}  // namespace vantrel::vcl

@@ -1,0 +1,421 @@
+#include <vantrel/platform/vcl/controls/forms.h>
+
+#include <vantrel/platform/vcl/class_registry.h>
+#include <vantrel/platform/vcl/controls/button.h>
+#include <vantrel/platform/vcl/controls/application.h>
+#include <vantrel/platform/vcl/controls/control_state_guard.h>
+#include <vantrel/platform/vcl/controls/screen.h>
+#include <vantrel/platform/vcl/controls/typed_messages.h>
+#include <vantrel/platform/vcl/exceptions.h>
+#include <vantrel/platform/vcl/properties.h>
+
+namespace vantrel::vcl {
+
+// A form's own class description: the class builder is the one party that may shape a
+// TClassInfo, so the run-time methods of a TForm go in through a builder of their own.
+struct TRuntimeMethodsTag {};
+
+template <>
+class TClassBuilder<TRuntimeMethodsTag, void> {
+public:
+    // A class named like Base that derives from it and publishes the same.
+    static std::unique_ptr<TClassInfo> Derive(TClass Base)
+    {
+        auto Info = std::make_unique<TClassInfo>(*Base);
+        Info->FParent = Base;
+        Info->FFactory = nullptr;
+        return Info;
+    }
+
+    static void AddMethod(TClassInfo& Info, TMethodInfo Method)
+    {
+        for (TMethodInfo& Existing : Info.FMethods)
+            if (SameText(Existing.Name, Method.Name)) {
+                Existing = std::move(Method);
+                return;
+            }
+        Info.FMethods.push_back(std::move(Method));
+    }
+};
+
+using namespace win;
+
+namespace {
+
+const char* const SCannotFocus = "Cannot focus a disabled or invisible window";
+
+// Bumped by every SetFocusedControl, so a focus notification can tell whether its handler
+// moved the focus elsewhere.
+int FocusCount = 0;
+
+bool SendFocusMessage(HWND Window, UINT Msg)
+{
+    const int Count = FocusCount;
+    SendMessageA(Window, Msg, 0, 0);
+    return FocusCount == Count;
+}
+
+}  // namespace
+
+TCustomForm::TCustomForm(TComponent* AOwner) : TWinControl(AOwner)
+{
+    FControlStyle = TControlStyle{csAcceptsControls, csCaptureMouse, csClickEvents, csSetCaption, csDoubleClicks};
+    SetVisible(false);
+    SetColor(clBtnFace);
+    SetParentFont(false);
+    SetBounds(0, 0, 320, 240);
+    Screen()->AddForm(this);
+}
+
+TCustomForm::~TCustomForm()
+{
+    Destroying();
+    if (OnDestroy) {
+        try {
+            OnDestroy(this);
+        } catch (...) {
+            Application()->HandleException(this);
+        }
+    }
+    if (Application()->MainForm() == this) Application()->SetMainForm(nullptr);
+    // While the form is still a form: its window's last messages reach its own handlers.
+    DestroyHandle();
+    Screen()->RemoveForm(this);
+}
+
+TClass TCustomForm::StaticClass()
+{
+    static const TClassInfo Info = TClassBuilder<TCustomForm, TWinControl>("TCustomForm")
+        .Property("ClientWidth", &TCustomForm::ClientWidth, &TCustomForm::SetClientWidth)
+        .Property("ClientHeight", &TCustomForm::ClientHeight, &TCustomForm::SetClientHeight)
+        .Color("Color", &TCustomForm::Color, &TCustomForm::SetColor, clBtnFace)
+        .Property("BorderStyle", &TCustomForm::BorderStyle, &TCustomForm::SetBorderStyle, bsNone)
+        .Property("KeyPreview", &TCustomForm::KeyPreview, &TCustomForm::SetKeyPreview, false)
+        .Property("Visible", &TCustomForm::Visible, &TCustomForm::SetVisible, false)
+        .Property("OnActivate", &TCustomForm::OnActivate)
+        .Property("OnClose", &TCustomForm::OnClose)
+        .Property("OnCloseQuery", &TCustomForm::OnCloseQuery)
+        .Property("OnCreate", &TCustomForm::OnCreate)
+        .Property("OnDeactivate", &TCustomForm::OnDeactivate)
+        .Property("OnDestroy", &TCustomForm::OnDestroy)
+        .Property("OnHide", &TCustomForm::OnHide)
+        .Property("OnShow", &TCustomForm::OnShow);
+    return &Info;
+}
+
+TClass TCustomForm::ClassType() const { return StaticClass(); }
+
+void TCustomForm::CreateParams(TCreateParams& Params)
+{
+    TWinControl::CreateParams(Params);
+    if (Parent() != nullptr) return;
+    Params.Style = WS_POPUP | WS_CLIPCHILDREN | WS_CLIPSIBLINGS | (Params.Style & (WS_DISABLED | WS_TABSTOP));
+    switch (FBorderStyle) {
+    case bsSingle:
+    case bsToolWindow: Params.Style |= WS_BORDER; break;
+    case bsSizeable:
+    case bsSizeToolWin: Params.Style |= WS_THICKFRAME; break;
+    case bsDialog: Params.Style |= WS_DLGFRAME; break;
+    default: break;
+    }
+}
+
+void TCustomForm::SetBorderStyle(TBorderStyle Value)
+{
+    if (FBorderStyle == Value) return;
+    FBorderStyle = Value;
+    RecreateWnd();
+}
+
+void TCustomForm::SetClientWidth(int Value)
+{
+    if (ComponentState().Contains(csLoading))
+        FPendingClientWidth = Value;
+    else
+        TWinControl::SetClientWidth(Value);
+}
+
+void TCustomForm::SetClientHeight(int Value)
+{
+    if (ComponentState().Contains(csLoading))
+        FPendingClientHeight = Value;
+    else
+        TWinControl::SetClientHeight(Value);
+}
+
+void TCustomForm::Loaded()
+{
+    TWinControl::Loaded();
+    if (FPendingClientWidth >= 0 || FPendingClientHeight >= 0) {
+        const int W = FPendingClientWidth;
+        const int H = FPendingClientHeight;
+        FPendingClientWidth = FPendingClientHeight = -1;
+        const TRect Client = ClientRect();
+        SetClientSize(W >= 0 ? W : Client.Right, H >= 0 ? H : Client.Bottom);
+    }
+    if (OnCreate) OnCreate(this);
+}
+
+void TCustomForm::GetChildren(const TGetChildProc& Proc, TComponent* Root)
+{
+    TWinControl::GetChildren(Proc, Root);
+    if (Root != this) return;
+    for (int I = 0; I < ComponentCount(); ++I) {
+        TComponent* Owned = Components(I);
+        if (!Owned->HasParent()) Proc(Owned);
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Showing and closing
+
+void TCustomForm::Show()
+{
+    SetVisible(true);
+    if (HandleAllocated() && Parent() == nullptr) BringWindowToTop(FHandle);
+}
+
+void TCustomForm::CMShowingChanged(TMessage& Message)
+{
+    if (Parent() != nullptr) {
+        TWinControl::CMShowingChanged(Message);
+        return;
+    }
+    if (Showing()) {
+        if (OnShow) OnShow(this);
+        ShowWindow(FHandle, SW_SHOW);
+    } else {
+        if (OnHide) OnHide(this);
+        ShowWindow(FHandle, SW_HIDE);
+    }
+}
+
+bool TCustomForm::CloseQuery()
+{
+    bool CanClose = true;
+    if (OnCloseQuery) OnCloseQuery(this, CanClose);
+    return CanClose;
+}
+
+void TCustomForm::DoClose(TCloseAction& Action)
+{
+    if (OnClose) OnClose(this, Action);
+}
+
+void TCustomForm::Close()
+{
+    if (!CloseQuery()) return;
+    TCloseAction Action = caHide;
+    DoClose(Action);
+    if (Action == caNone) return;
+    if (Application()->MainForm() == this) Application()->Terminate();
+    if (Action == caHide || Action == caMinimize)
+        Hide();
+    else if (Action == caFree)
+        PostMessageA(Handle(), CM_RELEASE, 0, 0);
+}
+
+void TCustomForm::WMClose(TMessage& Message)
+{
+    (void)Message;
+    Close();
+}
+
+void TCustomForm::CMRelease(TMessage& Message)
+{
+    (void)Message;
+    delete this;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Activation and focus
+
+void TCustomForm::WMActivate(TMessage& Message)
+{
+    TWMActivate Activate(Message);
+    SetActive(static_cast<WORD>(Activate.Active) != WA_INACTIVE);
+}
+
+void TCustomForm::SetActive(bool Value)
+{
+    FActive = Value;
+    if (!Value) return;
+    if (FActiveControl == nullptr && !ComponentState().Contains(csDesigning)) FActiveControl = FindNextControl(nullptr, true, true, false);
+    SetWindowFocus();
+}
+
+void TCustomForm::SetWindowFocus()
+{
+    TWinControl* Target = FActiveControl != nullptr ? FActiveControl : this;
+    win::SetFocus(Target->Handle());
+}
+
+void TCustomForm::CMActivate(TMessage& Message)
+{
+    (void)Message;
+    Activate();
+}
+
+void TCustomForm::CMDeactivate(TMessage& Message)
+{
+    (void)Message;
+    Deactivate();
+}
+
+void TCustomForm::Activate()
+{
+    if (OnActivate) OnActivate(this);
+}
+
+void TCustomForm::Deactivate()
+{
+    if (OnDeactivate) OnDeactivate(this);
+}
+
+bool TCustomForm::CanFocus() const { return Visible() && Enabled(); }
+
+void TCustomForm::SetFocus()
+{
+    if (FActive) return;
+    if (!CanFocus()) throw EInvalidOperation(SCannotFocus);
+    SetWindowFocus();
+}
+
+void TCustomForm::SetActiveControl(TWinControl* Control)
+{
+    if (FActiveControl == Control) return;
+    if (Control != nullptr &&
+        !(Control != this && GetParentForm(Control) == this && (ComponentState().Contains(csLoading) || Control->CanFocus())))
+        throw EInvalidOperation(SCannotFocus);
+    FActiveControl = Control;
+    if (!ComponentState().Contains(csLoading) && FActive) SetWindowFocus();
+}
+
+void TCustomForm::FocusControl(TWinControl* Control)
+{
+    const bool WasActive = FActive;
+    SetActiveControl(Control);
+    if (!WasActive) SetFocus();
+}
+
+void TCustomForm::DefocusControl(TWinControl* Control, bool Removing)
+{
+    if (Removing && FFocusedControl != nullptr && Control->ContainsControl(FFocusedControl)) FFocusedControl = Control->Parent();
+    if (FActiveControl != nullptr && Control->ContainsControl(FActiveControl)) SetActiveControl(nullptr);
+}
+
+bool TCustomForm::SetFocusedControl(TWinControl* Control)
+{
+    if (Control == nullptr || ComponentState().Contains(csDestroying)) return false;
+    ++FocusCount;
+    if (!ComponentState().Contains(csDesigning)) FActiveControl = Control != this ? Control : nullptr;
+    Screen()->SetFocused(this, Control);
+    if (Control->ControlState().Contains(csFocusing)) return false;
+    {
+        TControlStateGuard Focusing(*Control, csFocusing);
+        TScreen& S = *Screen();
+        if (S.FFocusedForm != this) {
+            if (S.FFocusedForm != nullptr) {
+                const HWND Previous = S.FFocusedForm->FHandle;
+                S.FFocusedForm = nullptr;
+                if (Previous != nullptr && !SendFocusMessage(Previous, CM_DEACTIVATE)) return false;
+            }
+            S.FFocusedForm = this;
+            if (!SendFocusMessage(Handle(), CM_ACTIVATE)) return false;
+        }
+        if (FFocusedControl == nullptr) FFocusedControl = this;
+        if (FFocusedControl != Control) {
+            while (FFocusedControl != nullptr && !FFocusedControl->ContainsControl(Control)) {
+                const HWND Leaving = FFocusedControl->Handle();
+                FFocusedControl = FFocusedControl->Parent();
+                if (!SendFocusMessage(Leaving, CM_EXIT)) return false;
+            }
+            while (FFocusedControl != Control) {
+                TWinControl* Entering = Control;
+                while (Entering->Parent() != FFocusedControl) Entering = Entering->Parent();
+                FFocusedControl = Entering;
+                if (!SendFocusMessage(Entering->Handle(), CM_ENTER)) return false;
+            }
+            Perform(CM_FOCUSCHANGED, 0, reinterpret_cast<LPARAM>(Control));
+        }
+    }
+    return true;
+}
+
+void TCustomForm::CMDialogKey(TMessage& Message)
+{
+    TWMKey Key(Message);
+    if (GetKeyState(VK_MENU) >= 0) {
+        switch (static_cast<WORD>(Key.CharCode)) {
+        case VK_TAB:
+            if (GetKeyState(VK_CONTROL) >= 0) {
+                SelectNext(FActiveControl, GetKeyState(VK_SHIFT) >= 0, true);
+                Message.Result = 1;
+                return;
+            }
+            break;
+        case VK_LEFT:
+        case VK_RIGHT:
+        case VK_UP:
+        case VK_DOWN:
+            if (FActiveControl != nullptr && FActiveControl->Parent() != nullptr) {
+                const WORD Code = Key.CharCode;
+                FActiveControl->Parent()->SelectNext(FActiveControl, Code == VK_RIGHT || Code == VK_DOWN, false);
+                Message.Result = 1;
+            }
+            return;
+        default: break;
+        }
+    }
+    TWinControl::CMDialogKey(Message);
+}
+
+void TCustomForm::Dispatch(TMessage& Message)
+{
+    switch (Message.Msg) {
+    case WM_ACTIVATE: return WMActivate(Message);
+    case WM_CLOSE: return WMClose(Message);
+    case CM_ACTIVATE: return CMActivate(Message);
+    case CM_DEACTIVATE: return CMDeactivate(Message);
+    case CM_RELEASE: return CMRelease(Message);
+    default: break;
+    }
+    TWinControl::Dispatch(Message);
+}
+
+// ---------------------------------------------------------------------------------------------
+// TForm
+
+TForm::TForm(TComponent* AOwner) : TCustomForm(AOwner) {}
+
+TForm::~TForm() = default;
+
+TClass TForm::StaticClass()
+{
+    static const TClassInfo Info = TClassBuilder<TForm, TCustomForm>("TForm");
+    return &Info;
+}
+
+TClass TForm::ClassType() const { return FRuntimeClass != nullptr ? FRuntimeClass.get() : StaticClass(); }
+
+void TForm::AddMethodInfo(const String& Name, const std::type_info* Signature, std::function<void(void* Out)> Assign)
+{
+    using TMethods = TClassBuilder<TRuntimeMethodsTag, void>;
+    if (FRuntimeClass == nullptr) FRuntimeClass = TMethods::Derive(StaticClass());
+    TMethodInfo Method;
+    Method.Name = Name;
+    Method.Signature = Signature;
+    Method.Bind = [Assign](TComponent&, void* Out) { Assign(Out); };
+    TMethods::AddMethod(*FRuntimeClass, std::move(Method));
+}
+
+namespace {
+
+const bool FormClassesRegistered = [] {
+    RegisterClasses({TForm::StaticClass(), TButton::StaticClass()});
+    return true;
+}();
+
+}  // namespace
+
+}  // namespace vantrel::vcl

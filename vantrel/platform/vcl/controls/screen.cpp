@@ -1,0 +1,68 @@
+#include <vantrel/platform/vcl/controls/screen.h>
+
+#include <algorithm>
+
+#include <vantrel/platform/vcl/controls/forms.h>
+#include <vantrel/platform/vcl/exceptions.h>
+#include <vantrel/platform/win/window_manager.h>
+
+namespace vantrel::vcl {
+
+int TScreen::Width() const { return win::GetSystemMetrics(win::SM_CXSCREEN); }
+
+int TScreen::Height() const { return win::GetSystemMetrics(win::SM_CYSCREEN); }
+
+TCustomForm* TScreen::Forms(int Index) const
+{
+    if (Index < 0 || Index >= FormCount()) throw EListError("List index out of bounds (" + IntToStr(Index) + ")");
+    return FForms[static_cast<std::size_t>(Index)];
+}
+
+void TScreen::SetCursor(TCursor Value)
+{
+    if (FCursor == Value) return;
+    FCursor = Value;
+    // Show the new shape at once rather than at the next mouse move.
+    if (Value != crDefault) win::SetCursor(Cursors(Value));
+}
+
+win::HKL TScreen::DefaultKbLayout() const { return win::GetKeyboardLayout(0); }
+
+void TScreen::AddForm(TCustomForm* Form) { FForms.push_back(Form); }
+
+void TScreen::RemoveForm(TCustomForm* Form)
+{
+    std::erase(FForms, Form);
+    if (FActiveForm == Form) {
+        FActiveForm = nullptr;
+        FActiveControl = nullptr;
+    }
+    if (FFocusedForm == Form) FFocusedForm = nullptr;
+}
+
+void TScreen::SetFocused(TCustomForm* Form, TWinControl* Control)
+{
+    FActiveForm = Form;
+    FActiveControl = Control;
+    auto It = std::find(FForms.begin(), FForms.end(), Form);
+    if (It != FForms.end()) std::rotate(FForms.begin(), It, It + 1);
+}
+
+void TScreen::ControlRemoved(const TWinControl* Control)
+{
+    if (FActiveControl == Control) FActiveControl = nullptr;
+}
+
+TScreen* Screen()
+{
+    static TScreen Instance;
+    return &Instance;
+}
+
+const TSysLocale& SysLocale()
+{
+    static const TSysLocale Locale{win::SysLocaleFarEast(), false};
+    return Locale;
+}
+
+}  // namespace vantrel::vcl

@@ -1,0 +1,236 @@
+#pragma once
+// Typed views of a TMessage. A view holds a reference to the message and reads or writes the
+// packed parts of wParam and lParam in place, so a handler that changes a field changes the
+// message itself:
+//
+//   void TMyControl::WMKeyDown(TMessage& m) {
+//       TWMKey Key(m);
+//       if (Key.CharCode == VK_TAB) Key.CharCode = 0;   // the caller sees wParam 0
+//   }
+//
+// Views never reinterpret the message's storage; each field is an accessor over it.
+
+#include <cstdint>
+#include <type_traits>
+
+#include <vantrel/platform/win/types.h>
+#include <vantrel/platform/win/window_manager.h>
+
+namespace vantrel::vcl {
+
+class TControl;
+
+// A part of a wParam or lParam: Width bits from bit Shift, read as T (sign-extended when T is
+// signed) and written back without touching the other bits.
+template <class T, class Storage, unsigned Shift, unsigned Width>
+class TMessagePart {
+    static constexpr std::uintptr_t Mask = Width >= sizeof(std::uintptr_t) * 8 ? ~std::uintptr_t{0} : ((std::uintptr_t{1} << Width) - 1);
+
+public:
+    constexpr explicit TMessagePart(Storage& S) : FStorage(S) {}
+    TMessagePart(const TMessagePart&) = default;
+
+    operator T() const
+    {
+        const std::uintptr_t Bits = (static_cast<std::uintptr_t>(FStorage) >> Shift) & Mask;
+        if constexpr (Width == 16)
+            return static_cast<T>(static_cast<std::conditional_t<std::is_signed_v<T>, std::int16_t, std::uint16_t>>(Bits));
+        else
+            return static_cast<T>(Bits);
+    }
+    TMessagePart& operator=(T Value)
+    {
+        std::uintptr_t All = static_cast<std::uintptr_t>(FStorage);
+        All = (All & ~(Mask << Shift)) | ((static_cast<std::uintptr_t>(Value) & Mask) << Shift);
+        FStorage = static_cast<Storage>(All);
+        return *this;
+    }
+    TMessagePart& operator=(const TMessagePart& Other) { return *this = static_cast<T>(Other); }
+
+private:
+    Storage& FStorage;
+};
+
+using TLowWordW = TMessagePart<win::WORD, win::WPARAM, 0, 16>;
+using THighWordW = TMessagePart<win::WORD, win::WPARAM, 16, 16>;
+using TLowWordL = TMessagePart<win::WORD, win::LPARAM, 0, 16>;
+using THighWordL = TMessagePart<win::WORD, win::LPARAM, 16, 16>;
+using TLowSmallL = TMessagePart<std::int16_t, win::LPARAM, 0, 16>;
+using THighSmallL = TMessagePart<std::int16_t, win::LPARAM, 16, 16>;
+using TLowSmallW = TMessagePart<std::int16_t, win::WPARAM, 0, 16>;
+using THighSmallW = TMessagePart<std::int16_t, win::WPARAM, 16, 16>;
+
+// What every view has: the message number, both parameters and the result, by reference.
+struct TMessageView {
+    explicit TMessageView(win::TMessage& M) : Message(M), Msg(M.Msg), WParam(M.WParam), LParam(M.LParam), Result(M.Result) {}
+    TMessageView(const TMessageView&) = delete;
+    TMessageView& operator=(const TMessageView&) = delete;
+
+    win::TMessage& Message;
+    win::UINT& Msg;
+    win::WPARAM& WParam;
+    win::LPARAM& LParam;
+    win::LRESULT& Result;
+};
+
+// WM_KEYDOWN, WM_KEYUP, WM_CHAR, WM_SYSKEYDOWN ..., their CN_ reflections, CM_DIALOGKEY and
+// CM_WANTSPECIALKEY.
+struct TWMKey : TMessageView {
+    explicit TWMKey(win::TMessage& M) : TMessageView(M), CharCode(M.WParam), KeyData(M.LParam) {}
+    TLowWordW CharCode;
+    win::LPARAM& KeyData;
+};
+using TWMChar = TWMKey;
+using TWMKeyDown = TWMKey;
+using TWMKeyUp = TWMKey;
+using TCMWantSpecialKey = TWMKey;
+using TCMDialogKey = TWMKey;
+
+// Client mouse messages: position in client coordinates.
+struct TWMMouse : TMessageView {
+    explicit TWMMouse(win::TMessage& M) : TMessageView(M), Keys(M.WParam), XPos(M.LParam), YPos(M.LParam) {}
+    win::TPoint Pos() const { return win::Point(XPos, YPos); }
+    win::WPARAM& Keys;
+    TLowSmallL XPos;
+    THighSmallL YPos;
+};
+using TWMLButtonDown = TWMMouse;
+using TWMMouseMove = TWMMouse;
+
+struct TWMMouseWheel : TMessageView {
+    explicit TWMMouseWheel(win::TMessage& M) : TMessageView(M), Keys(M.WParam), WheelDelta(M.WParam), XPos(M.LParam), YPos(M.LParam) {}
+    win::TPoint Pos() const { return win::Point(XPos, YPos); }  // screen coordinates
+    TLowWordW Keys;
+    THighSmallW WheelDelta;
+    TLowSmallL XPos;
+    THighSmallL YPos;
+};
+
+// WM_NCHITTEST: the point in screen coordinates.
+struct TWMNCHitTest : TMessageView {
+    explicit TWMNCHitTest(win::TMessage& M) : TMessageView(M), XPos(M.LParam), YPos(M.LParam) {}
+    win::TPoint Pos() const { return win::Point(XPos, YPos); }
+    TLowSmallL XPos;
+    THighSmallL YPos;
+};
+
+// WM_NCLBUTTONDOWN, WM_NCLBUTTONUP, WM_NCMOUSEMOVE ...: the hit-test code and the screen point.
+struct TWMNCHitMessage : TMessageView {
+    explicit TWMNCHitMessage(win::TMessage& M) : TMessageView(M), HitTest(M.WParam), XCursor(M.LParam), YCursor(M.LParam) {}
+    win::TPoint Pos() const { return win::Point(XCursor, YCursor); }
+    win::WPARAM& HitTest;
+    TLowSmallL XCursor;
+    THighSmallL YCursor;
+};
+
+struct TWMSetCursor : TMessageView {
+    explicit TWMSetCursor(win::TMessage& M) : TMessageView(M), HitTest(M.LParam), MouseMsg(M.LParam) {}
+    win::HWND CursorWnd() const { return win::HandleFromValue<win::HWND>(WParam); }
+    TLowSmallL HitTest;  // signed: HTERROR and HTTRANSPARENT are negative
+    THighWordL MouseMsg;
+};
+
+// WM_NCCALCSIZE: with CalcValidRects the lParam is an NCCALCSIZE_PARAMS, else a RECT.
+struct TWMNCCalcSize : TMessageView {
+    explicit TWMNCCalcSize(win::TMessage& M) : TMessageView(M) {}
+    bool CalcValidRects() const { return WParam != 0; }
+    win::NCCALCSIZE_PARAMS* CalcSize_Params() const { return reinterpret_cast<win::NCCALCSIZE_PARAMS*>(LParam); }
+    // The rectangle to shrink to the client area in either form.
+    win::RECT* Rect() const
+    {
+        return CalcValidRects() ? &CalcSize_Params()->rgrc[0] : reinterpret_cast<win::RECT*>(LParam);
+    }
+};
+
+// WM_NCPAINT: wParam 1 for the whole frame, else a region handle in screen coordinates.
+struct TWMNCPaint : TMessageView {
+    explicit TWMNCPaint(win::TMessage& M) : TMessageView(M) {}
+    win::HRGN RGN() const { return win::HandleFromValue<win::HRGN>(WParam); }
+};
+
+struct TWMSetFocus : TMessageView {
+    explicit TWMSetFocus(win::TMessage& M) : TMessageView(M) {}
+    win::HWND FocusedWnd() const { return win::HandleFromValue<win::HWND>(WParam); }  // losing the focus
+};
+
+struct TWMKillFocus : TMessageView {
+    explicit TWMKillFocus(win::TMessage& M) : TMessageView(M) {}
+    win::HWND FocusedWnd() const { return win::HandleFromValue<win::HWND>(WParam); }  // receiving the focus
+};
+
+struct TWMCommand : TMessageView {
+    explicit TWMCommand(win::TMessage& M) : TMessageView(M), ItemID(M.WParam), NotifyCode(M.WParam) {}
+    win::HWND Ctl() const { return win::HandleFromValue<win::HWND>(static_cast<std::uintptr_t>(LParam)); }
+    TLowWordW ItemID;
+    THighWordW NotifyCode;
+};
+
+struct TWMGetDlgCode : TMessageView {
+    explicit TWMGetDlgCode(win::TMessage& M) : TMessageView(M) {}
+    // The message being asked about, when the caller gave one.
+    const win::MSG* MsgPtr() const { return reinterpret_cast<const win::MSG*>(LParam); }
+};
+
+struct TWMCancelMode : TMessageView {
+    explicit TWMCancelMode(win::TMessage& M) : TMessageView(M) {}
+};
+
+// CM_CANCELMODE: lParam names the control the user pressed.
+struct TCMCancelMode : TMessageView {
+    explicit TCMCancelMode(win::TMessage& M) : TMessageView(M) {}
+    TControl* Sender() const { return reinterpret_cast<TControl*>(LParam); }
+};
+
+struct TWMPaint : TMessageView {
+    explicit TWMPaint(win::TMessage& M) : TMessageView(M) {}
+    win::HDC DC() const { return win::HandleFromValue<win::HDC>(WParam); }  // nullptr: BeginPaint
+};
+
+struct TWMEraseBkgnd : TMessageView {
+    explicit TWMEraseBkgnd(win::TMessage& M) : TMessageView(M) {}
+    win::HDC DC() const { return win::HandleFromValue<win::HDC>(WParam); }
+};
+
+// WM_HSCROLL / WM_VSCROLL.
+struct TWMScroll : TMessageView {
+    explicit TWMScroll(win::TMessage& M) : TMessageView(M), ScrollCode(M.WParam), Pos(M.WParam) {}
+    win::HWND ScrollBar() const { return win::HandleFromValue<win::HWND>(static_cast<std::uintptr_t>(LParam)); }
+    TLowSmallW ScrollCode;
+    THighSmallW Pos;
+};
+using TWMHScroll = TWMScroll;
+using TWMVScroll = TWMScroll;
+
+struct TWMWindowPosMsg : TMessageView {
+    explicit TWMWindowPosMsg(win::TMessage& M) : TMessageView(M) {}
+    win::WINDOWPOS* WindowPos() const { return reinterpret_cast<win::WINDOWPOS*>(LParam); }
+};
+using TWMWindowPosChanged = TWMWindowPosMsg;
+using TWMWindowPosChanging = TWMWindowPosMsg;
+
+struct TWMSize : TMessageView {
+    explicit TWMSize(win::TMessage& M) : TMessageView(M), Width(M.LParam), Height(M.LParam) {}
+    win::WPARAM SizeType() const { return WParam; }
+    TLowWordL Width;
+    THighWordL Height;
+};
+
+struct TWMMove : TMessageView {
+    explicit TWMMove(win::TMessage& M) : TMessageView(M), XPos(M.LParam), YPos(M.LParam) {}
+    TLowSmallL XPos;
+    THighSmallL YPos;
+};
+
+struct TWMActivate : TMessageView {
+    explicit TWMActivate(win::TMessage& M) : TMessageView(M), Active(M.WParam), Minimized(M.WParam) {}
+    win::HWND ActiveWindow() const { return win::HandleFromValue<win::HWND>(static_cast<std::uintptr_t>(LParam)); }
+    TLowWordW Active;
+    THighWordW Minimized;
+};
+
+struct TWMSetText : TMessageView {
+    explicit TWMSetText(win::TMessage& M) : TMessageView(M) {}
+    const char* Text() const { return reinterpret_cast<const char*>(LParam); }
+};
+
+}  // namespace vantrel::vcl

@@ -1,0 +1,238 @@
+#pragma once
+// TWinControl: a control with a window of its own. It creates its window on demand (with all
+// its parents'), keeps a list of child controls, takes the keyboard focus and routes the
+// window's messages into the control's message machinery (see control.h).
+//
+// Window procedure
+//   Every control class registers a window class named after it (WinClassName, by default
+//   ClassName()) whose procedure finds the control by its HWND and calls MainWndProc, which
+//   runs WindowProc inside try/catch: an exception that escapes a handler goes to
+//   Application()->HandleException(this) and never further. DefaultHandler passes what no
+//   handler consumed to the class's default procedure (DefWindowProcA unless CreateParams
+//   names another).
+//
+// Focus
+//   SetFocus goes through the parent form's FocusControl and ends in win::SetFocus. When the
+//   window receives WM_SETFOCUS, WndProc first asks the parent form's SetFocusedControl(this);
+//   when the form refuses, the message is dropped (WMSetFocus and OnEnter do not run).
+//   WM_KILLFOCUS is dropped while csFocusing is set (the form is moving the focus).
+//
+// Keys and the dialog keys
+//   The application's loop first sends each key message to the control as CN_KEYDOWN /
+//   CN_CHAR ... (see TApplication::IsKeyMsg); a non-zero answer consumes it. CNKeyDown offers
+//   Tab, Enter, Esc, the arrows, VK_EXECUTE and VK_CANCEL to the parent form as CM_DIALOGKEY
+//   (Tab moves the focus, arrows move it among siblings, Enter and Esc click the Default and
+//   Cancel buttons) unless the control keeps the key: answer CM_WANTSPECIALKEY with non-zero,
+//   or WM_GETDLGCODE with DLGC_WANTTAB / DLGC_WANTARROWS / DLGC_WANTALLKEYS. A control that
+//   handles arrow keys itself (a list, a tree) must answer WM_GETDLGCODE with DLGC_WANTARROWS,
+//   else the arrows move the focus away. Keys not taken arrive as WM_KEYDOWN -> WMKeyDown ->
+//   DoKeyDown -> KeyDown (OnKeyDown); WM_CHAR -> WMChar -> DoKeyPress -> KeyPress (OnKeyPress);
+//   WM_KEYUP -> WMKeyUp -> DoKeyUp -> KeyUp (OnKeyUp). Setting the key to 0 in KeyDown or
+//   KeyPress stops the default processing of the message.
+//
+// Mouse
+//   A click does not move the focus by itself (the window system leaves that to the window
+//   class): a control that takes the focus when clicked calls SetFocus in MouseDown, as
+//   TButton does. Clicking still activates the form.
+//
+// Handles
+//   HandleAllocated() tells whether the window exists; Handle() creates it when it does not.
+//   A visible control whose parent chain up to a showing form is showing gets its window as
+//   soon as it is placed there. RecreateWnd destroys and creates the window again at once
+//   when it exists (bounds, text, visibility, focus and the children's windows survive; the
+//   control state holds csRecreating meanwhile, so DestroyWnd/CreateWnd overrides can tell a
+//   recreation from the end), and does nothing when it does not. Destroying a control
+//   destroys its window; a derived class whose message handlers use its own members should
+//   call DestroyHandle() in its destructor, while those members still exist.
+
+#include <string>
+#include <vector>
+
+#include <vantrel/platform/vcl/controls/control.h>
+#include <vantrel/platform/win/window_manager.h>
+
+namespace vantrel::vcl {
+
+struct TCreateParams {
+    String Caption;
+    win::DWORD Style = 0;
+    win::DWORD ExStyle = 0;
+    int X = 0;
+    int Y = 0;
+    int Width = 0;
+    int Height = 0;
+    win::HWND WndParent = nullptr;
+    void* Param = nullptr;
+    win::WNDCLASSA WindowClass;
+    String WinClassName;
+};
+
+class TWinControl : public TControl {
+public:
+    explicit TWinControl(TComponent* AOwner);
+    ~TWinControl() override;
+
+    static TClass StaticClass();
+    TClass ClassType() const override;
+
+    // The window, created (with every parent's) when it does not exist yet.
+    win::HWND Handle();
+    bool HandleAllocated() const { return FHandle != nullptr; }
+    void HandleNeeded() { (void)Handle(); }
+    // The default procedure DefaultHandler passes messages to.
+    win::WNDPROC DefWndProc() const { return FDefWndProc; }
+
+    // Destroys the windows of the children and then this control's; they come back on demand.
+    void DestroyHandle();
+    void RecreateWnd();
+
+    // Visible and, up to the form, every parent showing; the window is shown exactly then.
+    bool Showing() const { return FShowing; }
+    // False while the window is being told that it loses the focus.
+    virtual bool Focused() const;
+    // Visible and enabled up to the parent form.
+    virtual bool CanFocus() const;
+    virtual void SetFocus();
+
+    bool TabStop() const { return FTabStop; }
+    void SetTabStop(bool Value);
+    // Position among the parent's windowed children in tab order; -1 without a parent.
+    int TabOrder() const;
+    void SetTabOrder(int Value);
+
+    int ControlCount() const { return static_cast<int>(FControls.size()); }
+    TControl* Controls(int Index) const;
+    void InsertControl(TControl* AControl);
+    void RemoveControl(TControl* AControl);
+    // True for this control itself and every control below it.
+    bool ContainsControl(const TControl* Control) const;
+    // Windowed descendants in tab order (depth first).
+    void GetTabOrderList(std::vector<TWinControl*>& List) const;
+    // The next (or previous) focusable control after CurControl among this control's
+    // descendants, wrapping around; nullptr when there is none.
+    TWinControl* FindNextControl(TWinControl* CurControl, bool GoForward, bool CheckTabStop, bool CheckParent) const;
+    void SelectNext(TWinControl* CurControl, bool GoForward, bool CheckTabStop);
+    // The child control at Pos (client coordinates), or nullptr.
+    TControl* ControlAtPos(const win::TPoint& Pos, bool AllowDisabled) const;
+
+    // Sends the message to every child control until one answers non-zero.
+    void Broadcast(win::TMessage& Message);
+    // Sends the message to every child (the result is ignored).
+    void NotifyControls(win::UINT Msg);
+
+    void DisableAlign() { ++FAlignLevel; }
+    void EnableAlign();
+    void Realign();
+
+    // The control that owns hwnd (nullptr for windows of no control).
+    static TWinControl* FindControl(win::HWND Hwnd);
+
+    void SetBounds(int ALeft, int ATop, int AWidth, int AHeight) override;
+    void SetParent(TWinControl* AParent) override;
+    win::TRect ClientRect() const override;
+    win::TPoint ClientOrigin() const override;
+    void Invalidate() override;
+    void Update() override;
+    void Repaint() override;
+
+    // What the window procedure calls: WindowProc inside the exception barrier.
+    void MainWndProc(win::TMessage& Message);
+
+    void WndProc(win::TMessage& Message) override;
+    void Dispatch(win::TMessage& Message) override;
+    void DefaultHandler(win::TMessage& Message) override;
+
+    TNotifyEvent OnEnter;
+    TNotifyEvent OnExit;
+    TKeyEvent OnKeyDown;
+    TKeyPressEvent OnKeyPress;
+    TKeyEvent OnKeyUp;
+
+protected:
+    virtual void CreateParams(TCreateParams& Params);
+    // CreateWnd and whatever comes with a new window (z-order among the siblings, font).
+    virtual void CreateHandle();
+    // Registers the window class when needed and creates the window through
+    // CreateWindowHandle; raises EOutOfResources when the window cannot be created.
+    virtual void CreateWnd();
+    virtual void CreateWindowHandle(const TCreateParams& Params);
+    // Saves the text and destroys the window.
+    virtual void DestroyWnd();
+    virtual void DestroyWindowHandle();
+    // Reads the bounds back from the window.
+    void UpdateBounds();
+    // Shows or hides the window (and the children's) after Visible or a parent changed.
+    void UpdateShowing();
+    void UpdateControlState();
+    virtual void AlignControls(TControl* AControl, win::TRect& Rect);
+    virtual void AdjustClientRect(win::TRect& Rect) { (void)Rect; }
+    void GetChildren(const TGetChildProc& Proc, TComponent* Root) override;
+    void Loaded() override;
+
+    virtual void DoEnter();
+    virtual void DoExit();
+    // True when the key was consumed (KeyDown set it to 0).
+    bool DoKeyDown(win::TMessage& Message);
+    bool DoKeyPress(win::TMessage& Message);
+    bool DoKeyUp(win::TMessage& Message);
+    virtual void KeyDown(win::WORD& Key, TShiftState Shift);
+    virtual void KeyPress(char& Key);
+    virtual void KeyUp(win::WORD& Key, TShiftState Shift);
+
+    virtual void WMSetFocus(win::TMessage& Message);
+    virtual void WMKillFocus(win::TMessage& Message);
+    virtual void WMKeyDown(win::TMessage& Message);
+    virtual void WMKeyUp(win::TMessage& Message);
+    virtual void WMChar(win::TMessage& Message);
+    virtual void WMSysKeyDown(win::TMessage& Message);
+    virtual void WMSysKeyUp(win::TMessage& Message);
+    virtual void CNKeyDown(win::TMessage& Message);
+    virtual void CNKeyUp(win::TMessage& Message);
+    virtual void CNChar(win::TMessage& Message);
+    virtual void WMEraseBkgnd(win::TMessage& Message);
+    virtual void WMSetCursor(win::TMessage& Message);
+    virtual void WMWindowPosChanged(win::TMessage& Message);
+    virtual void WMSize(win::TMessage& Message);
+    virtual void WMNCDestroy(win::TMessage& Message);
+    virtual void CMEnter(win::TMessage& Message);
+    virtual void CMExit(win::TMessage& Message);
+    virtual void CMShowingChanged(win::TMessage& Message);
+    virtual void CMDialogKey(win::TMessage& Message);
+    virtual void CMDialogChar(win::TMessage& Message);
+    virtual void CMFocusChanged(win::TMessage& Message);
+    virtual void CMRecreateWnd(win::TMessage& Message);
+    void CMVisibleChanged(win::TMessage& Message) override;
+    void CMEnabledChanged(win::TMessage& Message) override;
+    void CMColorChanged(win::TMessage& Message) override;
+    void CMFontChanged(win::TMessage& Message) override;
+    void CMCtl3DChanged(win::TMessage& Message) override;
+
+    // Moves the focus out of this control (Removing: for good) through the parent form.
+    void RemoveFocus(bool Removing);
+
+    win::HWND FHandle = nullptr;
+
+private:
+    friend class TControl;
+    friend struct TWinControlAccess;
+
+    void SetRecreating(bool Value);
+    // Takes AControl out of the lists without any notification.
+    void RemoveFromList(TControl* AControl);
+    void CollectHandles(std::vector<TWinControl*>& List);
+    // The handle of the next windowed sibling above Control in z-order (HWND_TOP if none).
+    win::HWND PrecedingWindow(const TWinControl* Control) const;
+
+    win::WNDPROC FDefWndProc = nullptr;
+    std::vector<TControl*> FControls;
+    // Windowed children in tab order.
+    std::vector<TWinControl*> FTabList;
+    bool FShowing = false;
+    bool FTabStop = false;
+    bool FLosingFocus = false;
+    int FAlignLevel = 0;
+    // TabOrder read from a form file, applied in Loaded when every sibling is there.
+    int FPendingTabOrder = -1;
+};
+
+}  // namespace vantrel::vcl

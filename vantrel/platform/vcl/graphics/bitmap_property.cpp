@@ -1,0 +1,48 @@
+#include <vantrel/platform/vcl/graphics/bitmap_property.h>
+
+#include <cstdint>
+
+#include <vantrel/platform/vcl/graphics/graphics_errors.h>
+
+namespace vantrel::vcl {
+
+TBytes BitmapToFormData(const TBitmap& Bitmap)
+{
+    if (Bitmap.Empty()) return {};
+    TBytes Data(4, 0);
+    Bitmap.SaveToStream(Data);
+    const auto Size = static_cast<std::uint32_t>(Data.size() - 4);
+    for (int I = 0; I < 4; ++I) Data[static_cast<std::size_t>(I)] = static_cast<std::uint8_t>((Size >> (8 * I)) & 0xFF);
+    return Data;
+}
+
+void BitmapFromFormData(TBitmap& Bitmap, const TBytes& Data)
+{
+    if (Data.empty()) {
+        Bitmap.Assign(nullptr);
+        return;
+    }
+    if (Data.size() < 4) throw EInvalidGraphic("Bitmap image is not valid");
+    const std::uint32_t Size = Data[0] | (Data[1] << 8) | (Data[2] << 16) | (static_cast<std::uint32_t>(Data[3]) << 24);
+    if (Size > Data.size() - 4) throw EInvalidGraphic("Bitmap image is not valid");
+    Bitmap.LoadFromStream(TBytes(Data.begin() + 4, Data.begin() + 4 + static_cast<std::ptrdiff_t>(Size)));
+}
+
+bool WriteBitmapProperty(const TBitmap* Bitmap, TFormValue& Out)
+{
+    if (Bitmap == nullptr || Bitmap->Empty()) return false;
+    Out = TFormValue::FromBytes(BitmapToFormData(*Bitmap));
+    return true;
+}
+
+void ReadBitmapProperty(TBitmap* Bitmap, const TFormValue& In)
+{
+    if (Bitmap == nullptr) return;
+    try {
+        BitmapFromFormData(*Bitmap, In.AsBytes());
+    } catch (const EInvalidGraphic& E) {
+        In.Fail(E.Message());
+    }
+}
+
+}  // namespace vantrel::vcl

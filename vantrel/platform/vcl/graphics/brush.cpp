@@ -1,0 +1,90 @@
+#include <vantrel/platform/vcl/graphics/brush.h>
+
+#include <vantrel/platform/gdi/objects.h>
+#include <vantrel/platform/vcl/properties.h>
+#include <vantrel/platform/vcl/graphics/graphics_errors.h>
+
+namespace vantrel::vcl {
+
+const TEnumInfo& EnumInfo(TBrushStyle)
+{
+    static const TEnumInfo Info{"TBrushStyle",
+                                {"bsSolid", "bsClear", "bsHorizontal", "bsVertical", "bsFDiagonal", "bsBDiagonal", "bsCross", "bsDiagCross"}};
+    return Info;
+}
+
+TBrush::~TBrush()
+{
+    if (FHandle != nullptr) gdi::DeleteObject(FHandle);
+}
+
+TClass TBrush::StaticClass()
+{
+    static const TClassInfo Info = TClassBuilder<TBrush, TGraphicsObject>("TBrush")
+                                       .Color("Color", &TBrush::Color, &TBrush::SetColor, clWhite)
+                                       .Property("Style", &TBrush::Style, &TBrush::SetStyle, bsSolid);
+    return &Info;
+}
+
+TClass TBrush::ClassType() const { return StaticClass(); }
+
+void TBrush::Assign(TPersistent* Source)
+{
+    if (auto* Other = dynamic_cast<TBrush*>(Source)) {
+        if (Other == this) return;
+        FColor = Other->FColor;
+        FStyle = Other->FStyle;
+        Changed();
+        return;
+    }
+    TGraphicsObject::Assign(Source);
+}
+
+gdi::HBRUSH TBrush::Handle()
+{
+    if (FHandle == nullptr) {
+        static constexpr int kHatches[] = {gdi::HS_HORIZONTAL, gdi::HS_VERTICAL, gdi::HS_FDIAGONAL,
+                                           gdi::HS_BDIAGONAL,  gdi::HS_CROSS,    gdi::HS_DIAGCROSS};
+        gdi::LOGBRUSH Log;
+        Log.lbColor = ColorToColorRef(FColor);
+        switch (FStyle) {
+        case bsSolid: Log.lbStyle = gdi::BS_SOLID; break;
+        case bsClear: Log.lbStyle = gdi::BS_NULL; break;
+        default:
+            Log.lbStyle = gdi::BS_HATCHED;
+            Log.lbHatch = static_cast<gdi::ULONG_PTR>(kHatches[FStyle - bsHorizontal]);
+            break;
+        }
+        FHandle = GDICheck(gdi::CreateBrushIndirect(&Log));
+    }
+    return FHandle;
+}
+
+void TBrush::SetColor(TColor Value)
+{
+    if (Value == FColor && !(Value == clNone && FStyle != bsClear)) return;
+    FColor = Value;
+    if (Value == clNone)
+        FStyle = bsClear;
+    else if (FStyle == bsClear)
+        FStyle = bsSolid;
+    Changed();
+}
+
+void TBrush::SetStyle(TBrushStyle Value)
+{
+    if (Value == FStyle) return;
+    FStyle = Value;
+    Changed();
+}
+
+void TBrush::Changed()
+{
+    // Listeners (a canvas) deselect the old handle first, so that it can be deleted.
+    const gdi::HBRUSH Old = FHandle;
+    FHandle = nullptr;
+    TGraphicsObject::Changed();
+    if (Old != nullptr) gdi::DeleteObject(Old);
+}
+
+}  // namespace vantrel::vcl

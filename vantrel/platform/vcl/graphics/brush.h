@@ -1,0 +1,49 @@
+#pragma once
+// TBrush: how areas are filled, realised as an HBRUSH on demand. bsClear is the null brush:
+// filling with it paints nothing.
+
+#include <vantrel/platform/gdi/gdi_types.h>
+#include <vantrel/platform/vcl/graphics/colors.h>
+#include <vantrel/platform/vcl/graphics/graphics_object.h>
+
+namespace vantrel::vcl {
+
+struct TEnumInfo;
+
+enum TBrushStyle { bsSolid, bsClear, bsHorizontal, bsVertical, bsFDiagonal, bsBDiagonal, bsCross, bsDiagCross };
+
+// Names of the values, for published properties.
+const TEnumInfo& EnumInfo(TBrushStyle);
+
+class TBrush : public TGraphicsObject {
+public:
+    TBrush() = default;
+    ~TBrush() override;
+    TBrush(const TBrush&) = delete;
+    TBrush& operator=(const TBrush&) = delete;
+
+    static TClass StaticClass();
+    TClass ClassType() const override;
+
+    void Assign(TPersistent* Source) override;
+
+    gdi::HBRUSH Handle();
+    bool HandleAllocated() const { return FHandle != nullptr; }
+
+    TColor Color() const { return FColor; }
+    // As the classic library: clNone makes the brush clear, any other colour makes a clear
+    // brush solid.
+    void SetColor(TColor Value);
+    TBrushStyle Style() const { return FStyle; }
+    void SetStyle(TBrushStyle Value);
+
+protected:
+    void Changed() override;
+
+private:
+    gdi::HBRUSH FHandle = nullptr;
+    TColor FColor = clWhite;
+    TBrushStyle FStyle = bsSolid;
+};
+
+}  // namespace vantrel::vcl

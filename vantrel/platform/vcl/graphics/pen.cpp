@@ -1,0 +1,119 @@
+#include <vantrel/platform/vcl/graphics/pen.h>
+
+#include <iterator>
+
+#include <vantrel/platform/gdi/objects.h>
+#include <vantrel/platform/vcl/properties.h>
+#include <vantrel/platform/vcl/graphics/graphics_errors.h>
+
+namespace vantrel::vcl {
+
+const TEnumInfo& EnumInfo(TPenStyle)
+{
+    static const TEnumInfo Info{"TPenStyle", {"psSolid", "psDash", "psDot", "psDashDot", "psDashDotDot", "psClear", "psInsideFrame"}};
+    return Info;
+}
+
+const TEnumInfo& EnumInfo(TPenMode)
+{
+    static const TEnumInfo Info{"TPenMode",
+                                {"pmBlack", "pmWhite", "pmNop", "pmNot", "pmCopy", "pmNotCopy", "pmMergePenNot", "pmMaskPenNot",
+                                 "pmMergeNotPen", "pmMaskNotPen", "pmMerge", "pmNotMerge", "pmMask", "pmNotMask", "pmXor", "pmNotXor"}};
+    return Info;
+}
+
+int PenModeToRop2(TPenMode Mode)
+{
+    static constexpr int kRop2[] = {
+        gdi::R2_BLACK,       gdi::R2_WHITE,        gdi::R2_NOP,      gdi::R2_NOT,        gdi::R2_COPYPEN,  gdi::R2_NOTCOPYPEN,
+        gdi::R2_MERGEPENNOT, gdi::R2_MASKPENNOT,   gdi::R2_MERGENOTPEN, gdi::R2_MASKNOTPEN, gdi::R2_MERGEPEN, gdi::R2_NOTMERGEPEN,
+        gdi::R2_MASKPEN,     gdi::R2_NOTMASKPEN,   gdi::R2_XORPEN,   gdi::R2_NOTXORPEN,
+    };
+    const auto Index = static_cast<unsigned>(Mode);
+    return Index < std::size(kRop2) ? kRop2[Index] : gdi::R2_COPYPEN;
+}
+
+TPen::~TPen()
+{
+    if (FHandle != nullptr) gdi::DeleteObject(FHandle);
+}
+
+TClass TPen::StaticClass()
+{
+    static const TClassInfo Info = TClassBuilder<TPen, TGraphicsObject>("TPen")
+                                       .Color("Color", &TPen::Color, &TPen::SetColor, clBlack)
+                                       .Property("Mode", &TPen::Mode, &TPen::SetMode, pmCopy)
+                                       .Property("Style", &TPen::Style, &TPen::SetStyle, psSolid)
+                                       .Property("Width", &TPen::Width, &TPen::SetWidth, 1);
+    return &Info;
+}
+
+TClass TPen::ClassType() const { return StaticClass(); }
+
+void TPen::Assign(TPersistent* Source)
+{
+    if (auto* Other = dynamic_cast<TPen*>(Source)) {
+        if (Other == this) return;
+        FColor = Other->FColor;
+        FWidth = Other->FWidth;
+        FStyle = Other->FStyle;
+        FMode = Other->FMode;
+        Changed();
+        return;
+    }
+    TGraphicsObject::Assign(Source);
+}
+
+gdi::HPEN TPen::Handle()
+{
+    if (FHandle == nullptr) {
+        static constexpr gdi::UINT kStyles[] = {gdi::PS_SOLID,      gdi::PS_DASH, gdi::PS_DOT,        gdi::PS_DASHDOT,
+                                                gdi::PS_DASHDOTDOT, gdi::PS_NULL, gdi::PS_INSIDEFRAME};
+        gdi::LOGPEN Log;
+        Log.lopnStyle = kStyles[FStyle];
+        Log.lopnWidth = {FWidth, 0};
+        Log.lopnColor = ColorToColorRef(FColor);
+        FHandle = GDICheck(gdi::CreatePenIndirect(&Log));
+    }
+    return FHandle;
+}
+
+void TPen::SetColor(TColor Value)
+{
+    if (Value == FColor) return;
+    FColor = Value;
+    Changed();
+}
+
+void TPen::SetWidth(int Value)
+{
+    if (Value < 0 || Value == FWidth) return;
+    FWidth = Value;
+    Changed();
+}
+
+void TPen::SetStyle(TPenStyle Value)
+{
+    if (Value == FStyle) return;
+    FStyle = Value;
+    Changed();
+}
+
+void TPen::SetMode(TPenMode Value)
+{
+    if (Value == FMode) return;
+    FMode = Value;
+    // The mode lives in the DC, not in the HPEN: keep the handle.
+    TGraphicsObject::Changed();
+}
+
+void TPen::Changed()
+{
+    // Listeners (a canvas) deselect the old handle first, so that it can be deleted.
+    const gdi::HPEN Old = FHandle;
+    FHandle = nullptr;
+    TGraphicsObject::Changed();
+    if (Old != nullptr) gdi::DeleteObject(Old);
+}
+
+}  // namespace vantrel::vcl

@@ -1,0 +1,56 @@
+#pragma once
+// Splits form-file text into tokens, each with its line and column. Adjacent string pieces
+// ('abc'#13#10'def') come out as one string token; a brace block { 0A1B ... } as one binary
+// token. Faults raise EParserError at the place they start.
+
+#include <cstdint>
+#include <string_view>
+
+#include <vantrel/platform/vcl/streaming/form_value.h>
+#include <vantrel/platform/vcl/text_utils.h>
+
+namespace vantrel::vcl {
+
+enum TFormTokenKind { ftEndOfText, ftIdent, ftInteger, ftString, ftBinary, ftSymbol };
+
+struct TFormToken {
+    TFormTokenKind Kind = ftEndOfText;
+    TFormPos Pos;
+    String Text;  // identifier, decoded string, or the symbol character
+    std::int64_t Integer = 0;
+    TBytes Bytes;
+
+    bool IsSymbol(char C) const { return Kind == ftSymbol && Text.size() == 1 && Text[0] == C; }
+    // An identifier equal to Word, ignoring case.
+    bool IsWord(std::string_view Word) const { return Kind == ftIdent && SameText(Text, Word); }
+};
+
+class TFormLexer {
+public:
+    explicit TFormLexer(std::string_view Text);
+
+    const TFormToken& Current() const { return FToken; }
+    void Next();
+
+    [[noreturn]] void Fail(TFormPos Pos, const String& Reason) const;
+
+private:
+    bool AtEnd() const { return FIndex >= FText.size(); }
+    char Peek(std::size_t Ahead = 0) const { return FIndex + Ahead < FText.size() ? FText[FIndex + Ahead] : '\0'; }
+    void Advance();
+    TFormPos Here() const { return TFormPos{FLine, FColumn}; }
+
+    void SkipBlanks();
+    void ReadIdent();
+    void ReadNumber();
+    void ReadString();
+    void ReadBinary();
+
+    std::string_view FText;
+    std::size_t FIndex = 0;
+    int FLine = 1;
+    int FColumn = 1;
+    TFormToken FToken;
+};
+
+}  // namespace vantrel::vcl

@@ -1,0 +1,412 @@
+#include <vantrel/platform/vcl/tree/tree_view.h>
+
+#include <algorithm>
+
+#include <vantrel/platform/vcl/controls/control_messages.h>
+#include <vantrel/platform/vcl/graphics/font.h>
+#include <vantrel/platform/win/window_manager.h>
+
+namespace vantrel::vcl {
+
+TCustomTreeView::TCustomTreeView(TComponent* AOwner)
+    : TCustomControl(AOwner), FTreeNodes(std::make_unique<TTreeNodes>(this))
+{
+    SetBounds(Left(), Top(), 121, 97);
+    SetTabStop(true);
+    SetParentColor(false);
+    SetColor(clWindow);
+}
+
+TCustomTreeView::~TCustomTreeView()
+{
+    // The window's handlers use the nodes: the window goes while they still exist.
+    DestroyHandle();
+    FSelected = nullptr;
+    FDropTarget = nullptr;
+    FTopItem = nullptr;
+}
+
+void TCustomTreeView::SetItems(const TTreeNodes* Value)
+{
+    if (Value != nullptr)
+        FTreeNodes->Assign(*Value);
+}
+
+// ---- selection ----------------------------------------------------------------------------------
+
+bool TCustomTreeView::CanChange(TTreeNode* Node)
+{
+    bool allow = true;
+    if (OnChanging)
+        OnChanging(this, Node, allow);
+    return allow;
+}
+
+void TCustomTreeView::Change(TTreeNode* Node)
+{
+    if (OnChange)
+        OnChange(this, Node);
+}
+
+void TCustomTreeView::SetSelected(TTreeNode* Node)
+{
+    if (Node != nullptr && Node->Owner() != FTreeNodes.get())
+        throw ETreeViewError("Node belongs to another tree");
+    if (Node == FSelected || (Node != nullptr && Node->Deleting()))
+        return;
+    if (!CanChange(Node))
+        return;
+    ApplySelection(Node);
+}
+
+void TCustomTreeView::ApplySelection(TTreeNode* Node)
+{
+    TTreeNode* old = FSelected;
+    InvalidateNode(old);
+    FSelected = Node;
+    FSelectionLost = false;
+    if (Node != nullptr) {
+        if (FAutoExpand) {
+            if (old != nullptr && old != Node && !Node->HasAsParent(old))
+                old->Collapse(false);
+            Node->Expand(false);
+        }
+        // MakeVisible may expand ancestors; their events may clear the selection again.
+        if (FSelected == Node)
+            Node->MakeVisible();
+    }
+    InvalidateNode(FSelected);
+    Change(FSelected);
+}
+
+void TCustomTreeView::SetDropTarget(TTreeNode* Node)
+{
+    if (Node == FDropTarget)
+        return;
+    InvalidateNode(FDropTarget);
+    FDropTarget = Node;
+    InvalidateNode(FDropTarget);
+}
+
+bool TCustomTreeView::IsNodeSelected(const TTreeNode* Node) const
+{
+    return Node != nullptr && Node == FSelected;
+}
+
+// One caret: the focused node is the selected one.
+bool TCustomTreeView::IsNodeFocused(const TTreeNode* Node) const
+{
+    return Node != nullptr && Node == FSelected;
+}
+
+void TCustomTreeView::SetNodeSelected(TTreeNode* Node, bool Value)
+{
+    if (Value)
+        SetSelected(Node);
+    else if (Node == FSelected)
+        SetSelected(nullptr);
+}
+
+void TCustomTreeView::SetNodeFocused(TTreeNode* Node, bool Value)
+{
+    SetNodeSelected(Node, Value);
+}
+
+// ---- expansion ----------------------------------------------------------------------------------
+
+bool TCustomTreeView::CanExpand(TTreeNode* Node)
+{
+    bool allow = true;
+    if (OnExpanding)
+        OnExpanding(this, Node, allow);
+    return allow;
+}
+
+void TCustomTreeView::NodeExpanded(TTreeNode* Node)
+{
+    if (OnExpanded)
+        OnExpanded(this, Node);
+}
+
+bool TCustomTreeView::CanCollapse(TTreeNode* Node)
+{
+    bool allow = true;
+    if (OnCollapsing)
+        OnCollapsing(this, Node, allow);
+    return allow;
+}
+
+void TCustomTreeView::NodeCollapsed(TTreeNode* Node)
+{
+    if (OnCollapsed)
+        OnCollapsed(this, Node);
+    // A selection hidden by the collapse moves to the collapsed node, as the classic control does.
+    if (FSelected != nullptr && FSelected->HasAsParent(Node))
+        SetSelected(Node);
+}
+
+void TCustomTreeView::ToggleNode(TTreeNode* Node)
+{
+    if (Node == nullptr)
+        return;
+    if (Node->Expanded())
+        Node->Collapse(false);
+    else
+        Node->Expand(false);
+}
+
+void TCustomTreeView::FullExpand()
+{
+    FTreeNodes->BeginUpdate();
+    try {
+        for (TTreeNode* n = FTreeNodes->GetFirstNode(); n; n = n->getNextSibling())
+            n->Expand(true);
+    } catch (...) {
+        FTreeNodes->EndUpdate();
+        throw;
+    }
+    FTreeNodes->EndUpdate();
+}
+
+void TCustomTreeView::FullCollapse()
+{
+    FTreeNodes->BeginUpdate();
+    try {
+        for (TTreeNode* n = FTreeNodes->GetFirstNode(); n; n = n->getNextSibling())
+            n->Collapse(true);
+    } catch (...) {
+        FTreeNodes->EndUpdate();
+        throw;
+    }
+    FTreeNodes->EndUpdate();
+}
+
+// ---- changes from the node store ----------------------------------------------------------------
+
+void TCustomTreeView::NodeChanged(TTreeNode* Node)
+{
+    InvalidateNode(Node);
+}
+
+void TCustomTreeView::NodeDeleting(TTreeNode* Node)
+{
+    if (OnDeletion)
+        OnDeletion(this, Node);
+    if (Node == FSelected) {
+        FSelected = nullptr;
+        FSelectionLost = true;
+    }
+    if (Node == FDropTarget)
+        FDropTarget = nullptr;
+    // The top row keeps its number; the node now at that row becomes the top item.
+    if (Node == FTopItem)
+        FTopItem = nullptr;
+}
+
+void TCustomTreeView::NodesChanged()
+{
+    ++FLayoutVersion;
+    ValidateTop();
+    FTopRow = std::clamp(FTopRow, 0, LastTopRow());
+    FTopItem = FTreeNodes->NodeAtVisibleRow(FTopRow);
+    UpdateScrollBar();
+    Invalidate();
+    if (FSelectionLost) {
+        FSelectionLost = false;
+        Change(nullptr);
+    }
+}
+
+// ---- sorting ------------------------------------------------------------------------------------
+
+int TCustomTreeView::NodeCompare(TTreeNode* A, TTreeNode* B)
+{
+    if (OnCompare) {
+        int result = 0;
+        OnCompare(this, A, B, 0, result);
+        return result;
+    }
+    if (FSortType == stData) {
+        const auto a = reinterpret_cast<std::uintptr_t>(A->Data());
+        const auto b = reinterpret_cast<std::uintptr_t>(B->Data());
+        return a < b ? -1 : (a > b ? 1 : 0);
+    }
+    return TTreeNodes::DefaultCompare(A, B);
+}
+
+void TCustomTreeView::SetSortType(TSortType Value)
+{
+    if (Value == FSortType)
+        return;
+    FSortType = Value;
+    if (FSortType != stNone)
+        AlphaSort();
+}
+
+bool TCustomTreeView::AlphaSort()
+{
+    return FTreeNodes->AlphaSort(true);
+}
+
+bool TCustomTreeView::CustomSort(const TTreeNodeCompare& Compare)
+{
+    return FTreeNodes->CustomSort(Compare, true);
+}
+
+// ---- appearance ---------------------------------------------------------------------------------
+
+void TCustomTreeView::SetIndent(int Value)
+{
+    Value = std::max(Value, 0);
+    if (Value == FIndent)
+        return;
+    FIndent = Value;
+    Invalidate();
+}
+
+void TCustomTreeView::SetItemHeight(int Value)
+{
+    Value = std::max(Value, 0);
+    if (Value == FItemHeight)
+        return;
+    FItemHeight = Value;
+    NodesChanged();
+}
+
+void TCustomTreeView::SetHideSelection(bool Value)
+{
+    if (Value == FHideSelection)
+        return;
+    FHideSelection = Value;
+    InvalidateNode(FSelected);
+}
+
+void TCustomTreeView::SetShowLines(bool Value)
+{
+    if (Value == FShowLines)
+        return;
+    FShowLines = Value;
+    Invalidate();
+}
+
+void TCustomTreeView::SetShowButtons(bool Value)
+{
+    if (Value == FShowButtons)
+        return;
+    FShowButtons = Value;
+    Invalidate();
+}
+
+void TCustomTreeView::SetShowRoot(bool Value)
+{
+    if (Value == FShowRoot)
+        return;
+    FShowRoot = Value;
+    Invalidate();
+}
+
+void TCustomTreeView::SetBorderStyle(TBorderStyle Value)
+{
+    if (Value == FBorderStyle)
+        return;
+    FBorderStyle = Value;
+    RecreateWnd();
+}
+
+void TCustomTreeView::CreateParams(TCreateParams& Params)
+{
+    TCustomControl::CreateParams(Params);
+    Params.Style |= win::WS_CHILD | win::WS_CLIPSIBLINGS | win::WS_CLIPCHILDREN | win::WS_VSCROLL;
+    if (TabStop())
+        Params.Style |= win::WS_TABSTOP;
+    Params.Style &= ~win::WS_BORDER;
+    Params.ExStyle &= ~win::WS_EX_CLIENTEDGE;
+    if (FBorderStyle == bsSingle) {
+        if (Ctl3D())
+            Params.ExStyle |= win::WS_EX_CLIENTEDGE;
+        else
+            Params.Style |= win::WS_BORDER;
+    }
+    Params.WindowClass.style |= win::CS_DBLCLKS;
+    // Rows are repainted as they change, not the whole window on every resize.
+    Params.WindowClass.style &= ~(win::CS_HREDRAW | win::CS_VREDRAW);
+}
+
+void TCustomTreeView::CreateWnd()
+{
+    ++FLayoutVersion;
+    TCustomControl::CreateWnd();
+    UpdateScrollBar();
+}
+
+// ---- messages -----------------------------------------------------------------------------------
+
+void TCustomTreeView::Dispatch(win::TMessage& Message)
+{
+    switch (Message.Msg) {
+    case win::WM_VSCROLL:
+        return WMVScroll(Message);
+    case win::WM_GETDLGCODE:
+        return WMGetDlgCode(Message);
+    default:
+        break;
+    }
+    TCustomControl::Dispatch(Message);
+}
+
+void TCustomTreeView::DefaultHandler(win::TMessage& Message)
+{
+    // The keys that reach here were not consumed by KeyDown or OnKeyDown.
+    if (Message.Msg == win::WM_KEYDOWN)
+        ProcessNavigationKey(static_cast<win::WORD>(Message.WParam & 0xFFFF));
+    TCustomControl::DefaultHandler(Message);
+}
+
+void TCustomTreeView::WMGetDlgCode(win::TMessage& Message)
+{
+    Message.Result = win::DLGC_WANTARROWS | win::DLGC_WANTCHARS;
+}
+
+// The border follows Ctl3D only through a new window, as in the classic library.
+void TCustomTreeView::CMCtl3DChanged(win::TMessage& Message)
+{
+    TCustomControl::CMCtl3DChanged(Message);
+    if (!HandleAllocated() || FBorderStyle != bsSingle)
+        return;
+    const auto exStyle = static_cast<win::DWORD>(win::GetWindowLongA(FHandle, win::GWL_EXSTYLE));
+    if (((exStyle & win::WS_EX_CLIENTEDGE) != 0) != Ctl3D())
+        RecreateWnd();
+}
+
+void TCustomTreeView::WMSetFocus(win::TMessage& Message)
+{
+    TCustomControl::WMSetFocus(Message);
+    InvalidateNode(FSelected);
+}
+
+void TCustomTreeView::WMKillFocus(win::TMessage& Message)
+{
+    TCustomControl::WMKillFocus(Message);
+    InvalidateNode(FSelected);
+}
+
+// Paint erases the client area itself, so the window's own erase would only flicker.
+void TCustomTreeView::WMEraseBkgnd(win::TMessage& Message)
+{
+    Message.Result = 1;
+}
+
+void TCustomTreeView::WMSize(win::TMessage& Message)
+{
+    TCustomControl::WMSize(Message);
+    NodesChanged();
+}
+
+void TCustomTreeView::CMFontChanged(win::TMessage& Message)
+{
+    TCustomControl::CMFontChanged(Message);
+    FFontItemHeight = 0;
+    NodesChanged();
+}
+
+}  // namespace vantrel::vcl

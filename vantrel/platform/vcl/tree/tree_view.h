@@ -1,0 +1,240 @@
+#pragma once
+// TCustomTreeView: a tree of TTreeNodes shown one node per row, built for very large trees.
+//
+// Rows
+//   Row r of the visible rows (TTreeNodes::NodeAtVisibleRow) sits at y = (r - TopRow) *
+//   ItemHeight, TopRow being TopItem's visible row. Painting, hit testing, scrolling and
+//   keyboard navigation all go through that one mapping, so their cost follows the number of
+//   rows on screen and never the number of nodes. A node at level L is drawn in cell column
+//   L (L - 1 without ShowRoot): the columns before it hold the lines of its ancestors, its own
+//   column its button and line joint, and its label starts where the next column would.
+//
+// Item height: ItemHeight() is the font's cell height plus 3, but never below 16 pixels, so
+// the default 8-point font gives exactly 16. SetItemHeight fixes it; 0 goes back to the font.
+//
+// Painting
+//   The whole client area is erased with Color (unless an OnCustomDraw handler is assigned: it
+//   takes over the background), then OnCustomDraw runs once with the client
+//   rectangle (DefaultDraw false: nothing more is drawn); then, for every row meeting the
+//   paint area, top to bottom, the canvas gets the control's Font and a brush of Color and
+//   OnCustomDrawItem runs; with DefaultDraw left true the row is drawn: dotted gray tree
+//   lines, the 9x9 plus/minus button and the label. A shown selection (focused, or
+//   HideSelection false) fills the label with clHighlight / clHighlightText when focused and
+//   with clBtnFace when not; colours the handler put on the canvas win over those.
+//
+// Selection and the drop target are plain node pointers; deleting a node clears every pointer
+// to it. Deleting the selected node fires OnChange(nullptr) once the deletion is complete. The
+// drop target is drawn highlighted and its items carry cdsMarked. The tree has no image lists,
+// so hit testing never reports htOnIcon or htOnStateIcon.
+//
+// Keys (the window's default processing, so only keys KeyDown and OnKeyDown left alone): Up and
+// Down step one row, Page Up / Page Down a page of whole rows, Home / End go to the first and
+// last row, Left collapses or goes to the parent, Right expands or goes to the first child,
+// '+' and '-' on the keypad expand and collapse, '*' expands the whole subtree.
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include <vantrel/platform/vcl/controls/custom_control.h>
+#include <vantrel/platform/vcl/tree/tree_view_types.h>
+#include <vantrel/platform/vcl/tree/tree_nodes.h>
+
+namespace vantrel::vcl {
+
+class TCustomTreeView : public TCustomControl, public TTreeNodesOwner {
+public:
+    explicit TCustomTreeView(TComponent* AOwner);
+    ~TCustomTreeView() override;
+
+    static TClass StaticClass();
+    TClass ClassType() const override;
+
+    TTreeNodes* Items() const { return FTreeNodes.get(); }
+    // Copies the nodes of Value.
+    void SetItems(const TTreeNodes* Value);
+
+    TTreeNode* Selected() const { return FSelected; }
+    // OnChanging may refuse; the new selection scrolls into view, then OnChange runs.
+    void SetSelected(TTreeNode* Node);
+    TTreeNode* TopItem();
+    void SetTopItem(TTreeNode* Node);
+    TTreeNode* DropTarget() const { return FDropTarget; }
+    void SetDropTarget(TTreeNode* Node);
+
+    int Indent() const { return FIndent; }
+    void SetIndent(int Value);
+    int ItemHeight();
+    void SetItemHeight(int Value);
+
+    TBorderStyle BorderStyle() const { return FBorderStyle; }
+    void SetBorderStyle(TBorderStyle Value);
+    bool ReadOnly() const { return FReadOnly; }
+    void SetReadOnly(bool Value) { FReadOnly = Value; }
+    bool HideSelection() const { return FHideSelection; }
+    void SetHideSelection(bool Value);
+    // Selecting a node expands it and collapses the node selected before (unless that one
+    // holds the new one).
+    bool AutoExpand() const { return FAutoExpand; }
+    void SetAutoExpand(bool Value) { FAutoExpand = Value; }
+    bool ShowLines() const { return FShowLines; }
+    void SetShowLines(bool Value);
+    bool ShowButtons() const { return FShowButtons; }
+    void SetShowButtons(bool Value);
+    bool ShowRoot() const { return FShowRoot; }
+    void SetShowRoot(bool Value);
+    // Anything but stNone sorts the tree at once (and AlphaSort sorts by it).
+    TSortType SortType() const { return FSortType; }
+    void SetSortType(TSortType Value);
+
+    // Client coordinates; nullptr above the first row, below the last or below the client area.
+    TTreeNode* GetNodeAt(int X, int Y);
+    THitTests GetHitTestInfoAt(int X, int Y);
+
+    // Rows that fit wholly in the client area (at least 1 when there is any height).
+    int VisibleRowCount();
+    // Visible row of the first row on screen.
+    int TopRow();
+    void SetTopRow(int Row);
+
+    void FullExpand();
+    void FullCollapse();
+    bool AlphaSort();
+    bool CustomSort(const TTreeNodeCompare& Compare);
+
+    void Dispatch(win::TMessage& Message) override;
+    void DefaultHandler(win::TMessage& Message) override;
+
+    TTVChangingEvent OnChanging;
+    TTVChangedEvent OnChange;
+    TTVExpandingEvent OnExpanding;
+    TTVExpandedEvent OnExpanded;
+    TTVCollapsingEvent OnCollapsing;
+    TTVExpandedEvent OnCollapsed;
+    TTVExpandedEvent OnDeletion;
+    TTVCompareEvent OnCompare;
+    TTVCustomDrawEvent OnCustomDraw;
+    TTVCustomDrawItemEvent OnCustomDrawItem;
+
+protected:
+    // The node store's questions and news.
+    bool CanExpand(TTreeNode* Node) override;
+    void NodeExpanded(TTreeNode* Node) override;
+    bool CanCollapse(TTreeNode* Node) override;
+    void NodeCollapsed(TTreeNode* Node) override;
+    void NodeChanged(TTreeNode* Node) override;
+    void NodeDeleting(TTreeNode* Node) override;
+    void NodesChanged() override;
+    bool IsNodeSelected(const TTreeNode* Node) const override;
+    bool IsNodeFocused(const TTreeNode* Node) const override;
+    void SetNodeSelected(TTreeNode* Node, bool Value) override;
+    void SetNodeFocused(TTreeNode* Node, bool Value) override;
+    win::TRect NodeDisplayRect(const TTreeNode* Node, bool TextOnly) const override;
+    int NodeCompare(TTreeNode* A, TTreeNode* B) override;
+    void MakeNodeVisible(TTreeNode* Node) override;
+
+    // OnChanging / OnChange.
+    virtual bool CanChange(TTreeNode* Node);
+    virtual void Change(TTreeNode* Node);
+    // OnCustomDraw / OnCustomDrawItem; each returns DefaultDraw.
+    virtual bool CustomDraw(const win::TRect& ARect);
+    virtual bool CustomDrawItem(TTreeNode* Node, TCustomDrawState State);
+    // The control's own drawing of one row, on the canvas as the item hook left it.
+    virtual void DrawItem(TTreeNode* Node, const win::TRect& RowRect, TCustomDrawState State);
+
+    void CreateParams(TCreateParams& Params) override;
+    void CreateWnd() override;
+    void Paint() override;
+    bool DoMouseWheel(TShiftState Shift, int WheelDelta, win::TPoint MousePos) override;
+
+    // Focus first, then the selection (or the button), then MouseDown through TControl.
+    void WMLButtonDown(win::TMessage& Message) override;
+    void WMLButtonDblClk(win::TMessage& Message) override;
+    void WMSetFocus(win::TMessage& Message) override;
+    void WMKillFocus(win::TMessage& Message) override;
+    void WMEraseBkgnd(win::TMessage& Message) override;
+    void WMSize(win::TMessage& Message) override;
+    void CMFontChanged(win::TMessage& Message) override;
+    virtual void WMVScroll(win::TMessage& Message);
+    virtual void WMGetDlgCode(win::TMessage& Message);
+    void CMCtl3DChanged(win::TMessage& Message) override;
+
+    // The navigation keys of the tree, as the window's own procedure handles them.
+    void ProcessNavigationKey(win::WORD Key);
+
+    // Row geometry.
+    struct TRowLayout {
+        int Depth = 0;          // cell columns before the label
+        int ButtonCenterX = 0;  // centre of the node's own cell (Depth >= 1)
+        int TextLeft = 0;
+        int TextRight = 0;
+    };
+    int Depth(const TTreeNode* Node) const;
+    int TextLeftOf(const TTreeNode* Node) const;
+    TRowLayout LayoutOf(const TTreeNode* Node) const;
+    bool HasButton(const TTreeNode* Node) const;
+    // The row rectangle of a visible row, whether or not it is on screen.
+    win::TRect RowRect(int Row) const;
+    // The visible row at client y, or -1.
+    int RowAtY(int Y) const;
+    int LastTopRow() const;
+    int TextWidth(std::string_view Text) const;
+    void InvalidateNode(const TTreeNode* Node);
+    void InvalidateRow(int Row);
+    void UpdateScrollBar();
+    // The nodes of the rows on screen (a partly shown last row included), top to bottom; made
+    // again only when the tree's structure, the top row or the layout changed since.
+    struct TScreenRows {
+        std::uint64_t Version = ~std::uint64_t{0};
+        int Layout = -1;
+        int TopRow = -1;
+        const TTreeNode* TopItem = nullptr;
+        std::vector<const TTreeNode*> Nodes;
+    };
+    const TScreenRows& ScreenRows() const;
+
+private:
+    // Keeps FTopRow naming FTopItem's row after changes the control may not have heard of.
+    void ValidateTop() const;
+    void ScrollToRow(int Row);
+    void ToggleNode(TTreeNode* Node);
+    void ApplySelection(TTreeNode* Node);
+    TCustomDrawState ItemState(const TTreeNode* Node) const;
+    bool SelectionShown() const;
+    void PrepareItemCanvas(TCustomDrawState State);
+    void DrawLines(TTreeNode* Node, const TRowLayout& Layout, const win::TRect& RowRect);
+    void DrawButton(TTreeNode* Node, const TRowLayout& Layout, const win::TRect& RowRect);
+
+    std::unique_ptr<TTreeNodes> FTreeNodes;
+    TTreeNode* FSelected = nullptr;
+    TTreeNode* FDropTarget = nullptr;
+    mutable TTreeNode* FTopItem = nullptr;
+    mutable int FTopRow = 0;
+    int FIndent = 19;
+    int FItemHeight = 0;  // 0: from the font
+    mutable int FFontItemHeight = 0;  // cached; 0: not measured yet
+    TBorderStyle FBorderStyle = bsSingle;
+    bool FReadOnly = false;
+    bool FHideSelection = true;
+    bool FAutoExpand = false;
+    bool FShowLines = true;
+    bool FShowButtons = true;
+    bool FShowRoot = true;
+    TSortType FSortType = stNone;
+    bool FSelectionLost = false;
+    int FWheelRemainder = 0;
+    // Bumped by every change of the client size, item height or window.
+    int FLayoutVersion = 0;
+    mutable TScreenRows FScreen;
+};
+
+// TCustomTreeView with the classic properties published.
+class TTreeView : public TCustomTreeView {
+public:
+    explicit TTreeView(TComponent* AOwner) : TCustomTreeView(AOwner) {}
+
+    static TClass StaticClass();
+    TClass ClassType() const override;
+};
+
+}  // namespace vantrel::vcl

@@ -1,0 +1,51 @@
+// Class descriptions of the tree views and TTreeView's registration for form files.
+
+#include <vantrel/platform/vcl/class_registry.h>
+#include <vantrel/platform/vcl/tree/tree_view.h>
+#include <vantrel/platform/vcl/tree/tree_view_published.h>
+
+namespace vantrel::vcl {
+
+TClass TCustomTreeView::StaticClass()
+{
+    static const TClassInfo Info = TClassBuilder<TCustomTreeView, TCustomControl>("TCustomTreeView");
+    return &Info;
+}
+
+TClass TCustomTreeView::ClassType() const
+{
+    return StaticClass();
+}
+
+TClass TTreeView::StaticClass()
+{
+    static const TClassInfo Info = [] {
+        TClassBuilder<TTreeView, TCustomTreeView> B("TTreeView");
+        PublishTreeViewProperties(
+            B, {"Align",       "AutoExpand",  "BorderStyle", "Color",       "Ctl3D",       "Enabled",      "Font",
+                "HideSelection", "Indent",    "Items",       "ParentColor", "ParentCtl3D", "ParentFont",   "ReadOnly",
+                "ShowButtons", "ShowLines",   "ShowRoot",    "SortType",    "TabOrder",    "TabStop",      "Visible",
+                "OnChange",    "OnChanging",  "OnClick",     "OnCollapsed", "OnCollapsing", "OnCompare",   "OnDblClick",
+                "OnDeletion",  "OnEnter",     "OnExit",      "OnExpanded",  "OnExpanding", "OnKeyDown",    "OnKeyPress",
+                "OnKeyUp",     "OnMouseDown", "OnMouseMove", "OnMouseUp"});
+        return static_cast<TClassInfo>(B);
+    }();
+    return &Info;
+}
+
+TClass TTreeView::ClassType() const
+{
+    return StaticClass();
+}
+
+namespace {
+
+// Form files name TTreeView from the start; this unit is linked whenever a tree view is used.
+const bool TreeViewRegistered = [] {
+    RegisterClass(TTreeView::StaticClass());
+    return true;
+}();
+
+}  // namespace
+
+}  // namespace vantrel::vcl

@@ -1,0 +1,150 @@
+#include <vantrel/platform/win/rect_set.h>
+
+#include <algorithm>
+
+namespace vantrel::win {
+
+bool IsRectEmpty(const TRect& r) { return r.Right <= r.Left || r.Bottom <= r.Top; }
+
+TRect IntersectRects(const TRect& a, const TRect& b)
+{
+    TRect r{std::max(a.Left, b.Left), std::max(a.Top, b.Top), std::min(a.Right, b.Right), std::min(a.Bottom, b.Bottom)};
+    return IsRectEmpty(r) ? TRect{} : r;
+}
+
+namespace {
+
+// Appends the parts of a that lie outside b (at most four bands).
+void AppendDifference(const TRect& a, const TRect& b, std::vector<TRect>& out)
+{
+    const TRect i = IntersectRects(a, b);
+    if (IsRectEmpty(i)) {
+        out.push_back(a);
+        return;
+    }
+    if (a.Top < i.Top) out.push_back({a.Left, a.Top, a.Right, i.Top});
+    if (i.Bottom < a.Bottom) out.push_back({a.Left, i.Bottom, a.Right, a.Bottom});
+    if (a.Left < i.Left) out.push_back({a.Left, i.Top, i.Left, i.Bottom});
+    if (i.Right < a.Right) out.push_back({i.Right, i.Top, a.Right, i.Bottom});
+}
+
+}  // namespace
+
+TRectSet::TRectSet(const TRect& r)
+{
+    if (!IsRectEmpty(r)) FRects.push_back(r);
+}
+
+TRect TRectSet::Bounds() const
+{
+    if (FRects.empty()) return {};
+    TRect b = FRects.front();
+    for (const TRect& r : FRects) {
+        b.Left = std::min(b.Left, r.Left);
+        b.Top = std::min(b.Top, r.Top);
+        b.Right = std::max(b.Right, r.Right);
+        b.Bottom = std::max(b.Bottom, r.Bottom);
+    }
+    return b;
+}
+
+bool TRectSet::Contains(TPoint p) const
+{
+    return std::any_of(FRects.begin(), FRects.end(), [p](const TRect& r) {
+        return p.X >= r.Left && p.X < r.Right && p.Y >= r.Top && p.Y < r.Bottom;
+    });
+}
+
+bool TRectSet::Intersects(const TRect& r) const
+{
+    return std::any_of(FRects.begin(), FRects.end(), [&r](const TRect& x) { return !IsRectEmpty(IntersectRects(x, r)); });
+}
+
+long long TRectSet::Area() const
+{
+    long long a = 0;
+    for (const TRect& r : FRects) a += static_cast<long long>(r.Width()) * r.Height();
+    return a;
+}
+
+void TRectSet::Union(const TRect& r)
+{
+    if (IsRectEmpty(r)) return;
+    // Add only the parts of r not yet covered, so the rectangles stay disjoint.
+    std::vector<TRect> pieces{r};
+    for (const TRect& existing : FRects) {
+        std::vector<TRect> next;
+        for (const TRect& p : pieces) AppendDifference(p, existing, next);
+        pieces.swap(next);
+        if (pieces.empty()) return;
+    }
+    FRects.insert(FRects.end(), pieces.begin(), pieces.end());
+}
+
+void TRectSet::Union(const TRectSet& other)
+{
+    for (const TRect& r : other.FRects) Union(r);
+}
+
+void TRectSet::Subtract(const TRect& r)
+{
+    if (IsRectEmpty(r) || FRects.empty()) return;
+    std::vector<TRect> out;
+    out.reserve(FRects.size() + 4);
+    for (const TRect& a : FRects) AppendDifference(a, r, out);
+    FRects.swap(out);
+}
+
+void TRectSet::Subtract(const TRectSet& other)
+{
+    for (const TRect& r : other.FRects) Subtract(r);
+}
+
+void TRectSet::Intersect(const TRect& r)
+{
+    std::vector<TRect> out;
+    for (const TRect& a : FRects) {
+        const TRect i = IntersectRects(a, r);
+        if (!IsRectEmpty(i)) out.push_back(i);
+    }
+    FRects.swap(out);
+}
+
+void TRectSet::Intersect(const TRectSet& other)
+{
+    std::vector<TRect> out;
+    for (const TRect& a : FRects)
+        for (const TRect& b : other.FRects) {
+            const TRect i = IntersectRects(a, b);
+            if (!IsRectEmpty(i)) out.push_back(i);
+        }
+    FRects.swap(out);  // pieces of disjoint rectangles are disjoint
+}
+
+void TRectSet::Xor(const TRectSet& other)
+{
+    TRectSet onlyOther = other;
+    onlyOther.Subtract(*this);
+    Subtract(other);
+    FRects.insert(FRects.end(), onlyOther.FRects.begin(), onlyOther.FRects.end());
+}
+
+void TRectSet::Offset(LONG dx, LONG dy)
+{
+    for (TRect& r : FRects) {
+        r.Left += dx;
+        r.Right += dx;
+        r.Top += dy;
+        r.Bottom += dy;
+    }
+}
+
+bool TRectSet::SameAs(const TRectSet& other) const
+{
+    if (Area() != other.Area()) return false;
+    TRectSet rest = *this;
+    rest.Subtract(other);
+    return rest.IsEmpty();
+}
+
+}  // namespace vantrel::win

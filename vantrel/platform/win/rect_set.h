@@ -1,0 +1,44 @@
+#pragma once
+// A set of pixels described by disjoint rectangles: update regions, visible regions and the
+// drawing layer's region objects all use it. Coordinates follow TRect (right and bottom exclusive).
+
+#include <vector>
+
+#include <vantrel/platform/win/types.h>
+
+namespace vantrel::win {
+
+bool IsRectEmpty(const TRect& r);
+// Intersection of a and b; an empty result is normalised to (0, 0, 0, 0).
+TRect IntersectRects(const TRect& a, const TRect& b);
+
+class TRectSet {
+public:
+    TRectSet() = default;
+    explicit TRectSet(const TRect& r);
+
+    bool IsEmpty() const { return FRects.empty(); }
+    const std::vector<TRect>& Rects() const { return FRects; }
+    TRect Bounds() const;
+    bool Contains(TPoint p) const;
+    bool Intersects(const TRect& r) const;
+    long long Area() const;
+
+    void Clear() { FRects.clear(); }
+    void Union(const TRect& r);
+    void Union(const TRectSet& other);
+    void Subtract(const TRect& r);
+    void Subtract(const TRectSet& other);
+    void Intersect(const TRect& r);
+    void Intersect(const TRectSet& other);
+    void Xor(const TRectSet& other);
+    void Offset(LONG dx, LONG dy);
+
+    // Same set of pixels, whatever the rectangles that describe them.
+    bool SameAs(const TRectSet& other) const;
+
+private:
+    std::vector<TRect> FRects;  // pairwise disjoint, none empty
+};
+
+}  // namespace vantrel::win

@@ -1,0 +1,71 @@
+// The layer's clock, the screen and system metrics.
+
+#include <vantrel/platform/win/window_table.h>
+
+namespace vantrel::win {
+
+DWORD TWindowManager::Now() const { return ClockSource ? ClockSource() + Clock : Clock; }
+
+DWORD GetTickCount() { return WM().Now(); }
+
+void AdvanceClock(DWORD ms) { WM().Clock += ms; }
+
+void SetClockSource(std::function<DWORD()> source)
+{
+    auto& m = WM();
+    // Keep time from jumping back when a source comes or goes.
+    const DWORD now = m.Now();
+    m.ClockSource = std::move(source);
+    m.Clock = m.ClockSource ? now - m.ClockSource() : now;
+}
+
+UINT GetDoubleClickTime() { return WM().DoubleClickTime; }
+
+BOOL SetDoubleClickTime(UINT ms)
+{
+    WM().DoubleClickTime = ms ? ms : 500;
+    return TRUE;
+}
+
+void SetScreenSize(int width, int height)
+{
+    auto& m = WM();
+    m.Screen = {width > 0 ? width : 1, height > 0 ? height : 1};
+    if (TWindow* d = m.Find(m.Desktop)) d->Rect = d->Client = {0, 0, m.Screen.cx, m.Screen.cy};
+    m.Touch();
+}
+
+TSize ScreenSize() { return WM().Screen; }
+
+int GetSystemMetrics(int index)
+{
+    switch (index) {
+    case SM_CXSCREEN: return WM().Screen.cx;
+    case SM_CYSCREEN: return WM().Screen.cy;
+    case SM_CXVSCROLL:
+    case SM_CYHSCROLL:
+    case SM_CYVSCROLL:
+    case SM_CXHSCROLL:
+    case SM_CYVTHUMB:
+    case SM_CXHTHUMB: return 16;
+    case SM_CXBORDER:
+    case SM_CYBORDER: return 1;
+    case SM_CXEDGE:
+    case SM_CYEDGE: return 2;
+    case SM_CXDLGFRAME:
+    case SM_CYDLGFRAME: return 3;
+    case SM_CXFRAME:
+    case SM_CYFRAME: return 4;
+    case SM_CXDOUBLECLK:
+    case SM_CYDOUBLECLK: return 4;
+    case SM_CYCAPTION: return 18;
+    case SM_CYSMCAPTION: return 15;
+    case SM_CYMENU: return 19;
+    case SM_CXDRAG:
+    case SM_CYDRAG: return 4;
+    case SM_MOUSEWHEELPRESENT: return 1;
+    default: return 0;
+    }
+}
+
+}  // namespace vantrel::win

@@ -1,0 +1,163 @@
+// The header bar and the flat frame. Both live in the non-client area of the view's window:
+// WMNCCalcSize reserves the band above the items and the flat border, RedrawBorder paints the
+// two header cells and the three rings of the flat frame, and the hot-tracking handlers switch
+// the frame between its normal and hot looks.
+
+#include <vantrel/component/vantrel_view.h>
+#include <vantrel/platform/gdi/clipping.h>
+#include <vantrel/platform/gdi/dc_guards.h>
+#include <vantrel/platform/gdi/drawing.h>
+#include <vantrel/platform/gdi/edges.h>
+#include <vantrel/platform/gdi/rect_helpers.h>
+#include <vantrel/platform/gdi/regions.h>
+#include <vantrel/platform/gdi/text_ops.h>
+#include <vantrel/platform/vcl/controls/control_messages.h>
+#include <vantrel/platform/win/window_manager.h>
+
+namespace vantrel {
+
+using namespace vcl;
+using win::TRect;
+
+void TVantrelView::SetFlat(bool Value)
+{
+    if (Value == FFlat) return;
+    FFlat = Value;
+    if (Value) {
+        SetCtl3D(false);
+        SetBorderStyle(bsNone);
+    } else {
+        SetCtl3D(true);
+        SetBorderStyle(bsSingle);
+    }
+    RecreateWnd();
+}
+
+void TVantrelView::WMNCCalcSize(win::TMessage& Message)
+{
+    inherited::Dispatch(Message);
+    // The first rectangle of the parameters is the client rectangle in both forms of the message.
+    TRect& r = *reinterpret_cast<TRect*>(Message.LParam);
+    if (FFlat) {
+        gdi::InflateRect(&r, -1, -1);
+        r.Top -= 1;
+    }
+    if (FShowHeaders) r.Top += FHeadersHeight;
+    if (BorderStyle() != bsNone) r.Top -= 1;
+}
+
+void TVantrelView::WMNCPaint(win::TMessage& Message)
+{
+    inherited::Dispatch(Message);
+    RedrawBorder(reinterpret_cast<win::HRGN>(Message.WParam));
+}
+
+namespace {
+
+// One header cell: button-face fill, raised edge, caption moved 2 right and centred by the
+// height of "W" (DrawTextEx leaves DT_VCENTER alone without DT_SINGLELINE).
+void PaintHeaderCell(win::HDC DC, TRect Cell, win::HBRUSH Face, const String& Caption, int TextHeight)
+{
+    gdi::FillRect(DC, &Cell, Face);
+    gdi::DrawEdge(DC, &Cell, gdi::EDGE_RAISED, gdi::BF_RECT);
+    gdi::OffsetRect(&Cell, 2, (Cell.Bottom - Cell.Top - TextHeight) / 2);
+    String text = Caption;
+    gdi::DrawTextExA(DC, text.data(), static_cast<int>(text.size()), &Cell, gdi::DT_END_ELLIPSIS | gdi::DT_VCENTER, nullptr);
+}
+
+}  // namespace
+
+void TVantrelView::RedrawBorder(win::HRGN Clip)
+{
+    const win::HWND wnd = Handle();
+    gdi::TWindowDCGuard guard(wnd);
+    const win::HDC dc = guard.DC();
+    if (dc == nullptr) return;
+
+    TRect windowRect;
+    win::GetWindowRect(wnd, &windowRect);
+    if (FFlat && Clip != nullptr) {
+        // The region comes in screen coordinates; 1 (the whole frame) is not a region and fails.
+        if (gdi::SelectClipRgn(dc, Clip) == gdi::ERROR) {
+            gdi::TGdiObjectGuard whole(gdi::CreateRectRgnIndirect(&windowRect));
+            gdi::SelectClipRgn(dc, whole.Get());
+        }
+        gdi::OffsetClipRgn(dc, -windowRect.Left, -windowRect.Top);
+    }
+
+    const win::HBRUSH face = gdi::GetSysColorBrush(win::COLOR_BTNFACE);
+    const win::HBRUSH window = gdi::GetSysColorBrush(win::COLOR_WINDOW);
+    const int w = windowRect.Width();
+    const int h = windowRect.Height();
+    TRect r{0, 0, w, h};
+    const int f = FFlat ? 1 : 0;
+    const int bd = BorderStyle() != bsNone ? 1 : 0;
+
+    if (FShowHeaders) {
+        gdi::TBkModeGuard mode(dc, gdi::TRANSPARENT);
+        gdi::TSelectObjectGuard font(dc, Canvas()->Font()->Handle());
+        const int textHeight = Canvas()->TextHeight("W");
+        const int nameRight = FWidthOutline > 0 ? FWidthOutline - f : w - f;
+        PaintHeaderCell(dc, TRect{f, f, nameRight, FHeadersHeight + bd}, face, FPropText, textHeight);
+        if (FWidthOutline > 0)
+            PaintHeaderCell(dc, TRect{FWidthOutline - f, f, w - f, FHeadersHeight + bd}, face, FValuesText, textHeight);
+    }
+
+    if (!FFlat) return;
+    const bool designing = ComponentState().Contains(csDesigning);
+    const bool hot = designing ? Enabled() : (Focused() || FMouseInControl);
+    if (hot) {
+        gdi::DrawEdge(dc, &r, gdi::BDR_SUNKENOUTER, gdi::BF_RECT | gdi::BF_ADJUST);
+        TRect left{1, 1, 2, h - 2};
+        gdi::FillRect(dc, &left, face);
+        TRect top{1, 1, w - 2, 2};
+        gdi::FillRect(dc, &top, face);
+        gdi::DrawEdge(dc, &r, gdi::BDR_SUNKENINNER, gdi::BF_BOTTOMRIGHT);
+        gdi::InflateRect(&r, -1, -1);
+        gdi::FrameRect(dc, &r, window);
+    } else {
+        gdi::FrameRect(dc, &r, face);
+        gdi::InflateRect(&r, -1, -1);
+        gdi::FrameRect(dc, &r, face);
+        gdi::InflateRect(&r, -1, -1);
+        gdi::FrameRect(dc, &r, window);
+    }
+}
+
+void TVantrelView::CMMouseEnter(win::TMessage& Message)
+{
+    inherited::CMMouseEnter(Message);
+    if (FFlat) {
+        FMouseInControl = true;
+        RedrawBorder(nullptr);
+    }
+    if (OnMouseEnter) OnMouseEnter(this);
+}
+
+void TVantrelView::CMMouseLeave(win::TMessage& Message)
+{
+    if (FFlat) {
+        FMouseInControl = false;
+        RedrawBorder(nullptr);
+    }
+    inherited::CMMouseLeave(Message);
+    if (OnMouseLeave) OnMouseLeave(this);
+}
+
+void TVantrelView::aWMSetFocus()
+{
+    if (FFlat && !ComponentState().Contains(csDesigning)) RedrawBorder(nullptr);
+}
+
+void TVantrelView::aWMKillFocus()
+{
+    if (FFlat && !ComponentState().Contains(csDesigning)) RedrawBorder(nullptr);
+}
+
+void TVantrelView::CMEnabledChanged(win::TMessage& Message)
+{
+    inherited::CMEnabledChanged(Message);
+    SetColor(Enabled() ? clWindow : clBtnFace);
+}
+
+}  // namespace vantrel
