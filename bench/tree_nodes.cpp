@@ -32,10 +32,8 @@ struct TBuilder {
     }
     void Fill(TTreeNode* Parent, int Depth)
     {
-        if (Depth == 0)
-            return;
-        for (int i = 0; i < Fanout; ++i)
-            Fill(Add(Parent), Depth - 1);
+        if (Depth == 0) return;
+        for (int i = 0; i < Fanout; ++i) Fill(Add(Parent), Depth - 1);
     }
 };
 
@@ -61,8 +59,7 @@ long ResidentBytes()
 double MeasureBytesPerNode(int Depth)
 {
     int fds[2];
-    if (pipe(fds) != 0)
-        return -1;
+    if (pipe(fds) != 0) return -1;
     const pid_t child = fork();
     if (child == 0) {
         close(fds[0]);
@@ -78,11 +75,9 @@ double MeasureBytesPerNode(int Depth)
     }
     close(fds[1]);
     double perNode = -1;
-    if (child < 0 || read(fds[0], &perNode, sizeof perNode) != static_cast<ssize_t>(sizeof perNode))
-        perNode = -1;
+    if (child < 0 || read(fds[0], &perNode, sizeof perNode) != static_cast<ssize_t>(sizeof perNode)) perNode = -1;
     close(fds[0]);
-    if (child > 0)
-        waitpid(child, nullptr, 0);
+    if (child > 0) waitpid(child, nullptr, 0);
     return perNode;
 }
 
@@ -94,8 +89,7 @@ double BytesPerNode(int Depth)
 {
     static const auto figures = [] {
         std::array<double, MaxDepth + 1> f{};
-        for (int d = MinDepth; d <= MaxDepth; ++d)
-            f[d] = MeasureBytesPerNode(d);
+        for (int d = MinDepth; d <= MaxDepth; ++d) f[d] = MeasureBytesPerNode(d);
         return f;
     }();
     return figures[Depth];
@@ -124,8 +118,7 @@ void BM_GetNextAll(benchmark::State& State)
     Build(tree, static_cast<int>(State.range(0)));
     for (auto _ : State) {
         int visited = 0;
-        for (TTreeNode* n = tree.GetFirstNode(); n; n = n->GetNext())
-            ++visited;
+        for (TTreeNode* n = tree.GetFirstNode(); n; n = n->GetNext()) ++visited;
         benchmark::DoNotOptimize(visited);
     }
     State.SetItemsProcessed(State.iterations() * tree.Count());
@@ -138,8 +131,7 @@ void BM_GetNextVisibleAll(benchmark::State& State)
     tree.GetFirstNode()->Expand(true);
     for (auto _ : State) {
         int visited = 0;
-        for (TTreeNode* n = tree.GetFirstNode(); n; n = n->GetNextVisible())
-            ++visited;
+        for (TTreeNode* n = tree.GetFirstNode(); n; n = n->GetNextVisible()) ++visited;
         benchmark::DoNotOptimize(visited);
     }
     State.SetItemsProcessed(State.iterations() * tree.VisibleCount());
@@ -168,8 +160,7 @@ void BM_NodeAtVisibleRowMiddle(benchmark::State& State)
     // Two rows far apart, so every query descends instead of stepping from the last answer.
     const int rows[2] = {tree.VisibleCount() / 2, tree.VisibleCount() / 2 - 1000};
     unsigned k = 0;
-    for (auto _ : State)
-        benchmark::DoNotOptimize(tree.NodeAtVisibleRow(rows[k++ & 1]));
+    for (auto _ : State) benchmark::DoNotOptimize(tree.NodeAtVisibleRow(rows[k++ & 1]));
 }
 
 void BM_VisibleRowOfMiddle(benchmark::State& State)
@@ -177,10 +168,10 @@ void BM_VisibleRowOfMiddle(benchmark::State& State)
     TTreeNodes tree;
     Build(tree, static_cast<int>(State.range(0)));
     tree.GetFirstNode()->Expand(true);
-    TTreeNode* nodes[2] = {tree.NodeAtVisibleRow(tree.VisibleCount() / 2), tree.NodeAtVisibleRow(tree.VisibleCount() / 2 - 1000)};
+    TTreeNode* nodes[2] = {tree.NodeAtVisibleRow(tree.VisibleCount() / 2),
+                           tree.NodeAtVisibleRow(tree.VisibleCount() / 2 - 1000)};
     unsigned k = 0;
-    for (auto _ : State)
-        benchmark::DoNotOptimize(tree.VisibleRowOf(nodes[k++ & 1]));
+    for (auto _ : State) benchmark::DoNotOptimize(tree.VisibleRowOf(nodes[k++ & 1]));
 }
 
 BENCHMARK(BM_Build)->DenseRange(MinDepth, MaxDepth)->Unit(benchmark::kMillisecond);
@@ -196,8 +187,7 @@ int main(int argc, char** argv)
 {
     BytesPerNode(MinDepth);
     benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;

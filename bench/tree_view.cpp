@@ -23,8 +23,7 @@ constexpr int Fanout = 10;
 
 void Fill(vcl::TTreeNodes& Nodes, TTreeNode* Parent, int Depth, int& Next)
 {
-    if (Depth == 0)
-        return;
+    if (Depth == 0) return;
     for (int i = 0; i < Fanout; ++i) {
         char buffer[24] = "Node ";
         const auto end = std::to_chars(buffer + 5, buffer + sizeof buffer, Next++).ptr;

@@ -111,7 +111,8 @@ struct TScene {
     // their share: the window grows until the client area is exactly 800x600.
     void FitClient() const
     {
-        View->SetBounds(0, 0, ClientW + (View->Width() - View->ClientWidth()), ClientH + (View->Height() - View->ClientHeight()));
+        View->SetBounds(0, 0, ClientW + (View->Width() - View->ClientWidth()),
+                        ClientH + (View->Height() - View->ClientHeight()));
         Pump();
     }
     void ExpandAll() const
@@ -224,10 +225,12 @@ void BM_ToggleRoot(benchmark::State& State)
         scene.View->Toggle(root);
     }
     const int last = scene.Nodes().NodeAtVisibleRow(scene.Nodes().VisibleCount() - 1)->StateIndex();
-    if (root->StateIndex() != siUnchecked || last != siUnchecked) State.SkipWithError("the toggles did not come back to state 1");
+    if (root->StateIndex() != siUnchecked || last != siUnchecked)
+        State.SkipWithError("the toggles did not come back to state 1");
     Pump();
     State.counters["nodes"] = scene.Nodes().Count();
-    State.counters["per_toggle"] = benchmark::Counter(2, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    State.counters["per_toggle"] =
+        benchmark::Counter(2, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
 void BM_ToggleLeaf(benchmark::State& State)

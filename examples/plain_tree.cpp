@@ -11,8 +11,8 @@
 #include <vantrel/platform/vcl/controls/application.h>
 #include <vantrel/platform/vcl/controls/button.h>
 #include <vantrel/platform/vcl/controls/forms.h>
-#include <vantrel/platform/vcl/tree/tree_view.h>
 #include <vantrel/platform/vcl/streaming/form_reader.h>
+#include <vantrel/platform/vcl/tree/tree_view.h>
 #include <vantrel/platform/win/window_manager.h>
 
 namespace {

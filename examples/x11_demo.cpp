@@ -62,28 +62,28 @@ LRESULT DemoProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
 {
     TDemoState& s = State();
     switch (msg) {
-        case WM_PAINT: Paint(hwnd); return 0;
-        case WM_LBUTTONDOWN:
-        case WM_RBUTTONDOWN:
-        case WM_MBUTTONDOWN:
-            s.Clicks.push_back(POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
-            InvalidateRect(hwnd, nullptr, TRUE);
-            return 0;
-        case WM_MOUSEWHEEL:
-            s.Wheel -= static_cast<short>(HIWORD(wParam));
-            InvalidateRect(hwnd, nullptr, TRUE);
-            return 0;
-        case WM_KEYDOWN:
-        case WM_KEYUP:
-        case WM_SYSKEYDOWN:
-        case WM_SYSKEYUP:
-            s.LastKey = static_cast<WORD>(wParam);
-            s.KeyDown = msg == WM_KEYDOWN || msg == WM_SYSKEYDOWN;
-            InvalidateRect(hwnd, nullptr, TRUE);
-            if (msg == WM_KEYDOWN && wParam == VK_ESCAPE) DestroyWindow(hwnd);
-            return 0;
-        case WM_DESTROY: PostQuitMessage(0); return 0;
-        default: return DefWindowProcA(hwnd, msg, wParam, lParam);
+    case WM_PAINT: Paint(hwnd); return 0;
+    case WM_LBUTTONDOWN:
+    case WM_RBUTTONDOWN:
+    case WM_MBUTTONDOWN:
+        s.Clicks.push_back(POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
+        InvalidateRect(hwnd, nullptr, TRUE);
+        return 0;
+    case WM_MOUSEWHEEL:
+        s.Wheel -= static_cast<short>(HIWORD(wParam));
+        InvalidateRect(hwnd, nullptr, TRUE);
+        return 0;
+    case WM_KEYDOWN:
+    case WM_KEYUP:
+    case WM_SYSKEYDOWN:
+    case WM_SYSKEYUP:
+        s.LastKey = static_cast<WORD>(wParam);
+        s.KeyDown = msg == WM_KEYDOWN || msg == WM_SYSKEYDOWN;
+        InvalidateRect(hwnd, nullptr, TRUE);
+        if (msg == WM_KEYDOWN && wParam == VK_ESCAPE) DestroyWindow(hwnd);
+        return 0;
+    case WM_DESTROY: PostQuitMessage(0); return 0;
+    default: return DefWindowProcA(hwnd, msg, wParam, lParam);
     }
 }
 
@@ -100,8 +100,8 @@ int main()
         wc.lpszClassName = "VantrelDemo";
         wc.hCursor = LoadCursorA(nullptr, IDC_ARROW);
         RegisterClassA(&wc);
-        HWND main = CreateWindowExA(0, "VantrelDemo", "Demo", WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_VISIBLE, 80, 60, 640, 420,
-                                    nullptr, nullptr, nullptr, nullptr);
+        HWND main = CreateWindowExA(0, "VantrelDemo", "Demo", WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_VISIBLE, 80,
+                                    60, 640, 420, nullptr, nullptr, nullptr, nullptr);
         SetActiveWindow(main);
         SetFocus(main);
 

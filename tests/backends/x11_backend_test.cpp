@@ -10,9 +10,9 @@
 #include <string>
 #include <thread>
 
+#include "platform/win/win_fixture.h"
 #include <vantrel/backends/x11_backend.h>
 #include <vantrel/platform/gdi/screen.h>
-#include "platform/win/win_fixture.h"
 #include <vantrel/platform/win/window_manager.h>
 
 // Xlib last: its KeyPress macro would rewrite the window manager's function of that name.
@@ -58,25 +58,72 @@ TEST(X11KeyMapping, KeySymsGiveUsLayoutVirtualKeys)
         WORD Vk;
     };
     const TCase cases[] = {
-        {XK_a, 'A'}, {XK_z, 'Z'}, {XK_A, 'A'}, {XK_M, 'M'}, {XK_0, '0'}, {XK_9, '9'},
-        {XK_F1, VK_F1}, {XK_F7, VK_F7}, {XK_F12, VK_F12}, {XK_F13, 0},
-        {XK_Left, VK_LEFT}, {XK_Up, VK_UP}, {XK_Right, VK_RIGHT}, {XK_Down, VK_DOWN},
-        {XK_Home, VK_HOME}, {XK_End, VK_END}, {XK_Prior, VK_PRIOR}, {XK_Next, VK_NEXT},
-        {XK_Insert, VK_INSERT}, {XK_Delete, VK_DELETE},
-        {XK_Return, VK_RETURN}, {XK_KP_Enter, VK_RETURN}, {XK_Escape, VK_ESCAPE},
-        {XK_Tab, VK_TAB}, {XK_ISO_Left_Tab, VK_TAB}, {XK_BackSpace, VK_BACK}, {XK_space, VK_SPACE},
-        {XK_Shift_L, VK_SHIFT}, {XK_Shift_R, VK_SHIFT}, {XK_Control_L, VK_CONTROL},
-        {XK_Control_R, VK_CONTROL}, {XK_Alt_L, VK_MENU}, {XK_Alt_R, VK_MENU},
-        {XK_semicolon, VK_OEM_1}, {XK_colon, VK_OEM_1}, {XK_equal, VK_OEM_PLUS}, {XK_plus, VK_OEM_PLUS},
-        {XK_comma, VK_OEM_COMMA}, {XK_less, VK_OEM_COMMA}, {XK_minus, VK_OEM_MINUS},
-        {XK_underscore, VK_OEM_MINUS}, {XK_period, VK_OEM_PERIOD}, {XK_greater, VK_OEM_PERIOD},
-        {XK_slash, VK_OEM_2}, {XK_question, VK_OEM_2}, {XK_grave, VK_OEM_3}, {XK_asciitilde, VK_OEM_3},
-        {XK_bracketleft, VK_OEM_4}, {XK_braceleft, VK_OEM_4}, {XK_backslash, VK_OEM_5}, {XK_bar, VK_OEM_5},
-        {XK_bracketright, VK_OEM_6}, {XK_braceright, VK_OEM_6}, {XK_apostrophe, VK_OEM_7},
+        {XK_a, 'A'},
+        {XK_z, 'Z'},
+        {XK_A, 'A'},
+        {XK_M, 'M'},
+        {XK_0, '0'},
+        {XK_9, '9'},
+        {XK_F1, VK_F1},
+        {XK_F7, VK_F7},
+        {XK_F12, VK_F12},
+        {XK_F13, 0},
+        {XK_Left, VK_LEFT},
+        {XK_Up, VK_UP},
+        {XK_Right, VK_RIGHT},
+        {XK_Down, VK_DOWN},
+        {XK_Home, VK_HOME},
+        {XK_End, VK_END},
+        {XK_Prior, VK_PRIOR},
+        {XK_Next, VK_NEXT},
+        {XK_Insert, VK_INSERT},
+        {XK_Delete, VK_DELETE},
+        {XK_Return, VK_RETURN},
+        {XK_KP_Enter, VK_RETURN},
+        {XK_Escape, VK_ESCAPE},
+        {XK_Tab, VK_TAB},
+        {XK_ISO_Left_Tab, VK_TAB},
+        {XK_BackSpace, VK_BACK},
+        {XK_space, VK_SPACE},
+        {XK_Shift_L, VK_SHIFT},
+        {XK_Shift_R, VK_SHIFT},
+        {XK_Control_L, VK_CONTROL},
+        {XK_Control_R, VK_CONTROL},
+        {XK_Alt_L, VK_MENU},
+        {XK_Alt_R, VK_MENU},
+        {XK_semicolon, VK_OEM_1},
+        {XK_colon, VK_OEM_1},
+        {XK_equal, VK_OEM_PLUS},
+        {XK_plus, VK_OEM_PLUS},
+        {XK_comma, VK_OEM_COMMA},
+        {XK_less, VK_OEM_COMMA},
+        {XK_minus, VK_OEM_MINUS},
+        {XK_underscore, VK_OEM_MINUS},
+        {XK_period, VK_OEM_PERIOD},
+        {XK_greater, VK_OEM_PERIOD},
+        {XK_slash, VK_OEM_2},
+        {XK_question, VK_OEM_2},
+        {XK_grave, VK_OEM_3},
+        {XK_asciitilde, VK_OEM_3},
+        {XK_bracketleft, VK_OEM_4},
+        {XK_braceleft, VK_OEM_4},
+        {XK_backslash, VK_OEM_5},
+        {XK_bar, VK_OEM_5},
+        {XK_bracketright, VK_OEM_6},
+        {XK_braceright, VK_OEM_6},
+        {XK_apostrophe, VK_OEM_7},
         {XK_quotedbl, VK_OEM_7},
-        {XK_exclam, '1'}, {XK_at, '2'}, {XK_asciicircum, '6'}, {XK_parenleft, '9'}, {XK_parenright, '0'},
-        {XK_KP_0, VK_NUMPAD0}, {XK_KP_9, VK_NUMPAD9}, {XK_KP_Add, VK_ADD}, {XK_KP_Left, VK_LEFT},
-        {XK_eacute, 0}, {NoSymbol, 0},
+        {XK_exclam, '1'},
+        {XK_at, '2'},
+        {XK_asciicircum, '6'},
+        {XK_parenleft, '9'},
+        {XK_parenright, '0'},
+        {XK_KP_0, VK_NUMPAD0},
+        {XK_KP_9, VK_NUMPAD9},
+        {XK_KP_Add, VK_ADD},
+        {XK_KP_Left, VK_LEFT},
+        {XK_eacute, 0},
+        {NoSymbol, 0},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(XKeysymToString(c.Sym) ? XKeysymToString(c.Sym) : "NoSymbol");
@@ -290,9 +337,9 @@ TEST_F(X11BackendTest, MotionAndButtonsBecomeMouseMessages)
         FBackend->TranslateEvent(Button(ButtonPress, c.Button, x, 50));
         FBackend->TranslateEvent(Button(ButtonRelease, c.Button, x, 50));
         Pump();
-        const auto v = Only({WM_LBUTTONDOWN, WM_LBUTTONUP, WM_MBUTTONDOWN, WM_MBUTTONUP, WM_RBUTTONDOWN,
-                             WM_RBUTTONUP, WM_MOUSEWHEEL},
-                            h);
+        const auto v = Only(
+            {WM_LBUTTONDOWN, WM_LBUTTONUP, WM_MBUTTONDOWN, WM_MBUTTONUP, WM_RBUTTONDOWN, WM_RBUTTONUP, WM_MOUSEWHEEL},
+            h);
         ASSERT_EQ(v.size(), 2u);
         EXPECT_EQ(v[0].Msg, c.Down);
         EXPECT_EQ(v[1].Msg, c.Up);
@@ -325,12 +372,24 @@ TEST_F(X11BackendTest, KeyEventsBecomeKeyMessagesWithVirtualKeys)
         WORD Vk;
     };
     const TCase cases[] = {
-        {XK_a, 0, 'A'},          {XK_a, ShiftMask, 'A'},         {XK_7, 0, '7'},
-        {XK_1, ShiftMask, '1'},  {XK_F5, 0, VK_F5},              {XK_Left, 0, VK_LEFT},
-        {XK_Next, 0, VK_NEXT},   {XK_Delete, 0, VK_DELETE},      {XK_Return, 0, VK_RETURN},
-        {XK_Escape, 0, VK_ESCAPE}, {XK_Tab, ShiftMask, VK_TAB},  {XK_BackSpace, 0, VK_BACK},
-        {XK_space, 0, VK_SPACE}, {XK_Shift_L, 0, VK_SHIFT},      {XK_Control_L, 0, VK_CONTROL},
-        {XK_semicolon, ShiftMask, VK_OEM_1}, {XK_slash, 0, VK_OEM_2}, {XK_bracketright, 0, VK_OEM_6},
+        {XK_a, 0, 'A'},
+        {XK_a, ShiftMask, 'A'},
+        {XK_7, 0, '7'},
+        {XK_1, ShiftMask, '1'},
+        {XK_F5, 0, VK_F5},
+        {XK_Left, 0, VK_LEFT},
+        {XK_Next, 0, VK_NEXT},
+        {XK_Delete, 0, VK_DELETE},
+        {XK_Return, 0, VK_RETURN},
+        {XK_Escape, 0, VK_ESCAPE},
+        {XK_Tab, ShiftMask, VK_TAB},
+        {XK_BackSpace, 0, VK_BACK},
+        {XK_space, 0, VK_SPACE},
+        {XK_Shift_L, 0, VK_SHIFT},
+        {XK_Control_L, 0, VK_CONTROL},
+        {XK_semicolon, ShiftMask, VK_OEM_1},
+        {XK_slash, 0, VK_OEM_2},
+        {XK_bracketright, 0, VK_OEM_6},
     };
     int tried = 0;
     for (const TCase& c : cases) {

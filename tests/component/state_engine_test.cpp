@@ -100,8 +100,8 @@ TEST_F(StateEngine, PushDownKeepsOptionChildrenButUnoptionsBelowThem)
     EXPECT_EQ(grayed->StateIndex(), 2);
     EXPECT_EQ(optioned->StateIndex(), 4);
     EXPECT_EQ(unoptioned->StateIndex(), 5);
-    EXPECT_EQ(deep->StateIndex(), 5);          // the unoptioned child un-options its subtree
-    EXPECT_EQ(underOptioned->StateIndex(), 4); // an optioned child stops the descent
+    EXPECT_EQ(deep->StateIndex(), 5);           // the unoptioned child un-options its subtree
+    EXPECT_EQ(underOptioned->StateIndex(), 4);  // an optioned child stops the descent
 }
 
 TEST_F(StateEngine, OptioningANodeUnoptionsItsSiblingsAndOptionsItsParent)
@@ -157,14 +157,15 @@ TEST_F(StateEngine, GetStateIndexStopsScanningOnceMixed)
         std::vector<int> Children;
         int Expected;
     } cases[] = {
-        {1, {}, 1},           {2, {}, 1},        {5, {}, 5},       {4, {}, 5},           {0, {2}, 1},
-        {1, {1, 2}, 3},       {2, {3}, 3},       {1, {2, 2}, 2},   {3, {1, 5}, 1},       {1, {4, 5}, 1},
-        {5, {1, 2, 4}, 5},    {4, {3, 4}, 5},    {5, {1, 4}, 4},   {5, {5, 2, 4}, 4},   {2, {-1, 0, 6}, 1},
+        {1, {}, 1},        {2, {}, 1},     {5, {}, 5},     {4, {}, 5},        {0, {2}, 1},
+        {1, {1, 2}, 3},    {2, {3}, 3},    {1, {2, 2}, 2}, {3, {1, 5}, 1},    {1, {4, 5}, 1},
+        {5, {1, 2, 4}, 5}, {4, {3, 4}, 5}, {5, {1, 4}, 4}, {5, {5, 2, 4}, 4}, {2, {-1, 0, 6}, 1},
     };
     for (const auto& c : cases) {
         TTreeNode* p = Add(nullptr, c.Parent);
         for (int s : c.Children) Add(p, s);
-        EXPECT_EQ(View.GetStateIndex(p), c.Expected) << "parent " << c.Parent << " with " << c.Children.size() << " children";
+        EXPECT_EQ(View.GetStateIndex(p), c.Expected)
+            << "parent " << c.Parent << " with " << c.Children.size() << " children";
     }
 }
 

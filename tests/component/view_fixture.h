@@ -6,13 +6,13 @@
 
 #include <memory>
 
+#include "support/resource_counters.h"
 #include <vantrel/component/vantrel_view.h>
 #include <vantrel/platform/gdi/objects.h>
 #include <vantrel/platform/gdi/screen.h>
 #include <vantrel/platform/vcl/controls/application.h>
 #include <vantrel/platform/vcl/controls/forms.h>
 #include <vantrel/platform/win/window_manager.h>
-#include "support/resource_counters.h"
 
 namespace vantrel::testing {
 

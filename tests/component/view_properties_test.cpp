@@ -7,13 +7,13 @@
 #include <string>
 #include <vector>
 
-#include <vantrel/component/glyph_resources.h>
 #include "component/view_fixture.h"
+#include <vantrel/component/glyph_resources.h>
 #include <vantrel/platform/gdi/resources.h>
 #include <vantrel/platform/vcl/class_registry.h>
+#include <vantrel/platform/vcl/property_access.h>
 #include <vantrel/platform/vcl/streaming/form_reader.h>
 #include <vantrel/platform/vcl/streaming/form_writer.h>
-#include <vantrel/platform/vcl/property_access.h>
 
 namespace vantrel::testing {
 namespace {
@@ -53,12 +53,12 @@ TEST_F(ViewProperties, GlyphsComeFromTheModuleResources)
         int X, Y;
         TColor Expected;
     } cases[] = {
-        {view.ButtonChecked(), 9, 3, clBlack},      {view.ButtonChecked(), 2, 2, clWhite},
-        {view.ButtonUnChecked(), 9, 3, clWhite},    {view.ButtonGrayed(), 9, 3, clGray},
-        {view.ButtonGrayed(), 2, 2, clSilver},      {view.ButtonOptioned(), 5, 5, clBlack},
-        {view.ButtonUnOptioned(), 5, 5, clWhite},   {view.ButtonCollapsed(), 5, 3, clBlack},
-        {view.ButtonExpanded(), 5, 3, clSilver},    {view.ButtonExpanded(), 5, 5, clBlack},
-        {view.ButtonNonChild(), 5, 5, clRed},       {view.ButtonNonChild(), 3, 4, clSilver},
+        {view.ButtonChecked(), 9, 3, clBlack},    {view.ButtonChecked(), 2, 2, clWhite},
+        {view.ButtonUnChecked(), 9, 3, clWhite},  {view.ButtonGrayed(), 9, 3, clGray},
+        {view.ButtonGrayed(), 2, 2, clSilver},    {view.ButtonOptioned(), 5, 5, clBlack},
+        {view.ButtonUnOptioned(), 5, 5, clWhite}, {view.ButtonCollapsed(), 5, 3, clBlack},
+        {view.ButtonExpanded(), 5, 3, clSilver},  {view.ButtonExpanded(), 5, 5, clBlack},
+        {view.ButtonNonChild(), 5, 5, clRed},     {view.ButtonNonChild(), 3, 4, clSilver},
     };
     for (const auto& c : cases) {
         ASSERT_NE(c.Glyph, nullptr);
@@ -83,7 +83,8 @@ TEST_F(ViewProperties, SettersRecreateTheWindowOnlyOnChange)
         {"WidthOutline", "0", "120", true},
         {"ShowHeaders", "True", "False", true},
         {"HeadersHeight", "17", "20", true},
-        {"TreeOptions", "[totShowLines, totShowLogic, totShowButtons, totNopaintNoChilds, totDrawGrid, totResizeCols, totEditing]",
+        {"TreeOptions",
+         "[totShowLines, totShowLogic, totShowButtons, totNopaintNoChilds, totDrawGrid, totResizeCols, totEditing]",
          "[totShowLines]", true},
         {"BackgroundColor", "clSilver", "clYellow", false},
         {"SelectedBackgroundColor", "clGray", "clNavy", false},
@@ -168,10 +169,11 @@ TEST_F(ViewProperties, NewViewWritesEveryOwnPropertyButADefaultClickKey)
     TVantrelView& view = MakeView();
     view.SetName("View");
     const std::string text = WriteComponentToText(Form.get());
-    for (const char* name : {"TreeOptions = ", "Flat = False", "WidthOutline = 0", "ShowHeaders = True", "HeadersHeight = 17",
-                             "ValuesText = ''", "PropText = ''", "ButtonChecked = {", "ButtonUnChecked = {", "ButtonGrayed = {",
-                             "ButtonOptioned = {", "ButtonUnOptioned = {", "ButtonCollapsed = {", "ButtonExpanded = {",
-                             "ButtonNonChild = {", "BackgroundColor = clSilver", "SelectedBackgroundColor = clGray"})
+    for (const char* name :
+         {"TreeOptions = ", "Flat = False", "WidthOutline = 0", "ShowHeaders = True", "HeadersHeight = 17",
+          "ValuesText = ''", "PropText = ''", "ButtonChecked = {", "ButtonUnChecked = {", "ButtonGrayed = {",
+          "ButtonOptioned = {", "ButtonUnOptioned = {", "ButtonCollapsed = {", "ButtonExpanded = {",
+          "ButtonNonChild = {", "BackgroundColor = clSilver", "SelectedBackgroundColor = clGray"})
         EXPECT_NE(text.find(name), std::string::npos) << name;
     EXPECT_EQ(text.find("ClickKey"), std::string::npos);
     EXPECT_EQ(text.find("HideSelection"), std::string::npos);
@@ -211,9 +213,11 @@ TEST_F(ViewProperties, LoadedForwardsExpandAndCollapseToTheApplicationsHandlers)
     std::vector<std::string> calls;
     TForm form(nullptr);
     form.AddMethod("ViewExpanded", TTVExpandedEvent([&](TObject* Sender, TTreeNode* Node) {
-                       calls.push_back(std::string(Sender == form.FindComponent("View") ? "view" : "other") + " expanded " + Node->Text());
+                       calls.push_back(std::string(Sender == form.FindComponent("View") ? "view" : "other") +
+                                       " expanded " + Node->Text());
                    }));
-    form.AddMethod("ViewCollapsed", TTVExpandedEvent([&](TObject*, TTreeNode* Node) { calls.push_back("collapsed " + Node->Text()); }));
+    form.AddMethod("ViewCollapsed",
+                   TTVExpandedEvent([&](TObject*, TTreeNode* Node) { calls.push_back("collapsed " + Node->Text()); }));
     ReadRootComponent(R"(object Form: TForm
   object View: TVantrelView
     OnExpanded = ViewExpanded
@@ -279,7 +283,9 @@ TEST_F(ViewProperties, DispatchMethodsPassArgumentsThroughOrLeaveThem)
         Pwd = false;
         Max = 3;
     };
-    view.OnValidateNodeData = [&](TTreeNode* N, const String& Data) { seen.push_back("valid " + N->Text() + " " + Data); };
+    view.OnValidateNodeData = [&](TTreeNode* N, const String& Data) {
+        seen.push_back("valid " + N->Text() + " " + Data);
+    };
     view.OnIsReadOnlyNode = [&](TTreeNode*, bool& ReadOnly) { ReadOnly = !ReadOnly; };
     view.OnEditButtonClick = [&](TTreeNode* N) { seen.push_back("button " + N->Text()); };
     view.GetEditText(node, text, masked, length);

@@ -18,10 +18,10 @@
 
 #include <unistd.h>
 
-#include <vantrel/component/vantrel_view.h>
-#include <vantrel/platform/win/window_manager.h>
 #include "tools/player/player.h"
 #include "tools/player/scenario_reader.h"
+#include <vantrel/component/vantrel_view.h>
+#include <vantrel/platform/win/window_manager.h>
 
 #ifndef VANTREL_PLAYER_SCENARIOS
 #error "VANTREL_PLAYER_SCENARIOS must name the folder of the scenarios"
@@ -60,7 +60,8 @@ std::string Diff(const std::vector<std::string>& Expected, const std::vector<std
     std::vector<std::vector<std::size_t>> common(n + 1, std::vector<std::size_t>(m + 1, 0));
     for (std::size_t i = n; i-- > 0;)
         for (std::size_t j = m; j-- > 0;)
-            common[i][j] = Expected[i] == Seen[j] ? common[i + 1][j + 1] + 1 : std::max(common[i + 1][j], common[i][j + 1]);
+            common[i][j] =
+                Expected[i] == Seen[j] ? common[i + 1][j + 1] + 1 : std::max(common[i + 1][j], common[i][j + 1]);
     std::string out;
     std::size_t i = 0;
     std::size_t j = 0;
@@ -131,7 +132,8 @@ std::vector<std::string> ScenarioNames()
 {
     std::vector<std::string> names;
     for (const fs::directory_entry& entry : fs::directory_iterator(kFolder))
-        if (entry.is_regular_file() && entry.path().extension() == ".vsc") names.push_back(entry.path().stem().string());
+        if (entry.is_regular_file() && entry.path().extension() == ".vsc")
+            names.push_back(entry.path().stem().string());
     std::sort(names.begin(), names.end());
     return names;
 }

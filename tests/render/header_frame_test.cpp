@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "render/render_fixture.h"
 #include <vantrel/platform/gdi/regions.h>
 #include <vantrel/platform/vcl/exceptions.h>
 #include <vantrel/platform/win/messages.h>
-#include "render/render_fixture.h"
 
 namespace vantrel::testing {
 namespace {
@@ -58,8 +58,10 @@ protected:
                 int X, Y;
                 std::uint32_t Expected;
             } points[] = {
-                {"top", w / 2, k, topLeft},          {"left", k, h / 2, topLeft},
-                {"right", w - 1 - k, h / 2, bottomRight}, {"bottom", w / 2, h - 1 - k, bottomRight},
+                {"top", w / 2, k, topLeft},
+                {"left", k, h / 2, topLeft},
+                {"right", w - 1 - k, h / 2, bottomRight},
+                {"bottom", w / 2, h - 1 - k, bottomRight},
                 {"top-left corner", k, k, topLeft},
             };
             for (const auto& p : points)
@@ -287,14 +289,16 @@ TEST_F(HeaderFrame, FlatFrameAtDesignTimeHotWhenEnabled)
         bool PointerIn;
         bool Focus;
     } cases[] = {
-        {true, false, false}, {true, true, false}, {true, false, true},
-        {false, false, false}, {false, true, false},
+        {true, false, false}, {true, true, false}, {true, false, true}, {false, false, false}, {false, true, false},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(::testing::Message() << "enabled " << c.Enabled << " pointer " << c.PointerIn << " focus " << c.Focus);
+        SCOPED_TRACE(::testing::Message()
+                     << "enabled " << c.Enabled << " pointer " << c.PointerIn << " focus " << c.Focus);
         View->SetEnabled(c.Enabled);
-        if (c.Focus) View->SetFocus();
-        else win::SetFocus(Form->Handle());
+        if (c.Focus)
+            View->SetFocus();
+        else
+            win::SetFocus(Form->Handle());
         win::MouseMoveTo(c.PointerIn ? 100 : 1000, c.PointerIn ? 60 : 700);
         Pump();
         View->RedrawBorder(nullptr);

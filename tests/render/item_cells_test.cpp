@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include <vantrel/component/vantrel_error.h>
 #include "render/render_fixture.h"
+#include <vantrel/component/vantrel_error.h>
 
 namespace vantrel::testing {
 namespace {
@@ -103,10 +103,10 @@ TEST_F(ItemCells, WidthOutlineBoundsTheTextCells)
         bool NameShown;
         int NameReachesAtLeast;
     } cases[] = {
-        {0, true, 250},    // unbounded: runs towards the row's right edge
-        {-10, false, 0},   // the name cell ends left of x1
-        {30, false, 0},    // indented past the column boundary
-        {38, false, 0},    // x1 = WidthOutline: an empty cell
+        {0, true, 250},   // unbounded: runs towards the row's right edge
+        {-10, false, 0},  // the name cell ends left of x1
+        {30, false, 0},   // indented past the column boundary
+        {38, false, 0},   // x1 = WidthOutline: an empty cell
         {60, true, 50},
     };
     std::vector<std::uint32_t> valueAt0;
@@ -187,12 +187,13 @@ TEST_F(ItemCells, GridEdgesRaisedOrSunkenBySelection)
         int X, Y;
         std::uint32_t Expected;
     } checks[] = {
-        {"A bottom", 50, 15, kGray},     {"A bottom, left end", 0, 15, kGray}, {"A right", right, 5, kGray},
-        {"A top", 50, 0, kSilver},       {"A left", 0, 5, kSilver},
-        {"B top", 50, 16, kGray},        {"B left", 0, 24, kGray},             {"B bottom", 50, 31, kWhite},
-        {"B right", right, 24, kWhite},  {"B inside", 20, 24, kSilver},
-        {"C bottom", 50, 47, kGray},     {"C right", right, 40, kGray},         {"C top", 50, 32, kSilver},
-        {"below the rows", 50, 48, kSilver},
+        {"A bottom", 50, 15, kGray},    {"A bottom, left end", 0, 15, kGray},
+        {"A right", right, 5, kGray},   {"A top", 50, 0, kSilver},
+        {"A left", 0, 5, kSilver},      {"B top", 50, 16, kGray},
+        {"B left", 0, 24, kGray},       {"B bottom", 50, 31, kWhite},
+        {"B right", right, 24, kWhite}, {"B inside", 20, 24, kSilver},
+        {"C bottom", 50, 47, kGray},    {"C right", right, 40, kGray},
+        {"C top", 50, 32, kSilver},     {"below the rows", 50, 48, kSilver},
     };
     for (const auto& c : checks) EXPECT_EQ(Pixel(c.X, c.Y), c.Expected) << c.What;
 }
@@ -211,8 +212,8 @@ TEST_F(ItemCells, SplitLinesRunFromTheTopToTheLastRowsBottom)
         {true, vcl::bsSingle, 100, 2},  {false, vcl::bsNone, 0, 0},   {false, vcl::bsSingle, 0, 1},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(::testing::Message() << "flat " << c.Flat << " border " << int(c.Border) << " WidthOutline "
-                                          << c.WidthOutline);
+        SCOPED_TRACE(::testing::Message()
+                     << "flat " << c.Flat << " border " << int(c.Border) << " WidthOutline " << c.WidthOutline);
         MakeView(300, 200, [&](TVantrelView& v) {
             v.SetFlat(c.Flat);
             v.SetBorderStyle(c.Border);

@@ -70,8 +70,7 @@ TEST_F(ItemLines, LowerHalfLineNeedsANextVisibleNodeOfTheSameLevelOrANextSibling
         std::function<void()> Build;
         bool Drawn;
     } cases[] = {
-        {"expanded, children, no next sibling",
-         [this] { Add(Add(nullptr, ""), "")->Parent()->Expand(false); }, false},
+        {"expanded, children, no next sibling", [this] { Add(Add(nullptr, ""), "")->Parent()->Expand(false); }, false},
         {"expanded, children, next sibling",
          [this] {
              Add(Add(nullptr, ""), "")->Parent()->Expand(false);
@@ -192,7 +191,7 @@ TEST_F(ItemGlyphs, StateGlyphChosenByStateIndex)
     for (int s : states) Add(nullptr, "", s);
     Pump();
     vcl::TBitmap* const glyphs[] = {View->ButtonUnChecked(), View->ButtonChecked(), View->ButtonGrayed(),
-                                    View->ButtonOptioned(),  View->ButtonUnOptioned()};
+                                    View->ButtonOptioned(), View->ButtonUnOptioned()};
     for (int row = 0; row < 8; ++row) {
         const int t = 16 * row;
         if (states[row] >= 1 && states[row] <= 5)

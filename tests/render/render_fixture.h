@@ -9,19 +9,19 @@
 #include <memory>
 #include <string>
 
+#include "support/resource_counters.h"
 #include <vantrel/component/vantrel_view.h>
 #include <vantrel/platform/gdi/dc_guards.h>
 #include <vantrel/platform/gdi/drawing.h>
 #include <vantrel/platform/gdi/objects.h>
 #include <vantrel/platform/gdi/screen.h>
 #include <vantrel/platform/gdi/surface.h>
+#include <vantrel/platform/vcl/controls/application.h>
+#include <vantrel/platform/vcl/controls/forms.h>
 #include <vantrel/platform/vcl/graphics/bitmap.h>
 #include <vantrel/platform/vcl/graphics/canvas.h>
 #include <vantrel/platform/vcl/graphics/colors.h>
-#include <vantrel/platform/vcl/controls/application.h>
-#include <vantrel/platform/vcl/controls/forms.h>
 #include <vantrel/platform/win/window_manager.h>
-#include "support/resource_counters.h"
 
 namespace vantrel::testing {
 

@@ -9,8 +9,8 @@
 #include <sstream>
 #include <string>
 
-#include <vantrel/component/vantrel_view.h>
 #include "tools/player/player.h"
+#include <vantrel/component/vantrel_view.h>
 #ifdef VANTREL_HAVE_X11
 #include <vantrel/backends/x11_run.h>
 #endif

@@ -12,16 +12,16 @@
 #include <ostream>
 #include <sstream>
 
+#include "tools/player/node_paths.h"
+#include "tools/player/player_text.h"
 #include <vantrel/platform/gdi/objects.h>
 #include <vantrel/platform/gdi/png_writer.h>
 #include <vantrel/platform/gdi/screen.h>
 #include <vantrel/platform/vcl/controls/application.h>
+#include <vantrel/platform/vcl/property_access.h>
 #include <vantrel/platform/vcl/streaming/form_reader.h>
 #include <vantrel/platform/vcl/streaming/form_writer.h>
-#include <vantrel/platform/vcl/property_access.h>
 #include <vantrel/platform/win/window_manager.h>
-#include "tools/player/node_paths.h"
-#include "tools/player/player_text.h"
 
 namespace vantrel::player {
 
@@ -37,7 +37,8 @@ int ToInt(const TWord& Word, const char* What)
     int value = 0;
     const std::string& s = Word.Text;
     const auto [end, error] = std::from_chars(s.data(), s.data() + s.size(), value);
-    if (error != std::errc() || end != s.data() + s.size()) Fail(std::string("expected ") + What + ", got \"" + s + "\"");
+    if (error != std::errc() || end != s.data() + s.size())
+        Fail(std::string("expected ") + What + ", got \"" + s + "\"");
     return value;
 }
 
@@ -142,8 +143,9 @@ void TPlayer::Execute(const TCommandLine& Command)
     }
     if (name == "redraw") {
         NeedArgs(args, 0, 0, "redraw");
-        win::RedrawWindow(View().Handle(), nullptr, nullptr,
-                          win::RDW_INVALIDATE | win::RDW_ERASE | win::RDW_FRAME | win::RDW_UPDATENOW | win::RDW_ALLCHILDREN);
+        win::RedrawWindow(
+            View().Handle(), nullptr, nullptr,
+            win::RDW_INVALIDATE | win::RDW_ERASE | win::RDW_FRAME | win::RDW_UPDATENOW | win::RDW_ALLCHILDREN);
         return;
     }
     if (name == "dump") return CmdDump();
@@ -215,7 +217,8 @@ void TPlayer::CmdForm(const TArgs& A)
                         Print("PlayCollapsed " + Quote(NodePath(Node)));
                     }));
     ReadRootComponent(text.str(), form.get());
-    for (int i = 0; i < form->ComponentCount() && FView == nullptr; ++i) FView = dynamic_cast<TVantrelView*>(form->Components(i));
+    for (int i = 0; i < form->ComponentCount() && FView == nullptr; ++i)
+        FView = dynamic_cast<TVantrelView*>(form->Components(i));
     if (FView == nullptr) Fail("the form file holds no TVantrelView");
     FForm = std::move(form);
     ParkPointer();
@@ -373,13 +376,20 @@ void TPlayer::CmdPointer(const std::string& Name, const TArgs& A)
     std::vector<win::WORD> modifiers;
     for (std::size_t i = 2; i < A.size(); ++i) {
         const std::string& w = A[i].Text;
-        if (w == "left") button = win::mbLeft;
-        else if (w == "right") button = win::mbRight;
-        else if (w == "middle") button = win::mbMiddle;
-        else if (w == "ctrl" && Name != "release") modifiers.push_back(win::VK_CONTROL);
-        else if (w == "shift" && Name != "release") modifiers.push_back(win::VK_SHIFT);
-        else if (w == "alt" && Name != "release") modifiers.push_back(win::VK_MENU);
-        else Fail("unexpected \"" + w + "\"");
+        if (w == "left")
+            button = win::mbLeft;
+        else if (w == "right")
+            button = win::mbRight;
+        else if (w == "middle")
+            button = win::mbMiddle;
+        else if (w == "ctrl" && Name != "release")
+            modifiers.push_back(win::VK_CONTROL);
+        else if (w == "shift" && Name != "release")
+            modifiers.push_back(win::VK_SHIFT);
+        else if (w == "alt" && Name != "release")
+            modifiers.push_back(win::VK_MENU);
+        else
+            Fail("unexpected \"" + w + "\"");
     }
     win::MouseMoveTo(p.X, p.Y);
     Settle();
@@ -417,10 +427,14 @@ void TPlayer::CmdKey(const std::string& Name, const TArgs& A)
     for (std::size_t i = 1; i < A.size(); ++i) {
         const std::string& w = A[i].Text;
         if (Name == "keyup") Fail("keyup takes no modifiers");
-        if (w == "ctrl") modifiers.push_back(win::VK_CONTROL);
-        else if (w == "shift") modifiers.push_back(win::VK_SHIFT);
-        else if (w == "alt") modifiers.push_back(win::VK_MENU);
-        else Fail("unexpected \"" + w + "\"");
+        if (w == "ctrl")
+            modifiers.push_back(win::VK_CONTROL);
+        else if (w == "shift")
+            modifiers.push_back(win::VK_SHIFT);
+        else if (w == "alt")
+            modifiers.push_back(win::VK_MENU);
+        else
+            Fail("unexpected \"" + w + "\"");
     }
     if (Name == "keyup") {
         win::KeyUp(stroke->Key);
@@ -512,7 +526,8 @@ void TPlayer::CmdSnapshot(const TArgs& A)
     win::TRect r;
     win::GetWindowRect(wnd, &r);
     const std::string path = OutPath(A[0].Text);
-    std::filesystem::create_directories(std::filesystem::path(path).parent_path().empty() ? "." : std::filesystem::path(path).parent_path());
+    std::filesystem::create_directories(
+        std::filesystem::path(path).parent_path().empty() ? "." : std::filesystem::path(path).parent_path());
     gdi::WriteSurfacePng(gdi::ScreenSurface(), path, r);
 }
 
@@ -531,8 +546,9 @@ void TPlayer::CmdClient()
 void TPlayer::CmdGdi()
 {
     const gdi::TGdiCounters c = gdi::GdiCounters();
-    Print("gdi dcs=" + std::to_string(c.dcs) + " pens=" + std::to_string(c.pens) + " brushes=" + std::to_string(c.brushes) +
-          " fonts=" + std::to_string(c.fonts) + " regions=" + std::to_string(c.regions) + " bitmaps=" + std::to_string(c.bitmaps));
+    Print("gdi dcs=" + std::to_string(c.dcs) + " pens=" + std::to_string(c.pens) +
+          " brushes=" + std::to_string(c.brushes) + " fonts=" + std::to_string(c.fonts) +
+          " regions=" + std::to_string(c.regions) + " bitmaps=" + std::to_string(c.bitmaps));
 }
 
 // ---- Helpers ----

@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "tools/player/scenario_reader.h"
 #include <vantrel/component/vantrel_view.h>
 #include <vantrel/platform/vcl/controls/forms.h>
-#include "tools/player/scenario_reader.h"
 
 namespace vantrel::player {
 

@@ -34,7 +34,8 @@ std::string ExceptionClassName(const std::exception& E)
 {
     const char* mangled = typeid(E).name();
     int status = 0;
-    std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(mangled, nullptr, nullptr, &status), std::free);
+    std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(mangled, nullptr, nullptr, &status),
+                                                     std::free);
     std::string name = status == 0 && demangled ? demangled.get() : mangled;
     const std::size_t colon = name.rfind("::");
     return colon == std::string::npos ? name : name.substr(colon + 2);
@@ -55,15 +56,16 @@ std::optional<TKeyStroke> KeyFromName(const std::string& Name)
         WORD Key;
     };
     static const TNamed named[] = {
-        {"Enter", VK_RETURN}, {"Esc", VK_ESCAPE},  {"Tab", VK_TAB},      {"Up", VK_UP},         {"Down", VK_DOWN},
-        {"Left", VK_LEFT},    {"Right", VK_RIGHT}, {"Home", VK_HOME},    {"End", VK_END},       {"PgUp", VK_PRIOR},
+        {"Enter", VK_RETURN}, {"Esc", VK_ESCAPE},    {"Tab", VK_TAB},       {"Up", VK_UP},          {"Down", VK_DOWN},
+        {"Left", VK_LEFT},    {"Right", VK_RIGHT},   {"Home", VK_HOME},     {"End", VK_END},        {"PgUp", VK_PRIOR},
         {"PgDn", VK_NEXT},    {"Insert", VK_INSERT}, {"Delete", VK_DELETE}, {"Backspace", VK_BACK}, {"Space", VK_SPACE},
     };
     for (const TNamed& n : named)
         if (Name == n.Name) return TKeyStroke{n.Key, false};
     if (Name.size() >= 2 && Name.size() <= 3 && Name[0] == 'F') {
         const int f = std::atoi(Name.c_str() + 1);
-        if (f >= 1 && f <= 12 && std::to_string(f) == Name.substr(1)) return TKeyStroke{static_cast<WORD>(VK_F1 + f - 1), false};
+        if (f >= 1 && f <= 12 && std::to_string(f) == Name.substr(1))
+            return TKeyStroke{static_cast<WORD>(VK_F1 + f - 1), false};
     }
     if (Name.size() != 1) return std::nullopt;
     const char c = Name[0];
@@ -76,12 +78,12 @@ std::optional<TKeyStroke> KeyFromName(const std::string& Name)
         WORD Key;
         bool Shift;
     } punctuation[] = {
-        {' ', VK_SPACE, false}, {'-', 0xBD, false}, {'_', 0xBD, true}, {'=', 0xBB, false}, {'+', 0xBB, true},
-        {'[', 0xDB, false},     {'{', 0xDB, true},  {']', 0xDD, false}, {'}', 0xDD, true}, {'\\', 0xDC, false},
+        {' ', VK_SPACE, false}, {'-', 0xBD, false}, {'_', 0xBD, true},  {'=', 0xBB, false},  {'+', 0xBB, true},
+        {'[', 0xDB, false},     {'{', 0xDB, true},  {']', 0xDD, false}, {'}', 0xDD, true},   {'\\', 0xDC, false},
         {'|', 0xDC, true},      {';', 0xBA, false}, {':', 0xBA, true},  {'\'', 0xDE, false}, {'"', 0xDE, true},
-        {',', 0xBC, false},     {'<', 0xBC, true},  {'.', 0xBE, false}, {'>', 0xBE, true}, {'/', 0xBF, false},
-        {'?', 0xBF, true},      {'`', 0xC0, false}, {'~', 0xC0, true},  {'!', '1', true},  {'@', '2', true},
-        {'#', '3', true},       {'$', '4', true},   {'%', '5', true},   {'^', '6', true},  {'&', '7', true},
+        {',', 0xBC, false},     {'<', 0xBC, true},  {'.', 0xBE, false}, {'>', 0xBE, true},   {'/', 0xBF, false},
+        {'?', 0xBF, true},      {'`', 0xC0, false}, {'~', 0xC0, true},  {'!', '1', true},    {'@', '2', true},
+        {'#', '3', true},       {'$', '4', true},   {'%', '5', true},   {'^', '6', true},    {'&', '7', true},
         {'*', '8', true},       {'(', '9', true},   {')', '0', true},
     };
     for (const auto& p : punctuation)

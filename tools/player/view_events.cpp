@@ -91,7 +91,8 @@ void TPlayer::AttachEvents(TVantrelView& V)
     V.OnGetPicklist = [this](TTreeNode* Node, TStrings*& aPickList) {
         const TNodeModel& m = Model(Node);
         if (m.PickList && aPickList != nullptr) aPickList->SetCommaText(*m.PickList);
-        if (FTraceAll) Print(On("OnGetPicklist", Node) + " aPickList=" + Quote(aPickList ? aPickList->CommaText() : ""));
+        if (FTraceAll)
+            Print(On("OnGetPicklist", Node) + " aPickList=" + Quote(aPickList ? aPickList->CommaText() : ""));
     };
     V.OnGetEditStyle = [this](TTreeNode* Node, TEditStyle& aEditStyle) {
         const TNodeModel& m = Model(Node);

@@ -30,50 +30,91 @@ struct TKeyMapping {
 // Keys that are not letters or digits. Shifted symbols share their key's code, so a keysym
 // looked up with or without Shift gives the same virtual key.
 constexpr std::array KeyTable{
-    TKeyMapping{XK_BackSpace, win::VK_BACK},     TKeyMapping{XK_Tab, win::VK_TAB},
-    TKeyMapping{XK_ISO_Left_Tab, win::VK_TAB},   TKeyMapping{XK_Return, win::VK_RETURN},
-    TKeyMapping{XK_KP_Enter, win::VK_RETURN},    TKeyMapping{XK_Escape, win::VK_ESCAPE},
-    TKeyMapping{XK_space, win::VK_SPACE},        TKeyMapping{XK_Pause, win::VK_PAUSE},
-    TKeyMapping{XK_Caps_Lock, win::VK_CAPITAL},  TKeyMapping{XK_Num_Lock, win::VK_NUMLOCK},
-    TKeyMapping{XK_Scroll_Lock, win::VK_SCROLL}, TKeyMapping{XK_Print, win::VK_SNAPSHOT},
-    TKeyMapping{XK_Prior, win::VK_PRIOR},        TKeyMapping{XK_Next, win::VK_NEXT},
-    TKeyMapping{XK_End, win::VK_END},            TKeyMapping{XK_Home, win::VK_HOME},
-    TKeyMapping{XK_Left, win::VK_LEFT},          TKeyMapping{XK_Up, win::VK_UP},
-    TKeyMapping{XK_Right, win::VK_RIGHT},        TKeyMapping{XK_Down, win::VK_DOWN},
-    TKeyMapping{XK_Insert, win::VK_INSERT},      TKeyMapping{XK_Delete, win::VK_DELETE},
-    TKeyMapping{XK_Shift_L, win::VK_SHIFT},      TKeyMapping{XK_Shift_R, win::VK_SHIFT},
-    TKeyMapping{XK_Control_L, win::VK_CONTROL},  TKeyMapping{XK_Control_R, win::VK_CONTROL},
-    TKeyMapping{XK_Alt_L, win::VK_MENU},         TKeyMapping{XK_Alt_R, win::VK_MENU},
-    TKeyMapping{XK_Meta_L, win::VK_MENU},        TKeyMapping{XK_Meta_R, win::VK_MENU},
+    TKeyMapping{XK_BackSpace, win::VK_BACK},
+    TKeyMapping{XK_Tab, win::VK_TAB},
+    TKeyMapping{XK_ISO_Left_Tab, win::VK_TAB},
+    TKeyMapping{XK_Return, win::VK_RETURN},
+    TKeyMapping{XK_KP_Enter, win::VK_RETURN},
+    TKeyMapping{XK_Escape, win::VK_ESCAPE},
+    TKeyMapping{XK_space, win::VK_SPACE},
+    TKeyMapping{XK_Pause, win::VK_PAUSE},
+    TKeyMapping{XK_Caps_Lock, win::VK_CAPITAL},
+    TKeyMapping{XK_Num_Lock, win::VK_NUMLOCK},
+    TKeyMapping{XK_Scroll_Lock, win::VK_SCROLL},
+    TKeyMapping{XK_Print, win::VK_SNAPSHOT},
+    TKeyMapping{XK_Prior, win::VK_PRIOR},
+    TKeyMapping{XK_Next, win::VK_NEXT},
+    TKeyMapping{XK_End, win::VK_END},
+    TKeyMapping{XK_Home, win::VK_HOME},
+    TKeyMapping{XK_Left, win::VK_LEFT},
+    TKeyMapping{XK_Up, win::VK_UP},
+    TKeyMapping{XK_Right, win::VK_RIGHT},
+    TKeyMapping{XK_Down, win::VK_DOWN},
+    TKeyMapping{XK_Insert, win::VK_INSERT},
+    TKeyMapping{XK_Delete, win::VK_DELETE},
+    TKeyMapping{XK_Shift_L, win::VK_SHIFT},
+    TKeyMapping{XK_Shift_R, win::VK_SHIFT},
+    TKeyMapping{XK_Control_L, win::VK_CONTROL},
+    TKeyMapping{XK_Control_R, win::VK_CONTROL},
+    TKeyMapping{XK_Alt_L, win::VK_MENU},
+    TKeyMapping{XK_Alt_R, win::VK_MENU},
+    TKeyMapping{XK_Meta_L, win::VK_MENU},
+    TKeyMapping{XK_Meta_R, win::VK_MENU},
     TKeyMapping{XK_ISO_Level3_Shift, win::VK_MENU},
-    TKeyMapping{XK_Super_L, win::VK_LWIN},       TKeyMapping{XK_Super_R, win::VK_RWIN},
+    TKeyMapping{XK_Super_L, win::VK_LWIN},
+    TKeyMapping{XK_Super_R, win::VK_RWIN},
     TKeyMapping{XK_Menu, win::VK_APPS},
     // Keypad with Num Lock on and off.
-    TKeyMapping{XK_KP_Multiply, win::VK_MULTIPLY}, TKeyMapping{XK_KP_Add, win::VK_ADD},
-    TKeyMapping{XK_KP_Subtract, win::VK_SUBTRACT}, TKeyMapping{XK_KP_Decimal, win::VK_DECIMAL},
-    TKeyMapping{XK_KP_Divide, win::VK_DIVIDE},   TKeyMapping{XK_KP_Separator, win::VK_SEPARATOR},
-    TKeyMapping{XK_KP_Home, win::VK_HOME},       TKeyMapping{XK_KP_End, win::VK_END},
-    TKeyMapping{XK_KP_Prior, win::VK_PRIOR},     TKeyMapping{XK_KP_Next, win::VK_NEXT},
-    TKeyMapping{XK_KP_Left, win::VK_LEFT},       TKeyMapping{XK_KP_Up, win::VK_UP},
-    TKeyMapping{XK_KP_Right, win::VK_RIGHT},     TKeyMapping{XK_KP_Down, win::VK_DOWN},
-    TKeyMapping{XK_KP_Insert, win::VK_INSERT},   TKeyMapping{XK_KP_Delete, win::VK_DELETE},
+    TKeyMapping{XK_KP_Multiply, win::VK_MULTIPLY},
+    TKeyMapping{XK_KP_Add, win::VK_ADD},
+    TKeyMapping{XK_KP_Subtract, win::VK_SUBTRACT},
+    TKeyMapping{XK_KP_Decimal, win::VK_DECIMAL},
+    TKeyMapping{XK_KP_Divide, win::VK_DIVIDE},
+    TKeyMapping{XK_KP_Separator, win::VK_SEPARATOR},
+    TKeyMapping{XK_KP_Home, win::VK_HOME},
+    TKeyMapping{XK_KP_End, win::VK_END},
+    TKeyMapping{XK_KP_Prior, win::VK_PRIOR},
+    TKeyMapping{XK_KP_Next, win::VK_NEXT},
+    TKeyMapping{XK_KP_Left, win::VK_LEFT},
+    TKeyMapping{XK_KP_Up, win::VK_UP},
+    TKeyMapping{XK_KP_Right, win::VK_RIGHT},
+    TKeyMapping{XK_KP_Down, win::VK_DOWN},
+    TKeyMapping{XK_KP_Insert, win::VK_INSERT},
+    TKeyMapping{XK_KP_Delete, win::VK_DELETE},
     TKeyMapping{XK_KP_Begin, win::VK_CLEAR},
     // US punctuation, unshifted and shifted.
-    TKeyMapping{XK_semicolon, win::VK_OEM_1},    TKeyMapping{XK_colon, win::VK_OEM_1},
-    TKeyMapping{XK_equal, win::VK_OEM_PLUS},     TKeyMapping{XK_plus, win::VK_OEM_PLUS},
-    TKeyMapping{XK_comma, win::VK_OEM_COMMA},    TKeyMapping{XK_less, win::VK_OEM_COMMA},
-    TKeyMapping{XK_minus, win::VK_OEM_MINUS},    TKeyMapping{XK_underscore, win::VK_OEM_MINUS},
-    TKeyMapping{XK_period, win::VK_OEM_PERIOD},  TKeyMapping{XK_greater, win::VK_OEM_PERIOD},
-    TKeyMapping{XK_slash, win::VK_OEM_2},        TKeyMapping{XK_question, win::VK_OEM_2},
-    TKeyMapping{XK_grave, win::VK_OEM_3},        TKeyMapping{XK_asciitilde, win::VK_OEM_3},
-    TKeyMapping{XK_bracketleft, win::VK_OEM_4},  TKeyMapping{XK_braceleft, win::VK_OEM_4},
-    TKeyMapping{XK_backslash, win::VK_OEM_5},    TKeyMapping{XK_bar, win::VK_OEM_5},
-    TKeyMapping{XK_bracketright, win::VK_OEM_6}, TKeyMapping{XK_braceright, win::VK_OEM_6},
-    TKeyMapping{XK_apostrophe, win::VK_OEM_7},   TKeyMapping{XK_quotedbl, win::VK_OEM_7},
+    TKeyMapping{XK_semicolon, win::VK_OEM_1},
+    TKeyMapping{XK_colon, win::VK_OEM_1},
+    TKeyMapping{XK_equal, win::VK_OEM_PLUS},
+    TKeyMapping{XK_plus, win::VK_OEM_PLUS},
+    TKeyMapping{XK_comma, win::VK_OEM_COMMA},
+    TKeyMapping{XK_less, win::VK_OEM_COMMA},
+    TKeyMapping{XK_minus, win::VK_OEM_MINUS},
+    TKeyMapping{XK_underscore, win::VK_OEM_MINUS},
+    TKeyMapping{XK_period, win::VK_OEM_PERIOD},
+    TKeyMapping{XK_greater, win::VK_OEM_PERIOD},
+    TKeyMapping{XK_slash, win::VK_OEM_2},
+    TKeyMapping{XK_question, win::VK_OEM_2},
+    TKeyMapping{XK_grave, win::VK_OEM_3},
+    TKeyMapping{XK_asciitilde, win::VK_OEM_3},
+    TKeyMapping{XK_bracketleft, win::VK_OEM_4},
+    TKeyMapping{XK_braceleft, win::VK_OEM_4},
+    TKeyMapping{XK_backslash, win::VK_OEM_5},
+    TKeyMapping{XK_bar, win::VK_OEM_5},
+    TKeyMapping{XK_bracketright, win::VK_OEM_6},
+    TKeyMapping{XK_braceright, win::VK_OEM_6},
+    TKeyMapping{XK_apostrophe, win::VK_OEM_7},
+    TKeyMapping{XK_quotedbl, win::VK_OEM_7},
     // Shifted digits.
-    TKeyMapping{XK_parenright, '0'}, TKeyMapping{XK_exclam, '1'},      TKeyMapping{XK_at, '2'},
-    TKeyMapping{XK_numbersign, '3'}, TKeyMapping{XK_dollar, '4'},      TKeyMapping{XK_percent, '5'},
-    TKeyMapping{XK_asciicircum, '6'}, TKeyMapping{XK_ampersand, '7'},  TKeyMapping{XK_asterisk, '8'},
+    TKeyMapping{XK_parenright, '0'},
+    TKeyMapping{XK_exclam, '1'},
+    TKeyMapping{XK_at, '2'},
+    TKeyMapping{XK_numbersign, '3'},
+    TKeyMapping{XK_dollar, '4'},
+    TKeyMapping{XK_percent, '5'},
+    TKeyMapping{XK_asciicircum, '6'},
+    TKeyMapping{XK_ampersand, '7'},
+    TKeyMapping{XK_asterisk, '8'},
     TKeyMapping{XK_parenleft, '9'},
 };
 
@@ -89,10 +130,7 @@ unsigned long ToChannel(std::uint32_t value8, unsigned long mask)
 
 // Xlib's default would end the process when the server goes away; the backend reports it
 // through PumpEvents instead.
-void OnConnectionLost(Display*, void* userData)
-{
-    *static_cast<bool*>(userData) = true;
-}
+void OnConnectionLost(Display*, void* userData) { *static_cast<bool*>(userData) = true; }
 
 }  // namespace
 
@@ -113,8 +151,9 @@ TX11Backend::TX11Backend(const std::string& displayName, const std::string& titl
     const char* env = std::getenv("DISPLAY");
     const std::string name = !displayName.empty() ? displayName : (env ? env : "");
     if (name.empty())
-        throw EX11Error("X11 backend: DISPLAY is not set and no display was named; run under an X server "
-                        "(for example Xvfb) or stay headless");
+        throw EX11Error(
+            "X11 backend: DISPLAY is not set and no display was named; run under an X server "
+            "(for example Xvfb) or stay headless");
     FDisplay = XOpenDisplay(name.c_str());
     if (!FDisplay) throw EX11Error("X11 backend: cannot open display \"" + name + "\"");
     XSetIOErrorExitHandler(FDisplay, OnConnectionLost, &FConnectionLost);
@@ -186,8 +225,9 @@ void TX11Backend::CreateImage(int width, int height)
 {
     const int screen = DefaultScreen(FDisplay);
     FShown.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0);
-    FImage = XCreateImage(FDisplay, DefaultVisual(FDisplay, screen), static_cast<unsigned>(DefaultDepth(FDisplay, screen)),
-                          ZPixmap, 0, nullptr, static_cast<unsigned>(width), static_cast<unsigned>(height), 32, 0);
+    FImage =
+        XCreateImage(FDisplay, DefaultVisual(FDisplay, screen), static_cast<unsigned>(DefaultDepth(FDisplay, screen)),
+                     ZPixmap, 0, nullptr, static_cast<unsigned>(width), static_cast<unsigned>(height), 32, 0);
     if (!FImage) throw EX11Error("X11 backend: cannot create an image of the screen's size");
     // The pixels are ours and in host byte order; Xlib swaps them for the server if it must.
     FImage->byte_order = std::endian::native == std::endian::little ? LSBFirst : MSBFirst;
@@ -197,7 +237,8 @@ void TX11Backend::CreateImage(int width, int height)
         FConverted.clear();
         FImage->data = reinterpret_cast<char*>(FShown.data());
     } else {
-        FConverted.assign(static_cast<std::size_t>(FImage->bytes_per_line) * static_cast<std::size_t>(height) / 4 + 1, 0);
+        FConverted.assign(static_cast<std::size_t>(FImage->bytes_per_line) * static_cast<std::size_t>(height) / 4 + 1,
+                          0);
         FImage->data = reinterpret_cast<char*>(FConverted.data());
     }
 }
@@ -308,13 +349,17 @@ void TX11Backend::TranslateButton(const XEvent& event, bool down)
 {
     MovePointer(event.xbutton.x, event.xbutton.y);
     switch (event.xbutton.button) {
-        case Button1: down ? win::MouseButtonDown(win::mbLeft) : win::MouseButtonUp(win::mbLeft); break;
-        case Button2: down ? win::MouseButtonDown(win::mbMiddle) : win::MouseButtonUp(win::mbMiddle); break;
-        case Button3: down ? win::MouseButtonDown(win::mbRight) : win::MouseButtonUp(win::mbRight); break;
-        // The wheel comes as presses and releases of buttons 4 and 5; one notch per press.
-        case Button4: if (down) win::MouseWheel(win::WHEEL_DELTA); break;
-        case Button5: if (down) win::MouseWheel(-win::WHEEL_DELTA); break;
-        default: break;
+    case Button1: down ? win::MouseButtonDown(win::mbLeft) : win::MouseButtonUp(win::mbLeft); break;
+    case Button2: down ? win::MouseButtonDown(win::mbMiddle) : win::MouseButtonUp(win::mbMiddle); break;
+    case Button3: down ? win::MouseButtonDown(win::mbRight) : win::MouseButtonUp(win::mbRight); break;
+    // The wheel comes as presses and releases of buttons 4 and 5; one notch per press.
+    case Button4:
+        if (down) win::MouseWheel(win::WHEEL_DELTA);
+        break;
+    case Button5:
+        if (down) win::MouseWheel(-win::WHEEL_DELTA);
+        break;
+    default: break;
     }
 }
 
@@ -335,21 +380,21 @@ void TX11Backend::TranslateKey(const XEvent& event, bool down)
 void TX11Backend::TranslateEvent(const XEvent& event)
 {
     switch (event.type) {
-        case MotionNotify: MovePointer(event.xmotion.x, event.xmotion.y); break;
-        case EnterNotify: MovePointer(event.xcrossing.x, event.xcrossing.y); break;
-        case ButtonPress: TranslateButton(event, true); break;
-        case ButtonRelease: TranslateButton(event, false); break;
-        case KeyPress: TranslateKey(event, true); break;
-        case KeyRelease: TranslateKey(event, false); break;
-        case Expose:
-            if (event.xexpose.count == 0) Present(true);
-            break;
-        case ClientMessage:
-            if (event.xclient.message_type == FProtocolsAtom && event.xclient.format == 32 &&
-                static_cast<Atom>(event.xclient.data.l[0]) == FDeleteAtom)
-                win::PostQuitMessage(0);
-            break;
-        default: break;
+    case MotionNotify: MovePointer(event.xmotion.x, event.xmotion.y); break;
+    case EnterNotify: MovePointer(event.xcrossing.x, event.xcrossing.y); break;
+    case ButtonPress: TranslateButton(event, true); break;
+    case ButtonRelease: TranslateButton(event, false); break;
+    case KeyPress: TranslateKey(event, true); break;
+    case KeyRelease: TranslateKey(event, false); break;
+    case Expose:
+        if (event.xexpose.count == 0) Present(true);
+        break;
+    case ClientMessage:
+        if (event.xclient.message_type == FProtocolsAtom && event.xclient.format == 32 &&
+            static_cast<Atom>(event.xclient.data.l[0]) == FDeleteAtom)
+            win::PostQuitMessage(0);
+        break;
+    default: break;
     }
 }
 

@@ -3,8 +3,8 @@
 
 #include <vantrel/component/vantrel_view.h>
 #include <vantrel/platform/vcl/class_registry.h>
-#include <vantrel/platform/vcl/tree/tree_view_published.h>
 #include <vantrel/platform/vcl/graphics/bitmap_property.h>
+#include <vantrel/platform/vcl/tree/tree_view_published.h>
 
 namespace vantrel {
 
@@ -61,18 +61,21 @@ TClass TVantrelView::StaticClass()
             .Custom("ButtonUnChecked", BitmapPropertyWriter(&V::ButtonUnChecked), GlyphReader(&V::SetButtonUnChecked))
             .Custom("ButtonGrayed", BitmapPropertyWriter(&V::ButtonGrayed), GlyphReader(&V::SetButtonGrayed))
             .Custom("ButtonOptioned", BitmapPropertyWriter(&V::ButtonOptioned), GlyphReader(&V::SetButtonOptioned))
-            .Custom("ButtonUnOptioned", BitmapPropertyWriter(&V::ButtonUnOptioned), GlyphReader(&V::SetButtonUnOptioned))
+            .Custom("ButtonUnOptioned", BitmapPropertyWriter(&V::ButtonUnOptioned),
+                    GlyphReader(&V::SetButtonUnOptioned))
             .Custom("ButtonCollapsed", BitmapPropertyWriter(&V::ButtonCollapsed), GlyphReader(&V::SetButtonCollapsed))
             .Custom("ButtonExpanded", BitmapPropertyWriter(&V::ButtonExpanded), GlyphReader(&V::SetButtonExpanded))
             .Custom("ButtonNonChild", BitmapPropertyWriter(&V::ButtonNonChild), GlyphReader(&V::SetButtonNonChild))
             .Color("BackgroundColor", &V::BackgroundColor, &V::SetBackgroundColor)
             .Color("SelectedBackgroundColor", &V::SelectedBackgroundColor, &V::SetSelBackgroundColor);
         // What the platform tree view offers of the properties it publishes again.
-        PublishTreeViewProperties(builder, {"Align", "AutoExpand", "BorderStyle", "Enabled", "Font", "Indent", "Items",
-                                            "ParentColor", "ParentFont", "SortType", "TabOrder", "TabStop", "Visible",
-                                            "OnChange", "OnChanging", "OnClick", "OnCollapsing", "OnCollapsed", "OnCompare",
-                                            "OnDblClick", "OnDeletion", "OnEnter", "OnExit", "OnExpanding", "OnExpanded",
-                                            "OnKeyDown", "OnKeyPress", "OnKeyUp", "OnMouseDown", "OnMouseMove", "OnMouseUp"});
+        PublishTreeViewProperties(
+            builder,
+            {"Align",       "AutoExpand",  "BorderStyle",  "Enabled",     "Font",      "Indent",     "Items",
+             "ParentColor", "ParentFont",  "SortType",     "TabOrder",    "TabStop",   "Visible",    "OnChange",
+             "OnChanging",  "OnClick",     "OnCollapsing", "OnCollapsed", "OnCompare", "OnDblClick", "OnDeletion",
+             "OnEnter",     "OnExit",      "OnExpanding",  "OnExpanded",  "OnKeyDown", "OnKeyPress", "OnKeyUp",
+             "OnMouseDown", "OnMouseMove", "OnMouseUp"});
         return TClassInfo(builder);
     }();
     return &Info;

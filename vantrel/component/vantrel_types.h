@@ -32,15 +32,16 @@ using TTreeOptions = vcl::TSet<TTreeOption>;
 
 inline const vcl::TEnumInfo& EnumInfo(TEditStyle)
 {
-    static const vcl::TEnumInfo Info{"TEditStyle", {"etsSimple", "etsEllipsis", "etsPickList", "etsCheckList", "etsAuto"}};
+    static const vcl::TEnumInfo Info{"TEditStyle",
+                                     {"etsSimple", "etsEllipsis", "etsPickList", "etsCheckList", "etsAuto"}};
     return Info;
 }
 
 inline const vcl::TEnumInfo& EnumInfo(TTreeOption)
 {
     static const vcl::TEnumInfo Info{"TTreeOption",
-                                     {"totShowLines", "totShowLogic", "totShowButtons", "totNopaintNoChilds", "totDrawGrid",
-                                      "totResizeCols", "totEditing", "totAlwaysShowEditor"}};
+                                     {"totShowLines", "totShowLogic", "totShowButtons", "totNopaintNoChilds",
+                                      "totDrawGrid", "totResizeCols", "totEditing", "totAlwaysShowEditor"}};
     return Info;
 }
 

@@ -18,10 +18,10 @@ TVantrelView::TVantrelView(TComponent* AOwner) : TCustomTreeView(AOwner)
         std::unique_ptr<TBitmap>* Field;
         const char* Resource;
     } glyphs[] = {
-        {&FButtonChecked, "BUTTONCHECKED"},     {&FButtonUnChecked, "BUTTONUNCHECKED"},
-        {&FButtonGrayed, "BUTTONGRAYED"},       {&FButtonOptioned, "BUTTONOPTIONED"},
+        {&FButtonChecked, "BUTTONCHECKED"},       {&FButtonUnChecked, "BUTTONUNCHECKED"},
+        {&FButtonGrayed, "BUTTONGRAYED"},         {&FButtonOptioned, "BUTTONOPTIONED"},
         {&FButtonUnOptioned, "BUTTONUNOPTIONED"}, {&FButtonCollapsed, "BUTTONCOLLAPSED"},
-        {&FButtonExpanded, "BUTTONEXPANDED"},   {&FButtonNonChild, "BUTTONNONCHILD"},
+        {&FButtonExpanded, "BUTTONEXPANDED"},     {&FButtonNonChild, "BUTTONNONCHILD"},
     };
     for (const auto& glyph : glyphs) {
         *glyph.Field = std::make_unique<TBitmap>();

@@ -10,8 +10,8 @@
 #include <memory>
 
 #include <vantrel/component/vantrel_types.h>
-#include <vantrel/platform/vcl/tree/tree_view.h>
 #include <vantrel/platform/vcl/graphics/bitmap.h>
+#include <vantrel/platform/vcl/tree/tree_view.h>
 
 namespace vantrel {
 

@@ -62,7 +62,8 @@ void PaintHeaderCell(win::HDC DC, TRect Cell, win::HBRUSH Face, const String& Ca
     gdi::DrawEdge(DC, &Cell, gdi::EDGE_RAISED, gdi::BF_RECT);
     gdi::OffsetRect(&Cell, 2, (Cell.Bottom - Cell.Top - TextHeight) / 2);
     String text = Caption;
-    gdi::DrawTextExA(DC, text.data(), static_cast<int>(text.size()), &Cell, gdi::DT_END_ELLIPSIS | gdi::DT_VCENTER, nullptr);
+    gdi::DrawTextExA(DC, text.data(), static_cast<int>(text.size()), &Cell, gdi::DT_END_ELLIPSIS | gdi::DT_VCENTER,
+                     nullptr);
 }
 
 }  // namespace

@@ -17,15 +17,9 @@ TEST_F(BlitTest, RasterOperationsCombineSourceAndDestination)
     };
     const COLORREF src = 0x00F0A50F, dst = 0x003C3CC3, pat = 0x0000FF00;
     const TCase cases[] = {
-        {SRCCOPY, src},
-        {SRCPAINT, src | dst},
-        {SRCAND, src & dst},
-        {SRCINVERT, src ^ dst},
-        {NOTSRCCOPY, ~src & 0xFFFFFF},
-        {DSTINVERT, ~dst & 0xFFFFFF},
-        {BLACKNESS, 0},
-        {WHITENESS, 0xFFFFFF},
-        {PATCOPY, pat},
+        {SRCCOPY, src},         {SRCPAINT, src | dst},         {SRCAND, src & dst},
+        {SRCINVERT, src ^ dst}, {NOTSRCCOPY, ~src & 0xFFFFFF}, {DSTINVERT, ~dst & 0xFFFFFF},
+        {BLACKNESS, 0},         {WHITENESS, 0xFFFFFF},         {PATCOPY, pat},
         {MERGECOPY, src & pat},
     };
     for (const TCase& t : cases) {

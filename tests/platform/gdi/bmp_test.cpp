@@ -54,13 +54,19 @@ TEST(BmpDecode, DepthsWithPalettesAndRowOrder)
     const std::vector<std::uint32_t> pal = {0x000000, 0xFF0000, 0x00FF00, 0x0000FF};
     const std::vector<TBmpCase> cases = {
         // Bottom-up: the first stored row is the bottom one. Rows pad to four bytes.
-        {"1 bit", MakeBmp(2, 2, 1, {0x102030, 0xA0B0C0}, {0x40, 0, 0, 0, 0x80, 0, 0, 0}), 1,
+        {"1 bit",
+         MakeBmp(2, 2, 1, {0x102030, 0xA0B0C0}, {0x40, 0, 0, 0, 0x80, 0, 0, 0}),
+         1,
          {0xA0B0C0, 0x102030, 0x102030, 0xA0B0C0}},
         {"4 bit", MakeBmp(2, 2, 4, pal, {0x12, 0, 0, 0, 0x30, 0, 0, 0}), 4, {0x0000FF, 0x000000, 0xFF0000, 0x00FF00}},
         {"8 bit", MakeBmp(2, 2, 8, pal, {3, 2, 0, 0, 1, 0, 0, 0}), 8, {0xFF0000, 0x000000, 0x0000FF, 0x00FF00}},
-        {"24 bit", MakeBmp(2, 2, 24, {}, {0x01, 0x02, 0x03, 0x04, 0x05, 0x06, 0, 0, 0x07, 0x08, 0x09, 0x0A, 0x0B, 0x0C, 0, 0}), 24,
+        {"24 bit",
+         MakeBmp(2, 2, 24, {}, {0x01, 0x02, 0x03, 0x04, 0x05, 0x06, 0, 0, 0x07, 0x08, 0x09, 0x0A, 0x0B, 0x0C, 0, 0}),
+         24,
          {0x090807, 0x0C0B0A, 0x030201, 0x060504}},
-        {"32 bit top-down", MakeBmp(2, -2, 32, {}, {1, 2, 3, 0, 4, 5, 6, 0, 7, 8, 9, 0, 10, 11, 12, 0}), 32,
+        {"32 bit top-down",
+         MakeBmp(2, -2, 32, {}, {1, 2, 3, 0, 4, 5, 6, 0, 7, 8, 9, 0, 10, 11, 12, 0}),
+         32,
          {0x030201, 0x060504, 0x090807, 0x0C0B0A}},
     };
     for (const TBmpCase& t : cases) {

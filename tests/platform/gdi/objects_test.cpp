@@ -17,14 +17,28 @@ using ObjectTest = TGdiTest;
 TEST_F(ObjectTest, ClassicSystemColours)
 {
     const std::pair<int, COLORREF> expected[] = {
-        {win::COLOR_BTNFACE, 0xC0C0C0},       {win::COLOR_BTNSHADOW, 0x808080},   {win::COLOR_BTNHIGHLIGHT, 0xFFFFFF},
-        {win::COLOR_3DDKSHADOW, 0x000000},    {win::COLOR_3DLIGHT, 0xC0C0C0},     {win::COLOR_WINDOW, 0xFFFFFF},
-        {win::COLOR_WINDOWTEXT, 0x000000},    {win::COLOR_WINDOWFRAME, 0x000000}, {win::COLOR_HIGHLIGHT, win::RGB(0, 0, 0x80)},
-        {win::COLOR_HIGHLIGHTTEXT, 0xFFFFFF}, {win::COLOR_GRAYTEXT, 0x808080},    {win::COLOR_BTNTEXT, 0x000000},
-        {win::COLOR_SCROLLBAR, 0xC0C0C0},     {win::COLOR_APPWORKSPACE, 0x808080}, {win::COLOR_BACKGROUND, win::RGB(0, 0x80, 0x80)},
-        {win::COLOR_ACTIVECAPTION, win::RGB(0, 0, 0x80)}, {win::COLOR_CAPTIONTEXT, 0xFFFFFF},
-        {win::COLOR_INACTIVECAPTION, 0x808080}, {win::COLOR_INFOBK, win::RGB(0xFF, 0xFF, 0xE1)},
-        {win::COLOR_INFOTEXT, 0x000000},      {win::COLOR_MENU, 0xC0C0C0},        {win::COLOR_MENUTEXT, 0x000000},
+        {win::COLOR_BTNFACE, 0xC0C0C0},
+        {win::COLOR_BTNSHADOW, 0x808080},
+        {win::COLOR_BTNHIGHLIGHT, 0xFFFFFF},
+        {win::COLOR_3DDKSHADOW, 0x000000},
+        {win::COLOR_3DLIGHT, 0xC0C0C0},
+        {win::COLOR_WINDOW, 0xFFFFFF},
+        {win::COLOR_WINDOWTEXT, 0x000000},
+        {win::COLOR_WINDOWFRAME, 0x000000},
+        {win::COLOR_HIGHLIGHT, win::RGB(0, 0, 0x80)},
+        {win::COLOR_HIGHLIGHTTEXT, 0xFFFFFF},
+        {win::COLOR_GRAYTEXT, 0x808080},
+        {win::COLOR_BTNTEXT, 0x000000},
+        {win::COLOR_SCROLLBAR, 0xC0C0C0},
+        {win::COLOR_APPWORKSPACE, 0x808080},
+        {win::COLOR_BACKGROUND, win::RGB(0, 0x80, 0x80)},
+        {win::COLOR_ACTIVECAPTION, win::RGB(0, 0, 0x80)},
+        {win::COLOR_CAPTIONTEXT, 0xFFFFFF},
+        {win::COLOR_INACTIVECAPTION, 0x808080},
+        {win::COLOR_INFOBK, win::RGB(0xFF, 0xFF, 0xE1)},
+        {win::COLOR_INFOTEXT, 0x000000},
+        {win::COLOR_MENU, 0xC0C0C0},
+        {win::COLOR_MENUTEXT, 0x000000},
     };
     for (const auto& [index, color] : expected) {
         EXPECT_EQ(GetSysColor(index), color) << index;
@@ -37,8 +51,8 @@ TEST_F(ObjectTest, ClassicSystemColours)
 TEST_F(ObjectTest, StockObjectsAreNotCountedAndSurviveDeletion)
 {
     const TGdiCounters before = GdiCounters();
-    for (int index : {WHITE_BRUSH, LTGRAY_BRUSH, GRAY_BRUSH, DKGRAY_BRUSH, BLACK_BRUSH, NULL_BRUSH, WHITE_PEN, BLACK_PEN,
-                      NULL_PEN, SYSTEM_FONT, DEFAULT_GUI_FONT, ANSI_VAR_FONT}) {
+    for (int index : {WHITE_BRUSH, LTGRAY_BRUSH, GRAY_BRUSH, DKGRAY_BRUSH, BLACK_BRUSH, NULL_BRUSH, WHITE_PEN,
+                      BLACK_PEN, NULL_PEN, SYSTEM_FONT, DEFAULT_GUI_FONT, ANSI_VAR_FONT}) {
         HGDIOBJ o = GetStockObject(index);
         ASSERT_NE(o, nullptr) << index;
         EXPECT_TRUE(DeleteObject(o)) << index;

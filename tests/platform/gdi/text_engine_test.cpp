@@ -9,7 +9,8 @@
 namespace vantrel::gdi {
 namespace {
 
-std::shared_ptr<const TFont> FontOf(int height, int weight = 400, std::string face = "MS Sans Serif", bool italic = false)
+std::shared_ptr<const TFont> FontOf(int height, int weight = 400, std::string face = "MS Sans Serif",
+                                    bool italic = false)
 {
     TFontRequest r;
     r.Height = height;
@@ -97,9 +98,11 @@ TEST(TextEngine, StylesAndFamilies)
     const struct {
         const char* Face;
         TFontFamily Family;
-    } names[] = {{"MS Sans Serif", TFontFamily::ffSans}, {"Tahoma", TFontFamily::ffSans}, {"Arial", TFontFamily::ffSans},
-                 {"Microsoft Sans Serif", TFontFamily::ffSans}, {"System", TFontFamily::ffSans}, {"Courier", TFontFamily::ffMono},
-                 {"COURIER NEW", TFontFamily::ffMono}, {"Times New Roman", TFontFamily::ffSerif}, {"Wingdings", TFontFamily::ffSans}};
+    } names[] = {{"MS Sans Serif", TFontFamily::ffSans}, {"Tahoma", TFontFamily::ffSans},
+                 {"Arial", TFontFamily::ffSans},         {"Microsoft Sans Serif", TFontFamily::ffSans},
+                 {"System", TFontFamily::ffSans},        {"Courier", TFontFamily::ffMono},
+                 {"COURIER NEW", TFontFamily::ffMono},   {"Times New Roman", TFontFamily::ffSerif},
+                 {"Wingdings", TFontFamily::ffSans}};
     for (const auto& n : names) EXPECT_EQ(FamilyForFaceName(n.Face), n.Family) << n.Face;
     EXPECT_EQ(FontFileName(TFontFamily::ffSans, true, true), "DejaVuSans-BoldOblique.ttf");
     EXPECT_EQ(FontFileName(TFontFamily::ffSerif, false, true), "DejaVuSerif-Italic.ttf");
@@ -171,7 +174,8 @@ TEST(TextEngine, UnderlineAndStrikeOutLines)
     TSurface s(60, 20, 0xFFFFFF);
     const int w = font->DrawText(s, 3, 1, "a b", 0x000000, win::TRectSet(s.Bounds()));
     for (int row : {font->UnderlineRow(), font->StrikeOutRow()})
-        for (int x = 0; x < s.Width(); ++x) EXPECT_EQ(s.Get(x, 1 + row) == 0, x >= 3 && x < 3 + w) << "row " << row << " x " << x;
+        for (int x = 0; x < s.Width(); ++x)
+            EXPECT_EQ(s.Get(x, 1 + row) == 0, x >= 3 && x < 3 + w) << "row " << row << " x " << x;
 }
 
 TEST(TextEngine, MissingDirectoryYieldsNoFontAndRecovers)

@@ -54,12 +54,14 @@ protected:
         win::TRect r{kWidth, kHeight, 0, 0};
         for (int y = 0; y < s.Height(); ++y)
             for (int x = 0; x < s.Width(); ++x)
-                if (s.Get(x, y) != kWhite) r = {std::min(r.Left, x), std::min(r.Top, y), std::max(r.Right, x + 1), std::max(r.Bottom, y + 1)};
+                if (s.Get(x, y) != kWhite)
+                    r = {std::min(r.Left, x), std::min(r.Top, y), std::max(r.Right, x + 1), std::max(r.Bottom, y + 1)};
         return win::IsRectEmpty(r) ? win::TRect{} : r;
     }
     bool Inside(const win::TRect& inner, const win::TRect& outer)
     {
-        return inner.Left >= outer.Left && inner.Top >= outer.Top && inner.Right <= outer.Right && inner.Bottom <= outer.Bottom;
+        return inner.Left >= outer.Left && inner.Top >= outer.Top && inner.Right <= outer.Right &&
+               inner.Bottom <= outer.Bottom;
     }
 
     HDC FDc = nullptr;
@@ -93,7 +95,8 @@ TEST_F(TextOps, MeasuringMatchesDrawing)
     ASSERT_TRUE(TextOutA(FDc, 7, 4, "Hello World", 11));
     const win::TRect ink = Ink();
     ASSERT_FALSE(win::IsRectEmpty(ink));
-    EXPECT_TRUE(Inside(ink, {7, 4, 7 + size.cx, 4 + size.cy})) << ink.Left << "," << ink.Top << "," << ink.Right << "," << ink.Bottom;
+    EXPECT_TRUE(Inside(ink, {7, 4, 7 + size.cx, 4 + size.cy}))
+        << ink.Left << "," << ink.Top << "," << ink.Right << "," << ink.Bottom;
     EXPECT_GT(ink.Right, 7 + size.cx - 4);  // the last glyph reaches near the measured end
 
     // DrawText agrees with the extent.
@@ -110,8 +113,14 @@ TEST_F(TextOps, DrawTextStaysInsideItsRectangle)
 {
     const RECT box{20, 10, 90, 40};
     const std::string text = "A long caption that does not fit\r\nand a second line";
-    const UINT formats[] = {DT_LEFT, DT_CENTER, DT_RIGHT, DT_SINGLELINE | DT_VCENTER, DT_SINGLELINE | DT_BOTTOM | DT_RIGHT,
-                            DT_WORDBREAK, DT_END_ELLIPSIS, DT_SINGLELINE | DT_CENTER | DT_VCENTER | DT_END_ELLIPSIS};
+    const UINT formats[] = {DT_LEFT,
+                            DT_CENTER,
+                            DT_RIGHT,
+                            DT_SINGLELINE | DT_VCENTER,
+                            DT_SINGLELINE | DT_BOTTOM | DT_RIGHT,
+                            DT_WORDBREAK,
+                            DT_END_ELLIPSIS,
+                            DT_SINGLELINE | DT_CENTER | DT_VCENTER | DT_END_ELLIPSIS};
     for (const int mode : {TRANSPARENT, OPAQUE}) {
         SetBkMode(FDc, mode);
         SetBkColor(FDc, win::RGB(0, 0, 255));

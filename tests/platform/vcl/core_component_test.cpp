@@ -13,7 +13,8 @@ namespace {
 // named before it joins its owner, so every entry can say who is meant.
 class TProbe : public TComponent {
 public:
-    TProbe(TComponent* AOwner, std::vector<std::string>& Journal, const std::string& AName) : TComponent(nullptr), FJournal(Journal)
+    TProbe(TComponent* AOwner, std::vector<std::string>& Journal, const std::string& AName)
+        : TComponent(nullptr), FJournal(Journal)
     {
         SetName(AName);
         if (AOwner != nullptr) AOwner->InsertComponent(this);

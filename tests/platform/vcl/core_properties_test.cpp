@@ -59,10 +59,11 @@ TEST_F(CoreProperties, TableListsBasePropertiesFirstWithTheirKinds)
         TPropKind Kind;
     };
     const TEntry Expected[] = {
-        {"Name", pkString},     {"Tag", pkInteger},       {"Left", pkInteger},  {"Visible", pkBoolean},  {"Caption", pkString},
-        {"Shape", pkEnumeration}, {"Options", pkSet},     {"Color", pkColor},   {"Count", pkInteger},    {"ClickKey", pkInteger},
-        {"OnClick", pkEvent},   {"OnCount", pkEvent},     {"Font", pkClass},    {"Lines", pkClass},      {"Buddy", pkComponent},
-        {"Glyph", pkCustom},    {"Nodes", pkCustom},
+        {"Name", pkString},    {"Tag", pkInteger},       {"Left", pkInteger},    {"Visible", pkBoolean},
+        {"Caption", pkString}, {"Shape", pkEnumeration}, {"Options", pkSet},     {"Color", pkColor},
+        {"Count", pkInteger},  {"ClickKey", pkInteger},  {"OnClick", pkEvent},   {"OnCount", pkEvent},
+        {"Font", pkClass},     {"Lines", pkClass},       {"Buddy", pkComponent}, {"Glyph", pkCustom},
+        {"Nodes", pkCustom},
     };
     const auto& Props = TTestWidget::StaticClass()->Properties();
     ASSERT_EQ(Props.size(), std::size(Expected));
@@ -209,18 +210,24 @@ TEST_F(CoreProperties, BadPathsAndValues)
         {"Left.X", "1", "Property Left.X does not exist", false},
         {"Font", "1", "Property Font is an object; name one of its properties", false},
         {"Left", "'x'", "line 1, column 1: Invalid value for Left: Integer expected, found string", true},
-        {"Left", "2147483648", "line 1, column 1: Invalid value for Left: Value 2147483648 out of range (-2147483648..2147483647)", true},
-        {"ClickKey", "70000", "line 1, column 1: Invalid value for ClickKey: Value 70000 out of range (0..65535)", true},
+        {"Left", "2147483648",
+         "line 1, column 1: Invalid value for Left: Value 2147483648 out of range (-2147483648..2147483647)", true},
+        {"ClickKey", "70000", "line 1, column 1: Invalid value for ClickKey: Value 70000 out of range (0..65535)",
+         true},
         {"Left", "1 2", "line 1, column 3: End of file expected", true},
         {"Left", "", "line 1, column 1: Unexpected end of file; Value expected", true},
-        {"Visible", "Yes", "line 1, column 1: Invalid value for Visible: True or False expected, found identifier", true},
+        {"Visible", "Yes", "line 1, column 1: Invalid value for Visible: True or False expected, found identifier",
+         true},
         {"Shape", "tsOval", "line 1, column 1: Invalid value for Shape: 'tsOval' is not a value of TTestShape", true},
-        {"Options", "[toBold, toOval]", "line 1, column 10: Invalid value for Options: 'toOval' is not a value of TTestOption", true},
+        {"Options", "[toBold, toOval]",
+         "line 1, column 10: Invalid value for Options: 'toOval' is not a value of TTestOption", true},
         {"Color", "clPink", "line 1, column 1: Invalid value for Color: 'clPink' is not a colour name", true},
         {"Color", "$100000000", "line 1, column 1: Invalid value for Color: Colour value out of range", true},
         {"Caption", "'open", "line 1, column 1: Unterminated string", true},
-        {"OnClick", "Nothing", "line 1, column 1: Invalid value for OnClick: Method Nothing not found in TTestForm", true},
-        {"OnClick", "WidgetCount", "line 1, column 1: Invalid value for OnClick: Method WidgetCount does not match the type of OnClick", true},
+        {"OnClick", "Nothing", "line 1, column 1: Invalid value for OnClick: Method Nothing not found in TTestForm",
+         true},
+        {"OnClick", "WidgetCount",
+         "line 1, column 1: Invalid value for OnClick: Method WidgetCount does not match the type of OnClick", true},
         {"Buddy", "Ghost", "line 1, column 1: Invalid value for Buddy: Component Ghost not found", true},
         {"Buddy", "Form1", "line 1, column 1: Invalid value for Buddy: Component Form1 (TTestForm) does not fit", true},
         {"Glyph", "{ 0A1 }", "line 1, column 1: Odd number of digits in binary value", true},
@@ -251,9 +258,10 @@ TEST(CoreColors, NamesAndNumbers)
         const char* Text;
     };
     const TCase Cases[] = {
-        {clBlack, "clBlack"},       {clMaroon, "clMaroon"},     {clSilver, "clSilver"},         {clWhite, "clWhite"},
-        {clBtnFace, "clBtnFace"},   {clWindow, "clWindow"},     {clInfoBk, "clInfoBk"},         {cl3DDkShadow, "cl3DDkShadow"},
-        {clNone, "clNone"},         {clDefault, "clDefault"},   {0x00123456, "$00123456"},      {clSystemColor | 30, "$8000001E"},
+        {clBlack, "clBlack"},     {clMaroon, "clMaroon"},         {clSilver, "clSilver"},
+        {clWhite, "clWhite"},     {clBtnFace, "clBtnFace"},       {clWindow, "clWindow"},
+        {clInfoBk, "clInfoBk"},   {cl3DDkShadow, "cl3DDkShadow"}, {clNone, "clNone"},
+        {clDefault, "clDefault"}, {0x00123456, "$00123456"},      {clSystemColor | 30, "$8000001E"},
     };
     for (const TCase& Case : Cases) {
         EXPECT_EQ(ColorToString(Case.Color), Case.Text);

@@ -52,22 +52,23 @@ TTestWidget::~TTestWidget()
 
 TClass TTestWidget::StaticClass()
 {
-    static const TClassInfo Info = TClassBuilder<TTestWidget, TComponent>("TTestWidget")
-                                       .Property("Left", &TTestWidget::Left, &TTestWidget::SetLeft, 0)
-                                       .Property("Visible", &TTestWidget::Visible, &TTestWidget::SetVisible, true)
-                                       .Property("Caption", &TTestWidget::Caption, &TTestWidget::SetCaption)
-                                       .Property("Shape", &TTestWidget::Shape, &TTestWidget::SetShape, tsCircle)
-                                       .Property("Options", &TTestWidget::Options, &TTestWidget::SetOptions, TTestOptions{toBold})
-                                       .Color("Color", &TTestWidget::Color, &TTestWidget::SetColor, clBtnFace)
-                                       .Property("Count", &TTestWidget::Count, &TTestWidget::SetCount)
-                                       .Property("ClickKey", &TTestWidget::ClickKey, std::uint16_t{113})
-                                       .Property("OnClick", &TTestWidget::OnClick)
-                                       .Property("OnCount", &TTestWidget::OnCount)
-                                       .Property("Font", &TTestWidget::Font)
-                                       .Property("Lines", &TTestWidget::Lines)
-                                       .Property("Buddy", &TTestWidget::Buddy, &TTestWidget::SetBuddy)
-                                       .Binary("Glyph", &TTestWidget::Glyph, &TTestWidget::SetGlyph)
-                                       .Custom("Nodes", &TTestWidget::WriteNodes, &TTestWidget::ReadNodes);
+    static const TClassInfo Info =
+        TClassBuilder<TTestWidget, TComponent>("TTestWidget")
+            .Property("Left", &TTestWidget::Left, &TTestWidget::SetLeft, 0)
+            .Property("Visible", &TTestWidget::Visible, &TTestWidget::SetVisible, true)
+            .Property("Caption", &TTestWidget::Caption, &TTestWidget::SetCaption)
+            .Property("Shape", &TTestWidget::Shape, &TTestWidget::SetShape, tsCircle)
+            .Property("Options", &TTestWidget::Options, &TTestWidget::SetOptions, TTestOptions{toBold})
+            .Color("Color", &TTestWidget::Color, &TTestWidget::SetColor, clBtnFace)
+            .Property("Count", &TTestWidget::Count, &TTestWidget::SetCount)
+            .Property("ClickKey", &TTestWidget::ClickKey, std::uint16_t{113})
+            .Property("OnClick", &TTestWidget::OnClick)
+            .Property("OnCount", &TTestWidget::OnCount)
+            .Property("Font", &TTestWidget::Font)
+            .Property("Lines", &TTestWidget::Lines)
+            .Property("Buddy", &TTestWidget::Buddy, &TTestWidget::SetBuddy)
+            .Binary("Glyph", &TTestWidget::Glyph, &TTestWidget::SetGlyph)
+            .Custom("Nodes", &TTestWidget::WriteNodes, &TTestWidget::ReadNodes);
     return &Info;
 }
 

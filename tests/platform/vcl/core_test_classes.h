@@ -10,9 +10,9 @@
 #include <vantrel/platform/vcl/closure.h>
 #include <vantrel/platform/vcl/colors.h>
 #include <vantrel/platform/vcl/component.h>
-#include <vantrel/platform/vcl/streaming/form_value.h>
 #include <vantrel/platform/vcl/properties.h>
 #include <vantrel/platform/vcl/set.h>
+#include <vantrel/platform/vcl/streaming/form_value.h>
 #include <vantrel/platform/vcl/strings.h>
 
 namespace vantrel::vcl::test {

@@ -199,7 +199,9 @@ TEST(CoreStrings, CommaTextReading)
         {"\"unterminated, runs on", {"unterminated, runs on"}},
         {"\"ab\"cd", {"ab", "cd"}},
         {"\"\"", {""}},
-        {"\t\r\na\x01" "b", {"a", "b"}},
+        {"\t\r\na\x01"
+         "b",
+         {"a", "b"}},
         {"x\"y", {"x\"y"}},
     };
     for (const TCase& Case : Cases) {

@@ -251,7 +251,8 @@ TEST_F(GeometryTest, DestroyClearsFocusAndCaptureAndOrdersMessages)
     EXPECT_EQ(GetCapture(), nullptr);
     std::vector<std::pair<HWND, UINT>> order;
     for (const TLogEntry& e : Only({WM_DESTROY, WM_NCDESTROY})) order.emplace_back(e.Hwnd, e.Msg);
-    EXPECT_EQ(order, (std::vector<std::pair<HWND, UINT>>{{p, WM_DESTROY}, {c, WM_DESTROY}, {c, WM_NCDESTROY}, {p, WM_NCDESTROY}}));
+    EXPECT_EQ(order, (std::vector<std::pair<HWND, UINT>>{
+                         {p, WM_DESTROY}, {c, WM_DESTROY}, {c, WM_NCDESTROY}, {p, WM_NCDESTROY}}));
     EXPECT_EQ(Only({WM_KILLFOCUS}, c).size(), 1u);
     EXPECT_EQ(Only({WM_CAPTURECHANGED}, c).size(), 1u);
     TRectSet r;
@@ -266,8 +267,8 @@ TEST_F(GeometryTest, SubclassingThroughWindowProcLong)
     static WNDPROC previous = nullptr;
     static int seen = 0;
     seen = 0;
-    previous = reinterpret_cast<WNDPROC>(SetWindowLongPtrA(h, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(
-        +[](HWND hwnd, UINT msg, WPARAM w, LPARAM l) -> LRESULT {
+    previous = reinterpret_cast<WNDPROC>(SetWindowLongPtrA(
+        h, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(+[](HWND hwnd, UINT msg, WPARAM w, LPARAM l) -> LRESULT {
             if (msg == WM_USER) ++seen;
             return CallWindowProcA(previous, hwnd, msg, w, l);
         })));

@@ -30,7 +30,8 @@ protected:
             }
             return std::nullopt;
         });
-        SetWindowPos(h, nullptr, 0, 0, 0, 0, SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_SHOWWINDOW);
+        SetWindowPos(h, nullptr, 0, 0, 0, 0,
+                     SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_SHOWWINDOW);
         Pump();
         ClearLog();
         return h;
@@ -92,7 +93,7 @@ TEST_F(InputTest, ChildGetsMessagesWithItsOwnClientCoordinates)
     HWND child = Child(top, 50, 60, 100, 100, WS_CHILD | WS_VISIBLE | WS_BORDER);
     Pump();
     ClearLog();
-    MouseMoveTo(52, 62);  // inside the child's client area, past the border
+    MouseMoveTo(52, 62);   // inside the child's client area, past the border
     MouseMoveTo(50, 100);  // on the child's left border
     Pump();
     const auto v = Only({WM_MOUSEMOVE, WM_NCMOUSEMOVE});
@@ -206,10 +207,8 @@ TEST_F(InputTest, DoubleClickNeedsClassStyleTimeAndDistance)
 {
     const TDblCase cases[] = {
         {"TestDbl", 100, 0, WM_LBUTTONDBLCLK, WM_LBUTTONDOWN},  // a third press starts afresh
-        {"TestDbl", 100, 2, WM_LBUTTONDBLCLK, WM_LBUTTONDOWN},
-        {"TestDbl", 500, 0, WM_LBUTTONDBLCLK, WM_LBUTTONDOWN},
-        {"TestDbl", 501, 0, WM_LBUTTONDOWN, WM_LBUTTONDBLCLK},
-        {"TestDbl", 100, 3, WM_LBUTTONDOWN, WM_LBUTTONDBLCLK},
+        {"TestDbl", 100, 2, WM_LBUTTONDBLCLK, WM_LBUTTONDOWN}, {"TestDbl", 500, 0, WM_LBUTTONDBLCLK, WM_LBUTTONDOWN},
+        {"TestDbl", 501, 0, WM_LBUTTONDOWN, WM_LBUTTONDBLCLK}, {"TestDbl", 100, 3, WM_LBUTTONDOWN, WM_LBUTTONDBLCLK},
         {"TestWnd", 100, 0, WM_LBUTTONDOWN, WM_LBUTTONDOWN},
     };
     for (const TDblCase& c : cases) {
@@ -227,7 +226,8 @@ TEST_F(InputTest, DoubleClickNeedsClassStyleTimeAndDistance)
         MouseClick(mbLeft);
         ClearLog();
         Pump();
-        EXPECT_EQ(Kinds(Only({WM_LBUTTONDOWN, WM_LBUTTONDBLCLK}, h)), (std::vector<UINT>{WM_LBUTTONDOWN, c.Second, c.Third}));
+        EXPECT_EQ(Kinds(Only({WM_LBUTTONDOWN, WM_LBUTTONDBLCLK}, h)),
+                  (std::vector<UINT>{WM_LBUTTONDOWN, c.Second, c.Third}));
     }
 }
 
@@ -240,7 +240,8 @@ TEST_F(InputTest, NonClientDoubleClickNeedsNoClassStyle)
     MouseClick(mbLeft);
     MouseClick(mbLeft);
     Pump();
-    EXPECT_EQ(Kinds(Only({WM_NCLBUTTONDOWN, WM_NCLBUTTONDBLCLK}, h)), (std::vector<UINT>{WM_NCLBUTTONDOWN, WM_NCLBUTTONDBLCLK}));
+    EXPECT_EQ(Kinds(Only({WM_NCLBUTTONDOWN, WM_NCLBUTTONDBLCLK}, h)),
+              (std::vector<UINT>{WM_NCLBUTTONDOWN, WM_NCLBUTTONDBLCLK}));
 }
 
 TEST_F(InputTest, MouseLeaveIsPostedWhenThePointerLeaves)
@@ -332,7 +333,8 @@ TEST_F(InputTest, KeyDataAndTranslation)
         Pump();
         std::vector<TLogEntry> keys;
         for (const TLogEntry& e : Log())
-            if ((e.Msg == WM_KEYDOWN || e.Msg == WM_SYSKEYDOWN || e.Msg == WM_KEYUP || e.Msg == WM_SYSKEYUP) && e.WParam == c.Vk)
+            if ((e.Msg == WM_KEYDOWN || e.Msg == WM_SYSKEYDOWN || e.Msg == WM_KEYUP || e.Msg == WM_SYSKEYUP) &&
+                e.WParam == c.Vk)
                 keys.push_back(e);
         ASSERT_EQ(keys.size(), 2u);
         EXPECT_EQ(keys[0].Msg, c.DownMsg);
@@ -375,7 +377,8 @@ TEST_F(InputTest, KeysWithoutFocusGoToActiveWindowAsSystemKeys)
     ClearLog();
     KeyPress('X');
     Pump();
-    EXPECT_EQ(Kinds(Only({WM_KEYDOWN, WM_SYSKEYDOWN, WM_SYSKEYUP}, h)), (std::vector<UINT>{WM_SYSKEYDOWN, WM_SYSKEYUP}));
+    EXPECT_EQ(Kinds(Only({WM_KEYDOWN, WM_SYSKEYDOWN, WM_SYSKEYUP}, h)),
+              (std::vector<UINT>{WM_SYSKEYDOWN, WM_SYSKEYUP}));
 }
 
 TEST_F(InputTest, TypeTextProducesTheCharacters)

@@ -25,7 +25,8 @@ protected:
     std::vector<std::pair<WORD, int>> Requests()
     {
         std::vector<std::pair<WORD, int>> out;
-        for (const TLogEntry& e : Only({WM_VSCROLL}, Wnd)) out.emplace_back(LOWORD(e.WParam), static_cast<std::int16_t>(HIWORD(e.WParam)));
+        for (const TLogEntry& e : Only({WM_VSCROLL}, Wnd))
+            out.emplace_back(LOWORD(e.WParam), static_cast<std::int16_t>(HIWORD(e.WParam)));
         return out;
     }
     HWND Wnd = nullptr;
@@ -105,7 +106,8 @@ TEST_F(ScrollBarTest, ClicksOnArrowsAndTrackSendTheRequests)
         MouseButtonUp(mbLeft);
         Pump();
         EXPECT_EQ(GetCapture(), nullptr);
-        EXPECT_EQ(Requests(), (std::vector<std::pair<WORD, int>>{{c.Request, 0}, {static_cast<WORD>(SB_ENDSCROLL), 0}}));
+        EXPECT_EQ(Requests(),
+                  (std::vector<std::pair<WORD, int>>{{c.Request, 0}, {static_cast<WORD>(SB_ENDSCROLL), 0}}));
         const auto nc = Only({WM_NCLBUTTONDOWN}, Wnd);
         ASSERT_EQ(nc.size(), 1u);
         EXPECT_EQ(nc[0].WParam, static_cast<WPARAM>(HTVSCROLL));

@@ -24,7 +24,8 @@ public:
     std::uint32_t U32(std::size_t at) const
     {
         Need(at, 4);
-        return FData[at] | (FData[at + 1] << 8) | (FData[at + 2] << 16) | (static_cast<std::uint32_t>(FData[at + 3]) << 24);
+        return FData[at] | (FData[at + 1] << 8) | (FData[at + 2] << 16) |
+               (static_cast<std::uint32_t>(FData[at + 3]) << 24);
     }
     std::int32_t S32(std::size_t at) const { return static_cast<std::int32_t>(U32(at)); }
     std::uint8_t U8(std::size_t at) const
@@ -73,7 +74,8 @@ int NearestIndex(const std::vector<RGBQUAD>& palette, TPixel p)
 TDecodedBmp DecodeBmp(std::span<const std::uint8_t> data)
 {
     const TReader in(data);
-    if (data.size() < kFileHeaderSize + 12 || data[0] != 'B' || data[1] != 'M') throw EBmpError("bmp: not a bitmap file");
+    if (data.size() < kFileHeaderSize + 12 || data[0] != 'B' || data[1] != 'M')
+        throw EBmpError("bmp: not a bitmap file");
     const std::uint32_t offBits = in.U32(10);
     const std::uint32_t headerSize = in.U32(kFileHeaderSize);
     const std::size_t h = kFileHeaderSize;
@@ -185,8 +187,14 @@ std::vector<std::uint8_t> EncodeBmp(const TSurface& pixels, int bitsPerPixel, co
         for (int x = 0; x < w; ++x) {
             const TPixel p = src[x];
             switch (bpp) {
-            case 1: line[static_cast<std::size_t>(x / 8)] |= static_cast<std::uint8_t>((NearestIndex(palette, p) & 1) << (7 - x % 8)); break;
-            case 4: line[static_cast<std::size_t>(x / 2)] |= static_cast<std::uint8_t>((NearestIndex(palette, p) & 0xF) << (x % 2 ? 0 : 4)); break;
+            case 1:
+                line[static_cast<std::size_t>(x / 8)] |=
+                    static_cast<std::uint8_t>((NearestIndex(palette, p) & 1) << (7 - x % 8));
+                break;
+            case 4:
+                line[static_cast<std::size_t>(x / 2)] |=
+                    static_cast<std::uint8_t>((NearestIndex(palette, p) & 0xF) << (x % 2 ? 0 : 4));
+                break;
             case 8: line[static_cast<std::size_t>(x)] = static_cast<std::uint8_t>(NearestIndex(palette, p)); break;
             case 24:
             case 32: {

@@ -18,9 +18,9 @@ public:
 };
 
 struct TDecodedBmp {
-    TSurface Pixels;              // top row first
-    int BitsPerPixel = 0;         // as stored in the file
-    std::vector<RGBQUAD> Palette; // 1, 4 and 8 bits only
+    TSurface Pixels;               // top row first
+    int BitsPerPixel = 0;          // as stored in the file
+    std::vector<RGBQUAD> Palette;  // 1, 4 and 8 bits only
 };
 
 // Throws EBmpError for anything but a well-formed uncompressed file.

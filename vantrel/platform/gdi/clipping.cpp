@@ -21,7 +21,8 @@ win::TRect LogicalToDcDevice(const TDeviceContext& dc, int left, int top, int ri
 {
     const TDcAttributes& a = dc.Attributes();
     const LONG dx = a.ViewportOrg.X - a.WindowOrg.X, dy = a.ViewportOrg.Y - a.WindowOrg.Y;
-    return {std::min(left, right) + dx, std::min(top, bottom) + dy, std::max(left, right) + dx, std::max(top, bottom) + dy};
+    return {std::min(left, right) + dx, std::min(top, bottom) + dy, std::max(left, right) + dx,
+            std::max(top, bottom) + dy};
 }
 
 int ClipType(TDeviceContext& dc) { return RegionType(dc.Clip()); }

@@ -12,7 +12,8 @@ class TWindowDCGuard {
 public:
     enum TArea { aWindow, aClient };
     explicit TWindowDCGuard(win::HWND Wnd, TArea Area = aWindow)
-        : FWnd(Wnd), FDC(Area == aWindow ? GetWindowDC(Wnd) : GetDC(Wnd)) {}
+        : FWnd(Wnd), FDC(Area == aWindow ? GetWindowDC(Wnd) : GetDC(Wnd))
+    {}
     ~TWindowDCGuard()
     {
         if (FDC) ReleaseDC(FWnd, FDC);

@@ -45,11 +45,17 @@ std::span<const int> StylePattern(UINT kind)
 class TPenWriter {
 public:
     TPenWriter(TDeviceContext& dc, const TPenData& pen)
-        : FDc(dc), FSurface(dc.Surface()), FClip(dc.Clip()), FPen(PixelFromColorRef(pen.Color)),
-          FBk(PixelFromColorRef(dc.BkColor())), FOpaque(dc.BkMode() == OPAQUE), FRop(dc.Rop2()),
-          FWidth(pen.Width), FPattern(StylePattern(pen.StyleKind())), FNull(pen.StyleKind() == PS_NULL)
-    {
-    }
+        : FDc(dc),
+          FSurface(dc.Surface()),
+          FClip(dc.Clip()),
+          FPen(PixelFromColorRef(pen.Color)),
+          FBk(PixelFromColorRef(dc.BkColor())),
+          FOpaque(dc.BkMode() == OPAQUE),
+          FRop(dc.Rop2()),
+          FWidth(pen.Width),
+          FPattern(StylePattern(pen.StyleKind())),
+          FNull(pen.StyleKind() == PS_NULL)
+    {}
 
     bool IsNull() const { return FNull; }
     void RestartStyle() { FStyleIndex = 0, FStyleLeft = FPattern.empty() ? 0 : FPattern[0]; }

@@ -179,7 +179,8 @@ void DrawSizeGrip(TDeviceContext& dc, const RECT& rect)
             const LONG x = rect.Right - 1 - i, y = rect.Bottom - 4 * (k + 1) + i;
             if (y < rect.Top) continue;
             Fill(dc, {x, y, x + 1, y + 1}, win::COLOR_BTNHIGHLIGHT);
-            if (y + 1 < rect.Bottom) Fill(dc, {x, y + 1, x + 1, y + 3 < rect.Bottom ? y + 3 : rect.Bottom}, win::COLOR_BTNSHADOW);
+            if (y + 1 < rect.Bottom)
+                Fill(dc, {x, y + 1, x + 1, y + 3 < rect.Bottom ? y + 3 : rect.Bottom}, win::COLOR_BTNSHADOW);
         }
     }
 }

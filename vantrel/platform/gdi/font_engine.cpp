@@ -98,8 +98,10 @@ struct TFont::TSizeHolder {
 TFontFamily FamilyForFaceName(std::string_view faceName, int pitchAndFamily)
 {
     const std::string name = Lower(faceName);
-    static constexpr std::string_view monoNames[] = {"courier new", "courier", "fixedsys", "terminal", "lucida console", "consolas", "dejavu sans mono"};
-    static constexpr std::string_view serifNames[] = {"times new roman", "times", "ms serif", "georgia", "dejavu serif"};
+    static constexpr std::string_view monoNames[] = {"courier new",    "courier",  "fixedsys",        "terminal",
+                                                     "lucida console", "consolas", "dejavu sans mono"};
+    static constexpr std::string_view serifNames[] = {"times new roman", "times", "ms serif", "georgia",
+                                                      "dejavu serif"};
     for (std::string_view n : monoNames)
         if (name == n) return TFontFamily::ffMono;
     for (std::string_view n : serifNames)
@@ -121,8 +123,7 @@ std::string FontFileName(TFontFamily family, bool bold, bool italic)
     case TFontFamily::ffSerif:
         return bold ? (italic ? "DejaVuSerif-BoldItalic.ttf" : "DejaVuSerif-Bold.ttf")
                     : (italic ? "DejaVuSerif-Italic.ttf" : "DejaVuSerif.ttf");
-    case TFontFamily::ffSans:
-        break;
+    case TFontFamily::ffSans: break;
     }
     return bold ? (italic ? "DejaVuSans-BoldOblique.ttf" : "DejaVuSans-Bold.ttf")
                 : (italic ? "DejaVuSans-Oblique.ttf" : "DejaVuSans.ttf");
@@ -131,7 +132,10 @@ std::string FontFileName(TFontFamily family, bool bold, bool italic)
 // ---------------------------------------------------------------------------------------------
 
 TFont::TFont(std::shared_ptr<TFontFile> file, const TFontRequest& request)
-    : FFile(std::move(file)), FSize(std::make_unique<TSizeHolder>(FFile->Face())), FUnderline(request.Underline), FStrikeOut(request.StrikeOut)
+    : FFile(std::move(file)),
+      FSize(std::make_unique<TSizeHolder>(FFile->Face())),
+      FUnderline(request.Underline),
+      FStrikeOut(request.StrikeOut)
 {
     FT_Face face = FFile->Face();
     const int upem = face->units_per_EM > 0 ? face->units_per_EM : 2048;
@@ -146,7 +150,8 @@ TFont::TFont(std::shared_ptr<TFontFile> file, const TFontRequest& request)
     if (height < 0)
         FPixelSize = -height;
     else
-        FPixelSize = std::max(1, static_cast<int>(std::lround(static_cast<double>(height) * upem / static_cast<double>(cellUnits))));
+        FPixelSize = std::max(
+            1, static_cast<int>(std::lround(static_cast<double>(height) * upem / static_cast<double>(cellUnits))));
 
     if (FSize->Size) {
         FT_Activate_Size(FSize->Size);
@@ -175,7 +180,8 @@ TFont::TFont(std::shared_ptr<TFontFile> file, const TFontRequest& request)
     const bool fixedPitch = FT_IS_FIXED_WIDTH(face);
     const TFontFamily family = FamilyForFaceName(request.FaceName, request.PitchAndFamily);
     const win::BYTE familyBits = family == TFontFamily::ffMono ? 0x30 : family == TFontFamily::ffSerif ? 0x10 : 0x20;
-    m.tmPitchAndFamily = static_cast<win::BYTE>(familyBits | TMPF_TRUETYPE | TMPF_VECTOR | (fixedPitch ? 0 : TMPF_FIXED_PITCH));
+    m.tmPitchAndFamily =
+        static_cast<win::BYTE>(familyBits | TMPF_TRUETYPE | TMPF_VECTOR | (fixedPitch ? 0 : TMPF_FIXED_PITCH));
     m.tmCharSet = 0;
 
     int maxWidth = 0;
@@ -188,9 +194,13 @@ TFont::TFont(std::shared_ptr<TFontFile> file, const TFontRequest& request)
 
     // The underline sits just under the baseline at small sizes and moves down as the font grows.
     const double underlinePx = -static_cast<double>(face->underline_position) * FPixelSize / upem;
-    FUnderlineRow = std::clamp(static_cast<int>(m.tmAscent) + std::max(0, static_cast<int>(underlinePx)), 0, std::max(0, static_cast<int>(m.tmHeight) - 1));
-    const int strikeUp = os2 && os2->version != 0xFFFF && os2->yStrikeoutPosition > 0 ? Scale(os2->yStrikeoutPosition, FPixelSize, upem) : static_cast<int>(m.tmAscent) / 3;
-    FStrikeOutRow = std::clamp(static_cast<int>(m.tmAscent) - strikeUp, 0, std::max(0, static_cast<int>(m.tmHeight) - 1));
+    FUnderlineRow = std::clamp(static_cast<int>(m.tmAscent) + std::max(0, static_cast<int>(underlinePx)), 0,
+                               std::max(0, static_cast<int>(m.tmHeight) - 1));
+    const int strikeUp = os2 && os2->version != 0xFFFF && os2->yStrikeoutPosition > 0
+                             ? Scale(os2->yStrikeoutPosition, FPixelSize, upem)
+                             : static_cast<int>(m.tmAscent) / 3;
+    FStrikeOutRow =
+        std::clamp(static_cast<int>(m.tmAscent) - strikeUp, 0, std::max(0, static_cast<int>(m.tmHeight) - 1));
 
     FFaceName = face->family_name ? face->family_name : "DejaVu Sans";
 }
@@ -224,7 +234,8 @@ const TGlyph& TFont::Glyph(unsigned char c) const
         const int srcRow = bm.pitch >= 0 ? row : g.Rows - 1 - row;
         const unsigned char* src = bm.buffer + static_cast<std::ptrdiff_t>(srcRow) * std::abs(bm.pitch);
         for (int col = 0; col < g.Width; ++col)
-            g.Coverage[static_cast<std::size_t>(row) * static_cast<std::size_t>(g.Width) + static_cast<std::size_t>(col)] =
+            g.Coverage[static_cast<std::size_t>(row) * static_cast<std::size_t>(g.Width) +
+                       static_cast<std::size_t>(col)] =
                 static_cast<std::uint8_t>(grays == 255 ? src[col] : src[col] * 255 / grays);
     }
     return g;
@@ -239,10 +250,12 @@ int TFont::TextWidth(std::string_view text) const
     return w;
 }
 
-void TFont::DrawGlyph(TSurface& surface, int penX, int baselineY, const TGlyph& glyph, TPixel colour, const win::TRectSet& clip) const
+void TFont::DrawGlyph(TSurface& surface, int penX, int baselineY, const TGlyph& glyph, TPixel colour,
+                      const win::TRectSet& clip) const
 {
     if (glyph.Width == 0 || glyph.Rows == 0) return;
-    const win::TRect box{penX + glyph.Left, baselineY - glyph.Top, penX + glyph.Left + glyph.Width, baselineY - glyph.Top + glyph.Rows};
+    const win::TRect box{penX + glyph.Left, baselineY - glyph.Top, penX + glyph.Left + glyph.Width,
+                         baselineY - glyph.Top + glyph.Rows};
     const win::TRect onSurface = win::IntersectRects(box, surface.Bounds());
     if (win::IsRectEmpty(onSurface)) return;
     for (const win::TRect& c : clip.Rects()) {
@@ -250,7 +263,8 @@ void TFont::DrawGlyph(TSurface& surface, int penX, int baselineY, const TGlyph& 
         if (win::IsRectEmpty(r)) continue;
         for (int y = r.Top; y < r.Bottom; ++y) {
             TPixel* row = surface.Row(y);
-            const std::uint8_t* cov = glyph.Coverage.data() + static_cast<std::size_t>(y - box.Top) * static_cast<std::size_t>(glyph.Width);
+            const std::uint8_t* cov =
+                glyph.Coverage.data() + static_cast<std::size_t>(y - box.Top) * static_cast<std::size_t>(glyph.Width);
             for (int x = r.Left; x < r.Right; ++x) {
                 const unsigned a = cov[x - box.Left];
                 if (a) row[x] = Blend(row[x], colour, a);
@@ -272,7 +286,8 @@ void TFont::DrawLine(TSurface& surface, int x, int y, int width, TPixel colour, 
     }
 }
 
-int TFont::DrawText(TSurface& surface, int x, int y, std::string_view text, TPixel colour, const win::TRectSet& clip) const
+int TFont::DrawText(TSurface& surface, int x, int y, std::string_view text, TPixel colour,
+                    const win::TRectSet& clip) const
 {
     const int baseline = y + static_cast<int>(FMetrics.tmAscent);
     int pen = x;

@@ -105,7 +105,8 @@ public:
 
     // Draws text with its cell's top-left at (x, y) in surface pixels, clipped to `clip`.
     // Underline and strike-out lines follow the font's style. Returns the advance drawn.
-    int DrawText(TSurface& surface, int x, int y, std::string_view text, TPixel colour, const win::TRectSet& clip) const;
+    int DrawText(TSurface& surface, int x, int y, std::string_view text, TPixel colour,
+                 const win::TRectSet& clip) const;
     // The one-pixel line under a character cell span, as for a mnemonic character.
     void DrawUnderline(TSurface& surface, int x, int y, int width, TPixel colour, const win::TRectSet& clip) const;
 
@@ -114,7 +115,8 @@ public:
     int StrikeOutRow() const { return FStrikeOutRow; }
 
 private:
-    void DrawGlyph(TSurface& surface, int penX, int baselineY, const TGlyph& glyph, TPixel colour, const win::TRectSet& clip) const;
+    void DrawGlyph(TSurface& surface, int penX, int baselineY, const TGlyph& glyph, TPixel colour,
+                   const win::TRectSet& clip) const;
     void DrawLine(TSurface& surface, int x, int y, int width, TPixel colour, const win::TRectSet& clip) const;
 
     struct TSizeHolder;

@@ -8,11 +8,10 @@
 namespace vantrel::gdi {
 
 using win::BOOL;
-using win::FALSE;
-using win::TRUE;
 using win::BYTE;
 using win::COLORREF;
 using win::DWORD;
+using win::FALSE;
 using win::HBITMAP;
 using win::HBRUSH;
 using win::HDC;
@@ -26,6 +25,7 @@ using win::LONG;
 using win::POINT;
 using win::RECT;
 using win::SIZE;
+using win::TRUE;
 using win::UINT;
 using win::WORD;
 using ULONG_PTR = std::uintptr_t;

@@ -58,7 +58,9 @@ void TGdiObjectTable::CreateStockObjects()
     pen(BLACK_PEN, PS_SOLID, win::RGB(0, 0, 0));
     pen(NULL_PEN, PS_NULL, 0);
 
-    auto font = [this](int index, const LOGFONTA& lf) { FStock[index] = Add(TObjectKind::okFont, TFontData{lf}, true); };
+    auto font = [this](int index, const LOGFONTA& lf) {
+        FStock[index] = Add(TObjectKind::okFont, TFontData{lf}, true);
+    };
     font(SYSTEM_FONT, StockFont(16, FW_BOLD, VARIABLE_PITCH | FF_SWISS, "System"));
     font(DEVICE_DEFAULT_FONT, StockFont(16, FW_BOLD, VARIABLE_PITCH | FF_SWISS, "System"));
     font(SYSTEM_FIXED_FONT, StockFont(16, FW_NORMAL, FIXED_PITCH | FF_MODERN, "Fixedsys"));
@@ -80,7 +82,8 @@ void TGdiObjectTable::CreateStockObjects()
     dither.Pattern.Resize(8, 8);
     for (int y = 0; y < 8; ++y)
         for (int x = 0; x < 8; ++x)
-            dither.Pattern.Set(x, y, PixelFromColorRef(GetSysColor((x + y) % 2 ? win::COLOR_BTNFACE : win::COLOR_BTNHIGHLIGHT)));
+            dither.Pattern.Set(
+                x, y, PixelFromColorRef(GetSysColor((x + y) % 2 ? win::COLOR_BTNFACE : win::COLOR_BTNHIGHLIGHT)));
     FDitherBrush = Add(TObjectKind::okBrush, std::move(dither), true);
 
     TBitmapData mono;
@@ -93,7 +96,8 @@ namespace {
 
 bool CountsAgainstQuota(TObjectKind kind)
 {
-    return kind == TObjectKind::okPen || kind == TObjectKind::okBrush || kind == TObjectKind::okFont || kind == TObjectKind::okBitmap;
+    return kind == TObjectKind::okPen || kind == TObjectKind::okBrush || kind == TObjectKind::okFont ||
+           kind == TObjectKind::okBitmap;
 }
 
 }  // namespace

@@ -24,7 +24,7 @@ struct TPenData {
 
 struct TBrushData {
     LOGBRUSH Log;
-    TSurface Pattern;  // BS_PATTERN only
+    TSurface Pattern;          // BS_PATTERN only
     bool PatternMono = false;  // monochrome patterns take the DC's text and background colours
     int SysColorIndex = -1;
 };
@@ -55,7 +55,10 @@ struct TGdiObject {
     std::variant<TPenData, TBrushData, TFontData, TRegionData, TBitmapData, TDcHolder> Data;
 
     template <class T>
-    T* As() { return std::get_if<T>(&Data); }
+    T* As()
+    {
+        return std::get_if<T>(&Data);
+    }
 };
 
 // The platform's default limit of drawing objects per process.

@@ -232,7 +232,8 @@ HGDIOBJ SelectObject(HDC dc, HGDIOBJ object)
         slot = &a.Bitmap;
         s->InvalidateClip();
         break;
-    case TObjectKind::okRegion: return win::HandleFromValue<HGDIOBJ>(static_cast<std::uintptr_t>(SelectClipRgn(dc, object)));
+    case TObjectKind::okRegion:
+        return win::HandleFromValue<HGDIOBJ>(static_cast<std::uintptr_t>(SelectClipRgn(dc, object)));
     case TObjectKind::okDc: return nullptr;
     }
     HGDIOBJ previous = *slot;
@@ -270,7 +271,8 @@ int GetObjectA(HGDIOBJ object, int size, void* buffer)
         BITMAP bm;
         bm.bmWidth = bmp->Pixels.Width();
         bm.bmHeight = bmp->Pixels.Height();
-        bm.bmWidthBytes = bmp->IsDibSection ? ((bm.bmWidth * bmp->BitsPixel + 31) / 32) * 4 : DdbStride(bm.bmWidth, bmp->BitsPixel);
+        bm.bmWidthBytes =
+            bmp->IsDibSection ? ((bm.bmWidth * bmp->BitsPixel + 31) / 32) * 4 : DdbStride(bm.bmWidth, bmp->BitsPixel);
         bm.bmPlanes = 1;
         bm.bmBitsPixel = static_cast<WORD>(bmp->BitsPixel);
         bm.bmBits = bmp->IsDibSection && bm.bmHeight > 0 ? bmp->Pixels.Row(0) : nullptr;

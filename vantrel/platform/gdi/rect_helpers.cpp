@@ -89,11 +89,15 @@ BOOL SubtractRect(RECT* dest, const RECT* a, const RECT* b)
         if (fullWidth && fullHeight) {
             r = {};
         } else if (fullWidth) {
-            if (i.Top == a->Top) r.Top = i.Bottom;
-            else if (i.Bottom == a->Bottom) r.Bottom = i.Top;
+            if (i.Top == a->Top)
+                r.Top = i.Bottom;
+            else if (i.Bottom == a->Bottom)
+                r.Bottom = i.Top;
         } else if (fullHeight) {
-            if (i.Left == a->Left) r.Left = i.Right;
-            else if (i.Right == a->Right) r.Right = i.Left;
+            if (i.Left == a->Left)
+                r.Left = i.Right;
+            else if (i.Right == a->Right)
+                r.Right = i.Left;
         }
     }
     *dest = r;

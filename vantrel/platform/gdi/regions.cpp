@@ -130,7 +130,8 @@ BOOL FillRgn(HDC dc, HRGN region, HBRUSH brush)
     TRegionData* r = Table().Region(region);
     TBrushData* b = ResolveFillBrush(brush);
     if (!s || !r || !b) return FALSE;
-    for (const win::TRectSet pixels = ToSurface(*s, r->Set); const win::TRect& rect : pixels.Rects()) FillWithBrush(*s, rect, b, PATCOPY);
+    for (const win::TRectSet pixels = ToSurface(*s, r->Set); const win::TRect& rect : pixels.Rects())
+        FillWithBrush(*s, rect, b, PATCOPY);
     return TRUE;
 }
 
@@ -146,7 +147,8 @@ BOOL InvertRgn(HDC dc, HRGN region)
     TDeviceContext* s = ResolveDc(dc);
     TRegionData* r = Table().Region(region);
     if (!s || !r) return FALSE;
-    for (const win::TRectSet pixels = ToSurface(*s, r->Set); const win::TRect& rect : pixels.Rects()) FillWithBrush(*s, rect, nullptr, DSTINVERT);
+    for (const win::TRectSet pixels = ToSurface(*s, r->Set); const win::TRect& rect : pixels.Rects())
+        FillWithBrush(*s, rect, nullptr, DSTINVERT);
     return TRUE;
 }
 
@@ -166,7 +168,8 @@ BOOL FrameRgn(HDC dc, HRGN region, HBRUSH brush, int width, int height)
     }
     win::TRectSet frame = r->Set;
     frame.Subtract(inner);
-    for (const win::TRectSet pixels = ToSurface(*s, frame); const win::TRect& rect : pixels.Rects()) FillWithBrush(*s, rect, b, PATCOPY);
+    for (const win::TRectSet pixels = ToSurface(*s, frame); const win::TRect& rect : pixels.Rects())
+        FillWithBrush(*s, rect, b, PATCOPY);
     return TRUE;
 }
 

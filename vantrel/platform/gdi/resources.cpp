@@ -111,7 +111,8 @@ HBITMAP LoadBitmapA(HINSTANCE module, const char* name)
     // Bitmap resources keep the DIB without its file header; put one back for the decoder.
     if (res.Size < 16) return nullptr;
     auto u32 = [&res](std::size_t at) {
-        return res.Data[at] | (res.Data[at + 1] << 8) | (res.Data[at + 2] << 16) | (static_cast<DWORD>(res.Data[at + 3]) << 24);
+        return res.Data[at] | (res.Data[at + 1] << 8) | (res.Data[at + 2] << 16) |
+               (static_cast<DWORD>(res.Data[at + 3]) << 24);
     };
     const DWORD headerSize = u32(0);
     DWORD paletteBytes = 0;

@@ -23,7 +23,8 @@ void PaintScrollBar(HDC dc, const win::TScrollBarLayout& bar)
     const UINT second = bar.Vertical ? DFCS_SCROLLDOWN : DFCS_SCROLLRIGHT;
     auto arrow = [dc](RECT r, UINT kind, bool enabled, bool pressed) {
         if (r.Right <= r.Left || r.Bottom <= r.Top) return;
-        DrawFrameControl(dc, &r, DFC_SCROLL, kind | (enabled ? 0 : DFCS_INACTIVE) | (pressed ? DFCS_PUSHED | DFCS_FLAT : 0));
+        DrawFrameControl(dc, &r, DFC_SCROLL,
+                         kind | (enabled ? 0 : DFCS_INACTIVE) | (pressed ? DFCS_PUSHED | DFCS_FLAT : 0));
     };
     arrow(bar.LineUp, first, bar.Enabled && bar.LineUpEnabled, bar.Pressed == win::sbpLineUp);
     arrow(bar.LineDown, second, bar.Enabled && bar.LineDownEnabled, bar.Pressed == win::sbpLineDown);
@@ -79,7 +80,8 @@ void TStandardPainter::PaintNonClient(win::HWND hwnd, win::WPARAM region)
         PaintScrollBar(dc, layout);
         if (layout.SizeBox.Right > layout.SizeBox.Left) sizeBox = layout.SizeBox;
     }
-    if (sizeBox.Right > sizeBox.Left && sizeBox.Bottom > sizeBox.Top) FillRect(dc, &sizeBox, SysBrush(win::COLOR_BTNFACE));
+    if (sizeBox.Right > sizeBox.Left && sizeBox.Bottom > sizeBox.Top)
+        FillRect(dc, &sizeBox, SysBrush(win::COLOR_BTNFACE));
     ReleaseDC(hwnd, dc);
 }
 
@@ -98,7 +100,10 @@ void TStandardPainter::ValidatePaint(win::HWND hwnd)
     if (BeginPaint(hwnd, &ps)) EndPaint(hwnd, &ps);
 }
 
-win::HRGN TStandardPainter::CreateRegionHandle(const win::TRectSet& screenRegion) { return CreateRegionFromSet(screenRegion); }
+win::HRGN TStandardPainter::CreateRegionHandle(const win::TRectSet& screenRegion)
+{
+    return CreateRegionFromSet(screenRegion);
+}
 
 void TStandardPainter::DeleteRegionHandle(win::HRGN region) { DeleteObject(region); }
 

@@ -11,14 +11,8 @@ namespace vantrel::gdi {
 
 using TPixel = std::uint32_t;  // 0x00RRGGBB
 
-constexpr TPixel PixelFromColorRef(win::COLORREF c)
-{
-    return ((c & 0xFF) << 16) | (c & 0xFF00) | ((c >> 16) & 0xFF);
-}
-constexpr win::COLORREF ColorRefFromPixel(TPixel p)
-{
-    return ((p >> 16) & 0xFF) | (p & 0xFF00) | ((p & 0xFF) << 16);
-}
+constexpr TPixel PixelFromColorRef(win::COLORREF c) { return ((c & 0xFF) << 16) | (c & 0xFF00) | ((c >> 16) & 0xFF); }
+constexpr win::COLORREF ColorRefFromPixel(TPixel p) { return ((p >> 16) & 0xFF) | (p & 0xFF00) | ((p & 0xFF) << 16); }
 
 class TSurface {
 public:
@@ -37,11 +31,17 @@ public:
     TPixel Get(int x, int y) const { return FPixels[Index(x, y)]; }
     void Set(int x, int y, TPixel p) { FPixels[Index(x, y)] = p; }
     TPixel* Row(int y) { return FPixels.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(FWidth); }
-    const TPixel* Row(int y) const { return FPixels.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(FWidth); }
+    const TPixel* Row(int y) const
+    {
+        return FPixels.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(FWidth);
+    }
     win::TRect Bounds() const { return {0, 0, FWidth, FHeight}; }
 
 private:
-    std::size_t Index(int x, int y) const { return static_cast<std::size_t>(y) * static_cast<std::size_t>(FWidth) + static_cast<std::size_t>(x); }
+    std::size_t Index(int x, int y) const
+    {
+        return static_cast<std::size_t>(y) * static_cast<std::size_t>(FWidth) + static_cast<std::size_t>(x);
+    }
 
     int FWidth = 0;
     int FHeight = 0;

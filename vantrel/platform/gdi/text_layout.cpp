@@ -132,7 +132,8 @@ void TLayouter::Wrap(const TChars& para, std::vector<TChars>& lines) const
             }
             break;
         }
-        lines.emplace_back(para.begin() + static_cast<std::ptrdiff_t>(start), para.begin() + static_cast<std::ptrdiff_t>(lineEnd));
+        lines.emplace_back(para.begin() + static_cast<std::ptrdiff_t>(start),
+                           para.begin() + static_cast<std::ptrdiff_t>(lineEnd));
         start = next;
         while (start < n && IsBlank(para[start].C)) ++start;
     }
@@ -257,7 +258,9 @@ TTextLayout TLayouter::Run(std::string_view text)
     while (true) {
         int end = begin;
         if (!single)
-            while (end < n && text[static_cast<std::size_t>(end)] != '\r' && text[static_cast<std::size_t>(end)] != '\n') ++end;
+            while (end < n && text[static_cast<std::size_t>(end)] != '\r' &&
+                   text[static_cast<std::size_t>(end)] != '\n')
+                ++end;
         else
             end = n;
         const TChars para = Prefixes(text, begin, end);
@@ -268,7 +271,8 @@ TTextLayout TLayouter::Run(std::string_view text)
             lines.push_back(para);
         int next = end;
         if (next < n) {
-            if (text[static_cast<std::size_t>(next)] == '\r' && next + 1 < n && text[static_cast<std::size_t>(next) + 1] == '\n')
+            if (text[static_cast<std::size_t>(next)] == '\r' && next + 1 < n &&
+                text[static_cast<std::size_t>(next) + 1] == '\n')
                 next += 2;
             else
                 ++next;
@@ -307,7 +311,8 @@ TTextLayout TLayouter::Run(std::string_view text)
     }
     const int height = static_cast<int>(shown) * FLineHeight;
     out.Result = (top - FRect.Top) + height;
-    out.CalcRect = {FRect.Left, FRect.Top, FRect.Left + FOptions.LeftMargin + widest + FOptions.RightMargin, FRect.Top + height};
+    out.CalcRect = {FRect.Left, FRect.Top, FRect.Left + FOptions.LeftMargin + widest + FOptions.RightMargin,
+                    FRect.Top + height};
     out.LengthDrawn = shown == lines.size() ? n : lineSourceEnds[shown - 1];
     if (out.Ellipsised && out.Lines.size() == 1) out.ShownText = out.Lines.front().Text;
     return out;

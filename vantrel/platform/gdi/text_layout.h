@@ -40,9 +40,9 @@ constexpr win::UINT DT_PREFIXONLY = 0x00200000;
 // What the layout needs to know of the font. Widths are additive: a string is as wide as the
 // sum of its characters.
 struct TTextLayoutFont {
-    int Height = 0;            // tmHeight
-    int ExternalLeading = 0;   // added to each line with DT_EXTERNALLEADING
-    int AveCharWidth = 0;      // tab stops are counted in these
+    int Height = 0;           // tmHeight
+    int ExternalLeading = 0;  // added to each line with DT_EXTERNALLEADING
+    int AveCharWidth = 0;     // tab stops are counted in these
     std::function<int(unsigned char)> CharWidth;
 };
 

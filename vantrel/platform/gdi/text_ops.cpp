@@ -84,13 +84,15 @@ BOOL ExtTextOutA(HDC hdc, int x, int y, UINT options, const RECT* rect, const ch
 
     TSurface& surface = dc->Surface();
     win::TRectSet clip = dc->Clip();
-    if (rect && (options & ETO_OPAQUE)) FillClipped(surface, dc->ToDevice(*rect), PixelFromColorRef(dc->BkColor()), clip);
+    if (rect && (options & ETO_OPAQUE))
+        FillClipped(surface, dc->ToDevice(*rect), PixelFromColorRef(dc->BkColor()), clip);
     if (rect && (options & ETO_CLIPPED)) clip.Intersect(dc->ToDevice(*rect));
 
     if (!text.empty()) {
         const POINT origin = dc->ToDevice(POINT{left, top});
         if (dc->BkMode() == OPAQUE)
-            FillClipped(surface, {origin.X, origin.Y, origin.X + width, origin.Y + static_cast<int>(tm.tmHeight)}, PixelFromColorRef(dc->BkColor()), clip);
+            FillClipped(surface, {origin.X, origin.Y, origin.X + width, origin.Y + static_cast<int>(tm.tmHeight)},
+                        PixelFromColorRef(dc->BkColor()), clip);
         const TPixel colour = PixelFromColorRef(dc->TextColor());
         if (dx) {
             int pen = origin.X;
@@ -201,9 +203,11 @@ int DrawTextImpl(HDC hdc, const char* str, char* writable, int count, RECT* rect
     for (const TTextLine& line : layout.Lines) {
         const int y = line.Y + off.Y;
         if (opaque && !line.Runs.empty())
-            FillClipped(surface, {line.X + off.X, y, line.X + off.X + line.Width, y + layout.LineHeight}, background, clip);
+            FillClipped(surface, {line.X + off.X, y, line.X + off.X + line.Width, y + layout.LineHeight}, background,
+                        clip);
         for (const TTextRun& run : line.Runs) font->DrawText(surface, run.X + off.X, y, run.Text, colour, clip);
-        for (const TTextUnderline& u : line.Underlines) font->DrawUnderline(surface, u.X + off.X, y, u.Width, colour, clip);
+        for (const TTextUnderline& u : line.Underlines)
+            font->DrawUnderline(surface, u.X + off.X, y, u.Width, colour, clip);
     }
     return layout.Result;
 }

@@ -45,9 +45,13 @@ win::DWORD ExStyle(win::HWND hwnd) { return static_cast<win::DWORD>(win::GetWind
 
 win::HGDIOBJ ClassBackground(win::HWND hwnd)
 {
-    return win::HandleFromValue<win::HGDIOBJ>(static_cast<std::uintptr_t>(win::GetClassLongPtrA(hwnd, win::GCLP_HBRBACKGROUND)));
+    return win::HandleFromValue<win::HGDIOBJ>(
+        static_cast<std::uintptr_t>(win::GetClassLongPtrA(hwnd, win::GCLP_HBRBACKGROUND)));
 }
 
-win::LRESULT Send(win::HWND hwnd, win::UINT msg, win::WPARAM wp, win::LPARAM lp) { return win::SendMessageA(hwnd, msg, wp, lp); }
+win::LRESULT Send(win::HWND hwnd, win::UINT msg, win::WPARAM wp, win::LPARAM lp)
+{
+    return win::SendMessageA(hwnd, msg, wp, lp);
+}
 
 }  // namespace vantrel::gdi::wm

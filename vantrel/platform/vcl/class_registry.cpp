@@ -64,7 +64,8 @@ void RegisterComponents(const String& Page, std::initializer_list<TClass> Classe
         if (!C->IsComponentClass()) throw EComponentError(C->Name() + " is not a component class");
         RegisterClass(C);
         auto& Palette = Registry().Palette;
-        const bool Placed = std::any_of(Palette.begin(), Palette.end(), [C](const TPaletteEntry& E) { return E.Class == C; });
+        const bool Placed =
+            std::any_of(Palette.begin(), Palette.end(), [C](const TPaletteEntry& E) { return E.Class == C; });
         if (!Placed) Palette.push_back(TPaletteEntry{Page, C->Name(), UpperCase(C->Name()), C});
     }
 }

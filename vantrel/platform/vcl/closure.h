@@ -36,16 +36,16 @@ public:
     TClosure(std::nullptr_t) noexcept {}
 
     template <class F>
-        requires(!std::is_same_v<std::remove_cvref_t<F>, TClosure> && !std::is_same_v<std::remove_cvref_t<F>, std::nullptr_t> &&
-                 std::is_invocable_r_v<R, const std::decay_t<F>&, Args...>)
-    TClosure(F&& Function)
+    requires(!std::is_same_v<std::remove_cvref_t<F>, TClosure> &&
+             !std::is_same_v<std::remove_cvref_t<F>, std::nullptr_t> &&
+             std::is_invocable_r_v<R, const std::decay_t<F>&, Args...>) TClosure(F&& Function)
     {
         AssignCallable(std::forward<F>(Function));
     }
 
     // A member function of Object; Object must outlive every call.
     template <class C, class Method>
-        requires std::is_member_function_pointer_v<Method> && std::is_invocable_r_v<R, Method, C*, Args...>
+    requires std::is_member_function_pointer_v<Method> && std::is_invocable_r_v<R, Method, C*, Args...>
     static TClosure Bind(C* Object, Method AMethod)
     {
         static_assert(sizeof(Method) <= kTargetSize && std::is_trivially_copyable_v<Method>);
@@ -147,7 +147,8 @@ private:
     {
         using Holder = std::shared_ptr<const F>;
         if (From != nullptr)
-            ::new (static_cast<void*>(Self.FTarget)) Holder(*std::launder(reinterpret_cast<const Holder*>(From->FTarget)));
+            ::new (static_cast<void*>(Self.FTarget))
+                Holder(*std::launder(reinterpret_cast<const Holder*>(From->FTarget)));
         else
             std::launder(reinterpret_cast<Holder*>(Self.FTarget))->~Holder();
     }
@@ -164,7 +165,8 @@ private:
             FCode = &InvokeInline<Fn>;
         } else {
             static_assert(sizeof(std::shared_ptr<const Fn>) <= kTargetSize);
-            ::new (static_cast<void*>(FTarget)) std::shared_ptr<const Fn>(std::make_shared<const Fn>(std::forward<F>(Function)));
+            ::new (static_cast<void*>(FTarget))
+                std::shared_ptr<const Fn>(std::make_shared<const Fn>(std::forward<F>(Function)));
             FCode = &InvokeShared<Fn>;
             FManage = &ManageShared<Fn>;
         }

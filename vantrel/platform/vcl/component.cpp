@@ -54,7 +54,8 @@ int TComponent::ComponentIndex() const
 void TComponent::SetName(const String& NewName)
 {
     if (FName == NewName) return;
-    if (!NewName.empty() && !IsValidIdent(NewName)) throw EComponentError("'" + NewName + "' is not a valid component name");
+    if (!NewName.empty() && !IsValidIdent(NewName))
+        throw EComponentError("'" + NewName + "' is not a valid component name");
     if (FOwner != nullptr)
         FOwner->ValidateRename(this, FName, NewName);
     else
@@ -146,7 +147,8 @@ void TComponent::ValidateRename(TComponent* AComponent, const String& CurName, c
 {
     if (AComponent != nullptr && !SameText(CurName, NewName) && FindComponent(NewName) != nullptr)
         throw EComponentError("A component named " + NewName + " already exists");
-    if (FComponentState.Contains(csDesigning) && FOwner != nullptr) FOwner->ValidateRename(AComponent, CurName, NewName);
+    if (FComponentState.Contains(csDesigning) && FOwner != nullptr)
+        FOwner->ValidateRename(AComponent, CurName, NewName);
 }
 
 void TComponent::SetParentComponent(TComponent*) {}

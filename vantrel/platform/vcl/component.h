@@ -17,7 +17,16 @@
 
 namespace vantrel::vcl {
 
-enum TComponentStateItem { csLoading, csReading, csWriting, csDestroying, csDesigning, csAncestor, csUpdating, csFixups };
+enum TComponentStateItem {
+    csLoading,
+    csReading,
+    csWriting,
+    csDestroying,
+    csDesigning,
+    csAncestor,
+    csUpdating,
+    csFixups
+};
 using TComponentState = TSet<TComponentStateItem>;
 
 enum TOperation { opInsert, opRemove };

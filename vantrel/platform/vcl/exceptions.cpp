@@ -7,7 +7,6 @@ EParserError::EParserError(int ALine, int AColumn, const String& AReason)
       FLine(ALine),
       FColumn(AColumn),
       FReason(AReason)
-{
-}
+{}
 
 }  // namespace vantrel::vcl

@@ -17,7 +17,8 @@ namespace {
 String NativeClassName(const std::type_info& Type)
 {
     int Status = 0;
-    std::unique_ptr<char, decltype(&std::free)> Demangled(abi::__cxa_demangle(Type.name(), nullptr, nullptr, &Status), &std::free);
+    std::unique_ptr<char, decltype(&std::free)> Demangled(abi::__cxa_demangle(Type.name(), nullptr, nullptr, &Status),
+                                                          &std::free);
     String Name = (Status == 0 && Demangled) ? String(Demangled.get()) : String(Type.name());
     const auto Colon = Name.rfind("::");
     return Colon == String::npos ? Name : Name.substr(Colon + 2);

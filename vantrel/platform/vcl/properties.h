@@ -79,9 +79,9 @@
 
 #include <vantrel/platform/vcl/closure.h>
 #include <vantrel/platform/vcl/component.h>
-#include <vantrel/platform/vcl/streaming/form_value.h>
 #include <vantrel/platform/vcl/object.h>
 #include <vantrel/platform/vcl/set.h>
+#include <vantrel/platform/vcl/streaming/form_value.h>
 #include <vantrel/platform/vcl/text_utils.h>
 
 namespace vantrel::vcl {
@@ -182,8 +182,11 @@ template <class T, class G>
 using PropValue = std::remove_cvref_t<std::invoke_result_t<G&, T&>>;
 
 template <class E>
-concept HasEnumInfo = std::is_enum_v<E> && requires(E Value) {
-    { EnumInfo(Value) } -> std::same_as<const TEnumInfo&>;
+concept HasEnumInfo = std::is_enum_v<E> && requires(E Value)
+{
+    {
+        EnumInfo(Value)
+        } -> std::same_as<const TEnumInfo&>;
 };
 
 template <class T, class S, class V>
@@ -263,8 +266,8 @@ public:
 
     // Getter and setter.
     template <class G, class S>
-        requires detail::SetterFor<T, S, detail::PropValue<T, G>>
-    TClassBuilder& Property(String AName, G Get, S Set, std::optional<detail::PropValue<T, G>> Default = std::nullopt)
+    requires detail::SetterFor<T, S, detail::PropValue<T, G>> TClassBuilder& Property(
+        String AName, G Get, S Set, std::optional<detail::PropValue<T, G>> Default = std::nullopt)
     {
         using V = detail::PropValue<T, G>;
         return Add(MakeProperty<V>(std::move(AName), std::move(Get), std::move(Set), std::move(Default), false));
@@ -284,8 +287,8 @@ public:
     }
 
     template <class G, class S>
-        requires detail::SetterFor<T, S, detail::PropValue<T, G>>
-    TClassBuilder& Color(String AName, G Get, S Set, std::optional<detail::PropValue<T, G>> Default = std::nullopt)
+    requires detail::SetterFor<T, S, detail::PropValue<T, G>> TClassBuilder& Color(
+        String AName, G Get, S Set, std::optional<detail::PropValue<T, G>> Default = std::nullopt)
     {
         using V = detail::PropValue<T, G>;
         static_assert(std::is_integral_v<V> && sizeof(V) == 4, "a colour is a 32-bit TColor");
@@ -293,8 +296,8 @@ public:
     }
 
     template <class G>
-        requires std::is_member_object_pointer_v<G>
-    TClassBuilder& Color(String AName, G Field, std::optional<detail::PropValue<T, G>> Default = std::nullopt)
+    requires std::is_member_object_pointer_v<G> TClassBuilder& Color(
+        String AName, G Field, std::optional<detail::PropValue<T, G>> Default = std::nullopt)
     {
         return Color(std::move(AName), Field, Field, std::move(Default));
     }
@@ -302,21 +305,25 @@ public:
     // Write: bool(T&, TFormValue& Out), false when there is nothing to store.
     // Read: void(T&, const TFormValue& In).
     template <class W, class R>
-        requires std::is_invocable_r_v<bool, W&, T&, TFormValue&> && std::is_invocable_v<R&, T&, const TFormValue&>
-    TClassBuilder& Custom(String AName, W Write, R Read)
+    requires std::is_invocable_r_v<bool, W&, T&, TFormValue&> && std::is_invocable_v<R&, T&, const TFormValue&>
+        TClassBuilder& Custom(String AName, W Write, R Read)
     {
         TPropInfo P;
         P.Name = std::move(AName);
         P.Kind = pkCustom;
-        P.WriteCustom = [Write](TPersistent& O, TFormValue& Out) mutable -> bool { return std::invoke(Write, detail::Downcast<T>(O), Out); };
-        P.ReadCustom = [Read](TPersistent& O, const TFormValue& In) mutable { std::invoke(Read, detail::Downcast<T>(O), In); };
+        P.WriteCustom = [Write](TPersistent& O, TFormValue& Out) mutable -> bool {
+            return std::invoke(Write, detail::Downcast<T>(O), Out);
+        };
+        P.ReadCustom = [Read](TPersistent& O, const TFormValue& In) mutable {
+            std::invoke(Read, detail::Downcast<T>(O), In);
+        };
         return Add(std::move(P));
     }
 
     // Bytes written as hexadecimal in braces; nothing is written while the getter gives none.
     template <class G, class S>
-        requires std::is_convertible_v<detail::PropValue<T, G>, TBytes> && std::is_invocable_v<S&, T&, const TBytes&>
-    TClassBuilder& Binary(String AName, G Get, S Set)
+    requires std::is_convertible_v<detail::PropValue<T, G>, TBytes> && std::is_invocable_v<S&, T&, const TBytes&>
+        TClassBuilder& Binary(String AName, G Get, S Set)
     {
         return Custom(
             std::move(AName),
@@ -350,16 +357,16 @@ public:
     }
 
     template <class P>
-        requires std::is_invocable_r_v<bool, P&, T&>
-    TClassBuilder& Stored(P Predicate)
+    requires std::is_invocable_r_v<bool, P&, T&> TClassBuilder& Stored(P Predicate)
     {
-        Last().IsStored = [Predicate](TPersistent& O) mutable -> bool { return std::invoke(Predicate, detail::Downcast<T>(O)); };
+        Last().IsStored = [Predicate](TPersistent& O) mutable -> bool {
+            return std::invoke(Predicate, detail::Downcast<T>(O));
+        };
         return *this;
     }
 
     template <class M>
-        requires std::is_member_function_pointer_v<M>
-    TClassBuilder& Method(String AName, M AMethod)
+    requires std::is_member_function_pointer_v<M> TClassBuilder& Method(String AName, M AMethod)
     {
         static_assert(std::derived_from<T, TComponent>, "handlers are published by component classes");
         using Sig = typename detail::MethodSignature<M>::Type;
@@ -412,7 +419,9 @@ private:
             static_assert(HasSetter);
             P.Kind = pkBoolean;
             P.GetOrd = [Read](TPersistent& O) mutable -> std::int64_t { return Read(O) ? 1 : 0; };
-            P.SetOrd = [Set](TPersistent& O, std::int64_t Value) mutable { detail::InvokeSet(Set, detail::Downcast<T>(O), Value != 0); };
+            P.SetOrd = [Set](TPersistent& O, std::int64_t Value) mutable {
+                detail::InvokeSet(Set, detail::Downcast<T>(O), Value != 0);
+            };
             if (Default) P.OrdDefault = *Default ? 1 : 0;
         } else if constexpr (std::is_integral_v<V>) {
             static_assert(HasSetter);
@@ -420,13 +429,17 @@ private:
             P.MinValue = detail::MinOf<V>();
             P.MaxValue = detail::MaxOf<V>();
             P.GetOrd = [Read](TPersistent& O) mutable -> std::int64_t { return static_cast<std::int64_t>(Read(O)); };
-            P.SetOrd = [Set](TPersistent& O, std::int64_t Value) mutable { detail::InvokeSet(Set, detail::Downcast<T>(O), static_cast<V>(Value)); };
+            P.SetOrd = [Set](TPersistent& O, std::int64_t Value) mutable {
+                detail::InvokeSet(Set, detail::Downcast<T>(O), static_cast<V>(Value));
+            };
             if (Default) P.OrdDefault = static_cast<std::int64_t>(*Default);
         } else if constexpr (std::is_same_v<V, String>) {
             static_assert(HasSetter);
             P.Kind = pkString;
             P.GetStr = Read;
-            P.SetStr = [Set](TPersistent& O, const String& Value) mutable { detail::InvokeSet(Set, detail::Downcast<T>(O), Value); };
+            P.SetStr = [Set](TPersistent& O, const String& Value) mutable {
+                detail::InvokeSet(Set, detail::Downcast<T>(O), Value);
+            };
             P.StrDefault = std::move(Default);
         } else if constexpr (std::is_enum_v<V>) {
             static_assert(detail::HasEnumInfo<V>, "an enumeration property needs EnumInfo(E) next to its type");
@@ -434,7 +447,9 @@ private:
             P.Kind = pkEnumeration;
             P.Enum = &EnumInfo(V{});
             P.GetOrd = [Read](TPersistent& O) mutable -> std::int64_t { return static_cast<std::int64_t>(Read(O)); };
-            P.SetOrd = [Set](TPersistent& O, std::int64_t Value) mutable { detail::InvokeSet(Set, detail::Downcast<T>(O), static_cast<V>(Value)); };
+            P.SetOrd = [Set](TPersistent& O, std::int64_t Value) mutable {
+                detail::InvokeSet(Set, detail::Downcast<T>(O), static_cast<V>(Value));
+            };
             if (Default) P.OrdDefault = static_cast<std::int64_t>(*Default);
         } else if constexpr (IsSetType<V>::value) {
             using E = typename V::Element;
@@ -442,7 +457,9 @@ private:
             static_assert(HasSetter);
             P.Kind = pkSet;
             P.Enum = &EnumInfo(E{});
-            P.GetOrd = [Read](TPersistent& O) mutable -> std::int64_t { return static_cast<std::int64_t>(Read(O).Bits()); };
+            P.GetOrd = [Read](TPersistent& O) mutable -> std::int64_t {
+                return static_cast<std::int64_t>(Read(O).Bits());
+            };
             P.SetOrd = [Set](TPersistent& O, std::int64_t Value) mutable {
                 detail::InvokeSet(Set, detail::Downcast<T>(O), V::FromBits(static_cast<std::uint64_t>(Value)));
             };
@@ -466,16 +483,20 @@ private:
                 if (M != nullptr && Root != nullptr && *M->Signature == typeid(Sig)) M->Bind(*Root, &Bound);
                 detail::InvokeSet(Set, detail::Downcast<T>(O), std::move(Bound));
             };
-        } else if constexpr (std::is_pointer_v<V> && std::derived_from<std::remove_cv_t<std::remove_pointer_t<V>>, TComponent>) {
+        } else if constexpr (std::is_pointer_v<V> &&
+                             std::derived_from<std::remove_cv_t<std::remove_pointer_t<V>>, TComponent>) {
             static_assert(HasSetter, "a component reference needs a setter");
             using C = std::remove_cv_t<std::remove_pointer_t<V>>;
             P.Kind = pkComponent;
             P.GetObject = [Read](TPersistent& O) mutable -> TPersistent* { return const_cast<C*>(Read(O)); };
-            P.AcceptsComponent = [](const TComponent* Value) { return Value == nullptr || dynamic_cast<const C*>(Value) != nullptr; };
+            P.AcceptsComponent = [](const TComponent* Value) {
+                return Value == nullptr || dynamic_cast<const C*>(Value) != nullptr;
+            };
             P.SetComponent = [Set](TPersistent& O, TComponent* Value) mutable {
                 detail::InvokeSet(Set, detail::Downcast<T>(O), dynamic_cast<C*>(Value));
             };
-        } else if constexpr (std::is_pointer_v<V> && std::derived_from<std::remove_cv_t<std::remove_pointer_t<V>>, TPersistent>) {
+        } else if constexpr (std::is_pointer_v<V> &&
+                             std::derived_from<std::remove_cv_t<std::remove_pointer_t<V>>, TPersistent>) {
             using C = std::remove_cv_t<std::remove_pointer_t<V>>;
             P.Kind = pkClass;
             P.GetObject = [Read](TPersistent& O) mutable -> TPersistent* { return const_cast<C*>(Read(O)); };

@@ -12,7 +12,10 @@ namespace vantrel::vcl {
 
 namespace {
 
-const TPropInfo* FindOwnProperty(TPersistent& Instance, std::string_view Name) { return Instance.ClassType()->FindProperty(Name); }
+const TPropInfo* FindOwnProperty(TPersistent& Instance, std::string_view Name)
+{
+    return Instance.ClassType()->FindProperty(Name);
+}
 
 String RangeText(const TPropInfo& Prop) { return IntToStr(Prop.MinValue) + ".." + IntToStr(Prop.MaxValue); }
 
@@ -24,7 +27,8 @@ std::int64_t ReadColor(const TFormValue& Value)
     }
     const std::int64_t N = Value.AsInteger();
     // System colours are often written as unsigned hex ($80000005): take the bit pattern.
-    if (N < std::numeric_limits<std::int32_t>::min() || N > static_cast<std::int64_t>(std::numeric_limits<std::uint32_t>::max()))
+    if (N < std::numeric_limits<std::int32_t>::min() ||
+        N > static_cast<std::int64_t>(std::numeric_limits<std::uint32_t>::max()))
         Value.Fail("Colour value out of range");
     return static_cast<std::int32_t>(static_cast<std::uint32_t>(N));
 }
@@ -47,7 +51,8 @@ void AssignEvent(TPersistent& Instance, const TPropInfo& Prop, const TFormValue&
     for (TComponent* C : Scope.Lookup) {
         const TMethodInfo* Method = C->ClassType()->FindMethod(Name);
         if (Method == nullptr) continue;
-        if (*Method->Signature != *Prop.EventSignature) Value.Fail("Method " + Name + " does not match the type of " + Prop.Name);
+        if (*Method->Signature != *Prop.EventSignature)
+            Value.Fail("Method " + Name + " does not match the type of " + Prop.Name);
         Prop.SetEvent(Instance, Method, C);
         return;
     }
@@ -60,7 +65,8 @@ void AssignValue(TPersistent& Instance, const TPropInfo& Prop, const TFormValue&
     switch (Prop.Kind) {
     case pkInteger: {
         const std::int64_t N = Value.AsInteger();
-        if (N < Prop.MinValue || N > Prop.MaxValue) Value.Fail("Value " + IntToStr(N) + " out of range (" + RangeText(Prop) + ")");
+        if (N < Prop.MinValue || N > Prop.MaxValue)
+            Value.Fail("Value " + IntToStr(N) + " out of range (" + RangeText(Prop) + ")");
         Prop.SetOrd(Instance, N);
         return;
     }
@@ -79,7 +85,8 @@ void AssignValue(TPersistent& Instance, const TPropInfo& Prop, const TFormValue&
         const String& Name = Value.AsIdent();
         TComponent* Target = FindScopedComponent(Scope, Name);
         if (Target == nullptr) Value.Fail("Component " + Name + " not found");
-        if (!Prop.AcceptsComponent(Target)) Value.Fail("Component " + Name + " (" + Target->ClassName() + ") does not fit");
+        if (!Prop.AcceptsComponent(Target))
+            Value.Fail("Component " + Name + " (" + Target->ClassName() + ") does not fit");
         Prop.SetComponent(Instance, Target);
         return;
     }
@@ -207,7 +214,8 @@ String GetPropertyText(TPersistent* Instance, std::string_view Path)
 {
     const TPropertyTarget Target = FindPropertyPath(Instance, Path);
     if (!Target) throw EPropertyError("Property " + String(Path) + " does not exist");
-    if (Target.Prop->Kind == pkClass) throw EPropertyError("Property " + String(Path) + " is an object; name one of its properties");
+    if (Target.Prop->Kind == pkClass)
+        throw EPropertyError("Property " + String(Path) + " is an object; name one of its properties");
     const auto Value = GetPropertyValue(*Target.Instance, *Target.Prop, TNameScope::ForInstance(Instance));
     return Value ? FormatValueText(*Value) : String();
 }
@@ -217,7 +225,8 @@ void SetPropertyText(TPersistent* Instance, std::string_view Path, std::string_v
     const TPropertyTarget Target = FindPropertyPath(Instance, Path);
     if (!Target) throw EPropertyError("Property " + String(Path) + " does not exist");
     const TPropInfo& Prop = *Target.Prop;
-    if (Prop.Kind == pkClass) throw EPropertyError("Property " + String(Path) + " is an object; name one of its properties");
+    if (Prop.Kind == pkClass)
+        throw EPropertyError("Property " + String(Path) + " is an object; name one of its properties");
     if (Text.find_first_not_of(" \t\r\n") == std::string_view::npos) {
         if (Prop.Kind == pkEvent) return Prop.SetEvent(*Target.Instance, nullptr, nullptr);
         if (Prop.Kind == pkComponent) return Prop.SetComponent(*Target.Instance, nullptr);

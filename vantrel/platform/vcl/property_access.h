@@ -13,9 +13,9 @@
 #include <vector>
 
 #include <vantrel/platform/vcl/component.h>
-#include <vantrel/platform/vcl/streaming/form_value.h>
 #include <vantrel/platform/vcl/object.h>
 #include <vantrel/platform/vcl/properties.h>
+#include <vantrel/platform/vcl/streaming/form_value.h>
 
 namespace vantrel::vcl {
 

@@ -59,7 +59,8 @@ void ReadStrings(TStrings& List, const TFormValue& In)
 
 TClass TStrings::StaticClass()
 {
-    static const TClassInfo Info = TClassBuilder<TStrings, TPersistent>("TStrings").Custom("Strings", &WriteStrings, &ReadStrings);
+    static const TClassInfo Info =
+        TClassBuilder<TStrings, TPersistent>("TStrings").Custom("Strings", &WriteStrings, &ReadStrings);
     return &Info;
 }
 
@@ -422,7 +423,8 @@ void TStringList::SetCaseSensitive(bool Value)
     if (FCaseSensitive == Value) return;
     FCaseSensitive = Value;
     // A sorted list stays in the order its comparison now defines.
-    if (FSorted) SortItems([](const TStringList& List, int A, int B) { return List.CompareStrings(List.Get(A), List.Get(B)); });
+    if (FSorted)
+        SortItems([](const TStringList& List, int A, int B) { return List.CompareStrings(List.Get(A), List.Get(B)); });
 }
 
 int TStringList::CompareStrings(const String& S1, const String& S2) const

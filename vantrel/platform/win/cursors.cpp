@@ -13,10 +13,10 @@ struct TCursorName {
 };
 
 const TCursorName StandardCursors[] = {
-    {IDC_ARROW, "IDC_ARROW"},       {IDC_IBEAM, "IDC_IBEAM"},       {IDC_WAIT, "IDC_WAIT"},
-    {IDC_CROSS, "IDC_CROSS"},       {IDC_UPARROW, "IDC_UPARROW"},   {IDC_SIZENWSE, "IDC_SIZENWSE"},
-    {IDC_SIZENESW, "IDC_SIZENESW"}, {IDC_SIZEWE, "IDC_SIZEWE"},     {IDC_SIZENS, "IDC_SIZENS"},
-    {IDC_SIZEALL, "IDC_SIZEALL"},   {IDC_NO, "IDC_NO"},             {IDC_HAND, "IDC_HAND"},
+    {IDC_ARROW, "IDC_ARROW"},       {IDC_IBEAM, "IDC_IBEAM"},     {IDC_WAIT, "IDC_WAIT"},
+    {IDC_CROSS, "IDC_CROSS"},       {IDC_UPARROW, "IDC_UPARROW"}, {IDC_SIZENWSE, "IDC_SIZENWSE"},
+    {IDC_SIZENESW, "IDC_SIZENESW"}, {IDC_SIZEWE, "IDC_SIZEWE"},   {IDC_SIZENS, "IDC_SIZENS"},
+    {IDC_SIZEALL, "IDC_SIZEALL"},   {IDC_NO, "IDC_NO"},           {IDC_HAND, "IDC_HAND"},
 };
 
 constexpr std::uintptr_t CursorBase = 0x00C00000;

@@ -86,8 +86,10 @@ LRESULT DefWindowProcA(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
         if (TDefaultPainter* p = DefaultPainter()) return p->EraseBackground(hwnd, reinterpret_cast<HDC>(wParam));
         return 0;
     case WM_PAINT:
-        if (TDefaultPainter* p = DefaultPainter()) p->ValidatePaint(hwnd);
-        else ValidateWithoutPainter(hwnd);
+        if (TDefaultPainter* p = DefaultPainter())
+            p->ValidatePaint(hwnd);
+        else
+            ValidateWithoutPainter(hwnd);
         return 0;
     case WM_SETCURSOR: return DefaultSetCursor(hwnd, wParam, lParam);
     case WM_NCLBUTTONDOWN:
@@ -104,9 +106,7 @@ LRESULT DefWindowProcA(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
         SendMessageA(hwnd, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(hwnd), PointToLParam(p));
         return 0;
     }
-    case WM_NCRBUTTONUP:
-        SendMessageA(hwnd, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(hwnd), lParam);
-        return 0;
+    case WM_NCRBUTTONUP: SendMessageA(hwnd, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(hwnd), lParam); return 0;
     case WM_CONTEXTMENU:
         if (HWND parent = ChildParent(hwnd)) return SendMessageA(parent, msg, wParam, lParam);
         return 0;
@@ -119,7 +119,8 @@ LRESULT DefWindowProcA(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
         return 0;
     case WM_SETTEXT:
         w->Text = lParam ? reinterpret_cast<const char*>(lParam) : "";
-        if (m.Visible(hwnd) && (w->Style & WS_CAPTION) == WS_CAPTION) RedrawWindow(hwnd, nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME | RDW_NOCHILDREN);
+        if (m.Visible(hwnd) && (w->Style & WS_CAPTION) == WS_CAPTION)
+            RedrawWindow(hwnd, nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME | RDW_NOCHILDREN);
         return TRUE;
     case WM_GETTEXT: {
         auto* buf = reinterpret_cast<char*>(lParam);

@@ -164,9 +164,12 @@ void TWindowManager::CheckMouseLeave(HWND target, LRESULT hit, TPoint pt)
 {
     if (Capture && target == Capture) {
         // Under capture no hit test runs: the pointer's place is judged from the rectangles.
-        if (PtIn(ClientRectOnScreen(target), pt)) hit = HTCLIENT;
-        else if (PtIn(WindowRectOnScreen(target), pt)) hit = HTBORDER;
-        else target = nullptr;
+        if (PtIn(ClientRectOnScreen(target), pt))
+            hit = HTCLIENT;
+        else if (PtIn(WindowRectOnScreen(target), pt))
+            hit = HTBORDER;
+        else
+            target = nullptr;
     }
     HoverHwnd = target;
     HoverHit = hit;

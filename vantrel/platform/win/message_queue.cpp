@@ -114,7 +114,8 @@ restart:
             const TInputEvent copy = ev;
             MSG msg;
             const bool produced = m.ConvertInput(copy, msg);
-            auto pos = std::find_if(m.Input.begin(), m.Input.end(), [&](const TInputEvent& e) { return e.Serial == serial; });
+            auto pos =
+                std::find_if(m.Input.begin(), m.Input.end(), [&](const TInputEvent& e) { return e.Serial == serial; });
             if (pos != m.Input.end()) {
                 if (produced) {
                     pos->Converting = false;
@@ -195,7 +196,8 @@ LONG GetMessageTime() { return static_cast<LONG>(WM().LastMessageTime); }
 DWORD GetMessagePos()
 {
     const TPoint p = WM().LastMessagePos;
-    return static_cast<DWORD>(MAKELONG(static_cast<WORD>(static_cast<std::int16_t>(p.X)), static_cast<WORD>(static_cast<std::int16_t>(p.Y))));
+    return static_cast<DWORD>(
+        MAKELONG(static_cast<WORD>(static_cast<std::int16_t>(p.X)), static_cast<WORD>(static_cast<std::int16_t>(p.Y))));
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -242,8 +244,8 @@ struct TPunct {
     char Shifted;
 };
 constexpr TPunct PunctKeys[] = {
-    {VK_OEM_3, '`', '~'},  {VK_OEM_MINUS, '-', '_'}, {VK_OEM_PLUS, '=', '+'},   {VK_OEM_4, '[', '{'},
-    {VK_OEM_6, ']', '}'},  {VK_OEM_5, '\\', '|'},    {VK_OEM_1, ';', ':'},      {VK_OEM_7, '\'', '"'},
+    {VK_OEM_3, '`', '~'},     {VK_OEM_MINUS, '-', '_'},  {VK_OEM_PLUS, '=', '+'}, {VK_OEM_4, '[', '{'},
+    {VK_OEM_6, ']', '}'},     {VK_OEM_5, '\\', '|'},     {VK_OEM_1, ';', ':'},    {VK_OEM_7, '\'', '"'},
     {VK_OEM_COMMA, ',', '<'}, {VK_OEM_PERIOD, '.', '>'}, {VK_OEM_2, '/', '?'},
 };
 constexpr char ShiftedDigits[] = ")!@#$%^&*(";
@@ -299,7 +301,8 @@ BOOL TranslateMessage(const MSG* msg)
     const WORD vk = static_cast<WORD>(msg->wParam);
     const int ch = CharFromKey(vk, Down(VK_SHIFT), Down(VK_CONTROL), Down(VK_MENU), Toggled(VK_CAPITAL));
     if (ch >= 0)
-        PostMessageA(msg->hwnd, msg->message == WM_KEYDOWN ? WM_CHAR : WM_SYSCHAR, static_cast<WPARAM>(ch), msg->lParam);
+        PostMessageA(msg->hwnd, msg->message == WM_KEYDOWN ? WM_CHAR : WM_SYSCHAR, static_cast<WPARAM>(ch),
+                     msg->lParam);
     return TRUE;
 }
 

@@ -470,10 +470,10 @@ constexpr WORD VK_OEM_7 = 0xDE;
 constexpr WORD VK_EXECUTE = 0x2B;
 
 // Key data bits in lParam of key messages.
-constexpr LPARAM KF_ALTDOWN_BIT = 1 << 29;     // context code: Alt held
-constexpr LPARAM KF_REPEAT_BIT = 1 << 30;      // previous key state: down
+constexpr LPARAM KF_ALTDOWN_BIT = 1 << 29;                   // context code: Alt held
+constexpr LPARAM KF_REPEAT_BIT = 1 << 30;                    // previous key state: down
 constexpr LPARAM KF_UP_BIT = static_cast<LPARAM>(1u << 31);  // transition state: released
-constexpr LPARAM KF_EXTENDED_BIT = 1 << 24;   // extended key (arrows, Insert, Delete, right Ctrl/Alt...)
+constexpr LPARAM KF_EXTENDED_BIT = 1 << 24;                  // extended key (arrows, Insert, Delete, right Ctrl/Alt...)
 // The same flags as seen in the high word of the key data.
 constexpr WORD KF_EXTENDED = 0x0100;
 constexpr WORD KF_DLGMODE = 0x0800;

@@ -42,10 +42,7 @@ bool TWindowManager::NcPending(const TWindow& w) const
     return !nc.IsEmpty();
 }
 
-bool TWindowManager::ClientPending(const TWindow& w) const
-{
-    return w.InternalPaint || w.Update.Intersects(w.Client);
-}
+bool TWindowManager::ClientPending(const TWindow& w) const { return w.InternalPaint || w.Update.Intersects(w.Client); }
 
 void TWindowManager::SendNcPaint(HWND hwnd)
 {
@@ -162,8 +159,10 @@ void RedrawArea(TWindowManager& m, HWND hwnd, const TRectSet* clientArea, UINT f
         if (flags & RDW_INTERNALPAINT) w->InternalPaint = true;
     } else if (flags & RDW_VALIDATE) {
         TRectSet v = area;
-        if (flags & RDW_NOFRAME) v.Intersect(w->Client);
-        else if (!clientArea) v.Union(whole);
+        if (flags & RDW_NOFRAME)
+            v.Intersect(w->Client);
+        else if (!clientArea)
+            v.Union(whole);
         w->Update.Subtract(v);
         if (!(flags & RDW_NOFRAME) && !clientArea) w->NcWhole = false;
         if (flags & RDW_NOERASE) w->Erase = false;

@@ -57,7 +57,8 @@ bool TRectSet::Contains(TPoint p) const
 
 bool TRectSet::Intersects(const TRect& r) const
 {
-    return std::any_of(FRects.begin(), FRects.end(), [&r](const TRect& x) { return !IsRectEmpty(IntersectRects(x, r)); });
+    return std::any_of(FRects.begin(), FRects.end(),
+                       [&r](const TRect& x) { return !IsRectEmpty(IntersectRects(x, r)); });
 }
 
 long long TRectSet::Area() const

@@ -100,8 +100,8 @@ int SetScrollInfo(HWND hwnd, int bar, const SCROLLINFO* info, BOOL redraw)
     TWindow* w = m.Find(hwnd);
     if (!w) return pos;
     s = &w->Scroll[static_cast<std::size_t>(bar)];
-    const bool changed = before.Min != s->Min || before.Max != s->Max || before.Page != s->Page || before.Pos != s->Pos ||
-                         disabledBefore != s->DisabledArrows;
+    const bool changed = before.Min != s->Min || before.Max != s->Max || before.Page != s->Page ||
+                         before.Pos != s->Pos || disabledBefore != s->DisabledArrows;
     if (redraw && changed && w->Style == styleBefore) m.InvalidateScrollBar(hwnd, bar);
     return pos;
 }
@@ -168,8 +168,10 @@ BOOL ShowScrollBar(HWND hwnd, int bar, BOOL show)
     if (bar == SB_HORZ || bar == SB_BOTH) bits |= WS_HSCROLL;
     if (!bits) return FALSE;
     const DWORD old = w->Style;
-    if (show) w->Style |= bits;
-    else w->Style &= ~bits;
+    if (show)
+        w->Style |= bits;
+    else
+        w->Style &= ~bits;
     if (w->Style != old) {
         m.Touch();
         FrameChanged(hwnd);
@@ -234,10 +236,12 @@ bool GetScrollBarLayout(HWND hwnd, int bar, TScrollBarLayout& out)
                                 : static_cast<int>(static_cast<long long>(trackLen) * s.Page / count);
         thumb = std::max(thumb, MinThumb);
         if (thumb <= trackLen) {
-            const bool tracking = m.ScrollTrack.Hwnd == hwnd && m.ScrollTrack.Bar == bar && m.ScrollTrack.Part == sbpThumb;
+            const bool tracking =
+                m.ScrollTrack.Hwnd == hwnd && m.ScrollTrack.Bar == bar && m.ScrollTrack.Part == sbpThumb;
             const int pos = tracking ? s.TrackPos : s.Pos;
             const long long range = static_cast<long long>(MaxPos(s)) - s.Min;
-            const int offset = range > 0 ? static_cast<int>((static_cast<long long>(pos) - s.Min) * (trackLen - thumb) / range) : 0;
+            const int offset =
+                range > 0 ? static_cast<int>((static_cast<long long>(pos) - s.Min) * (trackLen - thumb) / range) : 0;
             const int t0 = trackStart + std::clamp(offset, 0, trackLen - thumb);
             if (vertical) {
                 out.Thumb = {b.Left, b.Top + t0, b.Right, b.Top + t0 + thumb};
@@ -270,11 +274,16 @@ void TWindowManager::StartScrollTrack(HWND hwnd, int bar, TPoint screenPt)
     const TPoint o = WindowOrigin(hwnd);
     const TPoint p{screenPt.X - o.X, screenPt.Y - o.Y};
     TScrollBarPart part = sbpNone;
-    if (PtIn(l.LineUp, p)) part = l.LineUpEnabled ? sbpLineUp : sbpNone;
-    else if (PtIn(l.LineDown, p)) part = l.LineDownEnabled ? sbpLineDown : sbpNone;
-    else if (PtIn(l.Thumb, p)) part = sbpThumb;
-    else if (PtIn(l.PageUp, p)) part = sbpPageUp;
-    else if (PtIn(l.PageDown, p)) part = sbpPageDown;
+    if (PtIn(l.LineUp, p))
+        part = l.LineUpEnabled ? sbpLineUp : sbpNone;
+    else if (PtIn(l.LineDown, p))
+        part = l.LineDownEnabled ? sbpLineDown : sbpNone;
+    else if (PtIn(l.Thumb, p))
+        part = sbpThumb;
+    else if (PtIn(l.PageUp, p))
+        part = sbpPageUp;
+    else if (PtIn(l.PageDown, p))
+        part = sbpPageDown;
     if (part == sbpNone) return;
     TWindow* w = Find(hwnd);
     TScrollState& s = w->Scroll[static_cast<std::size_t>(bar)];
@@ -342,7 +351,8 @@ void TWindowManager::EndScrollTrack(bool notify)
     const UINT msg = ScrollMessage(t.Bar);
     if (t.Part == sbpThumb) SendMessageA(t.Hwnd, msg, MAKEWPARAM(SB_THUMBPOSITION, static_cast<WORD>(trackPos)), 0);
     SendMessageA(t.Hwnd, msg, SB_ENDSCROLL, 0);
-    if (TWindow* after = Find(t.Hwnd)) after->Scroll[static_cast<std::size_t>(t.Bar)].TrackPos = after->Scroll[static_cast<std::size_t>(t.Bar)].Pos;
+    if (TWindow* after = Find(t.Hwnd))
+        after->Scroll[static_cast<std::size_t>(t.Bar)].TrackPos = after->Scroll[static_cast<std::size_t>(t.Bar)].Pos;
 }
 
 }  // namespace vantrel::win

@@ -85,7 +85,10 @@ using WNDPROC = LRESULT (*)(HWND, UINT, WPARAM, LPARAM);
 constexpr WORD LOWORD(std::uintptr_t v) { return static_cast<WORD>(v & 0xFFFF); }
 constexpr WORD HIWORD(std::uintptr_t v) { return static_cast<WORD>((v >> 16) & 0xFFFF); }
 constexpr BYTE LOBYTE(std::uintptr_t v) { return static_cast<BYTE>(v & 0xFF); }
-constexpr LONG MAKELONG(WORD lo, WORD hi) { return static_cast<LONG>(static_cast<DWORD>(lo) | (static_cast<DWORD>(hi) << 16)); }
+constexpr LONG MAKELONG(WORD lo, WORD hi)
+{
+    return static_cast<LONG>(static_cast<DWORD>(lo) | (static_cast<DWORD>(hi) << 16));
+}
 constexpr LPARAM MAKELPARAM(WORD lo, WORD hi) { return static_cast<LPARAM>(MAKELONG(lo, hi)); }
 constexpr WPARAM MAKEWPARAM(WORD lo, WORD hi) { return static_cast<WPARAM>(static_cast<DWORD>(MAKELONG(lo, hi))); }
 // Mouse positions travel as two signed 16-bit halves.
@@ -93,17 +96,27 @@ constexpr int GET_X_LPARAM(LPARAM lp) { return static_cast<std::int16_t>(LOWORD(
 constexpr int GET_Y_LPARAM(LPARAM lp) { return static_cast<std::int16_t>(HIWORD(static_cast<std::uintptr_t>(lp))); }
 constexpr LPARAM PointToLParam(TPoint p)
 {
-    return MAKELPARAM(static_cast<WORD>(static_cast<std::int16_t>(p.X)), static_cast<WORD>(static_cast<std::int16_t>(p.Y)));
+    return MAKELPARAM(static_cast<WORD>(static_cast<std::int16_t>(p.X)),
+                      static_cast<WORD>(static_cast<std::int16_t>(p.Y)));
 }
 
-constexpr COLORREF RGB(BYTE r, BYTE g, BYTE b) { return static_cast<COLORREF>(r) | (static_cast<COLORREF>(g) << 8) | (static_cast<COLORREF>(b) << 16); }
+constexpr COLORREF RGB(BYTE r, BYTE g, BYTE b)
+{
+    return static_cast<COLORREF>(r) | (static_cast<COLORREF>(g) << 8) | (static_cast<COLORREF>(b) << 16);
+}
 constexpr BYTE GetRValue(COLORREF c) { return static_cast<BYTE>(c & 0xFF); }
 constexpr BYTE GetGValue(COLORREF c) { return static_cast<BYTE>((c >> 8) & 0xFF); }
 constexpr BYTE GetBValue(COLORREF c) { return static_cast<BYTE>((c >> 16) & 0xFF); }
 
 template <class H>
-inline H HandleFromValue(std::uintptr_t v) { return reinterpret_cast<H>(v); }
+inline H HandleFromValue(std::uintptr_t v)
+{
+    return reinterpret_cast<H>(v);
+}
 template <class H>
-inline std::uintptr_t HandleValue(H h) { return reinterpret_cast<std::uintptr_t>(h); }
+inline std::uintptr_t HandleValue(H h)
+{
+    return reinterpret_cast<std::uintptr_t>(h);
+}
 
 }  // namespace vantrel::win

@@ -16,7 +16,10 @@ namespace {
 
 constexpr const char* DesktopClassName = "#32769";
 
-LRESULT DesktopProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) { return DefWindowProcA(hwnd, msg, wParam, lParam); }
+LRESULT DesktopProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
+{
+    return DefWindowProcA(hwnd, msg, wParam, lParam);
+}
 
 void CreateDesktop(TWindowManager& m)
 {
@@ -148,8 +151,10 @@ void TWindowManager::LinkAtZ(TWindow& w, HWND insertAfter)
     auto bandEnd = v.end();
     if (topLevel) {
         auto firstNormal = std::find_if(v.begin(), v.end(), [&](HWND h) { return !isTopmost(h); });
-        if (mine) bandEnd = firstNormal;
-        else bandBegin = firstNormal;
+        if (mine)
+            bandEnd = firstNormal;
+        else
+            bandBegin = firstNormal;
     }
     if (insertAfter == HWND_TOP || insertAfter == HWND_TOPMOST || insertAfter == HWND_NOTOPMOST) {
         v.insert(bandBegin, w.Handle);
@@ -179,7 +184,8 @@ void TWindowManager::ActivateNextAfter(HWND leaving)
         if (TWindow* d = Find(Desktop)) {
             for (HWND h : d->Children) {
                 TWindow* c = Find(h);
-                if (h == leaving || !c || c->Destroying || !(c->Style & WS_VISIBLE) || (c->Style & WS_DISABLED)) continue;
+                if (h == leaving || !c || c->Destroying || !(c->Style & WS_VISIBLE) || (c->Style & WS_DISABLED))
+                    continue;
                 next = h;
                 break;
             }
@@ -297,8 +303,8 @@ LONG_PTR SetClassLongPtrA(HWND hwnd, int index, LONG_PTR value)
 // ---------------------------------------------------------------------------------------------
 // Creation and destruction
 
-HWND CreateWindowExA(DWORD exStyle, const char* className, const char* windowName, DWORD style, int x, int y,
-                     int width, int height, HWND parent, HMENU menu, HINSTANCE instance, void* param)
+HWND CreateWindowExA(DWORD exStyle, const char* className, const char* windowName, DWORD style, int x, int y, int width,
+                     int height, HWND parent, HMENU menu, HINSTANCE instance, void* param)
 {
     auto& m = WM();
     if (!className) return nullptr;
@@ -378,13 +384,17 @@ HWND CreateWindowExA(DWORD exStyle, const char* className, const char* windowNam
     }
     TWindow* c = m.Find(hwnd);
     if (!c) return nullptr;
-    SendMessageA(hwnd, WM_SIZE, SIZE_RESTORED, MAKELPARAM(static_cast<WORD>(c->Client.Width()), static_cast<WORD>(c->Client.Height())));
+    SendMessageA(hwnd, WM_SIZE, SIZE_RESTORED,
+                 MAKELPARAM(static_cast<WORD>(c->Client.Width()), static_cast<WORD>(c->Client.Height())));
     if ((c = m.Find(hwnd)) == nullptr) return nullptr;
     SendMessageA(hwnd, WM_MOVE, 0, PointToLParam({c->Rect.Left + c->Client.Left, c->Rect.Top + c->Client.Top}));
     if (!m.Find(hwnd)) return nullptr;
     if (style & WS_VISIBLE) {
-        if (style & WS_CHILD) SetWindowPos(hwnd, nullptr, 0, 0, 0, 0, SWP_SHOWWINDOW | SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-        else ShowWindow(hwnd, SW_SHOW);
+        if (style & WS_CHILD)
+            SetWindowPos(hwnd, nullptr, 0, 0, 0, 0,
+                         SWP_SHOWWINDOW | SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        else
+            ShowWindow(hwnd, SW_SHOW);
     }
     return m.Find(hwnd) ? hwnd : nullptr;
 }
@@ -404,7 +414,8 @@ BOOL DestroyWindow(HWND hwnd)
 
     if ((w = m.Find(hwnd)) == nullptr) return TRUE;
     if (w->Style & WS_VISIBLE)
-        SetWindowPos(hwnd, nullptr, 0, 0, 0, 0, SWP_HIDEWINDOW | SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        SetWindowPos(hwnd, nullptr, 0, 0, 0, 0,
+                     SWP_HIDEWINDOW | SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     if (m.Active && m.IsDescendant(hwnd, m.Active)) m.ActivateNextAfter(m.Active);
     if (m.Focus && m.IsDescendant(hwnd, m.Focus)) {
         const HWND old = m.Focus;
@@ -429,7 +440,8 @@ void TWindowManager::ForgetWindow(HWND hwnd)
     if (MouseTrack.Hwnd == hwnd) MouseTrack = {};
     if (ScrollTrack.Hwnd == hwnd) ScrollTrack = {};
     if (LastClick.Hwnd == hwnd) LastClick = {};
-    Timers.erase(std::remove_if(Timers.begin(), Timers.end(), [&](const TTimer& t) { return t.Hwnd == hwnd; }), Timers.end());
+    Timers.erase(std::remove_if(Timers.begin(), Timers.end(), [&](const TTimer& t) { return t.Hwnd == hwnd; }),
+                 Timers.end());
     for (auto& [value, o] : Windows)
         if (o->Owner == hwnd) o->Owner = nullptr;
 }
@@ -602,8 +614,10 @@ void ChangeStyle(HWND hwnd, int index, DWORD value)
     ss.styleNew = value;
     SendMessageA(hwnd, WM_STYLECHANGING, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&ss));
     if ((w = WM().Find(hwnd)) == nullptr) return;
-    if (index == GWL_STYLE) w->Style = ss.styleNew;
-    else w->ExStyle = ss.styleNew;
+    if (index == GWL_STYLE)
+        w->Style = ss.styleNew;
+    else
+        w->ExStyle = ss.styleNew;
     WM().Touch();
     SendMessageA(hwnd, WM_STYLECHANGED, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&ss));
 }
@@ -673,7 +687,8 @@ int GetWindowTextA(HWND hwnd, char* buffer, int maxCount)
     if (!buffer || maxCount <= 0) return 0;
     buffer[0] = '\0';
     if (!WM().Find(hwnd)) return 0;
-    return static_cast<int>(SendMessageA(hwnd, WM_GETTEXT, static_cast<WPARAM>(maxCount), reinterpret_cast<LPARAM>(buffer)));
+    return static_cast<int>(
+        SendMessageA(hwnd, WM_GETTEXT, static_cast<WPARAM>(maxCount), reinterpret_cast<LPARAM>(buffer)));
 }
 
 int GetWindowTextLengthA(HWND hwnd)
@@ -703,14 +718,18 @@ void ResetWindowManager()
     }
     // Anything left over (windows whose parent vanished) is dropped silently.
     for (auto it = m.Windows.begin(); it != m.Windows.end();) {
-        if (it->second->Handle != m.Desktop) it = m.Windows.erase(it);
-        else ++it;
+        if (it->second->Handle != m.Desktop)
+            it = m.Windows.erase(it);
+        else
+            ++it;
     }
     const HWND desktop = m.Desktop;
     TWindowClass* desktopClass = m.Find(desktop)->Class;
     for (auto it = m.Classes.begin(); it != m.Classes.end();) {
-        if (it->second.get() != desktopClass) it = m.Classes.erase(it);
-        else ++it;
+        if (it->second.get() != desktopClass)
+            it = m.Classes.erase(it);
+        else
+            ++it;
     }
     TWindow* d = m.Find(desktop);
     d->Children.clear();

@@ -146,8 +146,8 @@ LONG_PTR SetClassLongPtrA(HWND hwnd, int index, LONG_PTR value);
 
 // A WS_CHILD window lives in `parent`; any other window is top-level and `parent` becomes its
 // owner. Returns nullptr when the class is unknown, WM_NCCREATE answers FALSE or WM_CREATE -1.
-HWND CreateWindowExA(DWORD exStyle, const char* className, const char* windowName, DWORD style, int x, int y,
-                     int width, int height, HWND parent, HMENU menu, HINSTANCE instance, void* param);
+HWND CreateWindowExA(DWORD exStyle, const char* className, const char* windowName, DWORD style, int x, int y, int width,
+                     int height, HWND parent, HMENU menu, HINSTANCE instance, void* param);
 BOOL DestroyWindow(HWND hwnd);
 BOOL IsWindow(HWND hwnd);
 // Child windows: the parent; top-level windows: the owner (nullptr if none).
@@ -274,18 +274,18 @@ enum TScrollBarPart { sbpNone, sbpLineUp, sbpLineDown, sbpPageUp, sbpPageDown, s
 
 // Geometry of one standard scroll bar in window coordinates, for painting it.
 struct TScrollBarLayout {
-    bool Visible = false;      // the style bit is set and there is room for it
+    bool Visible = false;  // the style bit is set and there is room for it
     bool Vertical = false;
-    bool Enabled = false;      // scrolling possible and not disabled
+    bool Enabled = false;  // scrolling possible and not disabled
     bool LineUpEnabled = false;
     bool LineDownEnabled = false;
-    TRect Bar;                 // whole bar
-    TRect LineUp;              // up / left arrow
-    TRect LineDown;            // down / right arrow
-    TRect Thumb;               // empty when there is no thumb
-    TRect PageUp;              // track between the first arrow and the thumb
-    TRect PageDown;            // track between the thumb and the second arrow
-    TRect SizeBox;             // the corner when both bars show (same on either bar), else empty
+    TRect Bar;                         // whole bar
+    TRect LineUp;                      // up / left arrow
+    TRect LineDown;                    // down / right arrow
+    TRect Thumb;                       // empty when there is no thumb
+    TRect PageUp;                      // track between the first arrow and the thumb
+    TRect PageDown;                    // track between the thumb and the second arrow
+    TRect SizeBox;                     // the corner when both bars show (same on either bar), else empty
     TScrollBarPart Pressed = sbpNone;  // the part being held down by the mouse
 };
 bool GetScrollBarLayout(HWND hwnd, int bar, TScrollBarLayout& out);

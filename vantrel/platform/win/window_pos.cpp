@@ -142,22 +142,27 @@ BOOL SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, UIN
 
     const TRect newRect = {wp.x, wp.y, wp.x + wp.cx, wp.y + wp.cy};
     const bool moved = !(flags & SWP_NOMOVE) && (newRect.Left != oldRect.Left || newRect.Top != oldRect.Top);
-    const bool sized = !(flags & SWP_NOSIZE) && (newRect.Width() != oldRect.Width() || newRect.Height() != oldRect.Height());
+    const bool sized =
+        !(flags & SWP_NOSIZE) && (newRect.Width() != oldRect.Width() || newRect.Height() != oldRect.Height());
     bool changed = moved || sized;
 
     if (!(flags & SWP_NOZORDER)) {
         const HWND after = wp.hwndInsertAfter;
         if (m.IsTopLevel(*w)) {
-            if (after == HWND_TOPMOST) w->ExStyle |= WS_EX_TOPMOST;
-            else if (after == HWND_NOTOPMOST) w->ExStyle &= ~WS_EX_TOPMOST;
+            if (after == HWND_TOPMOST)
+                w->ExStyle |= WS_EX_TOPMOST;
+            else if (after == HWND_NOTOPMOST)
+                w->ExStyle &= ~WS_EX_TOPMOST;
         }
         TWindow* p = m.Find(w->Parent);
         const std::vector<HWND> before = p ? p->Children : std::vector<HWND>{};
         m.LinkAtZ(*w, after);
         if (p && p->Children != before) changed = true;
     }
-    w->Rect = (flags & SWP_NOMOVE) ? TRect{oldRect.Left, oldRect.Top, oldRect.Left + wp.cx, oldRect.Top + wp.cy} : newRect;
-    if (flags & SWP_NOSIZE) w->Rect = {w->Rect.Left, w->Rect.Top, w->Rect.Left + oldRect.Width(), w->Rect.Top + oldRect.Height()};
+    w->Rect =
+        (flags & SWP_NOMOVE) ? TRect{oldRect.Left, oldRect.Top, oldRect.Left + wp.cx, oldRect.Top + wp.cy} : newRect;
+    if (flags & SWP_NOSIZE)
+        w->Rect = {w->Rect.Left, w->Rect.Top, w->Rect.Left + oldRect.Width(), w->Rect.Top + oldRect.Height()};
 
     LRESULT calcResult = 0;
     if (sized || (flags & SWP_FRAMECHANGED)) {
@@ -237,10 +242,13 @@ BOOL SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, UIN
     wp.cx = w->Rect.Width();
     wp.cy = w->Rect.Height();
     wp.flags = flags;
-    if (w->Client.Width() == oldClient.Width() && w->Client.Height() == oldClient.Height()) wp.flags |= SWP_NOCLIENTSIZE;
-    if (w->Rect.Left + w->Client.Left == oldRect.Left + oldClient.Left && w->Rect.Top + w->Client.Top == oldRect.Top + oldClient.Top)
+    if (w->Client.Width() == oldClient.Width() && w->Client.Height() == oldClient.Height())
+        wp.flags |= SWP_NOCLIENTSIZE;
+    if (w->Rect.Left + w->Client.Left == oldRect.Left + oldClient.Left &&
+        w->Rect.Top + w->Client.Top == oldRect.Top + oldClient.Top)
         wp.flags |= SWP_NOCLIENTMOVE;
-    if (!changed && !(flags & (SWP_SHOWWINDOW | SWP_HIDEWINDOW | SWP_FRAMECHANGED))) wp.flags |= SWP_NOCLIENTSIZE | SWP_NOCLIENTMOVE;
+    if (!changed && !(flags & (SWP_SHOWWINDOW | SWP_HIDEWINDOW | SWP_FRAMECHANGED)))
+        wp.flags |= SWP_NOCLIENTSIZE | SWP_NOCLIENTMOVE;
     SendMessageA(hwnd, WM_WINDOWPOSCHANGED, 0, reinterpret_cast<LPARAM>(&wp));
 
     if ((w = m.Find(hwnd)) == nullptr) return TRUE;
@@ -252,7 +260,8 @@ BOOL SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, UIN
 
 BOOL MoveWindow(HWND hwnd, int x, int y, int width, int height, BOOL repaint)
 {
-    return SetWindowPos(hwnd, nullptr, x, y, width, height, SWP_NOZORDER | SWP_NOACTIVATE | (repaint ? 0 : SWP_NOREDRAW));
+    return SetWindowPos(hwnd, nullptr, x, y, width, height,
+                        SWP_NOZORDER | SWP_NOACTIVATE | (repaint ? 0 : SWP_NOREDRAW));
 }
 
 BOOL ShowWindow(HWND hwnd, int cmd)
@@ -264,11 +273,12 @@ BOOL ShowWindow(HWND hwnd, int cmd)
     if (cmd == SW_HIDE) {
         if (!wasVisible) return FALSE;
         SendMessageA(hwnd, WM_SHOWWINDOW, FALSE, 0);
-        SetWindowPos(hwnd, nullptr, 0, 0, 0, 0, SWP_HIDEWINDOW | SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        SetWindowPos(hwnd, nullptr, 0, 0, 0, 0,
+                     SWP_HIDEWINDOW | SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
         return TRUE;
     }
-    const bool noActivate = cmd == SW_SHOWNA || cmd == SW_SHOWNOACTIVATE || cmd == SW_SHOWMINNOACTIVE || cmd == SW_MINIMIZE ||
-                            (w->Style & WS_CHILD);
+    const bool noActivate = cmd == SW_SHOWNA || cmd == SW_SHOWNOACTIVATE || cmd == SW_SHOWMINNOACTIVE ||
+                            cmd == SW_MINIMIZE || (w->Style & WS_CHILD);
     if (wasVisible) {
         if (!noActivate && m.IsTopLevel(*w) && m.Active != hwnd) m.ActivateWindow(hwnd, WA_ACTIVE);
         return TRUE;

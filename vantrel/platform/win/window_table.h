@@ -58,8 +58,8 @@ struct TWindow {
     LONG_PTR UserData = 0;
     std::vector<BYTE> Extra;
     std::string Text;
-    TRect Rect;    // window rectangle in the parent's client coordinates
-    TRect Client;  // client rectangle in window coordinates
+    TRect Rect;                  // window rectangle in the parent's client coordinates
+    TRect Client;                // client rectangle in window coordinates
     std::vector<HWND> Children;  // z-order, topmost first
     TRectSet Update;             // update region in window coordinates, frame included
     bool Erase = false;
@@ -131,7 +131,7 @@ public:
     // Tree and geometry helpers (window_manager.cpp / window_pos.cpp).
     bool IsTopLevel(const TWindow& w) const { return w.Parent == Desktop; }
     bool IsDescendant(HWND ancestor, HWND hwnd);  // hwnd inside ancestor, or equal
-    HWND Root(HWND hwnd);                        // the top-level window containing hwnd
+    HWND Root(HWND hwnd);                         // the top-level window containing hwnd
     TPoint WindowOrigin(HWND hwnd);
     TPoint ClientOrigin(HWND hwnd);
     TRect WindowRectOnScreen(HWND hwnd);

@@ -48,7 +48,8 @@ TEST_F(ControlLifetimeTest, HandleIsCreatedOnDemandWithItsParents)
     EXPECT_TRUE(Form->HandleAllocated());
     EXPECT_EQ(GetParent(Wnd), Form->Handle());
     EXPECT_NE(static_cast<DWORD>(GetWindowLongA(Wnd, GWL_STYLE)) & WS_CHILD, 0u);
-    EXPECT_EQ(static_cast<DWORD>(GetWindowLongA(Form->Handle(), GWL_STYLE)) & (WS_POPUP | WS_CLIPCHILDREN), WS_POPUP | WS_CLIPCHILDREN);
+    EXPECT_EQ(static_cast<DWORD>(GetWindowLongA(Form->Handle(), GWL_STYLE)) & (WS_POPUP | WS_CLIPCHILDREN),
+              WS_POPUP | WS_CLIPCHILDREN);
     // Hidden form: the child exists but nothing shows.
     EXPECT_FALSE(IsWindowVisible(Wnd));
     RECT R;

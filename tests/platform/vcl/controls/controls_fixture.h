@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "support/resource_counters.h"
 #include <vantrel/platform/gdi/objects.h>
 #include <vantrel/platform/gdi/screen.h>
 #include <vantrel/platform/vcl/controls/application.h>
@@ -17,7 +18,6 @@
 #include <vantrel/platform/vcl/controls/screen.h>
 #include <vantrel/platform/vcl/controls/typed_messages.h>
 #include <vantrel/platform/win/window_manager.h>
-#include "support/resource_counters.h"
 
 namespace vantrel::vcl::testing {
 
@@ -72,7 +72,8 @@ private:
 // A custom control that logs its notifications, keys and focus as "Name:what".
 class TProbe : public TCustomControl {
 public:
-    TProbe(TComponent* AOwner, std::vector<std::string>* ALog, const std::string& AName) : TCustomControl(AOwner), Log(ALog)
+    TProbe(TComponent* AOwner, std::vector<std::string>* ALog, const std::string& AName)
+        : TCustomControl(AOwner), Log(ALog)
     {
         SetName(AName);
         SetTabStop(true);
@@ -88,9 +89,7 @@ public:
     void Dispatch(win::TMessage& M) override
     {
         switch (M.Msg) {
-        case CM_WANTSPECIALKEY:
-            M.Result = WantReturn && M.WParam == win::VK_RETURN ? 1 : 0;
-            return;
+        case CM_WANTSPECIALKEY: M.Result = WantReturn && M.WParam == win::VK_RETURN ? 1 : 0; return;
         case CM_CANCELMODE:
             ++CancelCount;
             CancelSender = reinterpret_cast<TControl*>(M.LParam);

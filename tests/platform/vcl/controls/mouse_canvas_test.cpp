@@ -46,7 +46,9 @@ TEST_F(ControlMouseTest, MouseInputReachesTheMethodsInClientCoordinates)
         Log.push_back("down " + std::to_string(Button) + " " + std::to_string(X) + "," + std::to_string(Y) +
                       (Shift.Contains(ssLeft) ? " left" : "") + (Shift.Contains(ssDouble) ? " double" : ""));
     };
-    A->OnMouseUp = [&](TObject*, TMouseButton, TShiftState, int X, int Y) { Log.push_back("up " + std::to_string(X) + "," + std::to_string(Y)); };
+    A->OnMouseUp = [&](TObject*, TMouseButton, TShiftState, int X, int Y) {
+        Log.push_back("up " + std::to_string(X) + "," + std::to_string(Y));
+    };
     A->OnClick = [&](TObject*) { Log.push_back("click"); };
     A->OnDblClick = [&](TObject*) { Log.push_back("dblclick"); };
     Form->Show();
@@ -69,7 +71,8 @@ TEST_F(ControlMouseTest, MouseInputReachesTheMethodsInClientCoordinates)
     MouseClick(mbLeft);
     MouseClick(mbLeft);
     Pump();
-    EXPECT_EQ(Log, (std::vector<std::string>{"down 0 7,9 left", "click", "up 7,9", "dblclick", "down 0 7,9 left double", "up 7,9"}));
+    EXPECT_EQ(Log, (std::vector<std::string>{"down 0 7,9 left", "click", "up 7,9", "dblclick", "down 0 7,9 left double",
+                                             "up 7,9"}));
 }
 
 TEST_F(ControlMouseTest, CanvasOutsidePaintingGivesItsDeviceContextBack)

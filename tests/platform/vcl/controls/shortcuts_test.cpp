@@ -19,11 +19,8 @@ TEST(ControlShortcuts, ShortCutPacksAndUnpacks)
         TShortCut Expected;
     };
     const TCase Cases[] = {
-        {VK_F2, {}, 0x0071},
-        {'A', {ssCtrl}, 0x4041},
-        {VK_DELETE, {ssShift, ssCtrl}, 0x602E},
-        {VK_RETURN, {ssAlt}, 0x800D},
-        {0x0141, {ssCtrl}, 0},  // does not fit in the low byte
+        {VK_F2, {}, 0x0071},          {'A', {ssCtrl}, 0x4041}, {VK_DELETE, {ssShift, ssCtrl}, 0x602E},
+        {VK_RETURN, {ssAlt}, 0x800D}, {0x0141, {ssCtrl}, 0},  // does not fit in the low byte
     };
     for (const TCase& C : Cases) {
         SCOPED_TRACE(C.Key);

@@ -6,16 +6,16 @@
 #include <string>
 #include <vector>
 
+#include "graphics_fixture.h"
 #include <vantrel/platform/gdi/bmp_codec.h>
 #include <vantrel/platform/gdi/objects.h>
 #include <vantrel/platform/gdi/resources.h>
 #include <vantrel/platform/vcl/exceptions.h>
-#include <vantrel/platform/vcl/streaming/form_value.h>
 #include <vantrel/platform/vcl/graphics/bitmap.h>
 #include <vantrel/platform/vcl/graphics/bitmap_property.h>
 #include <vantrel/platform/vcl/graphics/graphics_errors.h>
 #include <vantrel/platform/vcl/properties.h>
-#include "graphics_fixture.h"
+#include <vantrel/platform/vcl/streaming/form_value.h>
 
 namespace vantrel::vcl {
 namespace {
@@ -27,7 +27,9 @@ void Paint(TBitmap& Bitmap)
 {
     for (int Y = 0; Y < Bitmap.Height(); ++Y)
         for (int X = 0; X < Bitmap.Width(); ++X)
-            Bitmap.Canvas()->SetPixels(X, Y, static_cast<TColor>(win::RGB(static_cast<win::BYTE>(X * 20), static_cast<win::BYTE>(Y * 30), 77)));
+            Bitmap.Canvas()->SetPixels(
+                X, Y,
+                static_cast<TColor>(win::RGB(static_cast<win::BYTE>(X * 20), static_cast<win::BYTE>(Y * 30), 77)));
 }
 
 void ExpectSamePixels(TBitmap& A, TBitmap& B)
@@ -35,7 +37,8 @@ void ExpectSamePixels(TBitmap& A, TBitmap& B)
     ASSERT_EQ(A.Width(), B.Width());
     ASSERT_EQ(A.Height(), B.Height());
     for (int Y = 0; Y < A.Height(); ++Y)
-        for (int X = 0; X < A.Width(); ++X) ASSERT_EQ(A.Canvas()->Pixels(X, Y), B.Canvas()->Pixels(X, Y)) << X << "," << Y;
+        for (int X = 0; X < A.Width(); ++X)
+            ASSERT_EQ(A.Canvas()->Pixels(X, Y), B.Canvas()->Pixels(X, Y)) << X << "," << Y;
 }
 
 TEST_F(BitmapTest, SizesAndEmptiness)
@@ -221,7 +224,8 @@ TEST_F(BitmapTest, FormDataCarriesTheLengthAndTheBmp)
     ASSERT_TRUE(WriteBitmapProperty(&Source, Value));
     const TBytes& Bytes = Value.AsBytes();
     ASSERT_GT(Bytes.size(), 6u);
-    const std::uint32_t Size = Bytes[0] | (Bytes[1] << 8) | (Bytes[2] << 16) | (static_cast<std::uint32_t>(Bytes[3]) << 24);
+    const std::uint32_t Size =
+        Bytes[0] | (Bytes[1] << 8) | (Bytes[2] << 16) | (static_cast<std::uint32_t>(Bytes[3]) << 24);
     EXPECT_EQ(Size, Bytes.size() - 4);
     EXPECT_EQ(Bytes[4], 'B');
     EXPECT_EQ(Bytes[5], 'M');
@@ -242,7 +246,8 @@ public:
     static TClass StaticClass()
     {
         static const TClassInfo Info = TClassBuilder<TGlyphHolder, TPersistent>("TGlyphHolder")
-                                           .Custom("Glyph", BitmapPropertyWriter(&TGlyphHolder::Glyph), BitmapPropertyReader(&TGlyphHolder::Glyph));
+                                           .Custom("Glyph", BitmapPropertyWriter(&TGlyphHolder::Glyph),
+                                                   BitmapPropertyReader(&TGlyphHolder::Glyph));
         return &Info;
     }
     TClass ClassType() const override { return StaticClass(); }

@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "graphics_fixture.h"
 #include <vantrel/platform/gdi/bmp_codec.h>
 #include <vantrel/platform/gdi/device_context.h>
 #include <vantrel/platform/gdi/objects.h>
@@ -10,7 +11,6 @@
 #include <vantrel/platform/vcl/exceptions.h>
 #include <vantrel/platform/vcl/graphics/bitmap.h>
 #include <vantrel/platform/vcl/graphics/canvas.h>
-#include "graphics_fixture.h"
 
 namespace vantrel::vcl {
 namespace {
@@ -174,8 +174,10 @@ TEST_F(CanvasTest, TextUsesTheFontColourAndTheBrushForItsBackground)
     for (int Y = 1; Y < 1 + Extent.cy; ++Y)
         for (int X = 1; X < 1 + Extent.cx; ++X) {
             const TColor C = At(X, Y);
-            if (C == clRed) ++Red;
-            else if (C != clWhite) ++Other;
+            if (C == clRed)
+                ++Red;
+            else if (C != clWhite)
+                ++Other;
         }
     EXPECT_GT(Red, 0);
     EXPECT_EQ(At(1, 1 + Extent.cy - 1), clWhite) << "a clear brush leaves the cell unpainted";
@@ -207,7 +209,8 @@ TEST_F(CanvasTest, TextWidthMatchesGetTextExtentPoint32)
     const gdi::HGDIOBJ Old = gdi::SelectObject(Dc, Font);
     for (const char* Text : Texts) {
         win::TSize Expected;
-        ASSERT_TRUE(gdi::GetTextExtentPoint32A(Dc, Text, static_cast<int>(std::char_traits<char>::length(Text)), &Expected));
+        ASSERT_TRUE(
+            gdi::GetTextExtentPoint32A(Dc, Text, static_cast<int>(std::char_traits<char>::length(Text)), &Expected));
         EXPECT_EQ(Canvas().TextWidth(Text), Expected.cx) << Text;
         EXPECT_EQ(Canvas().TextHeight(Text), Expected.cy) << Text;
     }

@@ -14,9 +14,17 @@ TEST(GraphicsColors, ColorToRGBResolvesSystemColoursOnly)
         int SysIndex;  // -1: passes unchanged
     };
     const TCase Cases[] = {
-        {clWindow, win::COLOR_WINDOW}, {clWindowText, win::COLOR_WINDOWTEXT}, {clHighlight, win::COLOR_HIGHLIGHT},
-        {clBtnFace, win::COLOR_BTNFACE}, {cl3DDkShadow, win::COLOR_3DDKSHADOW}, {clInfoBk, win::COLOR_INFOBK},
-        {clRed, -1}, {clGray, -1}, {static_cast<TColor>(0x123456), -1}, {clNone, -1}, {clDefault, -1},
+        {clWindow, win::COLOR_WINDOW},
+        {clWindowText, win::COLOR_WINDOWTEXT},
+        {clHighlight, win::COLOR_HIGHLIGHT},
+        {clBtnFace, win::COLOR_BTNFACE},
+        {cl3DDkShadow, win::COLOR_3DDKSHADOW},
+        {clInfoBk, win::COLOR_INFOBK},
+        {clRed, -1},
+        {clGray, -1},
+        {static_cast<TColor>(0x123456), -1},
+        {clNone, -1},
+        {clDefault, -1},
     };
     for (const TCase& C : Cases) {
         const TColor Expected = C.SysIndex < 0 ? C.Color : static_cast<TColor>(gdi::GetSysColor(C.SysIndex));

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "graphics_fixture.h"
 #include <vantrel/platform/gdi/objects.h>
 #include <vantrel/platform/vcl/graphics/font.h>
-#include "graphics_fixture.h"
 
 namespace vantrel::vcl {
 namespace {

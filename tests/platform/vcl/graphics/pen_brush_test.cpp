@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "graphics_fixture.h"
 #include <vantrel/platform/gdi/objects.h>
 #include <vantrel/platform/vcl/exceptions.h>
 #include <vantrel/platform/vcl/graphics/brush.h>
 #include <vantrel/platform/vcl/graphics/pen.h>
-#include "graphics_fixture.h"
 
 namespace vantrel::vcl {
 namespace {

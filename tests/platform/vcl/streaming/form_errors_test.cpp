@@ -30,7 +30,8 @@ const std::string kTail = "  end\nend\n";
 std::string NestedComponents(int Levels)
 {
     std::string Text = kHead;
-    for (int I = 1; I <= Levels; ++I) Text += std::string(2 * static_cast<std::size_t>(I), ' ') + "object W" + std::to_string(I) + ": TTestWidget\n";
+    for (int I = 1; I <= Levels; ++I)
+        Text += std::string(2 * static_cast<std::size_t>(I), ' ') + "object W" + std::to_string(I) + ": TTestWidget\n";
     for (int I = Levels; I >= 0; --I) Text += std::string(2 * static_cast<std::size_t>(I), ' ') + "end\n";
     return Text;
 }
@@ -50,47 +51,64 @@ const TBadFile kBadFiles[] = {
     {"no object", "Form1: TTestForm\nend\n", 1, 1, "'object' expected"},
     {"unknown root class", "object Form1: TNoSuch\nend\n", 1, 15, "Class TNoSuch not found"},
     {"unknown child class", kHead + "  object W: TNope\n  end\nend\n", 2, 13, "Class TNope not found"},
-    {"class not creatable", kHead + "  object F: TTestFont\n  end\nend\n", 2, 13, "Class TTestFont cannot be created from a form file"},
+    {"class not creatable", kHead + "  object F: TTestFont\n  end\nend\n", 2, 13,
+     "Class TTestFont cannot be created from a form file"},
     {"unknown property", kHead + "  Colour = 5\nend\n", 2, 3, "Property Colour does not exist in TTestForm"},
-    {"unknown sub-property", kWidget + "    Font.Colour = 1\n" + kTail, 3, 5, "Property Font.Colour does not exist in TTestWidget"},
-    {"wrong value type", kWidget + "    Left = 'ten'\n" + kTail, 3, 12, "Invalid value for Left: Integer expected, found string"},
+    {"unknown sub-property", kWidget + "    Font.Colour = 1\n" + kTail, 3, 5,
+     "Property Font.Colour does not exist in TTestWidget"},
+    {"wrong value type", kWidget + "    Left = 'ten'\n" + kTail, 3, 12,
+     "Invalid value for Left: Integer expected, found string"},
     {"object given a value", kWidget + "    Font = 1\n" + kTail, 3, 12,
      "Invalid value for Font: An object property takes its own properties (Font.Name = ...)"},
     {"unterminated string", kHead + "  Caption = 'abc\nend\n", 2, 13, "Unterminated string"},
     {"string across lines", kHead + "  Caption = 'abc\n  def'\nend\n", 2, 13, "Unterminated string"},
-    {"character code above 255", kHead + "  Caption = 'a'#256\nend\n", 2, 16, "Character code out of range (above 255)"},
+    {"character code above 255", kHead + "  Caption = 'a'#256\nend\n", 2, 16,
+     "Character code out of range (above 255)"},
     {"character code missing", kHead + "  Caption = #\nend\n", 2, 13, "Invalid character code"},
     {"continuation without string", kHead + "  Caption = 'a' +\nend\n", 3, 1, "String expected"},
     {"bad number", kWidget + "    Left = 12x\n" + kTail, 3, 12, "Invalid number '12x'"},
     {"fraction", kWidget + "    Left = 1.5\n" + kTail, 3, 12, "Invalid number '1.5'"},
-    {"number beyond 64 bits", kWidget + "    Left = 99999999999999999999\n" + kTail, 3, 12, "Number out of range '99999999999999999999'"},
-    {"integer out of range", kWidget + "    ClickKey = 70000\n" + kTail, 3, 16, "Invalid value for ClickKey: Value 70000 out of range (0..65535)"},
-    {"not a boolean", kWidget + "    Visible = Yes\n" + kTail, 3, 15, "Invalid value for Visible: True or False expected, found identifier"},
-    {"unknown enumeration value", kWidget + "    Shape = tsOval\n" + kTail, 3, 13, "Invalid value for Shape: 'tsOval' is not a value of TTestShape"},
-    {"unknown set member", kWidget + "    Options = [toBold, toOval]\n" + kTail, 3, 24, "Invalid value for Options: 'toOval' is not a value of TTestOption"},
+    {"number beyond 64 bits", kWidget + "    Left = 99999999999999999999\n" + kTail, 3, 12,
+     "Number out of range '99999999999999999999'"},
+    {"integer out of range", kWidget + "    ClickKey = 70000\n" + kTail, 3, 16,
+     "Invalid value for ClickKey: Value 70000 out of range (0..65535)"},
+    {"not a boolean", kWidget + "    Visible = Yes\n" + kTail, 3, 15,
+     "Invalid value for Visible: True or False expected, found identifier"},
+    {"unknown enumeration value", kWidget + "    Shape = tsOval\n" + kTail, 3, 13,
+     "Invalid value for Shape: 'tsOval' is not a value of TTestShape"},
+    {"unknown set member", kWidget + "    Options = [toBold, toOval]\n" + kTail, 3, 24,
+     "Invalid value for Options: 'toOval' is not a value of TTestOption"},
     {"set without comma", kWidget + "    Options = [toBold toItalic]\n" + kTail, 3, 23, "',' expected"},
-    {"unknown colour", kWidget + "    Color = clPink\n" + kTail, 3, 13, "Invalid value for Color: 'clPink' is not a colour name"},
+    {"unknown colour", kWidget + "    Color = clPink\n" + kTail, 3, 13,
+     "Invalid value for Color: 'clPink' is not a colour name"},
     {"invalid character", kHead + "  Caption = @\nend\n", 2, 13, "Invalid character '@'"},
     {"keyword as value", kHead + "  Caption = end\nend\n", 2, 13, "Value expected"},
     {"truncated after a property", kHead + "  Caption = 'x'\n", 3, 1, "Unexpected end of file; 'end' expected"},
     {"truncated in a property", kHead + "  Caption =", 2, 12, "Unexpected end of file; Value expected"},
     {"missing end", kWidget + "    Left = 1\nend", 4, 4, "Unexpected end of file; 'end' expected"},
     {"text after the end", kHead + "end\nend\n", 3, 1, "End of file expected"},
-    {"property after nested object", kHead + "  object W: TTestWidget\n  end\n  Caption = 'late'\nend\n", 4, 3, "Properties come before nested objects"},
-    {"handler not offered", kHead + "  OnShow = Nowhere\nend\n", 2, 12, "Invalid value for OnShow: Method Nowhere not found in TTestForm"},
+    {"property after nested object", kHead + "  object W: TTestWidget\n  end\n  Caption = 'late'\nend\n", 4, 3,
+     "Properties come before nested objects"},
+    {"handler not offered", kHead + "  OnShow = Nowhere\nend\n", 2, 12,
+     "Invalid value for OnShow: Method Nowhere not found in TTestForm"},
     {"handler of another type", kWidget + "    OnClick = WidgetCount\n" + kTail, 3, 15,
      "Invalid value for OnClick: Method WidgetCount does not match the type of OnClick"},
     {"duplicate component name", kHead + "  object W: TTestWidget\n  end\n  object w: TTestWidget\n  end\nend\n", 4, 10,
      "A component named w already exists"},
     {"setter refuses", kWidget + "    Count = -1\n" + kTail, 3, 13, "Error setting Count: Count cannot be negative"},
-    {"reference to nothing", kWidget + "    Buddy = Ghost\n" + kTail, 3, 13, "Invalid value for Buddy: Component Ghost not found"},
-    {"reference of another class", kWidget + "    Buddy = Form1\n" + kTail, 3, 13, "Invalid value for Buddy: Component Form1 (TTestForm) does not fit"},
-    {"binary with odd digits", kWidget + "    Glyph = { 0A1 }\n" + kTail, 3, 13, "Odd number of digits in binary value"},
+    {"reference to nothing", kWidget + "    Buddy = Ghost\n" + kTail, 3, 13,
+     "Invalid value for Buddy: Component Ghost not found"},
+    {"reference of another class", kWidget + "    Buddy = Form1\n" + kTail, 3, 13,
+     "Invalid value for Buddy: Component Form1 (TTestForm) does not fit"},
+    {"binary with odd digits", kWidget + "    Glyph = { 0A1 }\n" + kTail, 3, 13,
+     "Odd number of digits in binary value"},
     {"binary with a bad digit", kWidget + "    Glyph = { 0G }\n" + kTail, 3, 16, "Invalid binary value: 'G'"},
     {"binary unterminated", kWidget + "    Glyph = { 00\n", 3, 13, "Unterminated binary value"},
     {"collection without item", kWidget + "    Nodes = < Text = 'x' >\n" + kTail, 3, 15, "'item' expected"},
-    {"custom reader refuses a name", kWidget + "    Nodes = < item Colour = 1 end >\n" + kTail, 3, 20, "Invalid value for Nodes: Unknown node property Colour"},
-    {"custom reader refuses a type", kWidget + "    Nodes = < item Text = 5 end >\n" + kTail, 3, 27, "Invalid value for Nodes: String expected, found integer"},
+    {"custom reader refuses a name", kWidget + "    Nodes = < item Colour = 1 end >\n" + kTail, 3, 20,
+     "Invalid value for Nodes: Unknown node property Colour"},
+    {"custom reader refuses a type", kWidget + "    Nodes = < item Text = 5 end >\n" + kTail, 3, 27,
+     "Invalid value for Nodes: String expected, found integer"},
     {"components nested too deeply", NestedComponents(64), 65, 129, "Components nested too deeply"},
     {"values nested too deeply", NestedNodes(256), 3, 13 + 15 * 256, "Values nested too deeply"},
 };
@@ -144,7 +162,9 @@ TEST_F(CoreFormErrors, FailedReadLeavesAnExistingRootConsistent)
 {
     const int LiveBefore = TTestWidget::Live;
     TTestForm Form(nullptr);
-    const std::string Text = kHead + "  Caption = 'new'\n  object A: TTestWidget\n  end\n  object B: TTestWidget\n    Left = 'x'\n  end\nend\n";
+    const std::string Text =
+        kHead +
+        "  Caption = 'new'\n  object A: TTestWidget\n  end\n  object B: TTestWidget\n    Left = 'x'\n  end\nend\n";
     EXPECT_THROW(ReadRootComponent(Text, &Form), EParserError);
     EXPECT_EQ(Form.ComponentCount(), 0);
     EXPECT_TRUE(Form.ComponentState().Empty());

@@ -68,7 +68,10 @@ const char* const kFormText = R"(object Form1: TTestForm
 end
 )";
 
-TTestWidget* Widget(TComponent* Root, const char* Name) { return dynamic_cast<TTestWidget*>(Root->FindComponent(Name)); }
+TTestWidget* Widget(TComponent* Root, const char* Name)
+{
+    return dynamic_cast<TTestWidget*>(Root->FindComponent(Name));
+}
 
 class CoreForm : public ::testing::Test {
 protected:
@@ -202,17 +205,18 @@ TEST_F(CoreForm, RoundTripIsExact)
 
 TEST_F(CoreForm, ReaderAcceptsTheWholeNotation)
 {
-    const char* Text = "OBJECT Form1 : ttestform\n"
-                       "  caption = 'one ' +\n"
-                       "    'two'#33\n"
-                       "  object TTestWidget\n"
-                       "    LEFT = $10\n"
-                       "    Glyph = { 0a 1B\n"
-                       "      ff }\n"
-                       "    Lines.Strings = ()\n"
-                       "    Nodes = <>\n"
-                       "  End\n"
-                       "end";
+    const char* Text =
+        "OBJECT Form1 : ttestform\n"
+        "  caption = 'one ' +\n"
+        "    'two'#33\n"
+        "  object TTestWidget\n"
+        "    LEFT = $10\n"
+        "    Glyph = { 0a 1B\n"
+        "      ff }\n"
+        "    Lines.Strings = ()\n"
+        "    Nodes = <>\n"
+        "  End\n"
+        "end";
     const std::unique_ptr<TComponent> Root(ReadComponentFromText(Text, nullptr));
     auto* Form = dynamic_cast<TTestForm*>(Root.get());
     ASSERT_NE(Form, nullptr);
@@ -223,7 +227,8 @@ TEST_F(CoreForm, ReaderAcceptsTheWholeNotation)
     EXPECT_EQ(W->Left(), 16);
     EXPECT_EQ(W->Glyph(), (TBytes{0x0A, 0x1B, 0xFF}));
     EXPECT_EQ(WriteComponentToText(Form),
-              "object Form1: TTestForm\n  Caption = 'one two!'\n  object TTestWidget\n    Left = 16\n    Caption = ''\n    Count = 0\n"
+              "object Form1: TTestForm\n  Caption = 'one two!'\n  object TTestWidget\n    Left = 16\n    Caption = "
+              "''\n    Count = 0\n"
               "    Glyph = {\n      0A1BFF}\n  end\nend\n");
 }
 
@@ -259,7 +264,8 @@ TEST_F(CoreForm, ReadRootIsOwnedByTheOwner)
 
 TEST_F(CoreForm, FilesBothWays)
 {
-    const auto Path = std::filesystem::temp_directory_path() / ("vantrel_core_form_" + std::to_string(::getpid()) + ".txt");
+    const auto Path =
+        std::filesystem::temp_directory_path() / ("vantrel_core_form_" + std::to_string(::getpid()) + ".txt");
     const auto Form = BuildForm();
     WriteComponentToFile(Form.get(), Path.string());
     const std::unique_ptr<TComponent> Root(ReadComponentFromFile(Path.string(), nullptr));

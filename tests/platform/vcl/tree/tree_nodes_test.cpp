@@ -49,23 +49,19 @@ struct TRefTree {
     void Walk(int Id, bool VisibleOnly, std::vector<int>& Out) const
     {
         Out.push_back(Id);
-        if (VisibleOnly && !Nodes[Id].Expanded)
-            return;
-        for (int c : Nodes[Id].Children)
-            Walk(c, VisibleOnly, Out);
+        if (VisibleOnly && !Nodes[Id].Expanded) return;
+        for (int c : Nodes[Id].Children) Walk(c, VisibleOnly, Out);
     }
     std::vector<int> PreOrder(bool VisibleOnly) const
     {
         std::vector<int> out;
-        for (int r : Roots)
-            Walk(r, VisibleOnly, out);
+        for (int r : Roots) Walk(r, VisibleOnly, out);
         return out;
     }
     int Level(int Id) const
     {
         int level = 0;
-        for (int p = Nodes[Id].Parent; p >= 0; p = Nodes[p].Parent)
-            ++level;
+        for (int p = Nodes[Id].Parent; p >= 0; p = Nodes[p].Parent) ++level;
         return level;
     }
     int IndexOf(int Id) const
@@ -76,30 +72,26 @@ struct TRefTree {
     bool Visible(int Id) const
     {
         for (int p = Nodes[Id].Parent; p >= 0; p = Nodes[p].Parent)
-            if (!Nodes[p].Expanded)
-                return false;
+            if (!Nodes[p].Expanded) return false;
         return true;
     }
     bool InSubtree(int Id, int Root) const
     {
         for (int n = Id; n >= 0; n = Nodes[n].Parent)
-            if (n == Root)
-                return true;
+            if (n == Root) return true;
         return false;
     }
     void Detach(int Id)
     {
         auto& list = ListOf(Nodes[Id].Parent);
         list.erase(std::find(list.begin(), list.end(), Id));
-        if (Nodes[Id].Parent >= 0 && list.empty())
-            Nodes[Nodes[Id].Parent].Expanded = false;
+        if (Nodes[Id].Parent >= 0 && list.empty()) Nodes[Nodes[Id].Parent].Expanded = false;
         Nodes[Id].Parent = -1;
     }
     void Kill(int Id)
     {
         Nodes[Id].Alive = false;
-        for (int c : Nodes[Id].Children)
-            Kill(c);
+        for (int c : Nodes[Id].Children) Kill(c);
     }
 };
 
@@ -118,8 +110,7 @@ protected:
     {
         std::vector<int> out;
         for (int i = 0; i < static_cast<int>(Ref.Nodes.size()); ++i)
-            if (Ref.Nodes[i].Alive)
-                out.push_back(i);
+            if (Ref.Nodes[i].Alive) out.push_back(i);
         return out;
     }
     int RandomAlive()
@@ -146,7 +137,9 @@ protected:
         case aoAdd:
         case aoAddFirst:
         case aoInsert:
-            made = Op == aoAdd ? Tree.Add(target, text) : Op == aoAddFirst ? Tree.AddFirst(target, text) : Tree.Insert(target, text);
+            made = Op == aoAdd        ? Tree.Add(target, text)
+                   : Op == aoAddFirst ? Tree.AddFirst(target, text)
+                                      : Tree.Insert(target, text);
             parent = Target < 0 ? -1 : nodes[Target].Parent;
             break;
         }
@@ -174,8 +167,7 @@ protected:
 
     void Expand(int Id, bool Recurse)
     {
-        if (Id < 0)
-            return;
+        if (Id < 0) return;
         Node[Id]->Expand(Recurse);
         std::vector<int> affected;
         if (Recurse)
@@ -183,22 +175,19 @@ protected:
         else
             affected.push_back(Id);
         for (int n : affected)
-            if (!Ref.Nodes[n].Children.empty())
-                Ref.Nodes[n].Expanded = true;
+            if (!Ref.Nodes[n].Children.empty()) Ref.Nodes[n].Expanded = true;
     }
 
     void Collapse(int Id, bool Recurse)
     {
-        if (Id < 0)
-            return;
+        if (Id < 0) return;
         Node[Id]->Collapse(Recurse);
         std::vector<int> affected;
         if (Recurse)
             Ref.Walk(Id, false, affected);
         else
             affected.push_back(Id);
-        for (int n : affected)
-            Ref.Nodes[n].Expanded = false;
+        for (int n : affected) Ref.Nodes[n].Expanded = false;
     }
 
     void Delete(int Id)
@@ -211,17 +200,14 @@ protected:
     void Move(int Id, int Destination, TNodeAttachMode Mode)
     {
         Node[Id]->MoveTo(Destination < 0 ? nullptr : Node[Destination], Mode);
-        if (Destination == Id)
-            return;
+        if (Destination == Id) return;
         const bool child = Mode == naAddChild || Mode == naAddChildFirst;
         const int parent = child ? Destination : (Destination < 0 ? -1 : Ref.Nodes[Destination].Parent);
-        if (parent >= 0 && Ref.InSubtree(parent, Id))
-            return;
+        if (parent >= 0 && Ref.InSubtree(parent, Id)) return;
         const int oldParent = Ref.Nodes[Id].Parent;
         auto& oldList = Ref.ListOf(oldParent);
         oldList.erase(std::find(oldList.begin(), oldList.end(), Id));
-        if (oldParent >= 0 && oldParent != parent && oldList.empty())
-            Ref.Nodes[oldParent].Expanded = false;
+        if (oldParent >= 0 && oldParent != parent && oldList.empty()) Ref.Nodes[oldParent].Expanded = false;
         auto& list = Ref.ListOf(parent);
         if (Mode == naAddFirst || Mode == naAddChildFirst)
             list.insert(list.begin(), Id);
@@ -230,8 +216,7 @@ protected:
         else
             list.push_back(Id);
         Ref.Nodes[Id].Parent = parent;
-        if (parent >= 0)
-            Ref.Nodes[parent].Expanded = true;
+        if (parent >= 0) Ref.Nodes[parent].Expanded = true;
     }
 
     TTreeNode* NodeOrNull(const std::vector<int>& Order, std::size_t I) const
@@ -300,8 +285,7 @@ protected:
                 ASSERT_EQ(Node[id]->Item(static_cast<int>(c)), Node[children[c]]);
             for (std::size_t c = children.size(); c-- > 0;)
                 ASSERT_EQ(Node[id]->Item(static_cast<int>(c)), Node[children[c]]);
-            for (std::size_t c = children.size(); c-- > 0;)
-                ASSERT_EQ(Node[children[c]]->Index(), static_cast<int>(c));
+            for (std::size_t c = children.size(); c-- > 0;) ASSERT_EQ(Node[children[c]]->Index(), static_cast<int>(c));
         }
 
         const std::vector<int> rows = Ref.PreOrder(true);
@@ -317,8 +301,7 @@ protected:
             EXPECT_EQ(node->GetNextVisible(), NodeOrNull(rows, r + 1));
             EXPECT_EQ(node->GetPrevVisible(), r == 0 ? nullptr : Node[rows[r - 1]]);
         }
-        for (std::size_t r = rows.size(); r-- > 0;)
-            ASSERT_EQ(Tree.VisibleRowOf(Node[rows[r]]), static_cast<int>(r));
+        for (std::size_t r = rows.size(); r-- > 0;) ASSERT_EQ(Tree.VisibleRowOf(Node[rows[r]]), static_cast<int>(r));
         EXPECT_EQ(Tree.NodeAtVisibleRow(-1), nullptr);
         EXPECT_EQ(Tree.NodeAtVisibleRow(static_cast<int>(rows.size())), nullptr);
         const std::set<int> shown(rows.begin(), rows.end());
@@ -335,36 +318,29 @@ TEST_F(TreeModelTest, NavigationMatchesReferenceUnderExpandAndCollapse)
 {
     BuildIrregular(400);
     Verify();
-    for (int i = 0; i < 250; ++i)
-        Expand(RandomAlive(), false);
+    for (int i = 0; i < 250; ++i) Expand(RandomAlive(), false);
     Verify();
-    for (int i = 0; i < 80; ++i)
-        Collapse(RandomAlive(), false);
+    for (int i = 0; i < 80; ++i) Collapse(RandomAlive(), false);
     Verify();
     Expand(Ref.Roots.front(), true);
     Verify();
     Collapse(Ref.Roots.front(), true);
     Verify();
-    for (int r : std::vector<int>(Ref.Roots))
-        Expand(r, true);
+    for (int r : std::vector<int>(Ref.Roots)) Expand(r, true);
     Verify();
 }
 
 TEST_F(TreeModelTest, DeletionAndReuseKeepCountsAndLinks)
 {
     BuildIrregular(300);
-    for (int r : std::vector<int>(Ref.Roots))
-        Expand(r, true);
+    for (int r : std::vector<int>(Ref.Roots)) Expand(r, true);
     for (int round = 0; round < 12; ++round) {
-        for (int i = 0; i < 6 && !Alive().empty(); ++i)
-            Delete(RandomAlive());
+        for (int i = 0; i < 6 && !Alive().empty(); ++i) Delete(RandomAlive());
         // Freed slots are handed out again to these.
-        for (int i = 0; i < 15; ++i)
-            Add(static_cast<TAddOp>(Random(5)), RandomAlive());
+        for (int i = 0; i < 15; ++i) Add(static_cast<TAddOp>(Random(5)), RandomAlive());
         Expand(RandomAlive(), false);
         Verify();
-        if (HasFatalFailure())
-            return;
+        if (HasFatalFailure()) return;
     }
     const int parent = RandomAlive();
     Node[parent]->DeleteChildren();
@@ -380,8 +356,7 @@ TEST_F(TreeModelTest, DeletionAndReuseKeepCountsAndLinks)
 TEST_F(TreeModelTest, MoveToKeepsCountsAndLinks)
 {
     BuildIrregular(250);
-    for (int i = 0; i < 120; ++i)
-        Expand(RandomAlive(), false);
+    for (int i = 0; i < 120; ++i) Expand(RandomAlive(), false);
     const TNodeAttachMode modes[] = {naAdd, naAddFirst, naAddChild, naAddChildFirst, naInsert};
     for (int i = 0; i < 150; ++i) {
         const int node = RandomAlive();
@@ -389,8 +364,7 @@ TEST_F(TreeModelTest, MoveToKeepsCountsAndLinks)
         Move(node, destination, modes[Random(5)]);
         if (i % 10 == 9) {
             Verify();
-            if (HasFatalFailure())
-                return;
+            if (HasFatalFailure()) return;
         }
     }
 }
@@ -398,8 +372,7 @@ TEST_F(TreeModelTest, MoveToKeepsCountsAndLinks)
 TEST_F(TreeModelTest, SortingReordersEverySiblingList)
 {
     BuildIrregular(300);
-    for (int i = 0; i < 150; ++i)
-        Expand(RandomAlive(), false);
+    for (int i = 0; i < 150; ++i) Expand(RandomAlive(), false);
     const auto descending = [](TTreeNode* a, TTreeNode* b) { return b->Text().compare(a->Text()); };
     auto refDescending = [](std::vector<int>& list) {
         std::stable_sort(list.begin(), list.end(), [](int a, int b) { return Named("n", b) < Named("n", a); });
@@ -408,16 +381,14 @@ TEST_F(TreeModelTest, SortingReordersEverySiblingList)
     // One node's children only.
     int wide = Ref.Roots.front();
     for (int id : Alive())
-        if (Ref.Nodes[id].Children.size() > Ref.Nodes[wide].Children.size())
-            wide = id;
+        if (Ref.Nodes[id].Children.size() > Ref.Nodes[wide].Children.size()) wide = id;
     ASSERT_TRUE(Node[wide]->CustomSort(descending, false));
     refDescending(Ref.Nodes[wide].Children);
     Verify();
 
     ASSERT_TRUE(Tree.CustomSort(descending, true));
     refDescending(Ref.Roots);
-    for (auto& n : Ref.Nodes)
-        refDescending(n.Children);
+    for (auto& n : Ref.Nodes) refDescending(n.Children);
     Verify();
 
     ASSERT_TRUE(Tree.AlphaSort(true));
@@ -425,8 +396,7 @@ TEST_F(TreeModelTest, SortingReordersEverySiblingList)
         std::stable_sort(list.begin(), list.end(), [](int a, int b) { return Named("n", a) < Named("n", b); });
     };
     refAscending(Ref.Roots);
-    for (auto& n : Ref.Nodes)
-        refAscending(n.Children);
+    for (auto& n : Ref.Nodes) refAscending(n.Children);
     Verify();
 }
 
@@ -445,8 +415,7 @@ public:
     bool CanExpand(TTreeNode* Node) override
     {
         Log.push_back(Entry("expanding", Node));
-        if (OnExpanding)
-            OnExpanding(Node);
+        if (OnExpanding) OnExpanding(Node);
         return !RefuseExpand.count(Node->Text());
     }
     void NodeExpanded(TTreeNode* Node) override { Log.push_back(Entry("expanded", Node)); }
@@ -467,8 +436,7 @@ public:
             entry += parent->TextView();
         }
         Log.push_back(entry);
-        if (SelectedNode == Node)
-            SelectedNode = nullptr;
+        if (SelectedNode == Node) SelectedNode = nullptr;
     }
     void NodesChanged() override { Log.push_back("nodes changed"); }
     bool IsNodeSelected(const TTreeNode* Node) const override { return Node == SelectedNode; }
@@ -523,7 +491,8 @@ TEST_F(TreeOwnerTest, DeletingASubtreeNotifiesChildrenFirstThenRefreshes)
 {
     Owner.SelectedNode = A21;
     A->Delete();
-    EXPECT_EQ(Owner.Log, (TLog{"deleting A1 of A", "deleting A21 of A2", "deleting A2 of A", "deleting A", "nodes changed"}));
+    EXPECT_EQ(Owner.Log,
+              (TLog{"deleting A1 of A", "deleting A21 of A2", "deleting A2 of A", "deleting A", "nodes changed"}));
     EXPECT_EQ(Owner.SelectedNode, nullptr);
     EXPECT_EQ(Tree.Count(), 1);
     EXPECT_EQ(Tree.GetFirstNode(), B);
@@ -543,7 +512,8 @@ TEST_F(TreeOwnerTest, DeletingTheLastChildClearsHasChildrenAndExpansion)
 TEST_F(TreeOwnerTest, ClearNotifiesEveryNodeButDestructionDoesNot)
 {
     Tree.Clear();
-    EXPECT_EQ(Owner.Log, (TLog{"deleting A1 of A", "deleting A21 of A2", "deleting A2 of A", "deleting A", "deleting B", "nodes changed"}));
+    EXPECT_EQ(Owner.Log, (TLog{"deleting A1 of A", "deleting A21 of A2", "deleting A2 of A", "deleting A", "deleting B",
+                               "nodes changed"}));
     EXPECT_EQ(Tree.Count(), 0);
     EXPECT_EQ(Tree.VisibleCount(), 0);
     EXPECT_EQ(Tree.GetFirstNode(), nullptr);
@@ -659,7 +629,8 @@ TEST_F(TreeOwnerTest, SelectionFocusRectAndScrollingComeFromTheOwner)
     EXPECT_EQ(A21->DisplayRect(false), vantrel::win::Rect(0, 32, 100, 48));
 
     A21->MakeVisible();
-    EXPECT_EQ(Owner.Log, (TLog{"expanding A", "nodes changed", "expanded A", "expanding A2", "nodes changed", "expanded A2", "scroll to A21"}));
+    EXPECT_EQ(Owner.Log, (TLog{"expanding A", "nodes changed", "expanded A", "expanding A2", "nodes changed",
+                               "expanded A2", "scroll to A21"}));
     EXPECT_TRUE(A21->IsVisible());
     EXPECT_EQ(Tree.VisibleRowOf(A21), 3);
 
@@ -698,9 +669,8 @@ TEST(TreeNodes, DefaultCaptionOrder)
         int Sign;
     };
     const TCase cases[] = {
-        {"apple", "Banana", -1}, {"Banana", "apple", 1}, {"abc", "ABD", -1}, {"a", "A", -1},
-        {"A", "a", 1},           {"abc", "abc", 0},      {"ab", "abc", -1},  {"Node 10", "Node 9", -1},
-        {"", "a", -1},           {"x_", "xa", -1},
+        {"apple", "Banana", -1}, {"Banana", "apple", 1}, {"abc", "ABD", -1},        {"a", "A", -1}, {"A", "a", 1},
+        {"abc", "abc", 0},       {"ab", "abc", -1},      {"Node 10", "Node 9", -1}, {"", "a", -1},  {"x_", "xa", -1},
     };
     TTreeNodes tree;
     for (const auto& c : cases) {
@@ -727,8 +697,8 @@ TEST(TreeNodes, NewNodeDefaultsAndIndexRange)
         int State, Image, Selected;
     };
     const TCase cases[] = {
-        {-1, 0, 7},          {32767, -32767, -32768}, {32768, 40000, -100000}, {INT_MAX, INT_MIN, 1},
-        {INT_MIN, 2, INT_MAX}, {5, 6, 7},              {-32768, -32768, -32768},
+        {-1, 0, 7}, {32767, -32767, -32768},  {32768, 40000, -100000}, {INT_MAX, INT_MIN, 1}, {INT_MIN, 2, INT_MAX},
+        {5, 6, 7},  {-32768, -32768, -32768},
     };
     for (const auto& c : cases) {
         n->SetStateIndex(c.State);
@@ -747,7 +717,8 @@ TEST(TreeNodes, NewNodeDefaultsAndIndexRange)
 
 TEST(TreeNodes, CaptionsOfEveryLength)
 {
-    const std::string texts[] = {"", "x", std::string(12, 'a'), std::string(13, 'b'), std::string(1000, 'c'), "Node 1111110"};
+    const std::string texts[] = {
+        "", "x", std::string(12, 'a'), std::string(13, 'b'), std::string(1000, 'c'), "Node 1111110"};
     TTreeNodes tree;
     TTreeNode* n = tree.AddChild(nullptr, "");
     for (const auto& from : texts)
@@ -864,7 +835,10 @@ TEST(TreeNodes, CachedPositionsFollowStructureChanges)
         {"insert first", [](TTreeNodes& t, TTreeNode* p) { t.AddChildFirst(p, "new"); }},
         {"delete second", [](TTreeNodes&, TTreeNode* p) { p->Item(1)->Delete(); }},
         {"move last first", [](TTreeNodes&, TTreeNode* p) { p->GetLastChild()->MoveTo(p, naAddChildFirst); }},
-        {"sort descending", [](TTreeNodes&, TTreeNode* p) { p->CustomSort([](TTreeNode* a, TTreeNode* b) { return b->Text().compare(a->Text()); }); }},
+        {"sort descending",
+         [](TTreeNodes&, TTreeNode* p) {
+             p->CustomSort([](TTreeNode* a, TTreeNode* b) { return b->Text().compare(a->Text()); });
+         }},
         {"expand first", [](TTreeNodes&, TTreeNode* p) { p->getFirstChild()->Expand(false); }},
         {"collapse second", [](TTreeNodes&, TTreeNode* p) { p->Item(1)->Collapse(false); }},
     };
@@ -891,12 +865,10 @@ TEST(TreeNodes, CachedPositionsFollowStructureChanges)
         c.Change(tree, parent);
 
         std::vector<TTreeNode*> children, preorder, rows;
-        for (TTreeNode* n = parent->getFirstChild(); n; n = n->getNextSibling())
-            children.push_back(n);
+        for (TTreeNode* n = parent->getFirstChild(); n; n = n->getNextSibling()) children.push_back(n);
         for (TTreeNode* n = tree.GetFirstNode(); n; n = n->GetNext()) {
             preorder.push_back(n);
-            if (n->IsVisible())
-                rows.push_back(n);
+            if (n->IsVisible()) rows.push_back(n);
         }
         ASSERT_GE(children.size(), 6u);
         EXPECT_EQ(parent->Item(5), children[5]);
@@ -915,24 +887,17 @@ TEST(TreeNodes, SequentialChildAccessOnAWideNode)
     TTreeNodes tree;
     tree.BeginUpdate();
     TTreeNode* parent = tree.AddChild(nullptr, "parent");
-    for (int i = 0; i < Wide; ++i)
-        tree.AddChild(parent, std::to_string(i));
+    for (int i = 0; i < Wide; ++i) tree.AddChild(parent, std::to_string(i));
     tree.EndUpdate();
     parent->Expand(false);
     ASSERT_EQ(parent->Count(), Wide);
     // Each loop would take quadratic time without the cursors and the row cache.
-    for (int i = 0; i < parent->Count(); ++i)
-        ASSERT_EQ(parent->Item(i)->Index(), i);
-    for (int i = 0; i < parent->Count(); ++i)
-        ASSERT_EQ(tree.VisibleRowOf(parent->Item(i)), i + 1);
-    for (int i = 0; i < parent->Count(); ++i)
-        ASSERT_EQ(tree.NodeAtVisibleRow(i + 1), parent->Item(i));
-    for (int i = 0; i < parent->Count(); ++i)
-        ASSERT_EQ(parent->Item(i)->AbsoluteIndex(), i + 1);
-    for (int i = parent->Count() - 1; i >= 0; --i)
-        ASSERT_EQ(parent->Item(i)->TextView(), std::to_string(i));
-    for (int i = tree.Count() - 1; i >= 1; --i)
-        ASSERT_EQ(tree.Item(i)->TextView(), std::to_string(i - 1));
+    for (int i = 0; i < parent->Count(); ++i) ASSERT_EQ(parent->Item(i)->Index(), i);
+    for (int i = 0; i < parent->Count(); ++i) ASSERT_EQ(tree.VisibleRowOf(parent->Item(i)), i + 1);
+    for (int i = 0; i < parent->Count(); ++i) ASSERT_EQ(tree.NodeAtVisibleRow(i + 1), parent->Item(i));
+    for (int i = 0; i < parent->Count(); ++i) ASSERT_EQ(parent->Item(i)->AbsoluteIndex(), i + 1);
+    for (int i = parent->Count() - 1; i >= 0; --i) ASSERT_EQ(parent->Item(i)->TextView(), std::to_string(i));
+    for (int i = tree.Count() - 1; i >= 1; --i) ASSERT_EQ(tree.Item(i)->TextView(), std::to_string(i - 1));
 }
 
 }  // namespace

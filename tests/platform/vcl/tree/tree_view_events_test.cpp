@@ -12,10 +12,7 @@ constexpr int RowHeight = 16;
 
 using TreeViewEvents = TTreeViewFixture;
 
-std::string NameOf(const TTreeNode* Node)
-{
-    return Node != nullptr ? Node->Text() : "nil";
-}
+std::string NameOf(const TTreeNode* Node) { return Node != nullptr ? Node->Text() : "nil"; }
 
 TEST_F(TreeViewEvents, OnChangingMayRefuseTheSelection)
 {
@@ -27,7 +24,9 @@ TEST_F(TreeViewEvents, OnChangingMayRefuseTheSelection)
         log.push_back("changing " + NameOf(Node) + " from " + NameOf(Tree->Selected()));
         AllowChange = allow;
     };
-    Tree->OnChange = [&](TObject*, TTreeNode* Node) { log.push_back("change " + NameOf(Node) + " now " + NameOf(Tree->Selected())); };
+    Tree->OnChange = [&](TObject*, TTreeNode* Node) {
+        log.push_back("change " + NameOf(Node) + " now " + NameOf(Tree->Selected()));
+    };
 
     Tree->SetSelected(nodes[1]);
     allow = false;
@@ -41,8 +40,8 @@ TEST_F(TreeViewEvents, OnChangingMayRefuseTheSelection)
     EXPECT_TRUE(nodes[2]->Selected());
     EXPECT_TRUE(nodes[2]->Focused());
     EXPECT_FALSE(nodes[1]->Selected());
-    EXPECT_EQ(log, (std::vector<std::string>{"changing N1 from nil", "change N1 now N1", "changing N2 from N1", "changing N0 from N1",
-                                             "changing N2 from N1", "change N2 now N2"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"changing N1 from nil", "change N1 now N1", "changing N2 from N1",
+                                             "changing N0 from N1", "changing N2 from N1", "change N2 now N2"}));
 }
 
 TEST_F(TreeViewEvents, ExpansionEventsAndRefusal)
@@ -76,7 +75,8 @@ TEST_F(TreeViewEvents, ExpansionEventsAndRefusal)
     EXPECT_FALSE(p->Expanded());
     // The selection hidden by the collapse moves to the collapsed node.
     EXPECT_EQ(Tree->Selected(), p);
-    EXPECT_EQ(log, (std::vector<std::string>{"expanding P", "expanding P", "expanded P", "collapsing P", "collapsing P", "collapsed P"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"expanding P", "expanding P", "expanded P", "collapsing P", "collapsing P",
+                                             "collapsed P"}));
 }
 
 TEST_F(TreeViewEvents, DeletingForgetsTheNodeEverywhere)
@@ -145,7 +145,8 @@ TEST_F(TreeViewPress, FocusThenSelectionThenMouseDown)
     Tree->OnMouseDown = [&](TObject*, TMouseButton, TShiftState, int, int) { events.push_back("mousedown"); };
 
     ClickAt(40, RowHeight + 5);
-    EXPECT_EQ(Tree->Log, (std::vector<std::string>{"press focused=0", "down focused=1 selected=N1", "after inherited selected=N1"}));
+    EXPECT_EQ(Tree->Log, (std::vector<std::string>{"press focused=0", "down focused=1 selected=N1",
+                                                   "after inherited selected=N1"}));
     EXPECT_EQ(events, (std::vector<std::string>{"enter", "change N1", "mousedown"}));
     EXPECT_TRUE(Tree->Focused());
 
@@ -184,8 +185,7 @@ TEST_F(TreeViewEvents, SortTypeAndOnCompare)
     items->AddChild(a, "y");
     const auto roots = [&] {
         std::string out;
-        for (TTreeNode* n = items->GetFirstNode(); n; n = n->getNextSibling())
-            out += n->Text();
+        for (TTreeNode* n = items->GetFirstNode(); n; n = n->getNextSibling()) out += n->Text();
         return out + "/" + a->getFirstChild()->Text();
     };
     Tree->SetSortType(stText);
@@ -236,16 +236,15 @@ TEST_F(TreeViewKeys, NavigationOnAnIrregularTree)
         win::WORD Key;
         const char* Selected;
     } const steps[] = {
-        {win::VK_DOWN, "R0"},     // nothing selected yet: the first row
-        {win::VK_DOWN, "A"},      {win::VK_DOWN, "A0"},    {win::VK_DOWN, "A1"},  {win::VK_DOWN, "B"},
-        {win::VK_DOWN, "R1"},     {win::VK_DOWN, "R2"},    {win::VK_DOWN, "C"},   {win::VK_RIGHT, "C"},  // expands C
-        {win::VK_RIGHT, "C0"},    {win::VK_DOWN, "R3"},    {win::VK_DOWN, "R3"},  {win::VK_UP, "C0"},
-        {win::VK_LEFT, "C"},      {win::VK_LEFT, "C"},     // collapses C
-        {win::VK_LEFT, "R2"},     {win::VK_HOME, "R0"},    {win::VK_END, "R3"},   {win::VK_PRIOR, "R0"},
-        {win::VK_NEXT, "R3"},     {win::VK_UP, "C"},       {win::VK_UP, "R2"},    {win::VK_SUBTRACT, "R2"},
-        {win::VK_UP, "R1"},
-        {win::VK_UP, "B"},        {win::VK_LEFT, "R0"},    {win::VK_LEFT, "R0"},  // collapses R0
-        {win::VK_DOWN, "R1"},     {win::VK_UP, "R0"},      {win::VK_ADD, "R0"},   {win::VK_DOWN, "A"},
+        {win::VK_DOWN, "R0"},  // nothing selected yet: the first row
+        {win::VK_DOWN, "A"},   {win::VK_DOWN, "A0"}, {win::VK_DOWN, "A1"}, {win::VK_DOWN, "B"},
+        {win::VK_DOWN, "R1"},  {win::VK_DOWN, "R2"}, {win::VK_DOWN, "C"},  {win::VK_RIGHT, "C"},  // expands C
+        {win::VK_RIGHT, "C0"}, {win::VK_DOWN, "R3"}, {win::VK_DOWN, "R3"}, {win::VK_UP, "C0"},
+        {win::VK_LEFT, "C"},   {win::VK_LEFT, "C"},  // collapses C
+        {win::VK_LEFT, "R2"},  {win::VK_HOME, "R0"}, {win::VK_END, "R3"},  {win::VK_PRIOR, "R0"},
+        {win::VK_NEXT, "R3"},  {win::VK_UP, "C"},    {win::VK_UP, "R2"},   {win::VK_SUBTRACT, "R2"},
+        {win::VK_UP, "R1"},    {win::VK_UP, "B"},    {win::VK_LEFT, "R0"}, {win::VK_LEFT, "R0"},  // collapses R0
+        {win::VK_DOWN, "R1"},  {win::VK_UP, "R0"},   {win::VK_ADD, "R0"},  {win::VK_DOWN, "A"},
     };
     for (const TStep& s : steps) {
         Press(s.Key);
@@ -267,8 +266,7 @@ TEST_F(TreeViewKeys, ClearedKeyIsNotProcessed)
     std::vector<win::WORD> seen;
     Tree->OnKeyDown = [&](TObject*, win::WORD& Key, TShiftState) {
         seen.push_back(Key);
-        if (Key == win::VK_DOWN)
-            Key = 0;
+        if (Key == win::VK_DOWN) Key = 0;
     };
     Press(win::VK_DOWN);
     EXPECT_EQ(Tree->Selected(), R0);

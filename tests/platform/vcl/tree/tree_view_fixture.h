@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "support/resource_counters.h"
 #include <vantrel/platform/gdi/gdi_types.h>
 #include <vantrel/platform/gdi/objects.h>
 #include <vantrel/platform/gdi/screen.h>
@@ -15,7 +16,6 @@
 #include <vantrel/platform/vcl/controls/forms.h>
 #include <vantrel/platform/vcl/tree/tree_view.h>
 #include <vantrel/platform/win/window_manager.h>
-#include "support/resource_counters.h"
 
 namespace vantrel::vcl::testing {
 
@@ -99,8 +99,7 @@ protected:
     std::vector<TTreeNode*> AddChildren(TTreeNode* Parent, const std::string& Prefix, int Count)
     {
         std::vector<TTreeNode*> nodes;
-        for (int i = 0; i < Count; ++i)
-            nodes.push_back(Tree->Items()->AddChild(Parent, Prefix + std::to_string(i)));
+        for (int i = 0; i < Count; ++i) nodes.push_back(Tree->Items()->AddChild(Parent, Prefix + std::to_string(i)));
         return nodes;
     }
 

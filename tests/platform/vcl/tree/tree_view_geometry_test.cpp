@@ -21,16 +21,13 @@ protected:
         Tree->Items()->BeginUpdate();
         TTreeNode* a = Tree->Items()->AddChild(nullptr, "A");
         Remember(a);
-        for (TTreeNode* n : AddChildren(a, "A", 5))
-            Remember(n);
+        for (TTreeNode* n : AddChildren(a, "A", 5)) Remember(n);
         TTreeNode* b = Tree->Items()->AddChild(nullptr, "B");
         Remember(b);
-        for (TTreeNode* n : AddChildren(b, "B", 3))
-            Remember(n);
+        for (TTreeNode* n : AddChildren(b, "B", 3)) Remember(n);
         Remember(Tree->Items()->AddChild(Node("B1"), "B1a"));
         Remember(Tree->Items()->AddChild(Node("B1"), "B1b"));
-        for (TTreeNode* n : AddChildren(nullptr, "R", 20))
-            Remember(n);
+        for (TTreeNode* n : AddChildren(nullptr, "R", 20)) Remember(n);
         a->Expand(false);
         b->Expand(false);
         Tree->Items()->EndUpdate();
@@ -59,19 +56,38 @@ TEST_F(TreeViewGeometry, ClientAreaHoldsTenRowsOfTheDefaultItemHeight)
 struct TRowCase {
     const char* Setup;  // what is done before looking
     const char* Node;
-    int ScreenRow;      // -1: not on screen
+    int ScreenRow;  // -1: not on screen
 };
 
 TEST_F(TreeViewGeometry, DisplayRectAndGetNodeAtFollowScrollingAndCollapse)
 {
     const TRowCase cases[] = {
-        {"top0", "A", 0},     {"top0", "A3", 4},    {"top0", "B", 6},     {"top0", "B2", 9},
-        {"top0", "R0", -1},   {"top0", "B1a", -1},  {"top5", "A", -1},    {"top5", "A4", 0},
-        {"top5", "B", 1},     {"top5", "B2", 4},    {"top5", "R0", 5},    {"top5", "R4", 9},
-        {"top5", "R5", -1},   {"collapseA", "A", 0}, {"collapseA", "A3", -1}, {"collapseA", "B", 1},
-        {"collapseA", "R0", 5}, {"collapseA", "R4", 9}, {"collapseA", "R5", -1}, {"collapseAbottom", "R9", -1},
-        {"collapseAbottom", "R10", 0}, {"collapseAbottom", "R19", 9}, {"expandB1", "B1a", 9},
-        {"expandB1", "B1b", -1}, {"expandB1", "B2", -1}, {"expandB1", "B1", 8},
+        {"top0", "A", 0},
+        {"top0", "A3", 4},
+        {"top0", "B", 6},
+        {"top0", "B2", 9},
+        {"top0", "R0", -1},
+        {"top0", "B1a", -1},
+        {"top5", "A", -1},
+        {"top5", "A4", 0},
+        {"top5", "B", 1},
+        {"top5", "B2", 4},
+        {"top5", "R0", 5},
+        {"top5", "R4", 9},
+        {"top5", "R5", -1},
+        {"collapseA", "A", 0},
+        {"collapseA", "A3", -1},
+        {"collapseA", "B", 1},
+        {"collapseA", "R0", 5},
+        {"collapseA", "R4", 9},
+        {"collapseA", "R5", -1},
+        {"collapseAbottom", "R9", -1},
+        {"collapseAbottom", "R10", 0},
+        {"collapseAbottom", "R19", 9},
+        {"expandB1", "B1a", 9},
+        {"expandB1", "B1b", -1},
+        {"expandB1", "B2", -1},
+        {"expandB1", "B1", 8},
     };
     for (const TRowCase& c : cases) {
         SCOPED_TRACE(std::string(c.Setup) + " " + c.Node);
@@ -148,7 +164,7 @@ TEST_F(TreeViewGeometry, HitTestZones)
         {19, 8, {htOnItem, htOnLabel}},
         {labelRight - 1, 8, {htOnItem, htOnLabel}},
         {labelRight, 8, {htOnRight}},
-        {5, 24, {htOnIndent}},   // A0 has no children: its cells are indent
+        {5, 24, {htOnIndent}},  // A0 has no children: its cells are indent
         {30, 24, {htOnIndent}},
         {38, 24, {htOnItem, htOnLabel}},
         {5, -3, {htAbove}},
@@ -208,16 +224,17 @@ TEST_F(TreeViewGeometry, VScrollRequestsMoveTheTopRow)
         int Pos;
         int ExpectedTop;
     } const cases[] = {
-        {0, win::SB_LINEDOWN, 0, 1},   {5, win::SB_LINEUP, 0, 4},      {0, win::SB_LINEUP, 0, 0},
-        {0, win::SB_PAGEDOWN, 0, 10},  {15, win::SB_PAGEDOWN, 0, 20},  {15, win::SB_PAGEUP, 0, 5},
-        {3, win::SB_PAGEUP, 0, 0},     {0, win::SB_THUMBTRACK, 7, 7},  {0, win::SB_THUMBPOSITION, 12, 12},
-        {0, win::SB_THUMBTRACK, 99, 20}, {0, win::SB_BOTTOM, 0, 20},   {13, win::SB_TOP, 0, 0},
+        {0, win::SB_LINEDOWN, 0, 1},     {5, win::SB_LINEUP, 0, 4},     {0, win::SB_LINEUP, 0, 0},
+        {0, win::SB_PAGEDOWN, 0, 10},    {15, win::SB_PAGEDOWN, 0, 20}, {15, win::SB_PAGEUP, 0, 5},
+        {3, win::SB_PAGEUP, 0, 0},       {0, win::SB_THUMBTRACK, 7, 7}, {0, win::SB_THUMBPOSITION, 12, 12},
+        {0, win::SB_THUMBTRACK, 99, 20}, {0, win::SB_BOTTOM, 0, 20},    {13, win::SB_TOP, 0, 0},
         {4, win::SB_ENDSCROLL, 0, 4},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(std::to_string(c.StartTop) + " code " + std::to_string(c.Code));
         Tree->SetTopRow(c.StartTop);
-        win::SendMessageA(Tree->Handle(), win::WM_VSCROLL, win::MAKEWPARAM(static_cast<win::WORD>(c.Code), static_cast<win::WORD>(c.Pos)), 0);
+        win::SendMessageA(Tree->Handle(), win::WM_VSCROLL,
+                          win::MAKEWPARAM(static_cast<win::WORD>(c.Code), static_cast<win::WORD>(c.Pos)), 0);
         EXPECT_EQ(Tree->TopRow(), c.ExpectedTop);
         EXPECT_EQ(VerticalScrollInfo(Tree->Handle()).nPos, c.ExpectedTop);
     }
@@ -228,7 +245,8 @@ TEST_F(TreeViewGeometry, WheelScrollsThreeRowsPerNotch)
     const win::TPoint origin = Tree->ClientOrigin();
     const win::LPARAM at = win::PointToLParam(win::Point(origin.X + 5, origin.Y + 5));
     const auto wheel = [&](int Delta) {
-        win::SendMessageA(Tree->Handle(), win::WM_MOUSEWHEEL, win::MAKEWPARAM(0, static_cast<win::WORD>(static_cast<std::int16_t>(Delta))), at);
+        win::SendMessageA(Tree->Handle(), win::WM_MOUSEWHEEL,
+                          win::MAKEWPARAM(0, static_cast<win::WORD>(static_cast<std::int16_t>(Delta))), at);
     };
     wheel(-120);
     EXPECT_EQ(Tree->TopRow(), 3);

@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "tree_view_fixture.h"
 #include <vantrel/platform/vcl/graphics/canvas.h>
 #include <vantrel/platform/vcl/graphics/colors.h>
-#include "tree_view_fixture.h"
 
 namespace vantrel::vcl::testing {
 namespace {
@@ -34,10 +34,8 @@ protected:
         };
         Tree->OnCustomDrawItem = [this](TCustomTreeView*, TTreeNode* Node, TCustomDrawState State, bool&) {
             std::string entry = "item " + Node->Text();
-            if (State.Contains(cdsSelected))
-                entry += " S";
-            if (State.Contains(cdsFocused))
-                entry += " F";
+            if (State.Contains(cdsSelected)) entry += " S";
+            if (State.Contains(cdsFocused)) entry += " F";
             Log.push_back(entry);
         };
     }
@@ -46,8 +44,7 @@ protected:
     {
         for (int y = ScreenRow * RowHeight; y < (ScreenRow + 1) * RowHeight; ++y)
             for (int x = 0; x < Tree->ClientWidth(); ++x)
-                if (ClientPixel(x, y) != Color)
-                    return false;
+                if (ClientPixel(x, y) != Color) return false;
         return true;
     }
 
@@ -55,8 +52,7 @@ protected:
     {
         for (int y = R.Top; y < R.Bottom; ++y)
             for (int x = R.Left; x < R.Right; ++x)
-                if (ClientPixel(x, y) == Color)
-                    return true;
+                if (ClientPixel(x, y) == Color) return true;
         return false;
     }
 
@@ -113,8 +109,7 @@ TEST_F(TreeViewPaint, SelectionStateFollowsFocusAndHideSelection)
 TEST_F(TreeViewPaint, DefaultDrawFalseLeavesTheErasedBackground)
 {
     Tree->OnCustomDrawItem = [this](TCustomTreeView*, TTreeNode* Node, TCustomDrawState, bool& DefaultDraw) {
-        if (Node == Nodes[1])
-            DefaultDraw = false;
+        if (Node == Nodes[1]) DefaultDraw = false;
     };
     PaintNow();
     const win::COLORREF erase = ColorToColorRef(EraseColor);
@@ -132,8 +127,7 @@ TEST_F(TreeViewPaint, DefaultDrawFalseLeavesTheErasedBackground)
     Tree->OnCustomDrawItem = [&items](TCustomTreeView*, TTreeNode*, TCustomDrawState, bool&) { ++items; };
     PaintNow();
     EXPECT_EQ(items, 0);
-    for (int row = 0; row < 10; ++row)
-        EXPECT_TRUE(RowIsPlain(row, ColorToColorRef(clYellow))) << row;
+    for (int row = 0; row < 10; ++row) EXPECT_TRUE(RowIsPlain(row, ColorToColorRef(clYellow))) << row;
 }
 
 TEST_F(TreeViewPaint, RowsBelowTheLastNodeStayErased)
@@ -143,8 +137,7 @@ TEST_F(TreeViewPaint, RowsBelowTheLastNodeStayErased)
     PaintNow();
     const win::COLORREF erase = ColorToColorRef(EraseColor);
     EXPECT_FALSE(RowIsPlain(2, erase));
-    for (int row = 3; row < 10; ++row)
-        EXPECT_TRUE(RowIsPlain(row, erase)) << row;
+    for (int row = 3; row < 10; ++row) EXPECT_TRUE(RowIsPlain(row, erase)) << row;
 }
 
 TEST_F(TreeViewPaint, ItemsStartWithTheControlFont)
@@ -180,8 +173,7 @@ TEST_F(TreeViewPaint, SelectedLabelColours)
 
     // A brush the item hook chose wins over the highlight.
     Tree->OnCustomDrawItem = [this](TCustomTreeView* Sender, TTreeNode* Node, TCustomDrawState, bool&) {
-        if (Node == Nodes[3])
-            Sender->Canvas()->Brush()->SetColor(clLime);
+        if (Node == Nodes[3]) Sender->Canvas()->Brush()->SetColor(clLime);
     };
     PaintNow();
     EXPECT_TRUE(RectHasColor(label, ColorToColorRef(clLime)));
@@ -204,7 +196,8 @@ TEST_F(TreeViewPaint, LinesAndButtons)
     EXPECT_NE(ClientPixel(cx - 4, mid), gray);
     // The root line passes through C0's row in column 0; C0's joint in column 1.
     EXPECT_TRUE(RectHasColor(win::Rect(cx, 2 * RowHeight, cx + 1, 3 * RowHeight), gray));
-    EXPECT_TRUE(RectHasColor(win::Rect(Tree->Indent(), 2 * RowHeight + mid, 2 * Tree->Indent(), 2 * RowHeight + mid + 1), gray));
+    EXPECT_TRUE(RectHasColor(
+        win::Rect(Tree->Indent(), 2 * RowHeight + mid, 2 * Tree->Indent(), 2 * RowHeight + mid + 1), gray));
 
     Nodes[1]->Collapse(false);
     PaintNow();

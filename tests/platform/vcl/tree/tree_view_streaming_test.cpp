@@ -3,12 +3,12 @@
 #include <memory>
 #include <string>
 
+#include "tree_view_fixture.h"
 #include <vantrel/platform/vcl/class_registry.h>
 #include <vantrel/platform/vcl/exceptions.h>
 #include <vantrel/platform/vcl/streaming/form_reader.h>
 #include <vantrel/platform/vcl/streaming/form_writer.h>
 #include <vantrel/platform/vcl/tree/tree_view_published.h>
-#include "tree_view_fixture.h"
 
 namespace vantrel::vcl::testing {
 namespace {
@@ -20,8 +20,7 @@ std::string Dump(const TTreeNode* First)
     for (const TTreeNode* n = First; n != nullptr; n = n->getNextSibling()) {
         out += n->Text() + "/" + std::to_string(n->StateIndex()) + "/" + std::to_string(n->ImageIndex()) + "/" +
                std::to_string(n->SelectedIndex()) + (n->Expanded() ? "+" : "");
-        if (n->getFirstChild() != nullptr)
-            out += "[" + Dump(n->getFirstChild()) + "]";
+        if (n->getFirstChild() != nullptr) out += "[" + Dump(n->getFirstChild()) + "]";
         out += " ";
     }
     return out;
@@ -33,8 +32,7 @@ protected:
     {
         TComponent* c = ReadComponentFromText(Text, nullptr);
         auto* view = dynamic_cast<TTreeView*>(c);
-        if (view == nullptr)
-            delete c;
+        if (view == nullptr) delete c;
         return std::unique_ptr<TTreeView>(view);
     }
 };
@@ -64,7 +62,8 @@ TEST_F(TreeViewStreaming, ItemsRoundTrip)
     const auto copy = Read(text);
     ASSERT_NE(copy, nullptr);
     EXPECT_EQ(Dump(copy->Items()->GetFirstNode()), Dump(items->GetFirstNode()));
-    EXPECT_EQ(Dump(copy->Items()->GetFirstNode()), "Root/1/0/0+[Child 'quoted'/-1/3/4[Grandchild/-1/0/0 ] /-1/0/0 ] Second/-1/0/0 ");
+    EXPECT_EQ(Dump(copy->Items()->GetFirstNode()),
+              "Root/1/0/0+[Child 'quoted'/-1/3/4[Grandchild/-1/0/0 ] /-1/0/0 ] Second/-1/0/0 ");
     EXPECT_EQ(copy->Indent(), 25);
     EXPECT_FALSE(copy->ShowLines());
     // Written again, the copy says the same (its position among siblings aside: it has no parent).
@@ -88,7 +87,8 @@ TEST_F(TreeViewStreaming, MalformedItemsRaisePositionedErrors)
         {"  Items = 5\n", 2, 11},
         {"  Items = <\n    item\n      Txt = 'x'\n    end>\n", 4, 7},
         {"  Items = <\n    item\n      Text = 3\n    end>\n", 4, 14},
-        {"  Items = <\n    item\n      Items = <\n        item\n          Expanded = 1\n        end>\n    end>\n", 6, 22},
+        {"  Items = <\n    item\n      Items = <\n        item\n          Expanded = 1\n        end>\n    end>\n", 6,
+         22},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Items);
@@ -108,10 +108,12 @@ TEST_F(TreeViewStreaming, TreeViewPublishesTheClassicProperties)
     const TClass info = TTreeView::StaticClass();
     EXPECT_EQ(FindClass("TTreeView"), info);
     for (const char* name :
-         {"Align", "AutoExpand", "BorderStyle", "Color", "Ctl3D", "Enabled", "Font", "HideSelection", "Indent", "Items", "ParentColor",
-          "ParentCtl3D", "ParentFont", "ReadOnly", "ShowButtons", "ShowLines", "ShowRoot", "SortType", "TabOrder", "TabStop", "Visible",
-          "OnChange", "OnChanging", "OnClick", "OnCollapsed", "OnCollapsing", "OnCompare", "OnDblClick", "OnDeletion", "OnEnter",
-          "OnExit", "OnExpanded", "OnExpanding", "OnKeyDown", "OnKeyPress", "OnKeyUp", "OnMouseDown", "OnMouseMove", "OnMouseUp"})
+         {"Align",         "AutoExpand",  "BorderStyle", "Color",       "Ctl3D",        "Enabled",    "Font",
+          "HideSelection", "Indent",      "Items",       "ParentColor", "ParentCtl3D",  "ParentFont", "ReadOnly",
+          "ShowButtons",   "ShowLines",   "ShowRoot",    "SortType",    "TabOrder",     "TabStop",    "Visible",
+          "OnChange",      "OnChanging",  "OnClick",     "OnCollapsed", "OnCollapsing", "OnCompare",  "OnDblClick",
+          "OnDeletion",    "OnEnter",     "OnExit",      "OnExpanded",  "OnExpanding",  "OnKeyDown",  "OnKeyPress",
+          "OnKeyUp",       "OnMouseDown", "OnMouseMove", "OnMouseUp"})
         EXPECT_NE(info->FindProperty(name), nullptr) << name;
     EXPECT_EQ(TCustomTreeView::StaticClass()->FindProperty("Items"), nullptr);
 }
@@ -140,8 +142,7 @@ TEST_F(TreeViewStreaming, DerivedClassChoosesItsSubset)
     const auto& props = info->Properties();
     const auto at = [&](const char* Name) {
         for (std::size_t i = 0; i < props.size(); ++i)
-            if (props[i].Name == Name)
-                return static_cast<int>(i);
+            if (props[i].Name == Name) return static_cast<int>(i);
         return -1;
     };
     EXPECT_GE(at("ShowRoot"), 0);

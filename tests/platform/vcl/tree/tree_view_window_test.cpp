@@ -16,11 +16,8 @@ TEST_F(TreeViewWindow, BorderFollowsBorderStyleAndCtl3D)
         bool WsBorder;
         int ClientInset;  // per side
     } const cases[] = {
-        {bsSingle, true, true, false, 2},
-        {bsSingle, false, false, true, 1},
-        {bsNone, false, false, false, 0},
-        {bsNone, true, false, false, 0},
-        {bsSingle, true, true, false, 2},
+        {bsSingle, true, true, false, 2}, {bsSingle, false, false, true, 1}, {bsNone, false, false, false, 0},
+        {bsNone, true, false, false, 0},  {bsSingle, true, true, false, 2},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(std::to_string(c.Border) + (c.Ctl3D ? " 3D" : " flat"));
@@ -40,8 +37,7 @@ TEST_F(TreeViewWindow, BorderFollowsBorderStyleAndCtl3D)
 
 TEST_F(TreeViewWindow, RecreatingKeepsNodesSelectionAndScroll)
 {
-    for (int i = 0; i < 30; ++i)
-        Tree->Items()->Add(nullptr, "N" + std::to_string(i));
+    for (int i = 0; i < 30; ++i) Tree->Items()->Add(nullptr, "N" + std::to_string(i));
     Tree->SetTopRow(12);
     Tree->SetSelected(Tree->Items()->Item(15));
     const win::HWND before = Tree->Handle();
@@ -64,8 +60,7 @@ TEST_F(TreeViewWindow, ItemHeightFollowsTheFont)
     const int h = Tree->ItemHeight();
     EXPECT_GE(h, 27);
     EXPECT_EQ(Tree->VisibleRowCount(), Tree->ClientHeight() / h);
-    for (int i = 0; i < 3; ++i)
-        Tree->Items()->Add(nullptr, "N" + std::to_string(i));
+    for (int i = 0; i < 3; ++i) Tree->Items()->Add(nullptr, "N" + std::to_string(i));
     EXPECT_EQ(Tree->Items()->Item(1)->DisplayRect(false).Top, h);
     Tree->SetItemHeight(20);
     EXPECT_EQ(Tree->Items()->Item(2)->DisplayRect(false).Top, 40);

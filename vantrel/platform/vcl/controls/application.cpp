@@ -9,9 +9,9 @@
 
 #include <vantrel/platform/gdi/objects.h>
 #include <vantrel/platform/vcl/controls/control.h>
-#include <vantrel/platform/vcl/controls/screen.h>
 #include <vantrel/platform/vcl/controls/control_canvas.h>
 #include <vantrel/platform/vcl/controls/forms.h>
+#include <vantrel/platform/vcl/controls/screen.h>
 #include <vantrel/platform/vcl/controls/win_control.h>
 
 namespace vantrel::vcl {
@@ -73,8 +73,7 @@ bool TApplication::ProcessMessage(MSG& Msg)
 void TApplication::ProcessMessages()
 {
     MSG Msg;
-    while (ProcessMessage(Msg)) {
-    }
+    while (ProcessMessage(Msg)) {}
     Idle();
 }
 
@@ -171,7 +170,8 @@ String TypeNameOf(const std::exception& E)
 {
     const char* Mangled = typeid(E).name();
     int Status = 0;
-    std::unique_ptr<char, void (*)(void*)> Demangled(abi::__cxa_demangle(Mangled, nullptr, nullptr, &Status), std::free);
+    std::unique_ptr<char, void (*)(void*)> Demangled(abi::__cxa_demangle(Mangled, nullptr, nullptr, &Status),
+                                                     std::free);
     String Name = Status == 0 && Demangled ? String(Demangled.get()) : String(Mangled);
     // Class names read as the library writes them, without the namespaces.
     if (const auto Colon = Name.rfind("::"); Colon != String::npos) Name.erase(0, Colon + 2);

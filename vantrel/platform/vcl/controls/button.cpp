@@ -21,10 +21,10 @@ TButton::TButton(TComponent* AOwner) : TCustomControl(AOwner)
 TClass TButton::StaticClass()
 {
     static const TClassInfo Info = TClassBuilder<TButton, TCustomControl>("TButton")
-        .Property("Cancel", &TButton::Cancel, &TButton::SetCancel, false)
-        .Property("Default", &TButton::Default, &TButton::SetDefault, false)
-        .Property("ModalResult", &TButton::ModalResult, &TButton::SetModalResult, 0)
-        .Property("TabStop", &TButton::TabStop, &TButton::SetTabStop, true);
+                                       .Property("Cancel", &TButton::Cancel, &TButton::SetCancel, false)
+                                       .Property("Default", &TButton::Default, &TButton::SetDefault, false)
+                                       .Property("ModalResult", &TButton::ModalResult, &TButton::SetModalResult, 0)
+                                       .Property("TabStop", &TButton::TabStop, &TButton::SetTabStop, true);
     return &Info;
 }
 
@@ -128,7 +128,8 @@ void TButton::CMDialogKey(TMessage& Message)
 {
     TWMKey Key(Message);
     const WORD Code = Key.CharCode;
-    if (((Code == VK_RETURN && FActive) || (Code == VK_ESCAPE && FCancel)) && KeyDataToShiftState(Key.KeyData).Empty() && CanFocus()) {
+    if (((Code == VK_RETURN && FActive) || (Code == VK_ESCAPE && FCancel)) &&
+        KeyDataToShiftState(Key.KeyData).Empty() && CanFocus()) {
         Click();
         Message.Result = 1;
         return;
@@ -151,16 +152,12 @@ void TButton::CMFocusChanged(TMessage& Message)
 void TButton::Dispatch(TMessage& Message)
 {
     switch (Message.Msg) {
-    case WM_GETDLGCODE:
-        Message.Result = DLGC_BUTTON | (FActive ? DLGC_DEFPUSHBUTTON : DLGC_UNDEFPUSHBUTTON);
-        return;
+    case WM_GETDLGCODE: Message.Result = DLGC_BUTTON | (FActive ? DLGC_DEFPUSHBUTTON : DLGC_UNDEFPUSHBUTTON); return;
     case WM_KILLFOCUS:
         FSpaceDown = false;
         SetPressed(false);
         break;
-    case WM_SETFOCUS:
-        Invalidate();
-        break;
+    case WM_SETFOCUS: Invalidate(); break;
     default: break;
     }
     TCustomControl::Dispatch(Message);

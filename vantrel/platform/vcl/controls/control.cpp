@@ -30,37 +30,38 @@ TControl::~TControl()
 
 TClass TControl::StaticClass()
 {
-    static const TClassInfo Info = TClassBuilder<TControl, TComponent>("TControl")
-        .Property("Left", &TControl::Left, &TControl::SetLeft)
-        .Property("Top", &TControl::Top, &TControl::SetTop)
-        .Property("Width", &TControl::Width, &TControl::SetWidth)
-        .Property("Height", &TControl::Height, &TControl::SetHeight)
-        .Property("Align", &TControl::Align, &TControl::SetAlign, alNone)
-        .Property("Caption", &TControl::Caption, &TControl::SetCaption)
-        .Stored([](TControl& C) { return !C.Caption().empty(); })
-        .Color("Color", &TControl::Color, &TControl::SetColor, clWindow)
-        .Stored([](TControl& C) { return !C.ParentColor(); })
-        .Property("Ctl3D", &TControl::Ctl3D, &TControl::SetCtl3D, true)
-        .Stored([](TControl& C) { return !C.ParentCtl3D(); })
-        .Property("Cursor", &TControl::Cursor, &TControl::SetCursor, crDefault)
-        .Property("Enabled", &TControl::Enabled, &TControl::SetEnabled, true)
-        .Property("Font", &TControl::Font)
-        .Stored([](TControl& C) { return !C.ParentFont(); })
-        .Property("Hint", &TControl::Hint, &TControl::SetHint, String())
-        .Property("ParentColor", &TControl::ParentColor, &TControl::SetParentColor, true)
-        .Property("ParentCtl3D", &TControl::ParentCtl3D, &TControl::SetParentCtl3D, true)
-        .Property("ParentFont", &TControl::ParentFont, &TControl::SetParentFont, true)
-        .Property("ParentShowHint", &TControl::ParentShowHint, &TControl::SetParentShowHint, true)
-        .Property("ShowHint", &TControl::ShowHint, &TControl::SetShowHint, false)
-        .Stored([](TControl& C) { return !C.ParentShowHint(); })
-        .Property("Visible", &TControl::Visible, &TControl::SetVisible, true)
-        .Property("OnClick", &TControl::OnClick)
-        .Property("OnDblClick", &TControl::OnDblClick)
-        .Property("OnMouseDown", &TControl::OnMouseDown)
-        .Property("OnMouseMove", &TControl::OnMouseMove)
-        .Property("OnMouseUp", &TControl::OnMouseUp)
-        .Property("OnMouseWheel", &TControl::OnMouseWheel)
-        .Property("OnResize", &TControl::OnResize);
+    static const TClassInfo Info =
+        TClassBuilder<TControl, TComponent>("TControl")
+            .Property("Left", &TControl::Left, &TControl::SetLeft)
+            .Property("Top", &TControl::Top, &TControl::SetTop)
+            .Property("Width", &TControl::Width, &TControl::SetWidth)
+            .Property("Height", &TControl::Height, &TControl::SetHeight)
+            .Property("Align", &TControl::Align, &TControl::SetAlign, alNone)
+            .Property("Caption", &TControl::Caption, &TControl::SetCaption)
+            .Stored([](TControl& C) { return !C.Caption().empty(); })
+            .Color("Color", &TControl::Color, &TControl::SetColor, clWindow)
+            .Stored([](TControl& C) { return !C.ParentColor(); })
+            .Property("Ctl3D", &TControl::Ctl3D, &TControl::SetCtl3D, true)
+            .Stored([](TControl& C) { return !C.ParentCtl3D(); })
+            .Property("Cursor", &TControl::Cursor, &TControl::SetCursor, crDefault)
+            .Property("Enabled", &TControl::Enabled, &TControl::SetEnabled, true)
+            .Property("Font", &TControl::Font)
+            .Stored([](TControl& C) { return !C.ParentFont(); })
+            .Property("Hint", &TControl::Hint, &TControl::SetHint, String())
+            .Property("ParentColor", &TControl::ParentColor, &TControl::SetParentColor, true)
+            .Property("ParentCtl3D", &TControl::ParentCtl3D, &TControl::SetParentCtl3D, true)
+            .Property("ParentFont", &TControl::ParentFont, &TControl::SetParentFont, true)
+            .Property("ParentShowHint", &TControl::ParentShowHint, &TControl::SetParentShowHint, true)
+            .Property("ShowHint", &TControl::ShowHint, &TControl::SetShowHint, false)
+            .Stored([](TControl& C) { return !C.ParentShowHint(); })
+            .Property("Visible", &TControl::Visible, &TControl::SetVisible, true)
+            .Property("OnClick", &TControl::OnClick)
+            .Property("OnDblClick", &TControl::OnDblClick)
+            .Property("OnMouseDown", &TControl::OnMouseDown)
+            .Property("OnMouseMove", &TControl::OnMouseMove)
+            .Property("OnMouseUp", &TControl::OnMouseUp)
+            .Property("OnMouseWheel", &TControl::OnMouseWheel)
+            .Property("OnResize", &TControl::OnResize);
     return &Info;
 }
 
@@ -293,7 +294,8 @@ void TControl::SetText(const String& Value)
 
 void TControl::SetName(const String& NewName)
 {
-    const bool ChangeText = FControlStyle.Contains(csSetCaption) && !ComponentState().Contains(csLoading) && Name() == Text() &&
+    const bool ChangeText = FControlStyle.Contains(csSetCaption) && !ComponentState().Contains(csLoading) &&
+                            Name() == Text() &&
                             (Owner() == nullptr || dynamic_cast<TControl*>(Owner()) == nullptr ||
                              !Owner()->ComponentState().Contains(csLoading));
     TComponent::SetName(NewName);
@@ -327,7 +329,8 @@ void TControl::WndProc(TMessage& Message)
             SendCancelMode();
             FControlState.Include(csLButtonDown);
             if (FControlStyle.Contains(csCaptureMouse)) SetMouseCapture(true);
-            if (Message.Msg == WM_LBUTTONDOWN && FControlStyle.Contains(csClickEvents)) FControlState.Include(csClicked);
+            if (Message.Msg == WM_LBUTTONDOWN && FControlStyle.Contains(csClickEvents))
+                FControlState.Include(csClicked);
             break;
         case WM_RBUTTONDOWN:
         case WM_RBUTTONDBLCLK:

@@ -12,7 +12,8 @@ const TEnumInfo& EnumInfo(TAlign)
 
 const TEnumInfo& EnumInfo(TBorderStyle)
 {
-    static const TEnumInfo Info{"TBorderStyle", {"bsNone", "bsSingle", "bsSizeable", "bsDialog", "bsToolWindow", "bsSizeToolWin"}};
+    static const TEnumInfo Info{"TBorderStyle",
+                                {"bsNone", "bsSingle", "bsSizeable", "bsDialog", "bsToolWindow", "bsSizeToolWin"}};
     return Info;
 }
 

@@ -64,7 +64,8 @@ using TMouseEvent = TClosure<void(TObject* Sender, TMouseButton Button, TShiftSt
 using TMouseMoveEvent = TClosure<void(TObject* Sender, TShiftState Shift, int X, int Y)>;
 using TKeyEvent = TClosure<void(TObject* Sender, win::WORD& Key, TShiftState Shift)>;
 using TKeyPressEvent = TClosure<void(TObject* Sender, char& Key)>;
-using TMouseWheelEvent = TClosure<void(TObject* Sender, TShiftState Shift, int WheelDelta, win::TPoint MousePos, bool& Handled)>;
+using TMouseWheelEvent =
+    TClosure<void(TObject* Sender, TShiftState Shift, int WheelDelta, win::TPoint MousePos, bool& Handled)>;
 // A replacement window procedure of a control (TControl::WindowProc).
 using TWndMethod = TClosure<void(win::TMessage& Message)>;
 

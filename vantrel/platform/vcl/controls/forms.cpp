@@ -1,8 +1,8 @@
 #include <vantrel/platform/vcl/controls/forms.h>
 
 #include <vantrel/platform/vcl/class_registry.h>
-#include <vantrel/platform/vcl/controls/button.h>
 #include <vantrel/platform/vcl/controls/application.h>
+#include <vantrel/platform/vcl/controls/button.h>
 #include <vantrel/platform/vcl/controls/control_state_guard.h>
 #include <vantrel/platform/vcl/controls/screen.h>
 #include <vantrel/platform/vcl/controls/typed_messages.h>
@@ -85,21 +85,22 @@ TCustomForm::~TCustomForm()
 
 TClass TCustomForm::StaticClass()
 {
-    static const TClassInfo Info = TClassBuilder<TCustomForm, TWinControl>("TCustomForm")
-        .Property("ClientWidth", &TCustomForm::ClientWidth, &TCustomForm::SetClientWidth)
-        .Property("ClientHeight", &TCustomForm::ClientHeight, &TCustomForm::SetClientHeight)
-        .Color("Color", &TCustomForm::Color, &TCustomForm::SetColor, clBtnFace)
-        .Property("BorderStyle", &TCustomForm::BorderStyle, &TCustomForm::SetBorderStyle, bsNone)
-        .Property("KeyPreview", &TCustomForm::KeyPreview, &TCustomForm::SetKeyPreview, false)
-        .Property("Visible", &TCustomForm::Visible, &TCustomForm::SetVisible, false)
-        .Property("OnActivate", &TCustomForm::OnActivate)
-        .Property("OnClose", &TCustomForm::OnClose)
-        .Property("OnCloseQuery", &TCustomForm::OnCloseQuery)
-        .Property("OnCreate", &TCustomForm::OnCreate)
-        .Property("OnDeactivate", &TCustomForm::OnDeactivate)
-        .Property("OnDestroy", &TCustomForm::OnDestroy)
-        .Property("OnHide", &TCustomForm::OnHide)
-        .Property("OnShow", &TCustomForm::OnShow);
+    static const TClassInfo Info =
+        TClassBuilder<TCustomForm, TWinControl>("TCustomForm")
+            .Property("ClientWidth", &TCustomForm::ClientWidth, &TCustomForm::SetClientWidth)
+            .Property("ClientHeight", &TCustomForm::ClientHeight, &TCustomForm::SetClientHeight)
+            .Color("Color", &TCustomForm::Color, &TCustomForm::SetColor, clBtnFace)
+            .Property("BorderStyle", &TCustomForm::BorderStyle, &TCustomForm::SetBorderStyle, bsNone)
+            .Property("KeyPreview", &TCustomForm::KeyPreview, &TCustomForm::SetKeyPreview, false)
+            .Property("Visible", &TCustomForm::Visible, &TCustomForm::SetVisible, false)
+            .Property("OnActivate", &TCustomForm::OnActivate)
+            .Property("OnClose", &TCustomForm::OnClose)
+            .Property("OnCloseQuery", &TCustomForm::OnCloseQuery)
+            .Property("OnCreate", &TCustomForm::OnCreate)
+            .Property("OnDeactivate", &TCustomForm::OnDeactivate)
+            .Property("OnDestroy", &TCustomForm::OnDestroy)
+            .Property("OnHide", &TCustomForm::OnHide)
+            .Property("OnShow", &TCustomForm::OnShow);
     return &Info;
 }
 
@@ -240,7 +241,8 @@ void TCustomForm::SetActive(bool Value)
 {
     FActive = Value;
     if (!Value) return;
-    if (FActiveControl == nullptr && !ComponentState().Contains(csDesigning)) FActiveControl = FindNextControl(nullptr, true, true, false);
+    if (FActiveControl == nullptr && !ComponentState().Contains(csDesigning))
+        FActiveControl = FindNextControl(nullptr, true, true, false);
     SetWindowFocus();
 }
 
@@ -284,8 +286,8 @@ void TCustomForm::SetFocus()
 void TCustomForm::SetActiveControl(TWinControl* Control)
 {
     if (FActiveControl == Control) return;
-    if (Control != nullptr &&
-        !(Control != this && GetParentForm(Control) == this && (ComponentState().Contains(csLoading) || Control->CanFocus())))
+    if (Control != nullptr && !(Control != this && GetParentForm(Control) == this &&
+                                (ComponentState().Contains(csLoading) || Control->CanFocus())))
         throw EInvalidOperation(SCannotFocus);
     FActiveControl = Control;
     if (!ComponentState().Contains(csLoading) && FActive) SetWindowFocus();
@@ -300,7 +302,8 @@ void TCustomForm::FocusControl(TWinControl* Control)
 
 void TCustomForm::DefocusControl(TWinControl* Control, bool Removing)
 {
-    if (Removing && FFocusedControl != nullptr && Control->ContainsControl(FFocusedControl)) FFocusedControl = Control->Parent();
+    if (Removing && FFocusedControl != nullptr && Control->ContainsControl(FFocusedControl))
+        FFocusedControl = Control->Parent();
     if (FActiveControl != nullptr && Control->ContainsControl(FActiveControl)) SetActiveControl(nullptr);
 }
 

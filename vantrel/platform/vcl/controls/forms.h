@@ -134,7 +134,8 @@ public:
     template <class Signature>
     void AddMethod(const String& Name, TClosure<Signature> Handler)
     {
-        AddMethodInfo(Name, &typeid(Signature), [Handler](void* Out) { *static_cast<TClosure<Signature>*>(Out) = Handler; });
+        AddMethodInfo(Name, &typeid(Signature),
+                      [Handler](void* Out) { *static_cast<TClosure<Signature>*>(Out) = Handler; });
     }
 
 private:

@@ -16,10 +16,10 @@ using TShiftState = TSet<TShiftStateItem>;
 
 // The window manager's buttons are the library's: one enumeration, so code that sees both
 // namespaces never finds two mbLeft.
-using win::TMouseButton;
 using win::mbLeft;
-using win::mbRight;
 using win::mbMiddle;
+using win::mbRight;
+using win::TMouseButton;
 
 using TShortCut = win::WORD;
 constexpr TShortCut scShift = 0x2000;

@@ -24,7 +24,8 @@ class TControl;
 // signed) and written back without touching the other bits.
 template <class T, class Storage, unsigned Shift, unsigned Width>
 class TMessagePart {
-    static constexpr std::uintptr_t Mask = Width >= sizeof(std::uintptr_t) * 8 ? ~std::uintptr_t{0} : ((std::uintptr_t{1} << Width) - 1);
+    static constexpr std::uintptr_t Mask =
+        Width >= sizeof(std::uintptr_t) * 8 ? ~std::uintptr_t{0} : ((std::uintptr_t{1} << Width) - 1);
 
 public:
     constexpr explicit TMessagePart(Storage& S) : FStorage(S) {}
@@ -34,7 +35,8 @@ public:
     {
         const std::uintptr_t Bits = (static_cast<std::uintptr_t>(FStorage) >> Shift) & Mask;
         if constexpr (Width == 16)
-            return static_cast<T>(static_cast<std::conditional_t<std::is_signed_v<T>, std::int16_t, std::uint16_t>>(Bits));
+            return static_cast<T>(
+                static_cast<std::conditional_t<std::is_signed_v<T>, std::int16_t, std::uint16_t>>(Bits));
         else
             return static_cast<T>(Bits);
     }
@@ -62,7 +64,9 @@ using THighSmallW = TMessagePart<std::int16_t, win::WPARAM, 16, 16>;
 
 // What every view has: the message number, both parameters and the result, by reference.
 struct TMessageView {
-    explicit TMessageView(win::TMessage& M) : Message(M), Msg(M.Msg), WParam(M.WParam), LParam(M.LParam), Result(M.Result) {}
+    explicit TMessageView(win::TMessage& M)
+        : Message(M), Msg(M.Msg), WParam(M.WParam), LParam(M.LParam), Result(M.Result)
+    {}
     TMessageView(const TMessageView&) = delete;
     TMessageView& operator=(const TMessageView&) = delete;
 
@@ -98,7 +102,9 @@ using TWMLButtonDown = TWMMouse;
 using TWMMouseMove = TWMMouse;
 
 struct TWMMouseWheel : TMessageView {
-    explicit TWMMouseWheel(win::TMessage& M) : TMessageView(M), Keys(M.WParam), WheelDelta(M.WParam), XPos(M.LParam), YPos(M.LParam) {}
+    explicit TWMMouseWheel(win::TMessage& M)
+        : TMessageView(M), Keys(M.WParam), WheelDelta(M.WParam), XPos(M.LParam), YPos(M.LParam)
+    {}
     win::TPoint Pos() const { return win::Point(XPos, YPos); }  // screen coordinates
     TLowWordW Keys;
     THighSmallW WheelDelta;
@@ -116,7 +122,9 @@ struct TWMNCHitTest : TMessageView {
 
 // WM_NCLBUTTONDOWN, WM_NCLBUTTONUP, WM_NCMOUSEMOVE ...: the hit-test code and the screen point.
 struct TWMNCHitMessage : TMessageView {
-    explicit TWMNCHitMessage(win::TMessage& M) : TMessageView(M), HitTest(M.WParam), XCursor(M.LParam), YCursor(M.LParam) {}
+    explicit TWMNCHitMessage(win::TMessage& M)
+        : TMessageView(M), HitTest(M.WParam), XCursor(M.LParam), YCursor(M.LParam)
+    {}
     win::TPoint Pos() const { return win::Point(XCursor, YCursor); }
     win::WPARAM& HitTest;
     TLowSmallL XCursor;

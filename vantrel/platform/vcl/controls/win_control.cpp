@@ -97,14 +97,14 @@ TWinControl::~TWinControl()
 TClass TWinControl::StaticClass()
 {
     static const TClassInfo Info = TClassBuilder<TWinControl, TControl>("TWinControl")
-        .Property("TabOrder", &TWinControl::TabOrder, &TWinControl::SetTabOrder)
-        .Stored([](TWinControl& C) { return C.Parent() != nullptr; })
-        .Property("TabStop", &TWinControl::TabStop, &TWinControl::SetTabStop, false)
-        .Property("OnEnter", &TWinControl::OnEnter)
-        .Property("OnExit", &TWinControl::OnExit)
-        .Property("OnKeyDown", &TWinControl::OnKeyDown)
-        .Property("OnKeyPress", &TWinControl::OnKeyPress)
-        .Property("OnKeyUp", &TWinControl::OnKeyUp);
+                                       .Property("TabOrder", &TWinControl::TabOrder, &TWinControl::SetTabOrder)
+                                       .Stored([](TWinControl& C) { return C.Parent() != nullptr; })
+                                       .Property("TabStop", &TWinControl::TabStop, &TWinControl::SetTabStop, false)
+                                       .Property("OnEnter", &TWinControl::OnEnter)
+                                       .Property("OnExit", &TWinControl::OnExit)
+                                       .Property("OnKeyDown", &TWinControl::OnKeyDown)
+                                       .Property("OnKeyPress", &TWinControl::OnKeyPress)
+                                       .Property("OnKeyUp", &TWinControl::OnKeyUp);
     return &Info;
 }
 
@@ -166,13 +166,15 @@ void TWinControl::CreateWnd()
     FDefWndProc = Params.WindowClass.lpfnWndProc != nullptr ? Params.WindowClass.lpfnWndProc : &DefWindowProcA;
 
     WNDCLASSA Existing;
-    const bool Registered = GetClassInfoA(Params.WindowClass.hInstance, Params.WinClassName.c_str(), &Existing) != FALSE;
+    const bool Registered =
+        GetClassInfoA(Params.WindowClass.hInstance, Params.WinClassName.c_str(), &Existing) != FALSE;
     if (!Registered || Existing.lpfnWndProc != &TWinControlAccess::WindowProcedure) {
         if (Registered) UnregisterClassA(Params.WinClassName.c_str(), Params.WindowClass.hInstance);
         WNDCLASSA Class = Params.WindowClass;
         Class.lpfnWndProc = &TWinControlAccess::WindowProcedure;
         Class.lpszClassName = Params.WinClassName.c_str();
-        if (RegisterClassA(&Class) == 0) throw EOutOfResources("Cannot register the window class " + Params.WinClassName);
+        if (RegisterClassA(&Class) == 0)
+            throw EOutOfResources("Cannot register the window class " + Params.WinClassName);
     }
 
     {
@@ -187,9 +189,9 @@ void TWinControl::CreateWnd()
 
 void TWinControl::CreateWindowHandle(const TCreateParams& Params)
 {
-    const HWND Created = CreateWindowExA(Params.ExStyle, Params.WinClassName.c_str(), Params.Caption.c_str(), Params.Style,
-                                         Params.X, Params.Y, Params.Width, Params.Height, Params.WndParent, nullptr,
-                                         Params.WindowClass.hInstance, Params.Param);
+    const HWND Created = CreateWindowExA(Params.ExStyle, Params.WinClassName.c_str(), Params.Caption.c_str(),
+                                         Params.Style, Params.X, Params.Y, Params.Width, Params.Height,
+                                         Params.WndParent, nullptr, Params.WindowClass.hInstance, Params.Param);
     if (Created != nullptr && IsWindow(Created)) FHandle = Created;
 }
 
@@ -321,8 +323,9 @@ void TWinControl::UpdateControlState()
 void TWinControl::CMShowingChanged(TMessage& Message)
 {
     (void)Message;
-    SetWindowPos(FHandle, nullptr, 0, 0, 0, 0,
-                 SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | (FShowing ? SWP_SHOWWINDOW : SWP_HIDEWINDOW));
+    SetWindowPos(
+        FHandle, nullptr, 0, 0, 0, 0,
+        SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | (FShowing ? SWP_SHOWWINDOW : SWP_HIDEWINDOW));
 }
 
 void TWinControl::CMVisibleChanged(TMessage& Message)
@@ -422,7 +425,8 @@ void TWinControl::GetTabOrderList(std::vector<TWinControl*>& List) const
     }
 }
 
-TWinControl* TWinControl::FindNextControl(TWinControl* CurControl, bool GoForward, bool CheckTabStop, bool CheckParent) const
+TWinControl* TWinControl::FindNextControl(TWinControl* CurControl, bool GoForward, bool CheckTabStop,
+                                          bool CheckParent) const
 {
     std::vector<TWinControl*> List;
     GetTabOrderList(List);
@@ -434,7 +438,8 @@ TWinControl* TWinControl::FindNextControl(TWinControl* CurControl, bool GoForwar
     do {
         I = GoForward ? (I + 1) % Count : (I + Count - 1) % Count;
         TWinControl* Candidate = List[static_cast<std::size_t>(I)];
-        if (Candidate->CanFocus() && (!CheckTabStop || Candidate->TabStop()) && (!CheckParent || Candidate->Parent() == this))
+        if (Candidate->CanFocus() && (!CheckTabStop || Candidate->TabStop()) &&
+            (!CheckParent || Candidate->Parent() == this))
             return Candidate;
     } while (I != Start);
     return nullptr;
@@ -547,7 +552,8 @@ void TWinControl::SetBounds(int ALeft, int ATop, int AWidth, int AHeight)
 TRect TWinControl::ClientRect() const
 {
     auto* Self = const_cast<TWinControl*>(this);
-    if (FHandle == nullptr && !ComponentState().Contains(csDestroying) && !ComponentState().Contains(csLoading)) Self->HandleNeeded();
+    if (FHandle == nullptr && !ComponentState().Contains(csDestroying) && !ComponentState().Contains(csLoading))
+        Self->HandleNeeded();
     if (FHandle == nullptr) return TControl::ClientRect();
     RECT R;
     GetClientRect(FHandle, &R);
@@ -699,7 +705,8 @@ void TWinControl::CMFocusChanged(TMessage& Message) { Broadcast(Message); }
 bool TWinControl::DoKeyDown(TMessage& Message)
 {
     TCustomForm* Form = GetParentForm(this);
-    if (Form != nullptr && Form != this && Form->KeyPreview() && static_cast<TWinControl*>(Form)->DoKeyDown(Message)) return true;
+    if (Form != nullptr && Form != this && Form->KeyPreview() && static_cast<TWinControl*>(Form)->DoKeyDown(Message))
+        return true;
     if (FControlStyle.Contains(csNoStdEvents)) return false;
     TWMKey Key(Message);
     WORD Code = Key.CharCode;
@@ -711,7 +718,8 @@ bool TWinControl::DoKeyDown(TMessage& Message)
 bool TWinControl::DoKeyPress(TMessage& Message)
 {
     TCustomForm* Form = GetParentForm(this);
-    if (Form != nullptr && Form != this && Form->KeyPreview() && static_cast<TWinControl*>(Form)->DoKeyPress(Message)) return true;
+    if (Form != nullptr && Form != this && Form->KeyPreview() && static_cast<TWinControl*>(Form)->DoKeyPress(Message))
+        return true;
     if (FControlStyle.Contains(csNoStdEvents)) return false;
     TWMKey Key(Message);
     char C = static_cast<char>(static_cast<WORD>(Key.CharCode) & 0xFF);
@@ -723,7 +731,8 @@ bool TWinControl::DoKeyPress(TMessage& Message)
 bool TWinControl::DoKeyUp(TMessage& Message)
 {
     TCustomForm* Form = GetParentForm(this);
-    if (Form != nullptr && Form != this && Form->KeyPreview() && static_cast<TWinControl*>(Form)->DoKeyUp(Message)) return true;
+    if (Form != nullptr && Form != this && Form->KeyPreview() && static_cast<TWinControl*>(Form)->DoKeyUp(Message))
+        return true;
     if (FControlStyle.Contains(csNoStdEvents)) return false;
     TWMKey Key(Message);
     WORD Code = Key.CharCode;

@@ -1,8 +1,8 @@
 #include <vantrel/platform/vcl/graphics/bitmap.h>
 
 #include <algorithm>
-#include <optional>
 #include <cstring>
+#include <optional>
 #include <span>
 #include <utility>
 
@@ -33,7 +33,8 @@ win::HBITMAP BitmapFromSurface(const gdi::TSurface& Pixels)
     if (Handle == nullptr) throw EOutOfResources("Out of system resources");
     const std::size_t RowBytes = static_cast<std::size_t>(Pixels.Width()) * sizeof(gdi::TPixel);
     for (int Y = 0; Y < Pixels.Height(); ++Y)
-        std::memcpy(static_cast<unsigned char*>(Bits) + RowBytes * static_cast<std::size_t>(Y), Pixels.Row(Y), RowBytes);
+        std::memcpy(static_cast<unsigned char*>(Bits) + RowBytes * static_cast<std::size_t>(Y), Pixels.Row(Y),
+                    RowBytes);
     return Handle;
 }
 
@@ -194,7 +195,8 @@ void TBitmap::Assign(TPersistent* Source)
         if (Other == this) return;
         win::HBITMAP Copy = nullptr;
         gdi::TSurface Pixels;
-        if (Other->FHandle != nullptr && gdi::GetBitmapSurface(Other->FHandle, Pixels)) Copy = BitmapFromSurface(Pixels);
+        if (Other->FHandle != nullptr && gdi::GetBitmapSurface(Other->FHandle, Pixels))
+            Copy = BitmapFromSurface(Pixels);
         FPixelFormat = Other->FPixelFormat;
         FPalette = Other->FPalette;
         FTransparentColor = Other->FTransparentColor;
@@ -272,7 +274,8 @@ TColor TBitmap::TransparentColor() const
 {
     if (FTransparentColor != clDefault) return FTransparentColor;
     gdi::TSurface Pixels;
-    if (FHandle == nullptr || !gdi::GetBitmapSurface(FHandle, Pixels) || Pixels.Height() == 0 || Pixels.Width() == 0) return clDefault;
+    if (FHandle == nullptr || !gdi::GetBitmapSurface(FHandle, Pixels) || Pixels.Height() == 0 || Pixels.Width() == 0)
+        return clDefault;
     return static_cast<TColor>(gdi::ColorRefFromPixel(Pixels.Get(0, Pixels.Height() - 1)));
 }
 
@@ -357,7 +360,8 @@ void TBitmap::LoadFromStream(const TBytes& Stream)
     } catch (const gdi::EBmpError&) {
         throw EInvalidGraphic("Bitmap image is not valid");
     }
-    const win::HBITMAP Handle = Decoded.Pixels.Width() > 0 && Decoded.Pixels.Height() > 0 ? BitmapFromSurface(Decoded.Pixels) : nullptr;
+    const win::HBITMAP Handle =
+        Decoded.Pixels.Width() > 0 && Decoded.Pixels.Height() > 0 ? BitmapFromSurface(Decoded.Pixels) : nullptr;
     FPixelFormat = FormatOfDepth(Decoded.BitsPerPixel);
     FPalette.clear();
     for (const gdi::RGBQUAD& Q : Decoded.Palette) FPalette.push_back(QuadToColorRef(Q));

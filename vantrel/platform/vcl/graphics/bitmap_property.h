@@ -14,9 +14,9 @@
 
 #include <functional>
 
-#include <vantrel/platform/vcl/streaming/form_value.h>
 #include <vantrel/platform/vcl/graphics/bitmap.h>
 #include <vantrel/platform/vcl/graphics/graphic.h>
+#include <vantrel/platform/vcl/streaming/form_value.h>
 
 namespace vantrel::vcl {
 
@@ -34,7 +34,8 @@ void ReadBitmapProperty(TBitmap* Bitmap, const TFormValue& In);
 template <class Get>
 auto BitmapPropertyWriter(Get AGet)
 {
-    return [AGet](auto& Object, TFormValue& Out) -> bool { return WriteBitmapProperty(std::invoke(AGet, Object), Out); };
+    return
+        [AGet](auto& Object, TFormValue& Out) -> bool { return WriteBitmapProperty(std::invoke(AGet, Object), Out); };
 }
 
 template <class Get>

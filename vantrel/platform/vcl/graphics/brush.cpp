@@ -1,15 +1,16 @@
 #include <vantrel/platform/vcl/graphics/brush.h>
 
 #include <vantrel/platform/gdi/objects.h>
-#include <vantrel/platform/vcl/properties.h>
 #include <vantrel/platform/vcl/graphics/graphics_errors.h>
+#include <vantrel/platform/vcl/properties.h>
 
 namespace vantrel::vcl {
 
 const TEnumInfo& EnumInfo(TBrushStyle)
 {
-    static const TEnumInfo Info{"TBrushStyle",
-                                {"bsSolid", "bsClear", "bsHorizontal", "bsVertical", "bsFDiagonal", "bsBDiagonal", "bsCross", "bsDiagCross"}};
+    static const TEnumInfo Info{
+        "TBrushStyle",
+        {"bsSolid", "bsClear", "bsHorizontal", "bsVertical", "bsFDiagonal", "bsBDiagonal", "bsCross", "bsDiagCross"}};
     return Info;
 }
 

@@ -257,10 +257,11 @@ void TCanvas::CopyRect(const win::TRect& Dest, TCanvas* Source, const win::TRect
     RequiredState({csHandleValid, csFontValid, csBrushValid});
     Source->RequiredState({csHandleValid, csBrushValid});
     if (Dest.Width() == SourceRect.Width() && Dest.Height() == SourceRect.Height())
-        gdi::BitBlt(FHandle, Dest.Left, Dest.Top, Dest.Width(), Dest.Height(), Source->FHandle, SourceRect.Left, SourceRect.Top, FCopyMode);
+        gdi::BitBlt(FHandle, Dest.Left, Dest.Top, Dest.Width(), Dest.Height(), Source->FHandle, SourceRect.Left,
+                    SourceRect.Top, FCopyMode);
     else
-        gdi::StretchBlt(FHandle, Dest.Left, Dest.Top, Dest.Width(), Dest.Height(), Source->FHandle, SourceRect.Left, SourceRect.Top,
-                        SourceRect.Width(), SourceRect.Height(), FCopyMode);
+        gdi::StretchBlt(FHandle, Dest.Left, Dest.Top, Dest.Width(), Dest.Height(), Source->FHandle, SourceRect.Left,
+                        SourceRect.Top, SourceRect.Width(), SourceRect.Height(), FCopyMode);
     Changed();
 }
 

@@ -12,6 +12,9 @@ TColor ColorToRGB(TColor Color)
     return Color;
 }
 
-win::COLORREF ColorToColorRef(TColor Color) { return static_cast<win::COLORREF>(static_cast<std::uint32_t>(ColorToRGB(Color))); }
+win::COLORREF ColorToColorRef(TColor Color)
+{
+    return static_cast<win::COLORREF>(static_cast<std::uint32_t>(ColorToRGB(Color)));
+}
 
 }  // namespace vantrel::vcl

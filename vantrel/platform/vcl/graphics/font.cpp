@@ -4,8 +4,8 @@
 #include <cstring>
 
 #include <vantrel/platform/gdi/objects.h>
-#include <vantrel/platform/vcl/properties.h>
 #include <vantrel/platform/vcl/graphics/graphics_errors.h>
+#include <vantrel/platform/vcl/properties.h>
 
 namespace vantrel::vcl {
 
@@ -60,7 +60,9 @@ void TFont::Assign(TPersistent* Source)
     if (auto* Other = dynamic_cast<TFont*>(Source)) {
         if (Other == this) return;
         // Heights are kept in pixels of the source's resolution; convert through points.
-        const int Height = Other->FPixelsPerInch == FPixelsPerInch ? Other->FHeight : MulDiv(Other->FHeight, FPixelsPerInch, Other->FPixelsPerInch);
+        const int Height = Other->FPixelsPerInch == FPixelsPerInch
+                               ? Other->FHeight
+                               : MulDiv(Other->FHeight, FPixelsPerInch, Other->FPixelsPerInch);
         // The same font again changes nothing: the handle stays (painters assign per item).
         if (FName == Other->FName && FHeight == Height && FColor == Other->FColor && FStyle == Other->FStyle &&
             FPitch == Other->FPitch && FCharset == Other->FCharset)

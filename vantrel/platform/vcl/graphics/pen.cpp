@@ -3,31 +3,34 @@
 #include <iterator>
 
 #include <vantrel/platform/gdi/objects.h>
-#include <vantrel/platform/vcl/properties.h>
 #include <vantrel/platform/vcl/graphics/graphics_errors.h>
+#include <vantrel/platform/vcl/properties.h>
 
 namespace vantrel::vcl {
 
 const TEnumInfo& EnumInfo(TPenStyle)
 {
-    static const TEnumInfo Info{"TPenStyle", {"psSolid", "psDash", "psDot", "psDashDot", "psDashDotDot", "psClear", "psInsideFrame"}};
+    static const TEnumInfo Info{
+        "TPenStyle", {"psSolid", "psDash", "psDot", "psDashDot", "psDashDotDot", "psClear", "psInsideFrame"}};
     return Info;
 }
 
 const TEnumInfo& EnumInfo(TPenMode)
 {
-    static const TEnumInfo Info{"TPenMode",
-                                {"pmBlack", "pmWhite", "pmNop", "pmNot", "pmCopy", "pmNotCopy", "pmMergePenNot", "pmMaskPenNot",
-                                 "pmMergeNotPen", "pmMaskNotPen", "pmMerge", "pmNotMerge", "pmMask", "pmNotMask", "pmXor", "pmNotXor"}};
+    static const TEnumInfo Info{
+        "TPenMode",
+        {"pmBlack", "pmWhite", "pmNop", "pmNot", "pmCopy", "pmNotCopy", "pmMergePenNot", "pmMaskPenNot",
+         "pmMergeNotPen", "pmMaskNotPen", "pmMerge", "pmNotMerge", "pmMask", "pmNotMask", "pmXor", "pmNotXor"}};
     return Info;
 }
 
 int PenModeToRop2(TPenMode Mode)
 {
     static constexpr int kRop2[] = {
-        gdi::R2_BLACK,       gdi::R2_WHITE,        gdi::R2_NOP,      gdi::R2_NOT,        gdi::R2_COPYPEN,  gdi::R2_NOTCOPYPEN,
-        gdi::R2_MERGEPENNOT, gdi::R2_MASKPENNOT,   gdi::R2_MERGENOTPEN, gdi::R2_MASKNOTPEN, gdi::R2_MERGEPEN, gdi::R2_NOTMERGEPEN,
-        gdi::R2_MASKPEN,     gdi::R2_NOTMASKPEN,   gdi::R2_XORPEN,   gdi::R2_NOTXORPEN,
+        gdi::R2_BLACK,       gdi::R2_WHITE,      gdi::R2_NOP,         gdi::R2_NOT,
+        gdi::R2_COPYPEN,     gdi::R2_NOTCOPYPEN, gdi::R2_MERGEPENNOT, gdi::R2_MASKPENNOT,
+        gdi::R2_MERGENOTPEN, gdi::R2_MASKNOTPEN, gdi::R2_MERGEPEN,    gdi::R2_NOTMERGEPEN,
+        gdi::R2_MASKPEN,     gdi::R2_NOTMASKPEN, gdi::R2_XORPEN,      gdi::R2_NOTXORPEN,
     };
     const auto Index = static_cast<unsigned>(Mode);
     return Index < std::size(kRop2) ? kRop2[Index] : gdi::R2_COPYPEN;

@@ -106,7 +106,8 @@ void TFormLexer::ReadNumber()
     for (;;) {
         const int Digit = Base == 16 ? HexDigit(Peek()) : (IsDigit(Peek()) ? Peek() - '0' : -1);
         if (AtEnd() || Digit < 0) break;
-        if (Magnitude > (std::numeric_limits<std::uint64_t>::max() - static_cast<std::uint64_t>(Digit)) / static_cast<std::uint64_t>(Base))
+        if (Magnitude > (std::numeric_limits<std::uint64_t>::max() - static_cast<std::uint64_t>(Digit)) /
+                            static_cast<std::uint64_t>(Base))
             Overflow = true;
         else
             Magnitude = Magnitude * static_cast<std::uint64_t>(Base) + static_cast<std::uint64_t>(Digit);
@@ -121,7 +122,8 @@ void TFormLexer::ReadNumber()
     }
     const String Lexeme(FText.substr(Start, FIndex - Start));
     if (Bad) Fail(FToken.Pos, "Invalid number '" + Lexeme + "'");
-    const std::uint64_t Limit = Negative ? std::uint64_t{1} << 63 : static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max());
+    const std::uint64_t Limit =
+        Negative ? std::uint64_t{1} << 63 : static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max());
     if (Overflow || Magnitude > Limit) Fail(FToken.Pos, "Number out of range '" + Lexeme + "'");
     FToken.Integer = Negative ? static_cast<std::int64_t>(0 - Magnitude) : static_cast<std::int64_t>(Magnitude);
     FToken.Text = Lexeme;

@@ -139,8 +139,7 @@ private:
             if (Tok().IsSymbol('(')) return ParseList(Pos, Depth + 1);
             if (Tok().IsSymbol('<')) return ParseCollection(Pos, Depth + 1);
             break;
-        case ftEndOfText:
-            break;
+        case ftEndOfText: break;
         }
         Unexpected("Value");
     }

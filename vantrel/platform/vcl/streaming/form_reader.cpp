@@ -6,11 +6,11 @@
 
 #include <vantrel/platform/vcl/class_registry.h>
 #include <vantrel/platform/vcl/exceptions.h>
+#include <vantrel/platform/vcl/properties.h>
+#include <vantrel/platform/vcl/property_access.h>
 #include <vantrel/platform/vcl/streaming/filer_access.h>
 #include <vantrel/platform/vcl/streaming/form_parser.h>
 #include <vantrel/platform/vcl/streaming/form_value.h>
-#include <vantrel/platform/vcl/properties.h>
-#include <vantrel/platform/vcl/property_access.h>
 
 namespace vantrel::vcl {
 
@@ -35,7 +35,8 @@ TClass CreatableClass(const TFormObject& Obj)
 {
     const TClass Class = FindClass(Obj.ClassName);
     if (Class == nullptr) FailAt(Obj.ClassPos, "Class " + Obj.ClassName + " not found");
-    if (!Class->IsComponentClass() || !Class->CanCreate()) FailAt(Obj.ClassPos, "Class " + Obj.ClassName + " cannot be created from a form file");
+    if (!Class->IsComponentClass() || !Class->CanCreate())
+        FailAt(Obj.ClassPos, "Class " + Obj.ClassName + " cannot be created from a form file");
     return Class;
 }
 
@@ -80,7 +81,9 @@ struct TFixup {
 
 class TFormLoader {
 public:
-    TFormLoader(TComponent& Root, TReadTransaction& Transaction) : FRoot(Root), FScope{{&Root}}, FTransaction(Transaction) {}
+    TFormLoader(TComponent& Root, TReadTransaction& Transaction)
+        : FRoot(Root), FScope{{&Root}}, FTransaction(Transaction)
+    {}
 
     void Load(const TFormObject& Obj)
     {
@@ -104,7 +107,8 @@ private:
     void ReadChild(TComponent& Parent, const TFormObject& Obj)
     {
         const TClass Class = CreatableClass(Obj);
-        TComponent* Child = Guarded(Obj.ClassPos, "Cannot create " + Obj.ClassName, [&] { return Class->Create(&FRoot); });
+        TComponent* Child =
+            Guarded(Obj.ClassPos, "Cannot create " + Obj.ClassName, [&] { return Class->Create(&FRoot); });
         FTransaction.Created(Child);
         TFilerAccess::Include(*Child, csLoading);
         TFilerAccess::Include(*Child, csReading);
@@ -181,7 +185,8 @@ void ReadRootComponent(std::string_view Text, TComponent* Root)
 {
     const TFormObject Obj = ParseFormText(Text);
     bool ClassFits = false;
-    for (TClass C = Root->ClassType(); C != nullptr && !ClassFits; C = C->Parent()) ClassFits = SameText(C->Name(), Obj.ClassName);
+    for (TClass C = Root->ClassType(); C != nullptr && !ClassFits; C = C->Parent())
+        ClassFits = SameText(C->Name(), Obj.ClassName);
     if (!ClassFits) FailAt(Obj.ClassPos, "Class " + Obj.ClassName + " does not match " + Root->ClassName());
     TReadTransaction Transaction;
     Transaction.ExistingRoot(Root);

@@ -5,11 +5,11 @@
 #include <vector>
 
 #include <vantrel/platform/vcl/exceptions.h>
+#include <vantrel/platform/vcl/properties.h>
+#include <vantrel/platform/vcl/property_access.h>
 #include <vantrel/platform/vcl/streaming/filer_access.h>
 #include <vantrel/platform/vcl/streaming/form_parser.h>
 #include <vantrel/platform/vcl/streaming/form_printer.h>
-#include <vantrel/platform/vcl/properties.h>
-#include <vantrel/platform/vcl/property_access.h>
 
 namespace vantrel::vcl {
 
@@ -56,7 +56,8 @@ private:
         Obj.ClassName = C.ClassType()->Name();
         WriteProperties(C, String(), Obj.Properties, 0);
         std::vector<TComponent*> Children;
-        TFilerAccess::GetChildren(C, [&Children](TComponent* Child) { Children.push_back(Child); }, &FRoot);
+        TFilerAccess::GetChildren(
+            C, [&Children](TComponent* Child) { Children.push_back(Child); }, &FRoot);
         for (TComponent* Child : Children) {
             for (TComponent* Seen : FWritten)
                 if (Seen == Child) throw EWriteError("Component " + Child->Name() + " is named twice as a child");
@@ -72,10 +73,12 @@ private:
         for (const TPropInfo& Prop : Instance.ClassType()->Properties()) {
             if (!IsStoredValue(Instance, Prop)) continue;
             if (Prop.Kind == pkClass) {
-                if (TPersistent* Sub = Prop.GetObject(Instance)) WriteProperties(*Sub, Prefix + Prop.Name + ".", Out, Depth + 1);
+                if (TPersistent* Sub = Prop.GetObject(Instance))
+                    WriteProperties(*Sub, Prefix + Prop.Name + ".", Out, Depth + 1);
                 continue;
             }
-            if (auto Value = GetPropertyValue(Instance, Prop, FScope)) Out.push_back(TFormProperty{Prefix + Prop.Name, {}, std::move(*Value)});
+            if (auto Value = GetPropertyValue(Instance, Prop, FScope))
+                Out.push_back(TFormProperty{Prefix + Prop.Name, {}, std::move(*Value)});
         }
     }
 

@@ -7,10 +7,7 @@ namespace vantrel::vcl {
 // The per-node budget: links, counts, indexes, data and a short caption in 56 bytes.
 static_assert(sizeof(TTreeNode) == 56);
 
-TTreeNodes* TTreeNode::Owner() const noexcept
-{
-    return TTreeNodes::TPool::OwnerOf(this);
-}
+TTreeNodes* TTreeNode::Owner() const noexcept { return TTreeNodes::TPool::OwnerOf(this); }
 
 void TTreeNode::AssignText(std::string_view S)
 {
@@ -37,8 +34,7 @@ int TTreeNode::ReadIndex(std::int16_t Stored, TWideIndex Which) const noexcept
 void TTreeNode::WriteIndex(std::int16_t& Stored, TWideIndex Which, int Value)
 {
     if (Value > WideMark && Value <= INT16_MAX) {
-        if (Stored == WideMark)
-            Owner()->EraseWideIndex(this, Which);
+        if (Stored == WideMark) Owner()->EraseWideIndex(this, Which);
         Stored = static_cast<std::int16_t>(Value);
         return;
     }
@@ -66,10 +62,7 @@ void TTreeNode::SetSelectedIndex(int Value)
     Owner()->NotifyNodeChanged(this);
 }
 
-TTreeNode* TTreeNode::Parent() const noexcept
-{
-    return FParent ? Owner()->NodeOf(FParent) : nullptr;
-}
+TTreeNode* TTreeNode::Parent() const noexcept { return FParent ? Owner()->NodeOf(FParent) : nullptr; }
 
 TTreeNode* TTreeNode::Item(int Index) const
 {
@@ -78,15 +71,11 @@ TTreeNode* TTreeNode::Item(int Index) const
     return Owner()->ChildAt(TTreeNodes::IdOf(this), static_cast<std::uint32_t>(Index));
 }
 
-int TTreeNode::Index() const
-{
-    return Owner()->IndexAmongSiblings(this);
-}
+int TTreeNode::Index() const { return Owner()->IndexAmongSiblings(this); }
 
 int TTreeNode::IndexOf(const TTreeNode* Value) const
 {
-    if (Value == nullptr || Value->Owner() != Owner() || Value->FParent != TTreeNodes::IdOf(this))
-        return -1;
+    if (Value == nullptr || Value->Owner() != Owner() || Value->FParent != TTreeNodes::IdOf(this)) return -1;
     return Value->Index();
 }
 
@@ -94,15 +83,11 @@ int TTreeNode::Level() const noexcept
 {
     const TTreeNodes* owner = Owner();
     int level = 0;
-    for (TId p = FParent; p; p = owner->NodeOf(p)->FParent)
-        ++level;
+    for (TId p = FParent; p; p = owner->NodeOf(p)->FParent) ++level;
     return level;
 }
 
-int TTreeNode::AbsoluteIndex() const
-{
-    return Owner()->AbsoluteIndexOf(this);
-}
+int TTreeNode::AbsoluteIndex() const { return Owner()->AbsoluteIndexOf(this); }
 
 void TTreeNode::SetHasChildren(bool Value)
 {
@@ -115,11 +100,9 @@ void TTreeNode::SetHasChildren(bool Value)
 
 bool TTreeNode::HasAsParent(const TTreeNode* Value) const noexcept
 {
-    if (Value == nullptr)
-        return false;
+    if (Value == nullptr) return false;
     for (const TTreeNode* p = Parent(); p; p = p->Parent())
-        if (p == Value)
-            return true;
+        if (p == Value) return true;
     return false;
 }
 
@@ -155,8 +138,7 @@ bool TTreeNode::Selected() const
 
 void TTreeNode::SetSelected(bool Value)
 {
-    if (TTreeNodesOwner* o = Owner()->Owner())
-        o->SetNodeSelected(this, Value);
+    if (TTreeNodesOwner* o = Owner()->Owner()) o->SetNodeSelected(this, Value);
 }
 
 bool TTreeNode::Focused() const
@@ -167,8 +149,7 @@ bool TTreeNode::Focused() const
 
 void TTreeNode::SetFocused(bool Value)
 {
-    if (TTreeNodesOwner* o = Owner()->Owner())
-        o->SetNodeFocused(this, Value);
+    if (TTreeNodesOwner* o = Owner()->Owner()) o->SetNodeFocused(this, Value);
 }
 
 bool TTreeNode::IsVisible() const noexcept
@@ -176,35 +157,24 @@ bool TTreeNode::IsVisible() const noexcept
     const TTreeNodes* owner = Owner();
     for (TId p = FParent; p;) {
         const TTreeNode* n = owner->NodeOf(p);
-        if (!n->Expanded())
-            return false;
+        if (!n->Expanded()) return false;
         p = n->FParent;
     }
     return true;
 }
 
-bool TTreeNode::IsFirstNode() const noexcept
-{
-    return FParent == 0 && Owner()->IsFirstSibling(this);
-}
+bool TTreeNode::IsFirstNode() const noexcept { return FParent == 0 && Owner()->IsFirstSibling(this); }
 
-TTreeNode* TTreeNode::getFirstChild() const noexcept
-{
-    return FFirstChild ? Owner()->NodeOf(FFirstChild) : nullptr;
-}
+TTreeNode* TTreeNode::getFirstChild() const noexcept { return FFirstChild ? Owner()->NodeOf(FFirstChild) : nullptr; }
 
 TTreeNode* TTreeNode::GetLastChild() const noexcept
 {
-    if (!FFirstChild)
-        return nullptr;
+    if (!FFirstChild) return nullptr;
     const TTreeNodes* owner = Owner();
     return owner->NodeOf(owner->NodeOf(FFirstChild)->FPrevSibling);
 }
 
-TTreeNode* TTreeNode::getNextSibling() const noexcept
-{
-    return FNextSibling ? Owner()->NodeOf(FNextSibling) : nullptr;
-}
+TTreeNode* TTreeNode::getNextSibling() const noexcept { return FNextSibling ? Owner()->NodeOf(FNextSibling) : nullptr; }
 
 TTreeNode* TTreeNode::getPrevSibling() const noexcept
 {
@@ -215,13 +185,10 @@ TTreeNode* TTreeNode::getPrevSibling() const noexcept
 TTreeNode* TTreeNode::GetNext() const noexcept
 {
     const TTreeNodes* owner = Owner();
-    if (FFirstChild)
-        return owner->NodeOf(FFirstChild);
+    if (FFirstChild) return owner->NodeOf(FFirstChild);
     for (const TTreeNode* n = this;;) {
-        if (n->FNextSibling)
-            return owner->NodeOf(n->FNextSibling);
-        if (!n->FParent)
-            return nullptr;
+        if (n->FNextSibling) return owner->NodeOf(n->FNextSibling);
+        if (!n->FParent) return nullptr;
         n = owner->NodeOf(n->FParent);
     }
 }
@@ -229,23 +196,15 @@ TTreeNode* TTreeNode::GetNext() const noexcept
 TTreeNode* TTreeNode::GetPrev() const noexcept
 {
     const TTreeNodes* owner = Owner();
-    if (owner->IsFirstSibling(this))
-        return Parent();
+    if (owner->IsFirstSibling(this)) return Parent();
     TTreeNode* n = owner->NodeOf(FPrevSibling);
-    while (n->FFirstChild)
-        n = owner->NodeOf(owner->NodeOf(n->FFirstChild)->FPrevSibling);
+    while (n->FFirstChild) n = owner->NodeOf(owner->NodeOf(n->FFirstChild)->FPrevSibling);
     return n;
 }
 
-TTreeNode* TTreeNode::GetNextVisible() const noexcept
-{
-    return IsVisible() ? Owner()->NextVisibleOf(this) : nullptr;
-}
+TTreeNode* TTreeNode::GetNextVisible() const noexcept { return IsVisible() ? Owner()->NextVisibleOf(this) : nullptr; }
 
-TTreeNode* TTreeNode::GetPrevVisible() const noexcept
-{
-    return IsVisible() ? Owner()->PrevVisibleOf(this) : nullptr;
-}
+TTreeNode* TTreeNode::GetPrevVisible() const noexcept { return IsVisible() ? Owner()->PrevVisibleOf(this) : nullptr; }
 
 TTreeNode* TTreeNode::GetNextChild(const TTreeNode* Value) const noexcept
 {
@@ -259,8 +218,7 @@ TTreeNode* TTreeNode::GetPrevChild(const TTreeNode* Value) const noexcept
 
 void TTreeNode::Delete()
 {
-    if (!Deleting())
-        Owner()->DeleteNode(this);
+    if (!Deleting()) Owner()->DeleteNode(this);
 }
 
 void TTreeNode::DeleteChildren()
@@ -270,8 +228,7 @@ void TTreeNode::DeleteChildren()
     try {
         while (FFirstChild) {
             TTreeNode* child = owner->NodeOf(FFirstChild);
-            if (child->Deleting())
-                break;
+            if (child->Deleting()) break;
             owner->DeleteNode(child);
         }
         FFlags &= static_cast<std::uint8_t>(~nfHasChildren);
@@ -282,15 +239,9 @@ void TTreeNode::DeleteChildren()
     owner->EndUpdate();
 }
 
-void TTreeNode::MoveTo(TTreeNode* Destination, TNodeAttachMode Mode)
-{
-    Owner()->MoveNode(this, Destination, Mode);
-}
+void TTreeNode::MoveTo(TTreeNode* Destination, TNodeAttachMode Mode) { Owner()->MoveNode(this, Destination, Mode); }
 
-bool TTreeNode::AlphaSort(bool Recurse)
-{
-    return CustomSort(nullptr, Recurse);
-}
+bool TTreeNode::AlphaSort(bool Recurse) { return CustomSort(nullptr, Recurse); }
 
 bool TTreeNode::CustomSort(const TTreeNodeCompare& Compare, bool Recurse)
 {
@@ -300,15 +251,12 @@ bool TTreeNode::CustomSort(const TTreeNodeCompare& Compare, bool Recurse)
 void TTreeNode::MakeVisible()
 {
     std::vector<TTreeNode*> ancestors;
-    for (TTreeNode* p = Parent(); p; p = p->Parent())
-        ancestors.push_back(p);
+    for (TTreeNode* p = Parent(); p; p = p->Parent()) ancestors.push_back(p);
     // Outermost first, so each expansion happens on a node that has just become visible.
     for (auto it = ancestors.rbegin(); it != ancestors.rend(); ++it)
-        if (!(*it)->Expanded())
-            (*it)->Expand(false);
+        if (!(*it)->Expanded()) (*it)->Expand(false);
     TTreeNodesOwner* o = Owner()->Owner();
-    if (o != nullptr && IsVisible())
-        o->MakeNodeVisible(this);
+    if (o != nullptr && IsVisible()) o->MakeNodeVisible(this);
 }
 
 win::TRect TTreeNode::DisplayRect(bool TextOnly) const
@@ -319,8 +267,7 @@ win::TRect TTreeNode::DisplayRect(bool TextOnly) const
 
 void TTreeNode::Assign(const TTreeNode& Source)
 {
-    if (&Source == this)
-        return;
+    if (&Source == this) return;
     AssignText(Source.FText.View());
     FData = Source.FData;
     WriteIndex(FStateIndex, wiState, Source.StateIndex());

@@ -50,8 +50,7 @@ public:
             std::memcpy(&FFree, p, sizeof(TId));
             return p;
         }
-        if (FBlocks.empty() || FNextSlot == SlotsPerBlock)
-            NewBlock();
+        if (FBlocks.empty() || FNextSlot == SlotsPerBlock) NewBlock();
         Id = (static_cast<TId>(FBlocks.size() - 1) << SlotBits) | (FNextSlot + 1);
         ++FNextSlot;
         return Address(Id);
@@ -106,14 +105,12 @@ private:
     static void Grow(TVector& Vector, std::size_t More)
     {
         const std::size_t wanted = Vector.size() + More;
-        if (wanted > Vector.capacity())
-            Vector.reserve(std::max(wanted, 2 * Vector.capacity()));
+        if (wanted > Vector.capacity()) Vector.reserve(std::max(wanted, 2 * Vector.capacity()));
     }
 
     void NewBlock()
     {
-        if (FBlocks.size() >= MaxBlocks)
-            throw std::length_error("tree node pool is full");
+        if (FBlocks.size() >= MaxBlocks) throw std::length_error("tree node pool is full");
         if (FSpareBlocks == 0) {
             const std::size_t blocks = std::min(MaxChunkBlocks, std::max<std::size_t>(1, FBlocks.size()));
             Grow(FChunks, 1);

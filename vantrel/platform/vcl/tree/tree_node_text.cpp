@@ -59,8 +59,7 @@ void TNodeText::Assign(std::string_view S)
         FLength = static_cast<std::uint8_t>(S.size());
         return;
     }
-    if (S.size() > std::numeric_limits<std::uint32_t>::max())
-        throw std::length_error("node text too long");
+    if (S.size() > std::numeric_limits<std::uint32_t>::max()) throw std::length_error("node text too long");
     char* data = new char[S.size()];
     std::memcpy(data, S.data(), S.size());
     Release();
@@ -72,15 +71,13 @@ void TNodeText::Assign(std::string_view S)
 
 std::string_view TNodeText::View() const noexcept
 {
-    if (IsInline())
-        return {FBytes, FLength};
+    if (IsInline()) return {FBytes, FLength};
     return {LongData(), LongLength()};
 }
 
 void TNodeText::Release() noexcept
 {
-    if (!IsInline())
-        delete[] LongData();
+    if (!IsInline()) delete[] LongData();
     FLength = 0;
 }
 

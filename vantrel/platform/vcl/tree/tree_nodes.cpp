@@ -27,26 +27,20 @@ void TTreeNodesOwner::MakeNodeVisible(TTreeNode*) {}
 
 TTreeNodes::TTreeNodes(TTreeNodesOwner* AOwner) : FOwner(AOwner), FPool(this) {}
 
-TTreeNodes::~TTreeNodes()
-{
-    DestroyAll();
-}
+TTreeNodes::~TTreeNodes() { DestroyAll(); }
 
 void TTreeNodes::CheckOwned(const TTreeNode* Node) const
 {
-    if (Node != nullptr && Node->Owner() != this)
-        throw ETreeViewError("Node belongs to another tree");
+    if (Node != nullptr && Node->Owner() != this) throw ETreeViewError("Node belongs to another tree");
 }
 
 // ---- walking ------------------------------------------------------------------------------------
 
 TTreeNode* TTreeNodes::NextInSubtree(const TTreeNode* Node, const TTreeNode* Root) const noexcept
 {
-    if (Node->FFirstChild)
-        return NodeOf(Node->FFirstChild);
+    if (Node->FFirstChild) return NodeOf(Node->FFirstChild);
     while (Node != Root) {
-        if (Node->FNextSibling)
-            return NodeOf(Node->FNextSibling);
+        if (Node->FNextSibling) return NodeOf(Node->FNextSibling);
         Node = NodeOf(Node->FParent);
     }
     return nullptr;
@@ -54,41 +48,33 @@ TTreeNode* TTreeNodes::NextInSubtree(const TTreeNode* Node, const TTreeNode* Roo
 
 TTreeNode* TTreeNodes::PostOrderFirst(TTreeNode* Root) const noexcept
 {
-    while (Root->FFirstChild)
-        Root = NodeOf(Root->FFirstChild);
+    while (Root->FFirstChild) Root = NodeOf(Root->FFirstChild);
     return Root;
 }
 
 TTreeNode* TTreeNodes::PostOrderNext(TTreeNode* Node, const TTreeNode* Root) const noexcept
 {
-    if (Node == Root)
-        return nullptr;
-    if (Node->FNextSibling)
-        return PostOrderFirst(NodeOf(Node->FNextSibling));
+    if (Node == Root) return nullptr;
+    if (Node->FNextSibling) return PostOrderFirst(NodeOf(Node->FNextSibling));
     return NodeOf(Node->FParent);
 }
 
 // Both assume Node is visible, so every ancestor is expanded.
 TTreeNode* TTreeNodes::NextVisibleOf(const TTreeNode* Node) const noexcept
 {
-    if (Node->Expanded() && Node->FFirstChild)
-        return NodeOf(Node->FFirstChild);
+    if (Node->Expanded() && Node->FFirstChild) return NodeOf(Node->FFirstChild);
     for (;;) {
-        if (Node->FNextSibling)
-            return NodeOf(Node->FNextSibling);
-        if (!Node->FParent)
-            return nullptr;
+        if (Node->FNextSibling) return NodeOf(Node->FNextSibling);
+        if (!Node->FParent) return nullptr;
         Node = NodeOf(Node->FParent);
     }
 }
 
 TTreeNode* TTreeNodes::PrevVisibleOf(const TTreeNode* Node) const noexcept
 {
-    if (IsFirstSibling(Node))
-        return NodeOf(Node->FParent);
+    if (IsFirstSibling(Node)) return NodeOf(Node->FParent);
     TTreeNode* n = NodeOf(Node->FPrevSibling);
-    while (n->Expanded() && n->FFirstChild)
-        n = NodeOf(NodeOf(n->FFirstChild)->FPrevSibling);
+    while (n->Expanded() && n->FFirstChild) n = NodeOf(NodeOf(n->FFirstChild)->FPrevSibling);
     return n;
 }
 
@@ -129,8 +115,7 @@ void TTreeNodes::Unlink(TTreeNode* Node) noexcept
     const TId parent = Node->FParent;
     TId& first = FirstRef(parent);
     if (first == id) {
-        if (Node->FNextSibling)
-            NodeOf(Node->FNextSibling)->FPrevSibling = Node->FPrevSibling;
+        if (Node->FNextSibling) NodeOf(Node->FNextSibling)->FPrevSibling = Node->FPrevSibling;
         first = Node->FNextSibling;
     } else {
         TTreeNode* prev = NodeOf(Node->FPrevSibling);
@@ -162,8 +147,7 @@ void TTreeNodes::AdjustAncestors(TId Parent, std::int64_t Total, std::int64_t Vi
         }
         p = n->FParent;
     }
-    if (rows)
-        FRootVisible = static_cast<std::uint32_t>(FRootVisible + Visible);
+    if (rows) FRootVisible = static_cast<std::uint32_t>(FRootVisible + Visible);
 }
 
 void TTreeNodes::Settle() const noexcept
@@ -202,26 +186,20 @@ TTreeNode* TTreeNodes::InsertNode(TTreeNode* Parent, TTreeNode* Before, bool Fir
         FPool.Release(id);
         throw;
     }
-    if (!node->FText.IsInline())
-        ++FLongTexts;
+    if (!node->FText.IsInline()) ++FLongTexts;
     const TId parent = IdOf(Parent);
     const TId before = Before ? IdOf(Before) : (First ? FirstOf(parent) : 0);
     Link(parent, node, before);
     ++FNodeCount;
-    if (Parent)
-        Parent->FFlags |= TTreeNode::nfHasChildren;
-    if (FPendingLeaves != 0 && FPendingParent != parent)
-        Settle();
+    if (Parent) Parent->FFlags |= TTreeNode::nfHasChildren;
+    if (FPendingLeaves != 0 && FPendingParent != parent) Settle();
     FPendingParent = parent;
     ++FPendingLeaves;
     StructureChanged();
     return node;
 }
 
-TTreeNode* TTreeNodes::Add(TTreeNode* Sibling, const std::string& S)
-{
-    return AddObject(Sibling, S, nullptr);
-}
+TTreeNode* TTreeNodes::Add(TTreeNode* Sibling, const std::string& S) { return AddObject(Sibling, S, nullptr); }
 
 TTreeNode* TTreeNodes::AddObject(TTreeNode* Sibling, const std::string& S, void* Ptr)
 {
@@ -260,10 +238,7 @@ TTreeNode* TTreeNodes::AddChildObjectFirst(TTreeNode* Parent, const std::string&
     return InsertNode(Parent, nullptr, true, S, Ptr);
 }
 
-TTreeNode* TTreeNodes::Insert(TTreeNode* Sibling, const std::string& S)
-{
-    return InsertObject(Sibling, S, nullptr);
-}
+TTreeNode* TTreeNodes::Insert(TTreeNode* Sibling, const std::string& S) { return InsertObject(Sibling, S, nullptr); }
 
 // Without a sibling to stand before, the node becomes the last root.
 TTreeNode* TTreeNodes::InsertObject(TTreeNode* Sibling, const std::string& S, void* Ptr)
@@ -277,16 +252,13 @@ TTreeNode* TTreeNodes::InsertObject(TTreeNode* Sibling, const std::string& S, vo
 void TTreeNodes::Delete(TTreeNode* Node)
 {
     CheckOwned(Node);
-    if (Node != nullptr)
-        Node->Delete();
+    if (Node != nullptr) Node->Delete();
 }
 
 void TTreeNodes::DestroyNode(TTreeNode* Node) noexcept
 {
-    if (Node->FFlags & TTreeNode::nfWideIndex)
-        ForgetWideIndexes(Node);
-    if (!Node->FText.IsInline())
-        --FLongTexts;
+    if (Node->FFlags & TTreeNode::nfWideIndex) ForgetWideIndexes(Node);
+    if (!Node->FText.IsInline()) --FLongTexts;
     const TId id = IdOf(Node);
     Node->~TTreeNode();
     FPool.Release(id);
@@ -294,22 +266,19 @@ void TTreeNodes::DestroyNode(TTreeNode* Node) noexcept
 
 void TTreeNodes::DeleteNode(TTreeNode* Node)
 {
-    if (Node->Deleting())
-        return;
+    if (Node->Deleting()) return;
     // Mark the whole subtree first, so a handler that deletes one of these nodes again does nothing.
-    for (TTreeNode* n = Node; n; n = NextInSubtree(n, Node))
-        n->FFlags |= TTreeNode::nfDeleting;
+    for (TTreeNode* n = Node; n; n = NextInSubtree(n, Node)) n->FFlags |= TTreeNode::nfDeleting;
     if (FOwner)
-        for (TTreeNode* n = PostOrderFirst(Node); n; n = PostOrderNext(n, Node))
-            FOwner->NodeDeleting(n);
+        for (TTreeNode* n = PostOrderFirst(Node); n; n = PostOrderNext(n, Node)) FOwner->NodeDeleting(n);
 
     Settle();
     TTreeNode* parent = Node->Parent();
-    AdjustAncestors(Node->FParent, -static_cast<std::int64_t>(Node->FTotal), -static_cast<std::int64_t>(Node->FVisible));
+    AdjustAncestors(Node->FParent, -static_cast<std::int64_t>(Node->FTotal),
+                    -static_cast<std::int64_t>(Node->FVisible));
     FNodeCount -= Node->FTotal;
     Unlink(Node);
-    if (parent)
-        ChildlessAfterRemoval(parent);
+    if (parent) ChildlessAfterRemoval(parent);
     for (TTreeNode* n = PostOrderFirst(Node); n;) {
         TTreeNode* next = PostOrderNext(n, Node);
         DestroyNode(n);
@@ -342,16 +311,13 @@ void TTreeNodes::DestroyAll() noexcept
 
 void TTreeNodes::Clear()
 {
-    if (FFirstRoot == 0)
-        return;
+    if (FFirstRoot == 0) return;
     if (FOwner) {
-        for (TTreeNode* n = NodeOf(FFirstRoot); n; n = n->GetNext())
-            n->FFlags |= TTreeNode::nfDeleting;
+        for (TTreeNode* n = NodeOf(FFirstRoot); n; n = n->GetNext()) n->FFlags |= TTreeNode::nfDeleting;
         for (TId r = FFirstRoot; r;) {
             TTreeNode* root = NodeOf(r);
             r = root->FNextSibling;
-            for (TTreeNode* n = PostOrderFirst(root); n; n = PostOrderNext(n, root))
-                FOwner->NodeDeleting(n);
+            for (TTreeNode* n = PostOrderFirst(root); n; n = PostOrderNext(n, root)) FOwner->NodeDeleting(n);
         }
     }
     DestroyAll();
@@ -362,12 +328,10 @@ void TTreeNodes::Clear()
 
 void TTreeNodes::EndUpdate()
 {
-    if (FUpdateCount == 0)
-        return;
+    if (FUpdateCount == 0) return;
     if (--FUpdateCount == 0 && FChangePending) {
         FChangePending = false;
-        if (FOwner)
-            FOwner->NodesChanged();
+        if (FOwner) FOwner->NodesChanged();
     }
 }
 
@@ -400,13 +364,10 @@ void TTreeNodes::NotifyNodeChanged(TTreeNode* Node)
 
 bool TTreeNodes::ExpandNode(TTreeNode* Node)
 {
-    if (Node->Expanded() || !Node->HasChildren())
-        return false;
-    if (FOwner && !FOwner->CanExpand(Node))
-        return false;
+    if (Node->Expanded() || !Node->HasChildren()) return false;
+    if (FOwner && !FOwner->CanExpand(Node)) return false;
     // The handler may have filled in the children on demand, or found there are none.
-    if (Node->Expanded())
-        return false;
+    if (Node->Expanded()) return false;
     if (Node->FFirstChild == 0) {
         Node->FFlags &= static_cast<std::uint8_t>(~TTreeNode::nfHasChildren);
         NotifyNodeChanged(Node);
@@ -414,33 +375,27 @@ bool TTreeNodes::ExpandNode(TTreeNode* Node)
     }
     Settle();
     std::int64_t rows = 0;
-    for (TId c = Node->FFirstChild; c; c = NodeOf(c)->FNextSibling)
-        rows += NodeOf(c)->FVisible;
+    for (TId c = Node->FFirstChild; c; c = NodeOf(c)->FNextSibling) rows += NodeOf(c)->FVisible;
     Node->FFlags |= TTreeNode::nfExpanded;
     Node->FVisible = static_cast<std::uint32_t>(Node->FVisible + rows);
     AdjustAncestors(Node->FParent, 0, rows);
     StructureChanged();
-    if (FOwner)
-        FOwner->NodeExpanded(Node);
+    if (FOwner) FOwner->NodeExpanded(Node);
     return true;
 }
 
 bool TTreeNodes::CollapseNode(TTreeNode* Node)
 {
-    if (!Node->Expanded())
-        return false;
-    if (FOwner && !FOwner->CanCollapse(Node))
-        return false;
-    if (!Node->Expanded())
-        return false;
+    if (!Node->Expanded()) return false;
+    if (FOwner && !FOwner->CanCollapse(Node)) return false;
+    if (!Node->Expanded()) return false;
     Settle();
     const std::int64_t rows = static_cast<std::int64_t>(Node->FVisible) - 1;
     Node->FFlags &= static_cast<std::uint8_t>(~TTreeNode::nfExpanded);
     Node->FVisible = 1;
     AdjustAncestors(Node->FParent, 0, -rows);
     StructureChanged();
-    if (FOwner)
-        FOwner->NodeCollapsed(Node);
+    if (FOwner) FOwner->NodeCollapsed(Node);
     return true;
 }
 
@@ -466,22 +421,17 @@ void TTreeNodes::ExpandSubtree(TTreeNode* Node, bool Expand)
 void TTreeNodes::MoveNode(TTreeNode* Node, TTreeNode* Destination, TNodeAttachMode Mode)
 {
     CheckOwned(Destination);
-    if (Destination == Node)
-        return;
+    if (Destination == Node) return;
     TTreeNode* parent = nullptr;
     TId before = 0;
     bool first = false;
     switch (Mode) {
-    case naAdd:
-        parent = Destination ? Destination->Parent() : nullptr;
-        break;
+    case naAdd: parent = Destination ? Destination->Parent() : nullptr; break;
     case naAddFirst:
         parent = Destination ? Destination->Parent() : nullptr;
         first = true;
         break;
-    case naAddChild:
-        parent = Destination;
-        break;
+    case naAddChild: parent = Destination; break;
     case naAddChildFirst:
         parent = Destination;
         first = true;
@@ -492,8 +442,7 @@ void TTreeNodes::MoveNode(TTreeNode* Node, TTreeNode* Destination, TNodeAttachMo
         break;
     }
     // A node cannot move into its own subtree.
-    if (parent != nullptr && (parent == Node || parent->HasAsParent(Node)))
-        return;
+    if (parent != nullptr && (parent == Node || parent->HasAsParent(Node))) return;
 
     Settle();
     const auto total = static_cast<std::int64_t>(Node->FTotal);
@@ -501,17 +450,14 @@ void TTreeNodes::MoveNode(TTreeNode* Node, TTreeNode* Destination, TNodeAttachMo
     TTreeNode* oldParent = Node->Parent();
     AdjustAncestors(Node->FParent, -total, -rows);
     Unlink(Node);
-    if (oldParent != nullptr && oldParent != parent)
-        ChildlessAfterRemoval(oldParent);
+    if (oldParent != nullptr && oldParent != parent) ChildlessAfterRemoval(oldParent);
     const TId parentId = IdOf(parent);
     Link(parentId, Node, before ? before : (first ? FirstOf(parentId) : 0));
-    if (parent)
-        parent->FFlags |= TTreeNode::nfHasChildren;
+    if (parent) parent->FFlags |= TTreeNode::nfHasChildren;
     AdjustAncestors(parentId, total, rows);
     StructureChanged();
     // As in the classic control, the new parent opens to show the moved node.
-    if (parent)
-        ExpandNode(parent);
+    if (parent) ExpandNode(parent);
 }
 
 // ---- sorting ------------------------------------------------------------------------------------
@@ -528,25 +474,20 @@ int TTreeNodes::DefaultCompare(const TTreeNode* A, const TTreeNode* B) noexcept
     for (std::size_t i = 0; i < common; ++i) {
         const unsigned char x = fold(a[i]);
         const unsigned char y = fold(b[i]);
-        if (x != y)
-            return x < y ? -1 : 1;
+        if (x != y) return x < y ? -1 : 1;
     }
-    if (a.size() != b.size())
-        return a.size() < b.size() ? -1 : 1;
+    if (a.size() != b.size()) return a.size() < b.size() ? -1 : 1;
     for (std::size_t i = 0; i < common; ++i)
-        if (a[i] != b[i])
-            return (a[i] >= 'a' && a[i] <= 'z') ? -1 : 1;
+        if (a[i] != b[i]) return (a[i] >= 'a' && a[i] <= 'z') ? -1 : 1;
     return 0;
 }
 
 void TTreeNodes::SortSiblings(TId Parent, const TTreeNodeCompare& Compare)
 {
-    if (CountOf(Parent) < 2)
-        return;
+    if (CountOf(Parent) < 2) return;
     std::vector<TTreeNode*> nodes;
     nodes.reserve(CountOf(Parent));
-    for (TId c = FirstOf(Parent); c; c = NodeOf(c)->FNextSibling)
-        nodes.push_back(NodeOf(c));
+    for (TId c = FirstOf(Parent); c; c = NodeOf(c)->FNextSibling) nodes.push_back(NodeOf(c));
     std::stable_sort(nodes.begin(), nodes.end(), [&](TTreeNode* a, TTreeNode* b) { return Compare(a, b) < 0; });
     const TId lastId = IdOf(nodes.back());
     TId prev = lastId;
@@ -573,8 +514,7 @@ bool TTreeNodes::SortChildren(TTreeNode* Parent, const TTreeNodeCompare& Compare
     if (Recurse) {
         // Pre-order: a node's children are sorted before the walk steps into them.
         for (TTreeNode* n = NodeOf(FirstOf(parent)); n;) {
-            if (n->FCount > 1)
-                SortSiblings(IdOf(n), compare);
+            if (n->FCount > 1) SortSiblings(IdOf(n), compare);
             n = Parent ? NextInSubtree(n, Parent) : n->GetNext();
         }
     }
@@ -582,10 +522,7 @@ bool TTreeNodes::SortChildren(TTreeNode* Parent, const TTreeNodeCompare& Compare
     return true;
 }
 
-bool TTreeNodes::AlphaSort(bool Recurse)
-{
-    return CustomSort(nullptr, Recurse);
-}
+bool TTreeNodes::AlphaSort(bool Recurse) { return CustomSort(nullptr, Recurse); }
 
 bool TTreeNodes::CustomSort(const TTreeNodeCompare& Compare, bool Recurse)
 {
@@ -597,8 +534,7 @@ bool TTreeNodes::CustomSort(const TTreeNodeCompare& Compare, bool Recurse)
 TTreeNodes::TChildCursor* TTreeNodes::FindCursor(TId Parent) const noexcept
 {
     for (TChildCursor& c : FCursors)
-        if (c.Child != 0 && c.Parent == Parent)
-            return &c;
+        if (c.Child != 0 && c.Parent == Parent) return &c;
     return nullptr;
 }
 
@@ -632,10 +568,8 @@ TTreeNode* TTreeNodes::ChildAt(TId Parent, std::uint32_t Index) const
             at = c->Index;
         }
     }
-    for (; at < Index; ++at)
-        n = NodeOf(n->FNextSibling);
-    for (; at > Index; --at)
-        n = NodeOf(n->FPrevSibling);
+    for (; at < Index; ++at) n = NodeOf(n->FNextSibling);
+    for (; at > Index; --at) n = NodeOf(n->FPrevSibling);
     StoreCursor(Parent, IdOf(n), Index);
     return const_cast<TTreeNode*>(n);
 }
@@ -681,19 +615,18 @@ int TTreeNodes::IndexAmongSiblings(const TTreeNode* Node) const
 }
 
 template <class TWeight>
-std::uint64_t TTreeNodes::WeightBefore(const TTreeNode* Node, std::uint64_t SiblingsTotal, TWeight Weight) const noexcept
+std::uint64_t TTreeNodes::WeightBefore(const TTreeNode* Node, std::uint64_t SiblingsTotal,
+                                       TWeight Weight) const noexcept
 {
     const TId first = FirstOf(Node->FParent);
     const TTreeNode* back = Node;
     TId backId = IdOf(Node);
     const TTreeNode* ahead = Node;
-    std::uint64_t before = 0;           // weight of the siblings passed walking back
+    std::uint64_t before = 0;               // weight of the siblings passed walking back
     std::uint64_t fromHere = Weight(Node);  // weight of Node and the siblings passed walking ahead
     for (;;) {
-        if (backId == first)
-            return before;
-        if (ahead->FNextSibling == 0)
-            return SiblingsTotal - fromHere;
+        if (backId == first) return before;
+        if (ahead->FNextSibling == 0) return SiblingsTotal - fromHere;
         backId = back->FPrevSibling;
         back = NodeOf(backId);
         before += Weight(back);
@@ -726,8 +659,7 @@ TTreeNode* TTreeNodes::Descend(std::uint64_t Target, std::uint64_t Total, TWeigh
                 n = NodeOf(n->FPrevSibling);
             }
         }
-        if (Target == 0)
-            return n;
+        if (Target == 0) return n;
         --Target;
         Total = Weight(n) - 1;
         parent = IdOf(n);
@@ -750,8 +682,7 @@ TTreeNode* TTreeNodes::Item(int Index) const
         else if (i + 1 == FItemCursor.Row)
             n = at->GetPrev();
     }
-    if (n == nullptr)
-        n = Descend(i, FNodeCount, [](const TTreeNode* x) { return std::uint64_t{x->FTotal}; });
+    if (n == nullptr) n = Descend(i, FNodeCount, [](const TTreeNode* x) { return std::uint64_t{x->FTotal}; });
     FItemCursor = {IdOf(n), i};
     return n;
 }
@@ -760,8 +691,7 @@ int TTreeNodes::AbsoluteIndexOf(const TTreeNode* Node) const
 {
     Settle();
     const TId id = IdOf(Node);
-    if (FItemCursor.Node == id)
-        return static_cast<int>(FItemCursor.Row);
+    if (FItemCursor.Node == id) return static_cast<int>(FItemCursor.Row);
     // A loop over the nodes in order asks for the neighbour of the last answer.
     if (FItemCursor.Node != 0) {
         if (IdOf(Node->GetPrev()) == FItemCursor.Node) {
@@ -778,8 +708,7 @@ int TTreeNodes::AbsoluteIndexOf(const TTreeNode* Node) const
     for (const TTreeNode* n = Node;;) {
         const TTreeNode* parent = NodeOf(n->FParent);
         index += WeightBefore(n, parent ? parent->FTotal - 1 : FNodeCount, weight);
-        if (parent == nullptr)
-            break;
+        if (parent == nullptr) break;
         index += 1;
         n = parent;
     }
@@ -789,15 +718,13 @@ int TTreeNodes::AbsoluteIndexOf(const TTreeNode* Node) const
 
 void TTreeNodes::KeepRowCursor(bool FromFirst, TRowCursor Value) const noexcept
 {
-    if (!FromFirst)
-        FRowCursors[1] = FRowCursors[0];
+    if (!FromFirst) FRowCursors[1] = FRowCursors[0];
     FRowCursors[0] = Value;
 }
 
 int TTreeNodes::VisibleRowOf(const TTreeNode* Node) const
 {
-    if (Node == nullptr || Node->Owner() != this)
-        return -1;
+    if (Node == nullptr || Node->Owner() != this) return -1;
     Settle();
     // A cursor names a shown node, and any change that could hide it drops the cursors: the
     // node of a cursor, and its siblings, need no walk to the root to know they are shown.
@@ -815,15 +742,13 @@ int TTreeNodes::VisibleRowOf(const TTreeNode* Node) const
                 KeepRowCursor(k == 0, {id, FRowCursors[k].Row + NodeOf(Node->FPrevSibling)->FVisible});
                 return static_cast<int>(FRowCursors[0].Row);
             }
-    if (!Node->IsVisible())
-        return -1;
+    if (!Node->IsVisible()) return -1;
     if (FRowCursors[0].Node != 0) {
         const TId prev = IdOf(PrevVisibleOf(Node));
         const TId next = IdOf(NextVisibleOf(Node));
         for (std::size_t k = 0; k < FRowCursors.size(); ++k) {
             const TRowCursor c = FRowCursors[k];
-            if (c.Node == 0)
-                continue;
+            if (c.Node == 0) continue;
             if (c.Node == prev) {
                 KeepRowCursor(k == 0, {id, c.Row + 1});
                 return static_cast<int>(FRowCursors[0].Row);
@@ -839,8 +764,7 @@ int TTreeNodes::VisibleRowOf(const TTreeNode* Node) const
     for (const TTreeNode* n = Node;;) {
         const TTreeNode* parent = NodeOf(n->FParent);
         row += WeightBefore(n, parent ? parent->FVisible - 1 : FRootVisible, weight);
-        if (parent == nullptr)
-            break;
+        if (parent == nullptr) break;
         row += 1;
         n = parent;
     }
@@ -851,8 +775,7 @@ int TTreeNodes::VisibleRowOf(const TTreeNode* Node) const
 TTreeNode* TTreeNodes::NodeAtVisibleRow(int Row) const
 {
     Settle();
-    if (Row < 0 || static_cast<std::uint32_t>(Row) >= FRootVisible)
-        return nullptr;
+    if (Row < 0 || static_cast<std::uint32_t>(Row) >= FRootVisible) return nullptr;
     const auto row = static_cast<std::uint32_t>(Row);
     // Scrolling asks for rows near the last one; stepping there from the nearer cursor beats
     // descending from the top.
@@ -861,8 +784,7 @@ TTreeNode* TTreeNodes::NodeAtVisibleRow(int Row) const
     std::uint32_t distance = StepLimit + 1;
     for (std::size_t k = 0; k < FRowCursors.size(); ++k) {
         const TRowCursor c = FRowCursors[k];
-        if (c.Node == 0)
-            continue;
+        if (c.Node == 0) continue;
         const std::uint32_t d = row >= c.Row ? row - c.Row : c.Row - row;
         if (d < distance) {
             distance = d;
@@ -873,10 +795,8 @@ TTreeNode* TTreeNodes::NodeAtVisibleRow(int Row) const
     if (from < FRowCursors.size()) {
         const std::uint32_t at = FRowCursors[from].Row;
         n = NodeOf(FRowCursors[from].Node);
-        for (std::uint32_t k = at; k < row; ++k)
-            n = NextVisibleOf(n);
-        for (std::uint32_t k = at; k > row; --k)
-            n = PrevVisibleOf(n);
+        for (std::uint32_t k = at; k < row; ++k) n = NextVisibleOf(n);
+        for (std::uint32_t k = at; k > row; --k) n = PrevVisibleOf(n);
     } else {
         n = Descend(row, FRootVisible, [](const TTreeNode* x) { return std::uint64_t{x->FVisible}; });
     }
@@ -887,10 +807,7 @@ TTreeNode* TTreeNodes::NodeAtVisibleRow(int Row) const
 // ---- wide image indexes -------------------------------------------------------------------------
 
 namespace {
-std::uint64_t WideKey(std::uint32_t Id, unsigned Which)
-{
-    return (static_cast<std::uint64_t>(Id) << 2) | Which;
-}
+std::uint64_t WideKey(std::uint32_t Id, unsigned Which) { return (static_cast<std::uint64_t>(Id) << 2) | Which; }
 }  // namespace
 
 int TTreeNodes::WideIndex(const TTreeNode* Node, unsigned Which) const noexcept
@@ -911,16 +828,14 @@ void TTreeNodes::EraseWideIndex(const TTreeNode* Node, unsigned Which) noexcept
 
 void TTreeNodes::ForgetWideIndexes(const TTreeNode* Node) noexcept
 {
-    for (unsigned which = 0; which < 3; ++which)
-        EraseWideIndex(Node, which);
+    for (unsigned which = 0; which < 3; ++which) EraseWideIndex(Node, which);
 }
 
 // ---- copying ------------------------------------------------------------------------------------
 
 void TTreeNodes::Assign(const TTreeNodes& Source)
 {
-    if (&Source == this)
-        return;
+    if (&Source == this) return;
     BeginUpdate();
     try {
         Clear();
@@ -930,8 +845,7 @@ void TTreeNodes::Assign(const TTreeNodes& Source)
             TTreeNode* d = InsertNode(path.empty() ? nullptr : path.back(), nullptr, false, {}, nullptr);
             d->Assign(*s);
             // Expanded before its children arrive, so their rows are counted as they are added.
-            if (s->Expanded())
-                d->FFlags |= TTreeNode::nfExpanded;
+            if (s->Expanded()) d->FFlags |= TTreeNode::nfExpanded;
             if (s->FFirstChild) {
                 path.push_back(d);
                 s = Source.NodeOf(s->FFirstChild);
@@ -939,11 +853,9 @@ void TTreeNodes::Assign(const TTreeNodes& Source)
             }
             while (s != nullptr && s->FNextSibling == 0) {
                 s = Source.NodeOf(s->FParent);
-                if (s != nullptr)
-                    path.pop_back();
+                if (s != nullptr) path.pop_back();
             }
-            if (s != nullptr)
-                s = Source.NodeOf(s->FNextSibling);
+            if (s != nullptr) s = Source.NodeOf(s->FNextSibling);
         }
     } catch (...) {
         EndUpdate();

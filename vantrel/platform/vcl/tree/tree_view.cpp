@@ -28,8 +28,7 @@ TCustomTreeView::~TCustomTreeView()
 
 void TCustomTreeView::SetItems(const TTreeNodes* Value)
 {
-    if (Value != nullptr)
-        FTreeNodes->Assign(*Value);
+    if (Value != nullptr) FTreeNodes->Assign(*Value);
 }
 
 // ---- selection ----------------------------------------------------------------------------------
@@ -37,25 +36,20 @@ void TCustomTreeView::SetItems(const TTreeNodes* Value)
 bool TCustomTreeView::CanChange(TTreeNode* Node)
 {
     bool allow = true;
-    if (OnChanging)
-        OnChanging(this, Node, allow);
+    if (OnChanging) OnChanging(this, Node, allow);
     return allow;
 }
 
 void TCustomTreeView::Change(TTreeNode* Node)
 {
-    if (OnChange)
-        OnChange(this, Node);
+    if (OnChange) OnChange(this, Node);
 }
 
 void TCustomTreeView::SetSelected(TTreeNode* Node)
 {
-    if (Node != nullptr && Node->Owner() != FTreeNodes.get())
-        throw ETreeViewError("Node belongs to another tree");
-    if (Node == FSelected || (Node != nullptr && Node->Deleting()))
-        return;
-    if (!CanChange(Node))
-        return;
+    if (Node != nullptr && Node->Owner() != FTreeNodes.get()) throw ETreeViewError("Node belongs to another tree");
+    if (Node == FSelected || (Node != nullptr && Node->Deleting())) return;
+    if (!CanChange(Node)) return;
     ApplySelection(Node);
 }
 
@@ -67,13 +61,11 @@ void TCustomTreeView::ApplySelection(TTreeNode* Node)
     FSelectionLost = false;
     if (Node != nullptr) {
         if (FAutoExpand) {
-            if (old != nullptr && old != Node && !Node->HasAsParent(old))
-                old->Collapse(false);
+            if (old != nullptr && old != Node && !Node->HasAsParent(old)) old->Collapse(false);
             Node->Expand(false);
         }
         // MakeVisible may expand ancestors; their events may clear the selection again.
-        if (FSelected == Node)
-            Node->MakeVisible();
+        if (FSelected == Node) Node->MakeVisible();
     }
     InvalidateNode(FSelected);
     Change(FSelected);
@@ -81,23 +73,16 @@ void TCustomTreeView::ApplySelection(TTreeNode* Node)
 
 void TCustomTreeView::SetDropTarget(TTreeNode* Node)
 {
-    if (Node == FDropTarget)
-        return;
+    if (Node == FDropTarget) return;
     InvalidateNode(FDropTarget);
     FDropTarget = Node;
     InvalidateNode(FDropTarget);
 }
 
-bool TCustomTreeView::IsNodeSelected(const TTreeNode* Node) const
-{
-    return Node != nullptr && Node == FSelected;
-}
+bool TCustomTreeView::IsNodeSelected(const TTreeNode* Node) const { return Node != nullptr && Node == FSelected; }
 
 // One caret: the focused node is the selected one.
-bool TCustomTreeView::IsNodeFocused(const TTreeNode* Node) const
-{
-    return Node != nullptr && Node == FSelected;
-}
+bool TCustomTreeView::IsNodeFocused(const TTreeNode* Node) const { return Node != nullptr && Node == FSelected; }
 
 void TCustomTreeView::SetNodeSelected(TTreeNode* Node, bool Value)
 {
@@ -107,48 +92,39 @@ void TCustomTreeView::SetNodeSelected(TTreeNode* Node, bool Value)
         SetSelected(nullptr);
 }
 
-void TCustomTreeView::SetNodeFocused(TTreeNode* Node, bool Value)
-{
-    SetNodeSelected(Node, Value);
-}
+void TCustomTreeView::SetNodeFocused(TTreeNode* Node, bool Value) { SetNodeSelected(Node, Value); }
 
 // ---- expansion ----------------------------------------------------------------------------------
 
 bool TCustomTreeView::CanExpand(TTreeNode* Node)
 {
     bool allow = true;
-    if (OnExpanding)
-        OnExpanding(this, Node, allow);
+    if (OnExpanding) OnExpanding(this, Node, allow);
     return allow;
 }
 
 void TCustomTreeView::NodeExpanded(TTreeNode* Node)
 {
-    if (OnExpanded)
-        OnExpanded(this, Node);
+    if (OnExpanded) OnExpanded(this, Node);
 }
 
 bool TCustomTreeView::CanCollapse(TTreeNode* Node)
 {
     bool allow = true;
-    if (OnCollapsing)
-        OnCollapsing(this, Node, allow);
+    if (OnCollapsing) OnCollapsing(this, Node, allow);
     return allow;
 }
 
 void TCustomTreeView::NodeCollapsed(TTreeNode* Node)
 {
-    if (OnCollapsed)
-        OnCollapsed(this, Node);
+    if (OnCollapsed) OnCollapsed(this, Node);
     // A selection hidden by the collapse moves to the collapsed node, as the classic control does.
-    if (FSelected != nullptr && FSelected->HasAsParent(Node))
-        SetSelected(Node);
+    if (FSelected != nullptr && FSelected->HasAsParent(Node)) SetSelected(Node);
 }
 
 void TCustomTreeView::ToggleNode(TTreeNode* Node)
 {
-    if (Node == nullptr)
-        return;
+    if (Node == nullptr) return;
     if (Node->Expanded())
         Node->Collapse(false);
     else
@@ -159,8 +135,7 @@ void TCustomTreeView::FullExpand()
 {
     FTreeNodes->BeginUpdate();
     try {
-        for (TTreeNode* n = FTreeNodes->GetFirstNode(); n; n = n->getNextSibling())
-            n->Expand(true);
+        for (TTreeNode* n = FTreeNodes->GetFirstNode(); n; n = n->getNextSibling()) n->Expand(true);
     } catch (...) {
         FTreeNodes->EndUpdate();
         throw;
@@ -172,8 +147,7 @@ void TCustomTreeView::FullCollapse()
 {
     FTreeNodes->BeginUpdate();
     try {
-        for (TTreeNode* n = FTreeNodes->GetFirstNode(); n; n = n->getNextSibling())
-            n->Collapse(true);
+        for (TTreeNode* n = FTreeNodes->GetFirstNode(); n; n = n->getNextSibling()) n->Collapse(true);
     } catch (...) {
         FTreeNodes->EndUpdate();
         throw;
@@ -183,24 +157,18 @@ void TCustomTreeView::FullCollapse()
 
 // ---- changes from the node store ----------------------------------------------------------------
 
-void TCustomTreeView::NodeChanged(TTreeNode* Node)
-{
-    InvalidateNode(Node);
-}
+void TCustomTreeView::NodeChanged(TTreeNode* Node) { InvalidateNode(Node); }
 
 void TCustomTreeView::NodeDeleting(TTreeNode* Node)
 {
-    if (OnDeletion)
-        OnDeletion(this, Node);
+    if (OnDeletion) OnDeletion(this, Node);
     if (Node == FSelected) {
         FSelected = nullptr;
         FSelectionLost = true;
     }
-    if (Node == FDropTarget)
-        FDropTarget = nullptr;
+    if (Node == FDropTarget) FDropTarget = nullptr;
     // The top row keeps its number; the node now at that row becomes the top item.
-    if (Node == FTopItem)
-        FTopItem = nullptr;
+    if (Node == FTopItem) FTopItem = nullptr;
 }
 
 void TCustomTreeView::NodesChanged()
@@ -236,30 +204,21 @@ int TCustomTreeView::NodeCompare(TTreeNode* A, TTreeNode* B)
 
 void TCustomTreeView::SetSortType(TSortType Value)
 {
-    if (Value == FSortType)
-        return;
+    if (Value == FSortType) return;
     FSortType = Value;
-    if (FSortType != stNone)
-        AlphaSort();
+    if (FSortType != stNone) AlphaSort();
 }
 
-bool TCustomTreeView::AlphaSort()
-{
-    return FTreeNodes->AlphaSort(true);
-}
+bool TCustomTreeView::AlphaSort() { return FTreeNodes->AlphaSort(true); }
 
-bool TCustomTreeView::CustomSort(const TTreeNodeCompare& Compare)
-{
-    return FTreeNodes->CustomSort(Compare, true);
-}
+bool TCustomTreeView::CustomSort(const TTreeNodeCompare& Compare) { return FTreeNodes->CustomSort(Compare, true); }
 
 // ---- appearance ---------------------------------------------------------------------------------
 
 void TCustomTreeView::SetIndent(int Value)
 {
     Value = std::max(Value, 0);
-    if (Value == FIndent)
-        return;
+    if (Value == FIndent) return;
     FIndent = Value;
     Invalidate();
 }
@@ -267,48 +226,42 @@ void TCustomTreeView::SetIndent(int Value)
 void TCustomTreeView::SetItemHeight(int Value)
 {
     Value = std::max(Value, 0);
-    if (Value == FItemHeight)
-        return;
+    if (Value == FItemHeight) return;
     FItemHeight = Value;
     NodesChanged();
 }
 
 void TCustomTreeView::SetHideSelection(bool Value)
 {
-    if (Value == FHideSelection)
-        return;
+    if (Value == FHideSelection) return;
     FHideSelection = Value;
     InvalidateNode(FSelected);
 }
 
 void TCustomTreeView::SetShowLines(bool Value)
 {
-    if (Value == FShowLines)
-        return;
+    if (Value == FShowLines) return;
     FShowLines = Value;
     Invalidate();
 }
 
 void TCustomTreeView::SetShowButtons(bool Value)
 {
-    if (Value == FShowButtons)
-        return;
+    if (Value == FShowButtons) return;
     FShowButtons = Value;
     Invalidate();
 }
 
 void TCustomTreeView::SetShowRoot(bool Value)
 {
-    if (Value == FShowRoot)
-        return;
+    if (Value == FShowRoot) return;
     FShowRoot = Value;
     Invalidate();
 }
 
 void TCustomTreeView::SetBorderStyle(TBorderStyle Value)
 {
-    if (Value == FBorderStyle)
-        return;
+    if (Value == FBorderStyle) return;
     FBorderStyle = Value;
     RecreateWnd();
 }
@@ -317,8 +270,7 @@ void TCustomTreeView::CreateParams(TCreateParams& Params)
 {
     TCustomControl::CreateParams(Params);
     Params.Style |= win::WS_CHILD | win::WS_CLIPSIBLINGS | win::WS_CLIPCHILDREN | win::WS_VSCROLL;
-    if (TabStop())
-        Params.Style |= win::WS_TABSTOP;
+    if (TabStop()) Params.Style |= win::WS_TABSTOP;
     Params.Style &= ~win::WS_BORDER;
     Params.ExStyle &= ~win::WS_EX_CLIENTEDGE;
     if (FBorderStyle == bsSingle) {
@@ -344,12 +296,9 @@ void TCustomTreeView::CreateWnd()
 void TCustomTreeView::Dispatch(win::TMessage& Message)
 {
     switch (Message.Msg) {
-    case win::WM_VSCROLL:
-        return WMVScroll(Message);
-    case win::WM_GETDLGCODE:
-        return WMGetDlgCode(Message);
-    default:
-        break;
+    case win::WM_VSCROLL: return WMVScroll(Message);
+    case win::WM_GETDLGCODE: return WMGetDlgCode(Message);
+    default: break;
     }
     TCustomControl::Dispatch(Message);
 }
@@ -357,8 +306,7 @@ void TCustomTreeView::Dispatch(win::TMessage& Message)
 void TCustomTreeView::DefaultHandler(win::TMessage& Message)
 {
     // The keys that reach here were not consumed by KeyDown or OnKeyDown.
-    if (Message.Msg == win::WM_KEYDOWN)
-        ProcessNavigationKey(static_cast<win::WORD>(Message.WParam & 0xFFFF));
+    if (Message.Msg == win::WM_KEYDOWN) ProcessNavigationKey(static_cast<win::WORD>(Message.WParam & 0xFFFF));
     TCustomControl::DefaultHandler(Message);
 }
 
@@ -371,11 +319,9 @@ void TCustomTreeView::WMGetDlgCode(win::TMessage& Message)
 void TCustomTreeView::CMCtl3DChanged(win::TMessage& Message)
 {
     TCustomControl::CMCtl3DChanged(Message);
-    if (!HandleAllocated() || FBorderStyle != bsSingle)
-        return;
+    if (!HandleAllocated() || FBorderStyle != bsSingle) return;
     const auto exStyle = static_cast<win::DWORD>(win::GetWindowLongA(FHandle, win::GWL_EXSTYLE));
-    if (((exStyle & win::WS_EX_CLIENTEDGE) != 0) != Ctl3D())
-        RecreateWnd();
+    if (((exStyle & win::WS_EX_CLIENTEDGE) != 0) != Ctl3D()) RecreateWnd();
 }
 
 void TCustomTreeView::WMSetFocus(win::TMessage& Message)
@@ -391,10 +337,7 @@ void TCustomTreeView::WMKillFocus(win::TMessage& Message)
 }
 
 // Paint erases the client area itself, so the window's own erase would only flicker.
-void TCustomTreeView::WMEraseBkgnd(win::TMessage& Message)
-{
-    Message.Result = 1;
-}
+void TCustomTreeView::WMEraseBkgnd(win::TMessage& Message) { Message.Result = 1; }
 
 void TCustomTreeView::WMSize(win::TMessage& Message)
 {

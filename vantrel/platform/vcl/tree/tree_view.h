@@ -37,8 +37,8 @@
 #include <vector>
 
 #include <vantrel/platform/vcl/controls/custom_control.h>
-#include <vantrel/platform/vcl/tree/tree_view_types.h>
 #include <vantrel/platform/vcl/tree/tree_nodes.h>
+#include <vantrel/platform/vcl/tree/tree_view_types.h>
 
 namespace vantrel::vcl {
 
@@ -211,7 +211,7 @@ private:
     mutable TTreeNode* FTopItem = nullptr;
     mutable int FTopRow = 0;
     int FIndent = 19;
-    int FItemHeight = 0;  // 0: from the font
+    int FItemHeight = 0;              // 0: from the font
     mutable int FFontItemHeight = 0;  // cached; 0: not measured yet
     TBorderStyle FBorderStyle = bsSingle;
     bool FReadOnly = false;

@@ -12,31 +12,26 @@ TClass TCustomTreeView::StaticClass()
     return &Info;
 }
 
-TClass TCustomTreeView::ClassType() const
-{
-    return StaticClass();
-}
+TClass TCustomTreeView::ClassType() const { return StaticClass(); }
 
 TClass TTreeView::StaticClass()
 {
     static const TClassInfo Info = [] {
         TClassBuilder<TTreeView, TCustomTreeView> B("TTreeView");
         PublishTreeViewProperties(
-            B, {"Align",       "AutoExpand",  "BorderStyle", "Color",       "Ctl3D",       "Enabled",      "Font",
-                "HideSelection", "Indent",    "Items",       "ParentColor", "ParentCtl3D", "ParentFont",   "ReadOnly",
-                "ShowButtons", "ShowLines",   "ShowRoot",    "SortType",    "TabOrder",    "TabStop",      "Visible",
-                "OnChange",    "OnChanging",  "OnClick",     "OnCollapsed", "OnCollapsing", "OnCompare",   "OnDblClick",
-                "OnDeletion",  "OnEnter",     "OnExit",      "OnExpanded",  "OnExpanding", "OnKeyDown",    "OnKeyPress",
-                "OnKeyUp",     "OnMouseDown", "OnMouseMove", "OnMouseUp"});
+            B,
+            {"Align",         "AutoExpand",  "BorderStyle", "Color",       "Ctl3D",        "Enabled",    "Font",
+             "HideSelection", "Indent",      "Items",       "ParentColor", "ParentCtl3D",  "ParentFont", "ReadOnly",
+             "ShowButtons",   "ShowLines",   "ShowRoot",    "SortType",    "TabOrder",     "TabStop",    "Visible",
+             "OnChange",      "OnChanging",  "OnClick",     "OnCollapsed", "OnCollapsing", "OnCompare",  "OnDblClick",
+             "OnDeletion",    "OnEnter",     "OnExit",      "OnExpanded",  "OnExpanding",  "OnKeyDown",  "OnKeyPress",
+             "OnKeyUp",       "OnMouseDown", "OnMouseMove", "OnMouseUp"});
         return static_cast<TClassInfo>(B);
     }();
     return &Info;
 }
 
-TClass TTreeView::ClassType() const
-{
-    return StaticClass();
-}
+TClass TTreeView::ClassType() const { return StaticClass(); }
 
 namespace {
 

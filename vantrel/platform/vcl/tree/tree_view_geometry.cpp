@@ -5,8 +5,8 @@
 #include <vantrel/platform/gdi/device_context.h>
 #include <vantrel/platform/gdi/objects.h>
 #include <vantrel/platform/gdi/text_ops.h>
-#include <vantrel/platform/vcl/tree/tree_view.h>
 #include <vantrel/platform/vcl/graphics/font.h>
+#include <vantrel/platform/vcl/tree/tree_view.h>
 #include <vantrel/platform/win/window_manager.h>
 
 namespace vantrel::vcl {
@@ -23,15 +23,12 @@ class TMeasureDC {
 public:
     explicit TMeasureDC(gdi::HFONT Font) : FDC(gdi::GetDC(nullptr))
     {
-        if (FDC != nullptr && Font != nullptr)
-            FOld = gdi::SelectObject(FDC, Font);
+        if (FDC != nullptr && Font != nullptr) FOld = gdi::SelectObject(FDC, Font);
     }
     ~TMeasureDC()
     {
-        if (FDC == nullptr)
-            return;
-        if (FOld != nullptr)
-            gdi::SelectObject(FDC, FOld);
+        if (FDC == nullptr) return;
+        if (FOld != nullptr) gdi::SelectObject(FDC, FOld);
         gdi::ReleaseDC(nullptr, FDC);
     }
     TMeasureDC(const TMeasureDC&) = delete;
@@ -48,14 +45,12 @@ private:
 
 int TCustomTreeView::ItemHeight()
 {
-    if (FItemHeight > 0)
-        return FItemHeight;
+    if (FItemHeight > 0) return FItemHeight;
     if (FFontItemHeight == 0) {
         TMeasureDC measure(Font()->Handle());
         gdi::TEXTMETRICA tm{};
         int cell = 13;
-        if (measure.DC() != nullptr && gdi::GetTextMetricsA(measure.DC(), &tm))
-            cell = tm.tmHeight;
+        if (measure.DC() != nullptr && gdi::GetTextMetricsA(measure.DC(), &tm)) cell = tm.tmHeight;
         FFontItemHeight = std::max(MinItemHeight, cell + 3);
     }
     return FFontItemHeight;
@@ -63,24 +58,18 @@ int TCustomTreeView::ItemHeight()
 
 int TCustomTreeView::TextWidth(std::string_view Text) const
 {
-    if (Text.empty())
-        return 0;
+    if (Text.empty()) return 0;
     TMeasureDC measure(Font()->Handle());
     win::SIZE size{};
-    if (measure.DC() == nullptr || !gdi::GetTextExtentPoint32A(measure.DC(), Text.data(), static_cast<int>(Text.size()), &size))
+    if (measure.DC() == nullptr ||
+        !gdi::GetTextExtentPoint32A(measure.DC(), Text.data(), static_cast<int>(Text.size()), &size))
         return 0;
     return size.cx;
 }
 
-int TCustomTreeView::Depth(const TTreeNode* Node) const
-{
-    return Node->Level() + (FShowRoot ? 1 : 0);
-}
+int TCustomTreeView::Depth(const TTreeNode* Node) const { return Node->Level() + (FShowRoot ? 1 : 0); }
 
-int TCustomTreeView::TextLeftOf(const TTreeNode* Node) const
-{
-    return Depth(Node) * FIndent;
-}
+int TCustomTreeView::TextLeftOf(const TTreeNode* Node) const { return Depth(Node) * FIndent; }
 
 bool TCustomTreeView::HasButton(const TTreeNode* Node) const
 {
@@ -104,14 +93,11 @@ void TCustomTreeView::ValidateTop() const
     // FTopItem names the top node; FTopRow caches its row. A change the control was not told
     // of yet (inside BeginUpdate) shows as a mismatch between the two.
     if (FTopItem != nullptr && !FTopItem->Deleting()) {
-        if (FTreeNodes->NodeAtVisibleRow(FTopRow) == FTopItem)
-            return;
+        if (FTreeNodes->NodeAtVisibleRow(FTopRow) == FTopItem) return;
         TTreeNode* top = FTopItem;
         // Hidden by a collapse: the collapsed ancestor takes its place.
-        while (top != nullptr && !top->IsVisible())
-            top = top->Parent();
-        if (top != nullptr)
-            FTopRow = FTreeNodes->VisibleRowOf(top);
+        while (top != nullptr && !top->IsVisible()) top = top->Parent();
+        if (top != nullptr) FTopRow = FTreeNodes->VisibleRowOf(top);
     }
     FTopRow = std::clamp(FTopRow, 0, LastTopRow());
     FTopItem = FTreeNodes->NodeAtVisibleRow(FTopRow);
@@ -121,12 +107,10 @@ int TCustomTreeView::VisibleRowCount()
 {
     // Without a window there are no rows on screen, and asking would create the window: a
     // tree can be filled before it has a parent.
-    if (!HandleAllocated())
-        return 0;
+    if (!HandleAllocated()) return 0;
     const int h = ItemHeight();
     const int client = ClientHeight();
-    if (client <= 0)
-        return 0;
+    if (client <= 0) return 0;
     return std::max(1, client / h);
 }
 
@@ -150,8 +134,7 @@ TTreeNode* TCustomTreeView::TopItem()
 
 void TCustomTreeView::SetTopItem(TTreeNode* Node)
 {
-    if (Node == nullptr || Node->Owner() != FTreeNodes.get() || !Node->IsVisible())
-        return;
+    if (Node == nullptr || Node->Owner() != FTreeNodes.get() || !Node->IsVisible()) return;
     SetTopRow(FTreeNodes->VisibleRowOf(Node));
 }
 
@@ -159,18 +142,14 @@ void TCustomTreeView::SetTopRow(int Row)
 {
     ValidateTop();
     Row = std::clamp(Row, 0, LastTopRow());
-    if (Row == FTopRow)
-        return;
+    if (Row == FTopRow) return;
     FTopRow = Row;
     FTopItem = FTreeNodes->NodeAtVisibleRow(Row);
     UpdateScrollBar();
     Invalidate();
 }
 
-void TCustomTreeView::ScrollToRow(int Row)
-{
-    SetTopRow(Row);
-}
+void TCustomTreeView::ScrollToRow(int Row) { SetTopRow(Row); }
 
 win::TRect TCustomTreeView::RowRect(int Row) const
 {
@@ -183,8 +162,7 @@ win::TRect TCustomTreeView::RowRect(int Row) const
 int TCustomTreeView::RowAtY(int Y) const
 {
     auto* self = const_cast<TCustomTreeView*>(this);
-    if (Y < 0 || Y >= self->ClientHeight())
-        return -1;
+    if (Y < 0 || Y >= self->ClientHeight()) return -1;
     ValidateTop();
     const int row = FTopRow + Y / self->ItemHeight();
     return row < FTreeNodes->VisibleCount() ? row : -1;
@@ -193,8 +171,7 @@ int TCustomTreeView::RowAtY(int Y) const
 void TCustomTreeView::MakeNodeVisible(TTreeNode* Node)
 {
     const int row = FTreeNodes->VisibleRowOf(Node);
-    if (row < 0)
-        return;
+    if (row < 0) return;
     ValidateTop();
     const int page = VisibleRowCount();
     if (row < FTopRow)
@@ -205,16 +182,13 @@ void TCustomTreeView::MakeNodeVisible(TTreeNode* Node)
 
 win::TRect TCustomTreeView::NodeDisplayRect(const TTreeNode* Node, bool TextOnly) const
 {
-    if (Node == nullptr || Node->Owner() != FTreeNodes.get())
-        return {};
+    if (Node == nullptr || Node->Owner() != FTreeNodes.get()) return {};
     const int row = FTreeNodes->VisibleRowOf(Node);
-    if (row < 0)
-        return {};
+    if (row < 0) return {};
     ValidateTop();
     win::TRect r = RowRect(row);
     auto* self = const_cast<TCustomTreeView*>(this);
-    if (r.Bottom <= 0 || r.Top >= self->ClientHeight())
-        return {};
+    if (r.Bottom <= 0 || r.Top >= self->ClientHeight()) return {};
     if (TextOnly) {
         const TRowLayout layout = LayoutOf(Node);
         r.Left = layout.TextLeft;
@@ -243,21 +217,16 @@ THitTests TCustomTreeView::GetHitTestInfoAt(int X, int Y)
         result.Include(htToLeft);
     else if (X >= width)
         result.Include(htToRight);
-    if (!result.Empty())
-        return result;
+    if (!result.Empty()) return result;
 
     const int row = RowAtY(Y);
-    if (row < 0)
-        return THitTests{htNowhere};
+    if (row < 0) return THitTests{htNowhere};
     TTreeNode* node = FTreeNodes->NodeAtVisibleRow(row);
     const TRowLayout layout = LayoutOf(node);
     const int cellLeft = (layout.Depth - 1) * FIndent;
-    if (X >= layout.TextLeft && X < layout.TextRight)
-        return THitTests{htOnItem, htOnLabel};
-    if (X >= layout.TextRight)
-        return THitTests{htOnRight};
-    if (layout.Depth >= 1 && X >= cellLeft && HasButton(node))
-        return THitTests{htOnButton};
+    if (X >= layout.TextLeft && X < layout.TextRight) return THitTests{htOnItem, htOnLabel};
+    if (X >= layout.TextRight) return THitTests{htOnRight};
+    if (layout.Depth >= 1 && X >= cellLeft && HasButton(node)) return THitTests{htOnButton};
     return THitTests{htOnIndent};
 }
 
@@ -265,25 +234,23 @@ void TCustomTreeView::InvalidateRow(int Row)
 {
     // Rows above the top go before the window is asked for its size: a change pushed through a
     // large tree mostly lands off screen.
-    if (!HandleAllocated() || Row < FTopRow)
-        return;
+    if (!HandleAllocated() || Row < FTopRow) return;
     const win::TRect r = RowRect(Row);
-    if (r.Bottom <= 0 || r.Top >= ClientHeight())
-        return;
+    if (r.Bottom <= 0 || r.Top >= ClientHeight()) return;
     win::InvalidateRect(FHandle, &r, win::FALSE);
 }
 
 const TCustomTreeView::TScreenRows& TCustomTreeView::ScreenRows() const
 {
-    if (FScreen.Version == FTreeNodes->StructureVersion() && FScreen.Layout == FLayoutVersion && FScreen.TopRow == FTopRow &&
-        FScreen.TopItem == FTopItem)
+    if (FScreen.Version == FTreeNodes->StructureVersion() && FScreen.Layout == FLayoutVersion &&
+        FScreen.TopRow == FTopRow && FScreen.TopItem == FTopItem)
         return FScreen;
     ValidateTop();
     FScreen.Nodes.clear();
     auto* self = const_cast<TCustomTreeView*>(this);
     const int rows = self->VisibleRowCount() + 1;
-    for (const TTreeNode* node = FTreeNodes->NodeAtVisibleRow(FTopRow); node != nullptr && static_cast<int>(FScreen.Nodes.size()) < rows;
-         node = node->GetNextVisible())
+    for (const TTreeNode* node = FTreeNodes->NodeAtVisibleRow(FTopRow);
+         node != nullptr && static_cast<int>(FScreen.Nodes.size()) < rows; node = node->GetNextVisible())
         FScreen.Nodes.push_back(node);
     FScreen.Version = FTreeNodes->StructureVersion();
     FScreen.Layout = FLayoutVersion;
@@ -294,22 +261,19 @@ const TCustomTreeView::TScreenRows& TCustomTreeView::ScreenRows() const
 
 void TCustomTreeView::InvalidateNode(const TTreeNode* Node)
 {
-    if (Node == nullptr || !HandleAllocated() || Node->Deleting())
-        return;
+    if (Node == nullptr || !HandleAllocated() || Node->Deleting()) return;
     // A change pushed through a large tree mostly lands off screen: the few nodes on screen are
     // looked through instead of working out the row of every changed node.
     const TScreenRows& screen = ScreenRows();
     const auto at = std::find(screen.Nodes.begin(), screen.Nodes.end(), Node);
-    if (at != screen.Nodes.end())
-        InvalidateRow(screen.TopRow + static_cast<int>(at - screen.Nodes.begin()));
+    if (at != screen.Nodes.end()) InvalidateRow(screen.TopRow + static_cast<int>(at - screen.Nodes.begin()));
 }
 
 // ---- scrolling ----------------------------------------------------------------------------------
 
 void TCustomTreeView::UpdateScrollBar()
 {
-    if (!HandleAllocated())
-        return;
+    if (!HandleAllocated()) return;
     win::SCROLLINFO info;
     info.fMask = win::SIF_RANGE | win::SIF_PAGE | win::SIF_POS;
     info.nMin = 0;
@@ -325,18 +289,10 @@ void TCustomTreeView::WMVScroll(win::TMessage& Message)
     const int page = std::max(1, VisibleRowCount());
     const int top = TopRow();
     switch (code) {
-    case win::SB_LINEUP:
-        ScrollToRow(top - 1);
-        break;
-    case win::SB_LINEDOWN:
-        ScrollToRow(top + 1);
-        break;
-    case win::SB_PAGEUP:
-        ScrollToRow(top - page);
-        break;
-    case win::SB_PAGEDOWN:
-        ScrollToRow(top + page);
-        break;
+    case win::SB_LINEUP: ScrollToRow(top - 1); break;
+    case win::SB_LINEDOWN: ScrollToRow(top + 1); break;
+    case win::SB_PAGEUP: ScrollToRow(top - page); break;
+    case win::SB_PAGEDOWN: ScrollToRow(top + page); break;
     case win::SB_THUMBTRACK:
     case win::SB_THUMBPOSITION: {
         // The 16 bits of wParam cannot hold the rows of a large tree; the track position can.
@@ -348,27 +304,20 @@ void TCustomTreeView::WMVScroll(win::TMessage& Message)
         ScrollToRow(pos);
         break;
     }
-    case win::SB_TOP:
-        ScrollToRow(0);
-        break;
-    case win::SB_BOTTOM:
-        ScrollToRow(LastTopRow());
-        break;
-    default:
-        break;
+    case win::SB_TOP: ScrollToRow(0); break;
+    case win::SB_BOTTOM: ScrollToRow(LastTopRow()); break;
+    default: break;
     }
     Message.Result = 0;
 }
 
 bool TCustomTreeView::DoMouseWheel(TShiftState Shift, int WheelDelta, win::TPoint MousePos)
 {
-    if (TCustomControl::DoMouseWheel(Shift, WheelDelta, MousePos))
-        return true;
+    if (TCustomControl::DoMouseWheel(Shift, WheelDelta, MousePos)) return true;
     FWheelRemainder += WheelDelta;
     const int notches = FWheelRemainder / win::WHEEL_DELTA;
     FWheelRemainder -= notches * win::WHEEL_DELTA;
-    if (notches != 0)
-        ScrollToRow(TopRow() - notches * WheelRowsPerNotch);
+    if (notches != 0) ScrollToRow(TopRow() - notches * WheelRowsPerNotch);
     return true;
 }
 

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include <vantrel/platform/vcl/tree/tree_view.h>
 #include <vantrel/platform/vcl/controls/typed_messages.h>
+#include <vantrel/platform/vcl/tree/tree_view.h>
 
 namespace vantrel::vcl {
 
@@ -14,8 +14,7 @@ void TCustomTreeView::WMLButtonDown(win::TMessage& Message)
     const int y = mouse.YPos;
     // A derived class running this as "inherited" finds, in its MouseDown, the tree focused
     // and the pressed row selected.
-    if (!Focused() && CanFocus())
-        SetFocus();
+    if (!Focused() && CanFocus()) SetFocus();
     const THitTests hit = GetHitTestInfoAt(x, y);
     if (TTreeNode* node = GetNodeAt(x, y)) {
         if (hit.Contains(htOnButton))
@@ -39,32 +38,19 @@ void TCustomTreeView::WMLButtonDblClk(win::TMessage& Message)
 void TCustomTreeView::ProcessNavigationKey(win::WORD Key)
 {
     const int count = FTreeNodes->VisibleCount();
-    if (count == 0)
-        return;
+    if (count == 0) return;
     TTreeNode* current = FSelected;
     const int row = current != nullptr ? FTreeNodes->VisibleRowOf(current) : -1;
     const int page = std::max(1, VisibleRowCount());
     const auto selectRow = [&](int Row) { SetSelected(FTreeNodes->NodeAtVisibleRow(std::clamp(Row, 0, count - 1))); };
 
     switch (Key) {
-    case win::VK_UP:
-        selectRow(row < 0 ? 0 : row - 1);
-        break;
-    case win::VK_DOWN:
-        selectRow(row < 0 ? 0 : row + 1);
-        break;
-    case win::VK_HOME:
-        selectRow(0);
-        break;
-    case win::VK_END:
-        selectRow(count - 1);
-        break;
-    case win::VK_PRIOR:
-        selectRow(row < 0 ? 0 : row - page);
-        break;
-    case win::VK_NEXT:
-        selectRow(row < 0 ? 0 : row + page);
-        break;
+    case win::VK_UP: selectRow(row < 0 ? 0 : row - 1); break;
+    case win::VK_DOWN: selectRow(row < 0 ? 0 : row + 1); break;
+    case win::VK_HOME: selectRow(0); break;
+    case win::VK_END: selectRow(count - 1); break;
+    case win::VK_PRIOR: selectRow(row < 0 ? 0 : row - page); break;
+    case win::VK_NEXT: selectRow(row < 0 ? 0 : row + page); break;
     case win::VK_LEFT:
         if (current == nullptr)
             selectRow(0);
@@ -82,22 +68,17 @@ void TCustomTreeView::ProcessNavigationKey(win::WORD Key)
             SetSelected(current->getFirstChild());
         break;
     case win::VK_ADD:
-        if (current != nullptr)
-            current->Expand(false);
+        if (current != nullptr) current->Expand(false);
         break;
     case win::VK_SUBTRACT:
-        if (current != nullptr)
-            current->Collapse(false);
+        if (current != nullptr) current->Collapse(false);
         break;
     case win::VK_MULTIPLY:
-        if (current != nullptr)
-            current->Expand(true);
+        if (current != nullptr) current->Expand(true);
         break;
-    default:
-        return;
+    default: return;
     }
-    if (FSelected != nullptr)
-        MakeNodeVisible(FSelected);
+    if (FSelected != nullptr) MakeNodeVisible(FSelected);
 }
 
 }  // namespace vantrel::vcl

@@ -13,20 +13,15 @@ namespace {
 std::vector<TFormItem> WriteLevel(const TTreeNode* First, int Depth)
 {
     // Each level of nodes is one collection value nested in its parent's item.
-    if (Depth >= kMaxValueDepth / 2)
-        throw EWriteError("Tree nodes nested too deeply to store");
+    if (Depth >= kMaxValueDepth / 2) throw EWriteError("Tree nodes nested too deeply to store");
     std::vector<TFormItem> items;
     for (const TTreeNode* n = First; n != nullptr; n = n->getNextSibling()) {
         TFormItem& item = items.emplace_back();
         item.Add("Text", TFormValue::FromString(n->Text()));
-        if (n->ImageIndex() != 0)
-            item.Add("ImageIndex", TFormValue::FromInteger(n->ImageIndex()));
-        if (n->SelectedIndex() != 0)
-            item.Add("SelectedIndex", TFormValue::FromInteger(n->SelectedIndex()));
-        if (n->StateIndex() != -1)
-            item.Add("StateIndex", TFormValue::FromInteger(n->StateIndex()));
-        if (n->Expanded())
-            item.Add("Expanded", TFormValue::FromBoolean(true));
+        if (n->ImageIndex() != 0) item.Add("ImageIndex", TFormValue::FromInteger(n->ImageIndex()));
+        if (n->SelectedIndex() != 0) item.Add("SelectedIndex", TFormValue::FromInteger(n->SelectedIndex()));
+        if (n->StateIndex() != -1) item.Add("StateIndex", TFormValue::FromInteger(n->StateIndex()));
+        if (n->Expanded()) item.Add("Expanded", TFormValue::FromBoolean(true));
         if (n->getFirstChild() != nullptr)
             item.Add("Items", TFormValue::FromItems(WriteLevel(n->getFirstChild(), Depth + 1)));
     }
@@ -36,8 +31,7 @@ std::vector<TFormItem> WriteLevel(const TTreeNode* First, int Depth)
 int AsIndex(const TFormValue& Value)
 {
     const std::int64_t v = Value.AsInteger();
-    if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max())
-        Value.Fail("Index out of range");
+    if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max()) Value.Fail("Index out of range");
     return static_cast<int>(v);
 }
 
@@ -63,11 +57,9 @@ void ReadLevel(TTreeNodes& Nodes, TTreeNode* Parent, const TFormValue& In)
             else
                 throw EParserError(p.Pos.Line, p.Pos.Column, "Unknown tree node property '" + p.Name + "'");
         }
-        if (children != nullptr)
-            ReadLevel(Nodes, node, *children);
+        if (children != nullptr) ReadLevel(Nodes, node, *children);
         // After the children: a node without any cannot open.
-        if (expand)
-            node->Expand(false);
+        if (expand) node->Expand(false);
     }
 }
 
@@ -75,8 +67,7 @@ void ReadLevel(TTreeNodes& Nodes, TTreeNode* Parent, const TFormValue& In)
 
 bool WriteTreeNodes(const TTreeNodes& Nodes, TFormValue& Out)
 {
-    if (Nodes.Count() == 0)
-        return false;
+    if (Nodes.Count() == 0) return false;
     Out = TFormValue::FromItems(WriteLevel(Nodes.GetFirstNode(), 0));
     return true;
 }

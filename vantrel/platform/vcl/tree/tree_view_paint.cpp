@@ -4,9 +4,9 @@
 
 #include <vantrel/platform/gdi/drawing.h>
 #include <vantrel/platform/gdi/objects.h>
-#include <vantrel/platform/vcl/tree/tree_view.h>
 #include <vantrel/platform/vcl/graphics/canvas.h>
 #include <vantrel/platform/vcl/graphics/colors.h>
+#include <vantrel/platform/vcl/tree/tree_view.h>
 
 namespace vantrel::vcl {
 
@@ -30,15 +30,12 @@ public:
         brush.lbStyle = gdi::BS_SOLID;
         brush.lbColor = Color;
         FPen = gdi::ExtCreatePen(gdi::PS_COSMETIC | gdi::PS_ALTERNATE, 1, &brush, 0, nullptr);
-        if (FPen != nullptr)
-            FOld = gdi::SelectObject(FDC, FPen);
+        if (FPen != nullptr) FOld = gdi::SelectObject(FDC, FPen);
     }
     ~TDottedPen()
     {
-        if (FOld != nullptr)
-            gdi::SelectObject(FDC, FOld);
-        if (FPen != nullptr)
-            gdi::DeleteObject(FPen);
+        if (FOld != nullptr) gdi::SelectObject(FDC, FOld);
+        if (FPen != nullptr) gdi::DeleteObject(FPen);
     }
     TDottedPen(const TDottedPen&) = delete;
     TDottedPen& operator=(const TDottedPen&) = delete;
@@ -57,40 +54,31 @@ private:
 
 }  // namespace
 
-bool TCustomTreeView::SelectionShown() const
-{
-    return Focused() || !FHideSelection;
-}
+bool TCustomTreeView::SelectionShown() const { return Focused() || !FHideSelection; }
 
 TCustomDrawState TCustomTreeView::ItemState(const TTreeNode* Node) const
 {
     TCustomDrawState state;
     if (Node == FSelected) {
-        if (SelectionShown())
-            state.Include(cdsSelected);
-        if (Focused())
-            state.Include(cdsFocused);
+        if (SelectionShown()) state.Include(cdsSelected);
+        if (Focused()) state.Include(cdsFocused);
     }
-    if (Node == FDropTarget)
-        state.Include(cdsMarked);
-    if (!Enabled())
-        state.Include(cdsDisabled);
+    if (Node == FDropTarget) state.Include(cdsMarked);
+    if (!Enabled()) state.Include(cdsDisabled);
     return state;
 }
 
 bool TCustomTreeView::CustomDraw(const win::TRect& ARect)
 {
     bool defaultDraw = true;
-    if (OnCustomDraw)
-        OnCustomDraw(this, ARect, defaultDraw);
+    if (OnCustomDraw) OnCustomDraw(this, ARect, defaultDraw);
     return defaultDraw;
 }
 
 bool TCustomTreeView::CustomDrawItem(TTreeNode* Node, TCustomDrawState State)
 {
     bool defaultDraw = true;
-    if (OnCustomDrawItem)
-        OnCustomDrawItem(this, Node, State, defaultDraw);
+    if (OnCustomDrawItem) OnCustomDrawItem(this, Node, State, defaultDraw);
     return defaultDraw;
 }
 
@@ -99,8 +87,7 @@ void TCustomTreeView::PrepareItemCanvas(TCustomDrawState State)
     (void)State;
     TCanvas* canvas = Canvas();
     // Assigning realises a new font; most rows find the canvas font unchanged.
-    if (!SameFont(*canvas->Font(), *Font()))
-        canvas->SetFont(Font());
+    if (!SameFont(*canvas->Font(), *Font())) canvas->SetFont(Font());
     canvas->Brush()->SetStyle(bsSolid);
     canvas->Brush()->SetColor(Color());
 }
@@ -116,27 +103,23 @@ void TCustomTreeView::Paint()
         canvas->Brush()->SetColor(Color());
         canvas->FillRect(client);
     }
-    if (!CustomDraw(client))
-        return;
+    if (!CustomDraw(client)) return;
 
     const int h = ItemHeight();
     ValidateTop();
     const win::TRect clip = canvas->ClipRect();
     const int top = std::max<int>(0, clip.Top);
     const int bottom = std::min<int>(client.Bottom, clip.Bottom);
-    if (bottom <= top)
-        return;
+    if (bottom <= top) return;
     const int firstRow = FTopRow + top / h;
     const int lastRow = std::min(FTopRow + (bottom - 1) / h, FTreeNodes->VisibleCount() - 1);
     for (int row = firstRow; row <= lastRow; ++row) {
         // By row number rather than by sibling links: a handler may have changed the tree.
         TTreeNode* node = FTreeNodes->NodeAtVisibleRow(row);
-        if (node == nullptr)
-            break;
+        if (node == nullptr) break;
         const TCustomDrawState state = ItemState(node);
         PrepareItemCanvas(state);
-        if (CustomDrawItem(node, state))
-            DrawItem(node, RowRect(row), state);
+        if (CustomDrawItem(node, state)) DrawItem(node, RowRect(row), state);
     }
 }
 
@@ -151,25 +134,22 @@ void TCustomTreeView::DrawItem(TTreeNode* Node, const win::TRect& Row, TCustomDr
     const bool highlighted = State.Contains(cdsSelected) || State.Contains(cdsMarked);
     if (highlighted) {
         if (Focused() || State.Contains(cdsMarked)) {
-            if (!backChanged)
-                back = clHighlight;
-            if (!textChanged)
-                text = clHighlightText;
+            if (!backChanged) back = clHighlight;
+            if (!textChanged) text = clHighlightText;
         } else if (!backChanged) {
             back = clBtnFace;
         }
     }
 
     const TRowLayout layout{Depth(Node), (Depth(Node) - 1) * FIndent + FIndent / 2, Depth(Node) * FIndent, 0};
-    if (FShowLines)
-        DrawLines(Node, layout, Row);
-    if (HasButton(Node))
-        DrawButton(Node, layout, Row);
+    if (FShowLines) DrawLines(Node, layout, Row);
+    if (HasButton(Node)) DrawButton(Node, layout, Row);
 
     const std::string_view caption = Node->TextView();
     const win::TSize extent = canvas->TextExtent(caption.empty() ? std::string_view(" ") : caption);
     const int textWidth = caption.empty() ? 0 : extent.cx;
-    const win::TRect label = win::Rect(layout.TextLeft, Row.Top, layout.TextLeft + textWidth + 2 * LabelPadding, Row.Bottom);
+    const win::TRect label =
+        win::Rect(layout.TextLeft, Row.Top, layout.TextLeft + textWidth + 2 * LabelPadding, Row.Bottom);
     canvas->Font()->SetColor(text);
     if (highlighted || backChanged) {
         canvas->Brush()->SetStyle(bsSolid);
@@ -178,22 +158,18 @@ void TCustomTreeView::DrawItem(TTreeNode* Node, const win::TRect& Row, TCustomDr
         canvas->Brush()->SetStyle(bsClear);
     }
     canvas->TextRect(label, label.Left + LabelPadding, Row.Top + (Row.Height() - extent.cy) / 2, caption);
-    if (State.Contains(cdsFocused))
-        canvas->DrawFocusRect(label);
+    if (State.Contains(cdsFocused)) canvas->DrawFocusRect(label);
 }
 
 void TCustomTreeView::DrawLines(TTreeNode* Node, const TRowLayout& Layout, const win::TRect& Row)
 {
-    if (Layout.Depth < 1)
-        return;
+    if (Layout.Depth < 1) return;
     const TDottedPen pen(Canvas()->Handle(), ColorToColorRef(clGray));
     const int mid = Row.Top + Row.Height() / 2;
     const int x = Layout.ButtonCenterX;
     // The node's own joint: up to the row above, on to the next sibling, across to the label.
-    if (Node->getPrevSibling() != nullptr || Node->Parent() != nullptr)
-        pen.Line(x, Row.Top, x, mid);
-    if (Node->getNextSibling() != nullptr)
-        pen.Line(x, mid, x, Row.Bottom);
+    if (Node->getPrevSibling() != nullptr || Node->Parent() != nullptr) pen.Line(x, Row.Top, x, mid);
+    if (Node->getNextSibling() != nullptr) pen.Line(x, mid, x, Row.Bottom);
     pen.Line(x, mid, Layout.TextLeft, mid);
     // Each ancestor with a later sibling carries its line through this row.
     int column = Layout.Depth - 2;

@@ -14,11 +14,11 @@
 #include <string>
 #include <string_view>
 
-#include <vantrel/platform/vcl/tree/tree_view.h>
-#include <vantrel/platform/vcl/tree/tree_view_items.h>
 #include <vantrel/platform/vcl/graphics/font.h>
 #include <vantrel/platform/vcl/properties.h>
 #include <vantrel/platform/vcl/text_utils.h>
+#include <vantrel/platform/vcl/tree/tree_view.h>
+#include <vantrel/platform/vcl/tree/tree_view_items.h>
 
 namespace vantrel::vcl {
 
@@ -117,8 +117,7 @@ void PublishTreeViewProperty(TClassBuilder<T, TBase>& B, std::string_view Name)
 template <class T, class TBase>
 void PublishTreeViewProperties(TClassBuilder<T, TBase>& B, std::initializer_list<std::string_view> Names)
 {
-    for (std::string_view Name : Names)
-        PublishTreeViewProperty(B, Name);
+    for (std::string_view Name : Names) PublishTreeViewProperty(B, Name);
 }
 
 }  // namespace vantrel::vcl

@@ -58,6 +58,7 @@ using TTVCollapsingEvent = TClosure<void(TObject* Sender, TTreeNode* Node, bool&
 using TTVExpandedEvent = TClosure<void(TObject* Sender, TTreeNode* Node)>;
 using TTVCompareEvent = TClosure<void(TObject* Sender, TTreeNode* Node1, TTreeNode* Node2, int Data, int& Compare)>;
 using TTVCustomDrawEvent = TClosure<void(TCustomTreeView* Sender, const win::TRect& ARect, bool& DefaultDraw)>;
-using TTVCustomDrawItemEvent = TClosure<void(TCustomTreeView* Sender, TTreeNode* Node, TCustomDrawState State, bool& DefaultDraw)>;
+using TTVCustomDrawItemEvent =
+    TClosure<void(TCustomTreeView* Sender, TTreeNode* Node, TCustomDrawState State, bool& DefaultDraw)>;
 
 }  // namespace vantrel::vcl
