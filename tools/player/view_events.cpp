@@ -46,8 +46,8 @@ std::string On(const char* Event, const TTreeNode* Node) { return std::string(Ev
 template <class R, class... Args, class F>
 void Chain(TClosure<R(Args...)>& Event, F Print)
 {
-    Event = [Previous = Event, Print](Args... A) {
-        if (Previous) Previous(A...);
+    Event = [previous = Event, Print](Args... A) {
+        if (previous) previous(A...);
         Print(A...);
     };
 }

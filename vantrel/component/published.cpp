@@ -29,7 +29,7 @@ auto GlyphReader(TGlyphSetter Set)
 TClass TVantrelView::StaticClass()
 {
     using V = TVantrelView;
-    static const TClassInfo Info = [] {
+    static const TClassInfo info = [] {
         TClassBuilder<V, TCustomTreeView> builder("TVantrelView");
         builder
             // The inherited Color follows BackgroundColor: it can be read and set by name but is
@@ -78,7 +78,7 @@ TClass TVantrelView::StaticClass()
              "OnMouseDown", "OnMouseMove", "OnMouseUp"});
         return TClassInfo(builder);
     }();
-    return &Info;
+    return &info;
 }
 
 void Register() { RegisterComponents("Talverin", {TVantrelView::StaticClass()}); }

@@ -32,17 +32,17 @@ using TTreeOptions = vcl::TSet<TTreeOption>;
 
 inline const vcl::TEnumInfo& EnumInfo(TEditStyle)
 {
-    static const vcl::TEnumInfo Info{"TEditStyle",
+    static const vcl::TEnumInfo info{"TEditStyle",
                                      {"etsSimple", "etsEllipsis", "etsPickList", "etsCheckList", "etsAuto"}};
-    return Info;
+    return info;
 }
 
 inline const vcl::TEnumInfo& EnumInfo(TTreeOption)
 {
-    static const vcl::TEnumInfo Info{"TTreeOption",
+    static const vcl::TEnumInfo info{"TTreeOption",
                                      {"totShowLines", "totShowLogic", "totShowButtons", "totNopaintNoChilds",
                                       "totDrawGrid", "totResizeCols", "totEditing", "totAlwaysShowEditor"}};
-    return Info;
+    return info;
 }
 
 constexpr TTreeOptions DefaultTreeOptions = TTreeOptions::FromBits(127);

@@ -28,47 +28,47 @@ void FreeHandler(TObject*) { ++FreeCalls; }
 
 TEST(CoreClosure, UnassignedUntilCodeIsSet)
 {
-    TNotifyEvent E;
-    EXPECT_FALSE(E.Assigned());
-    EXPECT_FALSE(E);
-    EXPECT_TRUE(E == nullptr);
+    TNotifyEvent e;
+    EXPECT_FALSE(e.Assigned());
+    EXPECT_FALSE(e);
+    EXPECT_TRUE(e == nullptr);
 
-    TListener L;
+    TListener l;
     EXPECT_FALSE(TNotifyEvent::Bind<TListener>(nullptr, &TListener::Clicked).Assigned());
-    void (*NoFunction)(TObject*) = nullptr;
-    EXPECT_FALSE(TNotifyEvent(NoFunction).Assigned());
+    void (*noFunction)(TObject*) = nullptr;
+    EXPECT_FALSE(TNotifyEvent(noFunction).Assigned());
 
-    E = TNotifyEvent::Bind(&L, &TListener::Clicked);
-    EXPECT_TRUE(E.Assigned());
-    EXPECT_EQ(E.Data(), &L);
-    E.Reset();
-    EXPECT_FALSE(E.Assigned());
-    E = TNotifyEvent::Bind(&L, &TListener::Clicked);
-    E = nullptr;
-    EXPECT_FALSE(E.Assigned());
+    e = TNotifyEvent::Bind(&l, &TListener::Clicked);
+    EXPECT_TRUE(e.Assigned());
+    EXPECT_EQ(e.Data(), &l);
+    e.Reset();
+    EXPECT_FALSE(e.Assigned());
+    e = TNotifyEvent::Bind(&l, &TListener::Clicked);
+    e = nullptr;
+    EXPECT_FALSE(e.Assigned());
 }
 
 TEST(CoreClosure, MemberBindingCallsTheObject)
 {
-    TListener L;
-    TObject Sender;
-    const TNotifyEvent E = TNotifyEvent::Bind(&L, &TListener::Clicked);
-    E(&Sender);
-    const TNotifyEvent Copy = E;
-    Copy(nullptr);
-    EXPECT_EQ(L.Senders, (std::vector<TObject*>{&Sender, nullptr}));
+    TListener l;
+    TObject sender;
+    const TNotifyEvent e = TNotifyEvent::Bind(&l, &TListener::Clicked);
+    e(&sender);
+    const TNotifyEvent copy = e;
+    copy(nullptr);
+    EXPECT_EQ(l.Senders, (std::vector<TObject*>{&sender, nullptr}));
     static_assert(sizeof(TNotifyEvent) <= 5 * sizeof(void*), "a closure stays small");
 }
 
 TEST(CoreClosure, EqualityIsSameCodeOnSameObject)
 {
-    TListener A;
-    TListener B;
-    const auto AClicked = TNotifyEvent::Bind(&A, &TListener::Clicked);
-    EXPECT_TRUE(AClicked == TNotifyEvent::Bind(&A, &TListener::Clicked));
-    EXPECT_FALSE(AClicked == TNotifyEvent::Bind(&B, &TListener::Clicked));
-    EXPECT_FALSE(AClicked == TNotifyEvent::Bind(&A, &TListener::Other));
-    EXPECT_FALSE(AClicked == TNotifyEvent());
+    TListener a;
+    TListener b;
+    const auto aClicked = TNotifyEvent::Bind(&a, &TListener::Clicked);
+    EXPECT_TRUE(aClicked == TNotifyEvent::Bind(&a, &TListener::Clicked));
+    EXPECT_FALSE(aClicked == TNotifyEvent::Bind(&b, &TListener::Clicked));
+    EXPECT_FALSE(aClicked == TNotifyEvent::Bind(&a, &TListener::Other));
+    EXPECT_FALSE(aClicked == TNotifyEvent());
     EXPECT_TRUE(TNotifyEvent() == TNotifyEvent());
     EXPECT_TRUE(TNotifyEvent(&FreeHandler) == TNotifyEvent(&FreeHandler));
 }
@@ -76,49 +76,49 @@ TEST(CoreClosure, EqualityIsSameCodeOnSameObject)
 TEST(CoreClosure, LambdasAndFreeFunctions)
 {
     FreeCalls = 0;
-    TNotifyEvent E = &FreeHandler;
-    E(nullptr);
+    TNotifyEvent e = &FreeHandler;
+    e(nullptr);
     EXPECT_EQ(FreeCalls, 1);
 
-    int Count = 0;
-    E = [&Count](TObject*) { ++Count; };
-    E(nullptr);
-    EXPECT_EQ(Count, 1);
+    int count = 0;
+    e = [&count](TObject*) { ++count; };
+    e(nullptr);
+    EXPECT_EQ(count, 1);
 
     // A capture too big to sit inside the closure is shared by its copies.
-    auto Shared = std::make_shared<int>(0);
-    std::string Label(64, 'x');
-    E = [Shared, Label](TObject*) { *Shared += static_cast<int>(Label.size()); };
-    TNotifyEvent Copy = E;
-    EXPECT_TRUE(Copy == E);
-    E.Reset();
-    Copy(nullptr);
-    EXPECT_EQ(*Shared, 64);
-    EXPECT_EQ(Shared.use_count(), 2);
-    Copy = nullptr;
-    EXPECT_EQ(Shared.use_count(), 1);
+    auto shared = std::make_shared<int>(0);
+    std::string label(64, 'x');
+    e = [shared, label](TObject*) { *shared += static_cast<int>(label.size()); };
+    TNotifyEvent copy = e;
+    EXPECT_TRUE(copy == e);
+    e.Reset();
+    copy(nullptr);
+    EXPECT_EQ(*shared, 64);
+    EXPECT_EQ(shared.use_count(), 2);
+    copy = nullptr;
+    EXPECT_EQ(shared.use_count(), 1);
 
-    TNotifyEvent Moved = TNotifyEvent([Shared](TObject*) { ++*Shared; });
-    TNotifyEvent Target = std::move(Moved);
-    EXPECT_FALSE(Moved.Assigned());
-    Target(nullptr);
-    EXPECT_EQ(*Shared, 65);
+    TNotifyEvent moved = TNotifyEvent([shared](TObject*) { ++*shared; });
+    TNotifyEvent target = std::move(moved);
+    EXPECT_FALSE(moved.Assigned());
+    target(nullptr);
+    EXPECT_EQ(*shared, 65);
 }
 
 TEST(CoreClosure, ReferenceParametersAreInOut)
 {
     using TAdjustEvent = TClosure<void(int& Value, bool& Handled)>;
-    const TListener L;
-    const TAdjustEvent E = TAdjustEvent::Bind(&L, &TListener::Adjust);
-    int Value = 21;
-    bool Handled = false;
-    E(Value, Handled);
-    EXPECT_EQ(Value, 42);
-    EXPECT_TRUE(Handled);
+    const TListener l;
+    const TAdjustEvent e = TAdjustEvent::Bind(&l, &TListener::Adjust);
+    int value = 21;
+    bool handled = false;
+    e(value, handled);
+    EXPECT_EQ(value, 42);
+    EXPECT_TRUE(handled);
 
     using TResultEvent = TClosure<int(int)>;
-    const TResultEvent Twice = [](int X) { return 2 * X; };
-    EXPECT_EQ(Twice(5), 10);
+    const TResultEvent twice = [](int X) { return 2 * X; };
+    EXPECT_EQ(twice(5), 10);
 }
 
 #ifndef NDEBUG

@@ -40,11 +40,11 @@ protected:
 TEST_F(CoreComponent, OwnerFreesItsComponentsLastInsertedFirst)
 {
     {
-        TProbe Owner(nullptr, Journal, "owner");
-        new TProbe(&Owner, Journal, "a");
-        new TProbe(&Owner, Journal, "b");
-        new TProbe(&Owner, Journal, "c");
-        ASSERT_EQ(Owner.ComponentCount(), 3);
+        TProbe owner(nullptr, Journal, "owner");
+        new TProbe(&owner, Journal, "a");
+        new TProbe(&owner, Journal, "b");
+        new TProbe(&owner, Journal, "c");
+        ASSERT_EQ(owner.ComponentCount(), 3);
         Journal.clear();
     }
     EXPECT_EQ(Journal, (std::vector<std::string>{"free owner", "free c", "free b", "free a"}));
@@ -52,126 +52,126 @@ TEST_F(CoreComponent, OwnerFreesItsComponentsLastInsertedFirst)
 
 TEST_F(CoreComponent, FreedComponentLeavesItsOwnerAndSiblingsHear)
 {
-    TProbe Owner(nullptr, Journal, "owner");
-    auto* A = new TProbe(&Owner, Journal, "a");
-    auto* B = new TProbe(&Owner, Journal, "b");
+    TProbe owner(nullptr, Journal, "owner");
+    auto* a = new TProbe(&owner, Journal, "a");
+    auto* b = new TProbe(&owner, Journal, "b");
     // The owner passes the news on to all it owns (newest first), then reacts itself.
     EXPECT_EQ(Journal, (std::vector<std::string>{"a +a", "owner +a", "b +b", "a +b", "owner +b"}));
-    EXPECT_EQ(B->ComponentIndex(), 1);
+    EXPECT_EQ(b->ComponentIndex(), 1);
     Journal.clear();
 
-    delete A;
+    delete a;
     EXPECT_EQ(Journal, (std::vector<std::string>{"free a", "b -a", "owner -a"}));
-    ASSERT_EQ(Owner.ComponentCount(), 1);
-    EXPECT_EQ(Owner.Components(0), B);
-    EXPECT_EQ(B->ComponentIndex(), 0);
-    EXPECT_THROW(Owner.Components(1), EListError);
+    ASSERT_EQ(owner.ComponentCount(), 1);
+    EXPECT_EQ(owner.Components(0), b);
+    EXPECT_EQ(b->ComponentIndex(), 0);
+    EXPECT_THROW(owner.Components(1), EListError);
 }
 
 TEST_F(CoreComponent, InsertAndRemoveMoveOwnership)
 {
-    TComponent First(nullptr);
-    TComponent Second(nullptr);
-    auto* C = new TComponent(&First);
-    Second.InsertComponent(C);
-    EXPECT_EQ(C->Owner(), &Second);
-    EXPECT_EQ(First.ComponentCount(), 0);
-    Second.RemoveComponent(C);
-    EXPECT_EQ(C->Owner(), nullptr);
-    EXPECT_EQ(Second.ComponentCount(), 0);
-    delete C;
-    EXPECT_EQ(First.Owner(), nullptr);
-    EXPECT_EQ(First.ComponentIndex(), -1);
+    TComponent first(nullptr);
+    TComponent second(nullptr);
+    auto* c = new TComponent(&first);
+    second.InsertComponent(c);
+    EXPECT_EQ(c->Owner(), &second);
+    EXPECT_EQ(first.ComponentCount(), 0);
+    second.RemoveComponent(c);
+    EXPECT_EQ(c->Owner(), nullptr);
+    EXPECT_EQ(second.ComponentCount(), 0);
+    delete c;
+    EXPECT_EQ(first.Owner(), nullptr);
+    EXPECT_EQ(first.ComponentIndex(), -1);
 }
 
 TEST_F(CoreComponent, NamesAreIdentifiersUniqueInTheOwner)
 {
-    TComponent Owner(nullptr);
-    auto* A = new TComponent(&Owner);
-    auto* B = new TComponent(&Owner);
-    A->SetName("Button1");
-    EXPECT_EQ(Owner.FindComponent("BUTTON1"), A);
-    EXPECT_EQ(Owner.FindComponent("Button2"), nullptr);
-    EXPECT_EQ(Owner.FindComponent(""), nullptr);
+    TComponent owner(nullptr);
+    auto* a = new TComponent(&owner);
+    auto* b = new TComponent(&owner);
+    a->SetName("Button1");
+    EXPECT_EQ(owner.FindComponent("BUTTON1"), a);
+    EXPECT_EQ(owner.FindComponent("Button2"), nullptr);
+    EXPECT_EQ(owner.FindComponent(""), nullptr);
 
     struct TCase {
         const char* Name;
         const char* Message;
     };
-    const TCase Bad[] = {
+    const TCase bad[] = {
         {"1st", "'1st' is not a valid component name"},
         {"a b", "'a b' is not a valid component name"},
         {"Form.Button", "'Form.Button' is not a valid component name"},
         {"button1", "A component named button1 already exists"},
     };
-    for (const TCase& Case : Bad) {
+    for (const TCase& item : bad) {
         try {
-            B->SetName(Case.Name);
-            ADD_FAILURE() << Case.Name << " was accepted";
-        } catch (const EComponentError& E) {
-            EXPECT_EQ(E.Message(), Case.Message);
+            b->SetName(item.Name);
+            ADD_FAILURE() << item.Name << " was accepted";
+        } catch (const EComponentError& e) {
+            EXPECT_EQ(e.Message(), item.Message);
         }
-        EXPECT_EQ(B->Name(), "");
+        EXPECT_EQ(b->Name(), "");
     }
 
     // Renaming in another case is no clash with itself; empty names never clash.
-    A->SetName("BUTTON1");
-    EXPECT_EQ(A->Name(), "BUTTON1");
-    A->SetName("");
-    B->SetName("");
-    B->SetName("_Two2");
+    a->SetName("BUTTON1");
+    EXPECT_EQ(a->Name(), "BUTTON1");
+    a->SetName("");
+    b->SetName("");
+    b->SetName("_Two2");
 
     // A named component cannot join an owner that already has its name.
-    TComponent Stranger(nullptr);
-    auto* Twin = new TComponent(&Stranger);
-    Twin->SetName("_two2");
-    EXPECT_THROW(Owner.InsertComponent(Twin), EComponentError);
-    EXPECT_EQ(Twin->Owner(), &Stranger);
+    TComponent stranger(nullptr);
+    auto* twin = new TComponent(&stranger);
+    twin->SetName("_two2");
+    EXPECT_THROW(owner.InsertComponent(twin), EComponentError);
+    EXPECT_EQ(twin->Owner(), &stranger);
 }
 
 TEST_F(CoreComponent, StateFlags)
 {
-    TProbe Owner(nullptr, Journal, "owner");
-    auto* A = new TProbe(&Owner, Journal, "a");
-    EXPECT_TRUE(Owner.ComponentState().Empty());
-    Owner.SetDesigning(true);
-    EXPECT_TRUE(A->ComponentState().Contains(csDesigning));
+    TProbe owner(nullptr, Journal, "owner");
+    auto* a = new TProbe(&owner, Journal, "a");
+    EXPECT_TRUE(owner.ComponentState().Empty());
+    owner.SetDesigning(true);
+    EXPECT_TRUE(a->ComponentState().Contains(csDesigning));
     // What joins a designing owner is designing too.
-    auto* B = new TProbe(&Owner, Journal, "b");
-    EXPECT_TRUE(B->ComponentState().Contains(csDesigning));
-    Owner.SetDesigning(false, false);
-    EXPECT_FALSE(Owner.ComponentState().Contains(csDesigning));
-    EXPECT_TRUE(A->ComponentState().Contains(csDesigning));
+    auto* b = new TProbe(&owner, Journal, "b");
+    EXPECT_TRUE(b->ComponentState().Contains(csDesigning));
+    owner.SetDesigning(false, false);
+    EXPECT_FALSE(owner.ComponentState().Contains(csDesigning));
+    EXPECT_TRUE(a->ComponentState().Contains(csDesigning));
 
-    Owner.Destroying();
-    EXPECT_TRUE(Owner.ComponentState().Contains(csDestroying));
-    EXPECT_TRUE(B->ComponentState().Contains(csDestroying));
+    owner.Destroying();
+    EXPECT_TRUE(owner.ComponentState().Contains(csDestroying));
+    EXPECT_TRUE(b->ComponentState().Contains(csDestroying));
 }
 
 TEST_F(CoreComponent, FreeNotificationReachesComponentsOfOtherOwners)
 {
-    TProbe FormA(nullptr, Journal, "formA");
-    TProbe FormB(nullptr, Journal, "formB");
-    auto* Menu = new TProbe(&FormA, Journal, "menu");
-    auto* User = new TProbe(&FormB, Journal, "user");
-    Menu->FreeNotification(User);
+    TProbe formA(nullptr, Journal, "formA");
+    TProbe formB(nullptr, Journal, "formB");
+    auto* menu = new TProbe(&formA, Journal, "menu");
+    auto* user = new TProbe(&formB, Journal, "user");
+    menu->FreeNotification(user);
     Journal.clear();
-    delete Menu;
+    delete menu;
     EXPECT_EQ(Journal, (std::vector<std::string>{"free menu", "user -menu", "formA -menu"}));
 
     // Once removed, nothing more is heard.
-    auto* Menu2 = new TProbe(&FormA, Journal, "menu2");
-    Menu2->FreeNotification(User);
-    Menu2->RemoveFreeNotification(User);
+    auto* menu2 = new TProbe(&formA, Journal, "menu2");
+    menu2->FreeNotification(user);
+    menu2->RemoveFreeNotification(user);
     Journal.clear();
-    delete Menu2;
+    delete menu2;
     EXPECT_EQ(Journal, (std::vector<std::string>{"free menu2", "formA -menu2"}));
 
     // Both ways: the user's end reaches a partner too.
-    auto* Menu3 = new TProbe(&FormA, Journal, "menu3");
-    Menu3->FreeNotification(User);
+    auto* menu3 = new TProbe(&formA, Journal, "menu3");
+    menu3->FreeNotification(user);
     Journal.clear();
-    delete User;
+    delete user;
     EXPECT_EQ(Journal, (std::vector<std::string>{"free user", "menu3 -user", "formB -user"}));
 }
 

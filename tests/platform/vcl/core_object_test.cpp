@@ -15,62 +15,62 @@ using test::TUndescribedWidget;
 
 TEST(CoreObject, ClassNamesAndInheritance)
 {
-    TStringList List;
-    TTestWidget Widget(nullptr);
-    TUndescribedWidget Undescribed(nullptr);
+    TStringList list;
+    TTestWidget widget(nullptr);
+    TUndescribedWidget undescribed(nullptr);
     EXPECT_EQ(TObject().ClassName(), "TObject");
-    EXPECT_EQ(List.ClassName(), "TStringList");
-    EXPECT_TRUE(List.ClassNameIs("tstringlist"));
-    EXPECT_EQ(Widget.ClassName(), "TTestWidget");
+    EXPECT_EQ(list.ClassName(), "TStringList");
+    EXPECT_TRUE(list.ClassNameIs("tstringlist"));
+    EXPECT_EQ(widget.ClassName(), "TTestWidget");
     // A class without a description of its own still reports its own name.
-    EXPECT_EQ(Undescribed.ClassName(), "TUndescribedWidget");
-    EXPECT_EQ(Undescribed.ClassType(), TTestWidget::StaticClass());
+    EXPECT_EQ(undescribed.ClassName(), "TUndescribedWidget");
+    EXPECT_EQ(undescribed.ClassType(), TTestWidget::StaticClass());
 
-    EXPECT_TRUE(List.InheritsFrom(TStrings::StaticClass()));
-    EXPECT_TRUE(List.InheritsFrom(TPersistent::StaticClass()));
-    EXPECT_FALSE(List.InheritsFrom(TComponent::StaticClass()));
-    EXPECT_TRUE(Widget.InheritsFrom<TComponent>());
-    EXPECT_FALSE(Widget.InheritsFrom<TStrings>());
+    EXPECT_TRUE(list.InheritsFrom(TStrings::StaticClass()));
+    EXPECT_TRUE(list.InheritsFrom(TPersistent::StaticClass()));
+    EXPECT_FALSE(list.InheritsFrom(TComponent::StaticClass()));
+    EXPECT_TRUE(widget.InheritsFrom<TComponent>());
+    EXPECT_FALSE(widget.InheritsFrom<TStrings>());
     EXPECT_EQ(TStringList::StaticClass()->Parent(), TStrings::StaticClass());
 }
 
 TEST(CoreObject, AssignWithoutSupportRaisesConvertError)
 {
-    TTestFont Font;
-    TStringList List;
+    TTestFont font;
+    TStringList list;
     try {
-        Font.Assign(&List);
+        font.Assign(&list);
         FAIL() << "Assign should raise";
-    } catch (const EConvertError& E) {
-        EXPECT_EQ(E.Message(), "Cannot assign a TStringList to a TTestFont");
+    } catch (const EConvertError& e) {
+        EXPECT_EQ(e.Message(), "Cannot assign a TStringList to a TTestFont");
     }
     try {
-        List.Assign(nullptr);
+        list.Assign(nullptr);
         FAIL() << "Assign should raise";
-    } catch (const EConvertError& E) {
-        EXPECT_EQ(E.Message(), "Cannot assign a nil to a TStringList");
+    } catch (const EConvertError& e) {
+        EXPECT_EQ(e.Message(), "Cannot assign a nil to a TStringList");
     }
 
-    TTestFont Other;
-    Other.SetName("Serif");
-    Other.SetSize(12);
-    Font.Assign(&Other);
-    EXPECT_EQ(Font.Name(), "Serif");
-    EXPECT_EQ(Font.Size(), 12);
+    TTestFont other;
+    other.SetName("Serif");
+    other.SetSize(12);
+    font.Assign(&other);
+    EXPECT_EQ(font.Name(), "Serif");
+    EXPECT_EQ(font.Size(), 12);
 }
 
 TEST(CoreExceptions, HierarchyAndMessages)
 {
-    Exception E("first");
-    E.SetMessage("second");
-    EXPECT_EQ(E.Message(), "second");
-    EXPECT_STREQ(E.what(), "second");
+    Exception e("first");
+    e.SetMessage("second");
+    EXPECT_EQ(e.Message(), "second");
+    EXPECT_STREQ(e.what(), "second");
 
-    const EParserError P(3, 7, "Unterminated string");
-    EXPECT_EQ(P.Message(), "line 3, column 7: Unterminated string");
-    EXPECT_EQ(P.Line(), 3);
-    EXPECT_EQ(P.Column(), 7);
-    EXPECT_EQ(P.Reason(), "Unterminated string");
+    const EParserError p(3, 7, "Unterminated string");
+    EXPECT_EQ(p.Message(), "line 3, column 7: Unterminated string");
+    EXPECT_EQ(p.Line(), 3);
+    EXPECT_EQ(p.Column(), 7);
+    EXPECT_EQ(p.Reason(), "Unterminated string");
 
     // One handler catches every failure of a read; file and list errors stay apart.
     EXPECT_THROW(throw EParserError(1, 1, "x"), EReadError);

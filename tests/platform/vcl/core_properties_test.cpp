@@ -24,11 +24,11 @@ public:
     using TTestWidget::TTestWidget;
     static TClass StaticClass()
     {
-        static const TClassInfo Info = TClassBuilder<TWideWidget, TTestWidget>("TWideWidget")
+        static const TClassInfo info = TClassBuilder<TWideWidget, TTestWidget>("TWideWidget")
                                            .Property("Left", &TWideWidget::Left, &TWideWidget::SetLeft, 5)
                                            .Property("Width", &TWideWidget::Width)
                                            .Stored([](TWideWidget& W) { return W.Width > 100; });
-        return &Info;
+        return &info;
     }
     TClass ClassType() const override { return StaticClass(); }
     int Width = 0;
@@ -58,50 +58,50 @@ TEST_F(CoreProperties, TableListsBasePropertiesFirstWithTheirKinds)
         const char* Name;
         TPropKind Kind;
     };
-    const TEntry Expected[] = {
+    const TEntry expected[] = {
         {"Name", pkString},    {"Tag", pkInteger},       {"Left", pkInteger},    {"Visible", pkBoolean},
         {"Caption", pkString}, {"Shape", pkEnumeration}, {"Options", pkSet},     {"Color", pkColor},
         {"Count", pkInteger},  {"ClickKey", pkInteger},  {"OnClick", pkEvent},   {"OnCount", pkEvent},
         {"Font", pkClass},     {"Lines", pkClass},       {"Buddy", pkComponent}, {"Glyph", pkCustom},
         {"Nodes", pkCustom},
     };
-    const auto& Props = TTestWidget::StaticClass()->Properties();
-    ASSERT_EQ(Props.size(), std::size(Expected));
-    for (std::size_t I = 0; I < Props.size(); ++I) {
-        EXPECT_EQ(Props[I].Name, Expected[I].Name);
-        EXPECT_EQ(Props[I].Kind, Expected[I].Kind) << Expected[I].Name;
+    const auto& props = TTestWidget::StaticClass()->Properties();
+    ASSERT_EQ(props.size(), std::size(expected));
+    for (std::size_t i = 0; i < props.size(); ++i) {
+        EXPECT_EQ(props[i].Name, expected[i].Name);
+        EXPECT_EQ(props[i].Kind, expected[i].Kind) << expected[i].Name;
     }
-    const TPropInfo* ClickKey = TTestWidget::StaticClass()->FindProperty("clickkey");
-    ASSERT_NE(ClickKey, nullptr);
-    EXPECT_EQ(ClickKey->MinValue, 0);
-    EXPECT_EQ(ClickKey->MaxValue, 65535);
+    const TPropInfo* clickKey = TTestWidget::StaticClass()->FindProperty("clickkey");
+    ASSERT_NE(clickKey, nullptr);
+    EXPECT_EQ(clickKey->MinValue, 0);
+    EXPECT_EQ(clickKey->MaxValue, 65535);
     EXPECT_EQ(TTestWidget::StaticClass()->FindProperty("Missing"), nullptr);
     EXPECT_NE(TTestForm::StaticClass()->FindMethod("widgetclick"), nullptr);
 
     // A redeclared property keeps its place; a new one goes last.
-    const auto& Wide = TWideWidget::StaticClass()->Properties();
-    ASSERT_EQ(Wide.size(), Props.size() + 1);
-    EXPECT_EQ(Wide[2].Name, "Left");
-    EXPECT_EQ(Wide[2].OrdDefault, 5);
-    EXPECT_EQ(Wide.back().Name, "Width");
+    const auto& wide = TWideWidget::StaticClass()->Properties();
+    ASSERT_EQ(wide.size(), props.size() + 1);
+    EXPECT_EQ(wide[2].Name, "Left");
+    EXPECT_EQ(wide[2].OrdDefault, 5);
+    EXPECT_EQ(wide.back().Name, "Width");
     EXPECT_EQ(TWideWidget::StaticClass()->Parent(), TTestWidget::StaticClass());
 }
 
 TEST_F(CoreProperties, DefaultsAndStoredDecideWhatIsWritten)
 {
-    TWideWidget W(nullptr);
-    const TClass C = TWideWidget::StaticClass();
-    EXPECT_TRUE(IsStoredValue(W, *C->FindProperty("Left")));  // 0 is no longer the default
-    W.SetLeft(5);
-    EXPECT_FALSE(IsStoredValue(W, *C->FindProperty("Left")));
-    EXPECT_FALSE(IsStoredValue(W, *C->FindProperty("Width")));
-    W.Width = 101;
-    EXPECT_TRUE(IsStoredValue(W, *C->FindProperty("Width")));
-    EXPECT_FALSE(IsStoredValue(W, *C->FindProperty("Name")));
-    EXPECT_FALSE(IsStoredValue(W, *C->FindProperty("Options")));
-    W.SetOptions({});
-    EXPECT_TRUE(IsStoredValue(W, *C->FindProperty("Options")));
-    EXPECT_TRUE(IsStoredValue(W, *C->FindProperty("Caption")));  // no default: always
+    TWideWidget w(nullptr);
+    const TClass c = TWideWidget::StaticClass();
+    EXPECT_TRUE(IsStoredValue(w, *c->FindProperty("Left")));  // 0 is no longer the default
+    w.SetLeft(5);
+    EXPECT_FALSE(IsStoredValue(w, *c->FindProperty("Left")));
+    EXPECT_FALSE(IsStoredValue(w, *c->FindProperty("Width")));
+    w.Width = 101;
+    EXPECT_TRUE(IsStoredValue(w, *c->FindProperty("Width")));
+    EXPECT_FALSE(IsStoredValue(w, *c->FindProperty("Name")));
+    EXPECT_FALSE(IsStoredValue(w, *c->FindProperty("Options")));
+    w.SetOptions({});
+    EXPECT_TRUE(IsStoredValue(w, *c->FindProperty("Options")));
+    EXPECT_TRUE(IsStoredValue(w, *c->FindProperty("Caption")));  // no default: always
 }
 
 TEST_F(CoreProperties, SetAndGetTextOfEveryKind)
@@ -111,7 +111,7 @@ TEST_F(CoreProperties, SetAndGetTextOfEveryKind)
         const char* Text;
         const char* Back;
     };
-    const TCase Cases[] = {
+    const TCase cases[] = {
         {"Left", "150", "150"},
         {"Left", "-7", "-7"},
         {"Left", "$1F", "31"},
@@ -141,9 +141,9 @@ TEST_F(CoreProperties, SetAndGetTextOfEveryKind)
          "<\n  item\n    Text = 'x'\n    Nodes = <\n      item\n        Text = 'y'\n      end>\n  end>"},
         {"Nodes", "<>", ""},
     };
-    for (const TCase& Case : Cases) {
-        SetPropertyText(W1, Case.Path, Case.Text);
-        EXPECT_EQ(GetPropertyText(W1, Case.Path), Case.Back) << Case.Path << " = " << Case.Text;
+    for (const TCase& item : cases) {
+        SetPropertyText(W1, item.Path, item.Text);
+        EXPECT_EQ(GetPropertyText(W1, item.Path), item.Back) << item.Path << " = " << item.Text;
     }
     EXPECT_EQ(W1->Name(), "Renamed");
     EXPECT_EQ(W1->Font()->Name(), "Arial");
@@ -161,16 +161,16 @@ TEST_F(CoreProperties, EventsNameHandlersAlongTheOwnerChain)
     EXPECT_TRUE(W1->OnClick == TNotifyEvent::Bind(Form.get(), &TTestForm::WidgetClick));
 
     SetPropertyText(W1, "OnCount", "WidgetCount");
-    int Count = 1;
-    W1->OnCount(W1, Count);
-    EXPECT_EQ(Count, 2);
+    int count = 1;
+    W1->OnCount(W1, count);
+    EXPECT_EQ(count, 2);
 
     // The root's own events, and an explicit root.
     SetPropertyText(Form.get(), "OnShow", "FormShow");
     EXPECT_EQ(GetPropertyText(Form.get(), "OnShow"), "FormShow");
-    TTestWidget Loose(nullptr);
-    SetPropertyText(&Loose, "OnClick", "WidgetClick", Form.get());
-    EXPECT_EQ(GetPropertyText(&Loose, "OnClick"), "");  // no owner chain leads to the form
+    TTestWidget loose(nullptr);
+    SetPropertyText(&loose, "OnClick", "WidgetClick", Form.get());
+    EXPECT_EQ(GetPropertyText(&loose, "OnClick"), "");  // no owner chain leads to the form
 
     // A handler nobody published has no name; empty text clears.
     W2->OnClick = [](TObject*) {};
@@ -204,7 +204,7 @@ TEST_F(CoreProperties, BadPathsAndValues)
         const char* Message;  // of an EParserError, or of an EPropertyError when Parser is false
         bool Parser;
     };
-    const TCase Cases[] = {
+    const TCase cases[] = {
         {"Width", "1", "Property Width does not exist", false},
         {"Font.Colour", "1", "Property Font.Colour does not exist", false},
         {"Left.X", "1", "Property Left.X does not exist", false},
@@ -232,16 +232,16 @@ TEST_F(CoreProperties, BadPathsAndValues)
         {"Buddy", "Form1", "line 1, column 1: Invalid value for Buddy: Component Form1 (TTestForm) does not fit", true},
         {"Glyph", "{ 0A1 }", "line 1, column 1: Odd number of digits in binary value", true},
     };
-    for (const TCase& Case : Cases) {
+    for (const TCase& item : cases) {
         try {
-            SetPropertyText(W1, Case.Path, Case.Text);
-            ADD_FAILURE() << Case.Path << " = " << Case.Text << " was accepted";
-        } catch (const EParserError& E) {
-            EXPECT_TRUE(Case.Parser) << E.Message();
-            EXPECT_EQ(E.Message(), Case.Message);
-        } catch (const EPropertyError& E) {
-            EXPECT_FALSE(Case.Parser) << E.Message();
-            EXPECT_EQ(E.Message(), Case.Message);
+            SetPropertyText(W1, item.Path, item.Text);
+            ADD_FAILURE() << item.Path << " = " << item.Text << " was accepted";
+        } catch (const EParserError& e) {
+            EXPECT_TRUE(item.Parser) << e.Message();
+            EXPECT_EQ(e.Message(), item.Message);
+        } catch (const EPropertyError& e) {
+            EXPECT_FALSE(item.Parser) << e.Message();
+            EXPECT_EQ(e.Message(), item.Message);
         }
     }
     EXPECT_EQ(W1->Left(), 0);
@@ -257,15 +257,15 @@ TEST(CoreColors, NamesAndNumbers)
         TColor Color;
         const char* Text;
     };
-    const TCase Cases[] = {
+    const TCase cases[] = {
         {clBlack, "clBlack"},     {clMaroon, "clMaroon"},         {clSilver, "clSilver"},
         {clWhite, "clWhite"},     {clBtnFace, "clBtnFace"},       {clWindow, "clWindow"},
         {clInfoBk, "clInfoBk"},   {cl3DDkShadow, "cl3DDkShadow"}, {clNone, "clNone"},
         {clDefault, "clDefault"}, {0x00123456, "$00123456"},      {clSystemColor | 30, "$8000001E"},
     };
-    for (const TCase& Case : Cases) {
-        EXPECT_EQ(ColorToString(Case.Color), Case.Text);
-        EXPECT_EQ(StringToColor(Case.Text), Case.Color) << Case.Text;
+    for (const TCase& item : cases) {
+        EXPECT_EQ(ColorToString(item.Color), item.Text);
+        EXPECT_EQ(StringToColor(item.Text), item.Color) << item.Text;
     }
     EXPECT_EQ(static_cast<std::uint32_t>(clBtnFace), 0x8000000Fu);
     EXPECT_EQ(clRed, 0x0000FF);
@@ -281,8 +281,8 @@ public:
     using TComponent::TComponent;
     static TClass StaticClass()
     {
-        static const TClassInfo Info = TClassBuilder<TImpostor, TComponent>("TTestWidget");
-        return &Info;
+        static const TClassInfo info = TClassBuilder<TImpostor, TComponent>("TTestWidget");
+        return &info;
     }
     TClass ClassType() const override { return StaticClass(); }
 };
@@ -296,8 +296,8 @@ TEST(CoreRegistry, ClassesByName)
     try {
         GetClass("TNoSuchClass");
         FAIL() << "GetClass found a class that is not registered";
-    } catch (const EClassNotFound& E) {
-        EXPECT_EQ(E.Message(), "Class TNoSuchClass not found");
+    } catch (const EClassNotFound& e) {
+        EXPECT_EQ(e.Message(), "Class TNoSuchClass not found");
     }
     RegisterClass(TTestWidget::StaticClass());  // again: nothing happens
     EXPECT_THROW(RegisterClass(TImpostor::StaticClass()), EFilerError);
@@ -305,8 +305,8 @@ TEST(CoreRegistry, ClassesByName)
 
     EXPECT_TRUE(TTestWidget::StaticClass()->CanCreate());
     EXPECT_FALSE(TTestFont::StaticClass()->CanCreate());
-    const std::unique_ptr<TComponent> Made(TTestWidget::StaticClass()->Create(nullptr));
-    EXPECT_EQ(Made->ClassName(), "TTestWidget");
+    const std::unique_ptr<TComponent> made(TTestWidget::StaticClass()->Create(nullptr));
+    EXPECT_EQ(made->ClassName(), "TTestWidget");
     EXPECT_THROW(TTestFont::StaticClass()->Create(nullptr), EComponentError);
 }
 
@@ -314,14 +314,14 @@ TEST(CoreRegistry, PaletteLists)
 {
     RegisterComponents("CoreTests", {TTestWidget::StaticClass(), TTestForm::StaticClass()});
     RegisterComponents("CoreTests", {TTestWidget::StaticClass()});
-    std::vector<TPaletteEntry> Ours;
-    for (const TPaletteEntry& E : PaletteEntries())
-        if (E.Page == "CoreTests") Ours.push_back(E);
-    ASSERT_EQ(Ours.size(), 2u);
-    EXPECT_EQ(Ours[0].ClassName, "TTestWidget");
-    EXPECT_EQ(Ours[0].IconName, "TTESTWIDGET");
-    EXPECT_EQ(Ours[0].Class, TTestWidget::StaticClass());
-    EXPECT_EQ(Ours[1].IconName, "TTESTFORM");
+    std::vector<TPaletteEntry> ours;
+    for (const TPaletteEntry& e : PaletteEntries())
+        if (e.Page == "CoreTests") ours.push_back(e);
+    ASSERT_EQ(ours.size(), 2u);
+    EXPECT_EQ(ours[0].ClassName, "TTestWidget");
+    EXPECT_EQ(ours[0].IconName, "TTESTWIDGET");
+    EXPECT_EQ(ours[0].Class, TTestWidget::StaticClass());
+    EXPECT_EQ(ours[1].IconName, "TTESTFORM");
     EXPECT_EQ(FindClass("TTestForm"), TTestForm::StaticClass());
     EXPECT_THROW(RegisterComponents("CoreTests", {TTestFont::StaticClass()}), EComponentError);
 }

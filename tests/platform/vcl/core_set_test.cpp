@@ -10,12 +10,12 @@ using TColours = TSet<TColour>;
 
 TEST(CoreSet, BraceConstructionAndMembership)
 {
-    const TColours S{cRed, cBlue};
-    EXPECT_TRUE(S.Contains(cRed));
-    EXPECT_FALSE(S.Contains(cGreen));
-    EXPECT_TRUE(S.Contains(cBlue));
-    EXPECT_EQ(S.Count(), 2);
-    EXPECT_EQ(S.Bits(), 0b101u);
+    const TColours s{cRed, cBlue};
+    EXPECT_TRUE(s.Contains(cRed));
+    EXPECT_FALSE(s.Contains(cGreen));
+    EXPECT_TRUE(s.Contains(cBlue));
+    EXPECT_EQ(s.Count(), 2);
+    EXPECT_EQ(s.Bits(), 0b101u);
     EXPECT_TRUE(TColours{}.Empty());
     EXPECT_TRUE((TColours{cFar}.Contains(cFar)));
     EXPECT_EQ(TColours{cFar}.Bits(), std::uint64_t{1} << 63);
@@ -23,22 +23,22 @@ TEST(CoreSet, BraceConstructionAndMembership)
 
 TEST(CoreSet, Operators)
 {
-    const TColours A{cRed, cGreen};
-    const TColours B{cGreen, cBlue};
-    EXPECT_EQ(A | B, (TColours{cRed, cGreen, cBlue}));
-    EXPECT_EQ(A & B, TColours{cGreen});
-    EXPECT_EQ(A - B, TColours{cRed});
-    EXPECT_FALSE(A == B);
-    EXPECT_TRUE((A | B).ContainsAll(A));
-    EXPECT_FALSE(A.ContainsAll(B));
+    const TColours a{cRed, cGreen};
+    const TColours b{cGreen, cBlue};
+    EXPECT_EQ(a | b, (TColours{cRed, cGreen, cBlue}));
+    EXPECT_EQ(a & b, TColours{cGreen});
+    EXPECT_EQ(a - b, TColours{cRed});
+    EXPECT_FALSE(a == b);
+    EXPECT_TRUE((a | b).ContainsAll(a));
+    EXPECT_FALSE(a.ContainsAll(b));
 
-    TColours S;
-    S.Include(cBlue).Include(cRed).Exclude(cBlue);
-    EXPECT_EQ(S, TColours{cRed});
-    S |= TColours{cGreen};
-    S -= TColours{cRed};
-    EXPECT_EQ(S, TColours{cGreen});
-    EXPECT_EQ(TColours::FromBits(S.Bits()), S);
+    TColours s;
+    s.Include(cBlue).Include(cRed).Exclude(cBlue);
+    EXPECT_EQ(s, TColours{cRed});
+    s |= TColours{cGreen};
+    s -= TColours{cRed};
+    EXPECT_EQ(s, TColours{cGreen});
+    EXPECT_EQ(TColours::FromBits(s.Bits()), s);
 
     static_assert((TColours{cRed} | TColours{cBlue}).Contains(cBlue), "sets work in constant expressions");
 }

@@ -11,31 +11,31 @@ int TTestWidget::Live = 0;
 
 const TEnumInfo& EnumInfo(TTestShape)
 {
-    static const TEnumInfo Info{"TTestShape", {"tsCircle", "tsSquare", "tsTriangle"}};
-    return Info;
+    static const TEnumInfo info{"TTestShape", {"tsCircle", "tsSquare", "tsTriangle"}};
+    return info;
 }
 
 const TEnumInfo& EnumInfo(TTestOption)
 {
-    static const TEnumInfo Info{"TTestOption", {"toBold", "toItalic", "toUnderline", "toStrike"}};
-    return Info;
+    static const TEnumInfo info{"TTestOption", {"toBold", "toItalic", "toUnderline", "toStrike"}};
+    return info;
 }
 
 TClass TTestFont::StaticClass()
 {
-    static const TClassInfo Info = TClassBuilder<TTestFont, TPersistent>("TTestFont")
+    static const TClassInfo info = TClassBuilder<TTestFont, TPersistent>("TTestFont")
                                        .Property("Name", &TTestFont::Name, &TTestFont::SetName, String("Sans"))
                                        .Property("Size", &TTestFont::Size, &TTestFont::SetSize, 8)
                                        .Property("Style", &TTestFont::Style, &TTestFont::SetStyle, TTestOptions{});
-    return &Info;
+    return &info;
 }
 
 void TTestFont::Assign(TPersistent* Source)
 {
-    if (auto* Other = dynamic_cast<TTestFont*>(Source)) {
-        FName = Other->FName;
-        FSize = Other->FSize;
-        FStyle = Other->FStyle;
+    if (auto* other = dynamic_cast<TTestFont*>(Source)) {
+        FName = other->FName;
+        FSize = other->FSize;
+        FStyle = other->FStyle;
         return;
     }
     TPersistent::Assign(Source);
@@ -46,13 +46,13 @@ TTestWidget::TTestWidget(TComponent* AOwner) : TComponent(AOwner) { ++Live; }
 TTestWidget::~TTestWidget()
 {
     SetParent(nullptr);
-    for (TTestWidget* Child : FChildren) Child->FParent = nullptr;
+    for (TTestWidget* child : FChildren) child->FParent = nullptr;
     --Live;
 }
 
 TClass TTestWidget::StaticClass()
 {
-    static const TClassInfo Info =
+    static const TClassInfo info =
         TClassBuilder<TTestWidget, TComponent>("TTestWidget")
             .Property("Left", &TTestWidget::Left, &TTestWidget::SetLeft, 0)
             .Property("Visible", &TTestWidget::Visible, &TTestWidget::SetVisible, true)
@@ -69,7 +69,7 @@ TClass TTestWidget::StaticClass()
             .Property("Buddy", &TTestWidget::Buddy, &TTestWidget::SetBuddy)
             .Binary("Glyph", &TTestWidget::Glyph, &TTestWidget::SetGlyph)
             .Custom("Nodes", &TTestWidget::WriteNodes, &TTestWidget::ReadNodes);
-    return &Info;
+    return &info;
 }
 
 void TTestWidget::SetLeft(int Value)
@@ -106,14 +106,14 @@ void TTestWidget::Loaded()
 {
     StateWhenLoaded = ComponentState();
     ++LoadedCalls;
-    if (auto* Form = dynamic_cast<TTestForm*>(Owner())) Form->LoadOrder.push_back(Name());
+    if (auto* form = dynamic_cast<TTestForm*>(Owner())) form->LoadOrder.push_back(Name());
     TComponent::Loaded();
 }
 
 void TTestWidget::GetChildren(const TGetChildProc& Proc, TComponent* Root)
 {
-    for (TTestWidget* Child : FChildren)
-        if (Child->Owner() == Root) Proc(Child);
+    for (TTestWidget* child : FChildren)
+        if (child->Owner() == Root) Proc(child);
 }
 
 void TTestWidget::Notification(TComponent* AComponent, TOperation Operation)
@@ -126,35 +126,35 @@ namespace {
 
 TFormValue NodesValue(const std::vector<TTestNode>& Nodes)
 {
-    std::vector<TFormItem> Items;
-    for (const TTestNode& Node : Nodes) {
-        TFormItem Item;
-        Item.Add("Text", TFormValue::FromString(Node.Text));
-        if (Node.State != 0) Item.Add("State", TFormValue::FromInteger(Node.State));
-        if (!Node.Children.empty()) Item.Add("Nodes", NodesValue(Node.Children));
-        Items.push_back(std::move(Item));
+    std::vector<TFormItem> items;
+    for (const TTestNode& node : Nodes) {
+        TFormItem item;
+        item.Add("Text", TFormValue::FromString(node.Text));
+        if (node.State != 0) item.Add("State", TFormValue::FromInteger(node.State));
+        if (!node.Children.empty()) item.Add("Nodes", NodesValue(node.Children));
+        items.push_back(std::move(item));
     }
-    return TFormValue::FromItems(std::move(Items));
+    return TFormValue::FromItems(std::move(items));
 }
 
 std::vector<TTestNode> NodesFrom(const TFormValue& In)
 {
-    std::vector<TTestNode> Nodes;
-    for (const TFormItem& Item : In.AsItems()) {
-        TTestNode Node;
-        for (const TFormProperty& P : Item.Properties) {
-            if (SameText(P.Name, "Text"))
-                Node.Text = P.Value.AsString();
-            else if (SameText(P.Name, "State"))
-                Node.State = static_cast<int>(P.Value.AsInteger());
-            else if (SameText(P.Name, "Nodes"))
-                Node.Children = NodesFrom(P.Value);
+    std::vector<TTestNode> nodes;
+    for (const TFormItem& item : In.AsItems()) {
+        TTestNode node;
+        for (const TFormProperty& p : item.Properties) {
+            if (SameText(p.Name, "Text"))
+                node.Text = p.Value.AsString();
+            else if (SameText(p.Name, "State"))
+                node.State = static_cast<int>(p.Value.AsInteger());
+            else if (SameText(p.Name, "Nodes"))
+                node.Children = NodesFrom(p.Value);
             else
-                throw EParserError(P.Pos.Line, P.Pos.Column, "Unknown node property " + P.Name);
+                throw EParserError(p.Pos.Line, p.Pos.Column, "Unknown node property " + p.Name);
         }
-        Nodes.push_back(std::move(Node));
+        nodes.push_back(std::move(node));
     }
-    return Nodes;
+    return nodes;
 }
 
 }  // namespace
@@ -170,21 +170,21 @@ void TTestWidget::ReadNodes(const TFormValue& In) { Nodes = NodesFrom(In); }
 
 TClass TTestForm::StaticClass()
 {
-    static const TClassInfo Info = TClassBuilder<TTestForm, TComponent>("TTestForm")
+    static const TClassInfo info = TClassBuilder<TTestForm, TComponent>("TTestForm")
                                        .Property("Caption", &TTestForm::Caption, &TTestForm::SetCaption)
                                        .Property("OnShow", &TTestForm::OnShow)
                                        .Method("FormShow", &TTestForm::FormShow)
                                        .Method("WidgetClick", &TTestForm::WidgetClick)
                                        .Method("WidgetCount", &TTestForm::WidgetCount);
-    return &Info;
+    return &info;
 }
 
 void TTestForm::FormShow(TObject*) { Calls.push_back("FormShow"); }
 
 void TTestForm::WidgetClick(TObject* Sender)
 {
-    auto* C = dynamic_cast<TComponent*>(Sender);
-    Calls.push_back("WidgetClick " + (C != nullptr ? C->Name() : String("?")));
+    auto* c = dynamic_cast<TComponent*>(Sender);
+    Calls.push_back("WidgetClick " + (c != nullptr ? c->Name() : String("?")));
 }
 
 void TTestForm::WidgetCount(TObject*, int& Count) { Count += 1; }

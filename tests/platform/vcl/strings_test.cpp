@@ -11,54 +11,54 @@ namespace {
 
 std::vector<String> Items(const TStrings& L)
 {
-    std::vector<String> Out;
-    for (int I = 0; I < L.Count(); ++I) Out.push_back(L[I]);
-    return Out;
+    std::vector<String> out;
+    for (int i = 0; i < L.Count(); ++i) out.push_back(L[i]);
+    return out;
 }
 
 TStringList& Fill(TStringList& L, std::initializer_list<const char*> Values)
 {
-    for (const char* V : Values) L.Add(V);
+    for (const char* v : Values) L.Add(v);
     return L;
 }
 
 TEST(CoreStrings, EditingAndObjects)
 {
-    TStringList L;
-    TObject Tag;
-    EXPECT_EQ(L.Add("b"), 0);
-    EXPECT_EQ(L.AddObject("d", &Tag), 1);
-    L.Insert(0, "a");
-    L.Insert(2, "c");
-    EXPECT_EQ(Items(L), (std::vector<String>{"a", "b", "c", "d"}));
-    EXPECT_EQ(L.Objects(3), &Tag);
-    EXPECT_EQ(L.IndexOfObject(&Tag), 3);
-    L.Put(3, "D");
-    EXPECT_EQ(L.Objects(3), &Tag);
-    L.Exchange(0, 3);
-    EXPECT_EQ(Items(L), (std::vector<String>{"D", "b", "c", "a"}));
-    EXPECT_EQ(L.Objects(0), &Tag);
-    L.Move(0, 2);
-    EXPECT_EQ(Items(L), (std::vector<String>{"b", "c", "D", "a"}));
-    EXPECT_EQ(L.Objects(2), &Tag);
-    L.Delete(1);
-    EXPECT_EQ(Items(L), (std::vector<String>{"b", "D", "a"}));
-    EXPECT_EQ(L.IndexOf("d"), 1);
-    EXPECT_EQ(L.IndexOf("e"), -1);
-    L.Clear();
-    EXPECT_EQ(L.Count(), 0);
+    TStringList l;
+    TObject tag;
+    EXPECT_EQ(l.Add("b"), 0);
+    EXPECT_EQ(l.AddObject("d", &tag), 1);
+    l.Insert(0, "a");
+    l.Insert(2, "c");
+    EXPECT_EQ(Items(l), (std::vector<String>{"a", "b", "c", "d"}));
+    EXPECT_EQ(l.Objects(3), &tag);
+    EXPECT_EQ(l.IndexOfObject(&tag), 3);
+    l.Put(3, "D");
+    EXPECT_EQ(l.Objects(3), &tag);
+    l.Exchange(0, 3);
+    EXPECT_EQ(Items(l), (std::vector<String>{"D", "b", "c", "a"}));
+    EXPECT_EQ(l.Objects(0), &tag);
+    l.Move(0, 2);
+    EXPECT_EQ(Items(l), (std::vector<String>{"b", "c", "D", "a"}));
+    EXPECT_EQ(l.Objects(2), &tag);
+    l.Delete(1);
+    EXPECT_EQ(Items(l), (std::vector<String>{"b", "D", "a"}));
+    EXPECT_EQ(l.IndexOf("d"), 1);
+    EXPECT_EQ(l.IndexOf("e"), -1);
+    l.Clear();
+    EXPECT_EQ(l.Count(), 0);
 }
 
 TEST(CoreStrings, IndexErrors)
 {
-    TStringList L;
-    L.Add("only");
+    TStringList l;
+    l.Add("only");
     struct TCase {
         const char* What;
         void (*Action)(TStringList&);
         const char* Message;
     };
-    const TCase Cases[] = {
+    const TCase cases[] = {
         {"get", [](TStringList& X) { (void)X.Strings(1); }, "List index out of bounds (1)"},
         {"negative", [](TStringList& X) { (void)X[-1]; }, "List index out of bounds (-1)"},
         {"object", [](TStringList& X) { (void)X.Objects(5); }, "List index out of bounds (5)"},
@@ -66,76 +66,76 @@ TEST(CoreStrings, IndexErrors)
         {"delete", [](TStringList& X) { X.Delete(1); }, "List index out of bounds (1)"},
         {"insert", [](TStringList& X) { X.Insert(2, "x"); }, "List index out of bounds (2)"},
     };
-    for (const TCase& Case : Cases) {
+    for (const TCase& item : cases) {
         try {
-            Case.Action(L);
-            ADD_FAILURE() << Case.What << " did not raise";
-        } catch (const EStringListError& E) {
-            EXPECT_EQ(E.Message(), Case.Message) << Case.What;
+            item.Action(l);
+            ADD_FAILURE() << item.What << " did not raise";
+        } catch (const EStringListError& e) {
+            EXPECT_EQ(e.Message(), item.Message) << item.What;
         }
     }
-    EXPECT_EQ(Items(L), (std::vector<String>{"only"}));
+    EXPECT_EQ(Items(l), (std::vector<String>{"only"}));
 }
 
 TEST(CoreStrings, CaseSensitivity)
 {
-    TStringList L;
-    Fill(L, {"Alpha", "beta"});
-    EXPECT_EQ(L.IndexOf("ALPHA"), 0);
-    L.SetCaseSensitive(true);
-    EXPECT_EQ(L.IndexOf("ALPHA"), -1);
-    EXPECT_EQ(L.IndexOf("Alpha"), 0);
+    TStringList l;
+    Fill(l, {"Alpha", "beta"});
+    EXPECT_EQ(l.IndexOf("ALPHA"), 0);
+    l.SetCaseSensitive(true);
+    EXPECT_EQ(l.IndexOf("ALPHA"), -1);
+    EXPECT_EQ(l.IndexOf("Alpha"), 0);
 }
 
 TEST(CoreStrings, SortedListsAndDuplicates)
 {
-    TStringList L;
-    Fill(L, {"pear", "Apple", "fig"});
-    L.SetSorted(true);
-    EXPECT_EQ(Items(L), (std::vector<String>{"Apple", "fig", "pear"}));
-    EXPECT_EQ(L.Add("banana"), 1);
-    EXPECT_EQ(L.Add("APPLE"), 0);  // dupIgnore: the index of the one already there
-    EXPECT_EQ(L.Count(), 4);
-    int Index = -1;
-    EXPECT_TRUE(L.Find("FIG", Index));
-    EXPECT_EQ(Index, 2);
-    EXPECT_FALSE(L.Find("grape", Index));
-    EXPECT_EQ(Index, 3);
-    EXPECT_EQ(L.IndexOf("Pear"), 3);
+    TStringList l;
+    Fill(l, {"pear", "Apple", "fig"});
+    l.SetSorted(true);
+    EXPECT_EQ(Items(l), (std::vector<String>{"Apple", "fig", "pear"}));
+    EXPECT_EQ(l.Add("banana"), 1);
+    EXPECT_EQ(l.Add("APPLE"), 0);  // dupIgnore: the index of the one already there
+    EXPECT_EQ(l.Count(), 4);
+    int index = -1;
+    EXPECT_TRUE(l.Find("FIG", index));
+    EXPECT_EQ(index, 2);
+    EXPECT_FALSE(l.Find("grape", index));
+    EXPECT_EQ(index, 3);
+    EXPECT_EQ(l.IndexOf("Pear"), 3);
 
-    L.SetDuplicates(dupAccept);
-    L.Add("apple");
-    EXPECT_EQ(L.Count(), 5);
-    L.SetDuplicates(dupError);
+    l.SetDuplicates(dupAccept);
+    l.Add("apple");
+    EXPECT_EQ(l.Count(), 5);
+    l.SetDuplicates(dupError);
     try {
-        L.Add("Fig");
+        l.Add("Fig");
         FAIL() << "a duplicate was accepted";
-    } catch (const EStringListError& E) {
-        EXPECT_EQ(E.Message(), "String list does not allow duplicates");
+    } catch (const EStringListError& e) {
+        EXPECT_EQ(e.Message(), "String list does not allow duplicates");
     }
-    EXPECT_THROW(L.Insert(0, "zzz"), EStringListError);
-    EXPECT_THROW(L.Put(0, "zzz"), EStringListError);
+    EXPECT_THROW(l.Insert(0, "zzz"), EStringListError);
+    EXPECT_THROW(l.Put(0, "zzz"), EStringListError);
 
     // The order follows the comparison in use.
-    TStringList C;
-    Fill(C, {"b", "B", "a", "A"});
-    C.SetSorted(true);
-    C.SetDuplicates(dupAccept);
-    C.SetCaseSensitive(true);
-    EXPECT_EQ(Items(C), (std::vector<String>{"A", "B", "a", "b"}));
+    TStringList c;
+    Fill(c, {"b", "B", "a", "A"});
+    c.SetSorted(true);
+    c.SetDuplicates(dupAccept);
+    c.SetCaseSensitive(true);
+    EXPECT_EQ(Items(c), (std::vector<String>{"A", "B", "a", "b"}));
 }
 
 TEST(CoreStrings, TextEndsEveryLineWithCrLf)
 {
-    TStringList L;
-    Fill(L, {"one", "", "three"});
-    EXPECT_EQ(L.Text(), "one\r\n\r\nthree\r\n");
+    TStringList l;
+    Fill(l, {"one", "", "three"});
+    EXPECT_EQ(l.Text(), "one\r\n\r\nthree\r\n");
 
     struct TCase {
         const char* Text;
         std::vector<String> Lines;
     };
-    const TCase Cases[] = {
+    const TCase cases[] = {
         {"", {}},
         {"a", {"a"}},
         {"a\r\n", {"a"}},
@@ -144,9 +144,9 @@ TEST(CoreStrings, TextEndsEveryLineWithCrLf)
         {"\r\n", {""}},
         {"a\r\n\r\nb\n\n", {"a", "", "b", ""}},
     };
-    for (const TCase& Case : Cases) {
-        L.SetText(Case.Text);
-        EXPECT_EQ(Items(L), Case.Lines) << Case.Text;
+    for (const TCase& item : cases) {
+        l.SetText(item.Text);
+        EXPECT_EQ(Items(l), item.Lines) << item.Text;
     }
 }
 
@@ -156,7 +156,7 @@ TEST(CoreStrings, CommaTextWriting)
         std::vector<String> Items;
         const char* Text;
     };
-    const TCase Cases[] = {
+    const TCase cases[] = {
         {{}, ""},
         {{"a", "b"}, "a,b"},
         {{""}, "\"\""},
@@ -167,13 +167,13 @@ TEST(CoreStrings, CommaTextWriting)
         {{"tab\there"}, "\"tab\there\""},
         {{"semi;colon", "caf\xE9"}, "semi;colon,caf\xE9"},
     };
-    for (const TCase& Case : Cases) {
-        TStringList L;
-        for (const String& S : Case.Items) L.Add(S);
-        EXPECT_EQ(L.CommaText(), Case.Text);
-        TStringList Back;
-        Back.SetCommaText(L.CommaText());
-        EXPECT_EQ(Items(Back), Case.Items) << "round trip of " << Case.Text;
+    for (const TCase& item : cases) {
+        TStringList l;
+        for (const String& s : item.Items) l.Add(s);
+        EXPECT_EQ(l.CommaText(), item.Text);
+        TStringList back;
+        back.SetCommaText(l.CommaText());
+        EXPECT_EQ(Items(back), item.Items) << "round trip of " << item.Text;
     }
 }
 
@@ -183,7 +183,7 @@ TEST(CoreStrings, CommaTextReading)
         const char* Text;
         std::vector<String> Items;
     };
-    const TCase Cases[] = {
+    const TCase cases[] = {
         {"", {}},
         {"   ", {}},
         {"a", {"a"}},
@@ -204,70 +204,70 @@ TEST(CoreStrings, CommaTextReading)
          {"a", "b"}},
         {"x\"y", {"x\"y"}},
     };
-    for (const TCase& Case : Cases) {
-        TStringList L;
-        L.Add("stale");
-        L.SetCommaText(Case.Text);
-        EXPECT_EQ(Items(L), Case.Items) << "reading [" << Case.Text << "]";
+    for (const TCase& item : cases) {
+        TStringList l;
+        l.Add("stale");
+        l.SetCommaText(item.Text);
+        EXPECT_EQ(Items(l), item.Items) << "reading [" << item.Text << "]";
     }
 }
 
 TEST(CoreStrings, ChangeEventsAndUpdates)
 {
-    TStringList L;
-    int Changing = 0;
-    int Changed = 0;
-    std::vector<int> CountsSeen;
-    L.OnChanging = [&Changing](TObject*) { ++Changing; };
-    L.OnChange = [&](TObject* Sender) {
-        ++Changed;
-        CountsSeen.push_back(dynamic_cast<TStrings*>(Sender)->Count());
+    TStringList l;
+    int changing = 0;
+    int changed = 0;
+    std::vector<int> countsSeen;
+    l.OnChanging = [&changing](TObject*) { ++changing; };
+    l.OnChange = [&](TObject* Sender) {
+        ++changed;
+        countsSeen.push_back(dynamic_cast<TStrings*>(Sender)->Count());
     };
-    L.Add("a");
-    L.Put(0, "b");
-    L.Delete(0);
-    L.Clear();  // already empty: nothing changes
-    EXPECT_EQ(Changing, 3);
-    EXPECT_EQ(Changed, 3);
-    EXPECT_EQ(CountsSeen, (std::vector<int>{1, 1, 0}));
+    l.Add("a");
+    l.Put(0, "b");
+    l.Delete(0);
+    l.Clear();  // already empty: nothing changes
+    EXPECT_EQ(changing, 3);
+    EXPECT_EQ(changed, 3);
+    EXPECT_EQ(countsSeen, (std::vector<int>{1, 1, 0}));
 
-    Changing = Changed = 0;
-    L.BeginUpdate();
-    L.BeginUpdate();
-    Fill(L, {"x", "y", "z"});
-    L.EndUpdate();
-    EXPECT_EQ(Changed, 0);
-    L.EndUpdate();
-    EXPECT_EQ(Changing, 1);
-    EXPECT_EQ(Changed, 1);
+    changing = changed = 0;
+    l.BeginUpdate();
+    l.BeginUpdate();
+    Fill(l, {"x", "y", "z"});
+    l.EndUpdate();
+    EXPECT_EQ(changed, 0);
+    l.EndUpdate();
+    EXPECT_EQ(changing, 1);
+    EXPECT_EQ(changed, 1);
 
-    Changing = Changed = 0;
-    L.SetCommaText("p,q");
-    L.SetText("r\r\ns\r\n");
-    EXPECT_EQ(Changed, 2);
-    EXPECT_EQ(Changing, 2);
+    changing = changed = 0;
+    l.SetCommaText("p,q");
+    l.SetText("r\r\ns\r\n");
+    EXPECT_EQ(changed, 2);
+    EXPECT_EQ(changing, 2);
 }
 
 TEST(CoreStrings, AssignCopiesItemsAndObjects)
 {
-    TObject Tag;
-    TStringList Source;
-    Source.AddObject("one", &Tag);
-    Source.Add("two");
-    TStringList Dest;
-    Dest.Add("old");
-    int Changed = 0;
-    Dest.OnChange = [&Changed](TObject*) { ++Changed; };
-    Dest.Assign(&Source);
-    EXPECT_EQ(Items(Dest), (std::vector<String>{"one", "two"}));
-    EXPECT_EQ(Dest.Objects(0), &Tag);
-    EXPECT_EQ(Changed, 1);
-    EXPECT_TRUE(Dest.Equals(&Source));
-    Dest.Put(1, "TWO");
-    EXPECT_FALSE(Dest.Equals(&Source));
+    TObject tag;
+    TStringList source;
+    source.AddObject("one", &tag);
+    source.Add("two");
+    TStringList dest;
+    dest.Add("old");
+    int changed = 0;
+    dest.OnChange = [&changed](TObject*) { ++changed; };
+    dest.Assign(&source);
+    EXPECT_EQ(Items(dest), (std::vector<String>{"one", "two"}));
+    EXPECT_EQ(dest.Objects(0), &tag);
+    EXPECT_EQ(changed, 1);
+    EXPECT_TRUE(dest.Equals(&source));
+    dest.Put(1, "TWO");
+    EXPECT_FALSE(dest.Equals(&source));
 
-    TPersistent NotAList;
-    EXPECT_THROW(Dest.Assign(&NotAList), EConvertError);
+    TPersistent notAList;
+    EXPECT_THROW(dest.Assign(&notAList), EConvertError);
 }
 
 }  // namespace

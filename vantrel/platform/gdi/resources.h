@@ -17,7 +17,7 @@ using HGLOBAL = const void*;
 
 // Resource types are small integers carried in a name pointer, as on the platform.
 inline const char* MAKEINTRESOURCEA(std::uintptr_t id) { return reinterpret_cast<const char*>(id); }
-constexpr bool IS_INTRESOURCE(const char* name) { return (reinterpret_cast<std::uintptr_t>(name) >> 16) == 0; }
+inline bool IS_INTRESOURCE(const char* name) { return (reinterpret_cast<std::uintptr_t>(name) >> 16) == 0; }
 inline const char* const RT_BITMAP = MAKEINTRESOURCEA(2);
 inline const char* const RT_RCDATA = MAKEINTRESOURCEA(10);
 

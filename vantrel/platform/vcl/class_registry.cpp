@@ -16,8 +16,8 @@ struct TRegistry {
 
 TRegistry& Registry()
 {
-    static TRegistry Instance;
-    return Instance;
+    static TRegistry instance;
+    return instance;
 }
 
 }  // namespace
@@ -25,8 +25,8 @@ TRegistry& Registry()
 void RegisterClass(TClass AClass)
 {
     if (AClass == nullptr) return;
-    if (const TClass Existing = FindClass(AClass->Name())) {
-        if (Existing == AClass) return;
+    if (const TClass existing = FindClass(AClass->Name())) {
+        if (existing == AClass) return;
         throw EFilerError("A class named " + AClass->Name() + " already exists");
     }
     Registry().Classes.push_back(AClass);
@@ -34,39 +34,39 @@ void RegisterClass(TClass AClass)
 
 void RegisterClasses(std::initializer_list<TClass> Classes)
 {
-    for (TClass C : Classes) RegisterClass(C);
+    for (TClass c : Classes) RegisterClass(c);
 }
 
 void UnRegisterClass(TClass AClass)
 {
-    TRegistry& R = Registry();
-    std::erase(R.Classes, AClass);
-    std::erase_if(R.Palette, [AClass](const TPaletteEntry& E) { return E.Class == AClass; });
+    TRegistry& r = Registry();
+    std::erase(r.Classes, AClass);
+    std::erase_if(r.Palette, [AClass](const TPaletteEntry& E) { return E.Class == AClass; });
 }
 
 TClass FindClass(std::string_view ClassName)
 {
-    for (TClass C : Registry().Classes)
-        if (SameText(C->Name(), ClassName)) return C;
+    for (TClass c : Registry().Classes)
+        if (SameText(c->Name(), ClassName)) return c;
     return nullptr;
 }
 
 TClass GetClass(std::string_view ClassName)
 {
-    if (const TClass C = FindClass(ClassName)) return C;
+    if (const TClass c = FindClass(ClassName)) return c;
     throw EClassNotFound("Class " + String(ClassName) + " not found");
 }
 
 void RegisterComponents(const String& Page, std::initializer_list<TClass> Classes)
 {
-    for (TClass C : Classes) {
-        if (C == nullptr) continue;
-        if (!C->IsComponentClass()) throw EComponentError(C->Name() + " is not a component class");
-        RegisterClass(C);
-        auto& Palette = Registry().Palette;
-        const bool Placed =
-            std::any_of(Palette.begin(), Palette.end(), [C](const TPaletteEntry& E) { return E.Class == C; });
-        if (!Placed) Palette.push_back(TPaletteEntry{Page, C->Name(), UpperCase(C->Name()), C});
+    for (TClass c : Classes) {
+        if (c == nullptr) continue;
+        if (!c->IsComponentClass()) throw EComponentError(c->Name() + " is not a component class");
+        RegisterClass(c);
+        auto& palette = Registry().Palette;
+        const bool placed =
+            std::any_of(palette.begin(), palette.end(), [c](const TPaletteEntry& E) { return E.Class == c; });
+        if (!placed) palette.push_back(TPaletteEntry{Page, c->Name(), UpperCase(c->Name()), c});
     }
 }
 

@@ -49,12 +49,12 @@ public:
     static TClosure Bind(C* Object, Method AMethod)
     {
         static_assert(sizeof(Method) <= kTargetSize && std::is_trivially_copyable_v<Method>);
-        TClosure Result;
-        if (Object == nullptr || AMethod == nullptr) return Result;
-        std::memcpy(Result.FTarget, &AMethod, sizeof(Method));
-        Result.FData = const_cast<void*>(static_cast<const void*>(Object));
-        Result.FCode = &InvokeMember<C, Method>;
-        return Result;
+        TClosure result;
+        if (Object == nullptr || AMethod == nullptr) return result;
+        std::memcpy(result.FTarget, &AMethod, sizeof(Method));
+        result.FData = const_cast<void*>(static_cast<const void*>(Object));
+        result.FCode = &InvokeMember<C, Method>;
+        return result;
     }
 
     TClosure(const TClosure& Other) { CopyFrom(Other); }
@@ -123,23 +123,23 @@ private:
     template <class C, class Method>
     static R InvokeMember(const TClosure& Self, Args... A)
     {
-        Method M;
-        std::memcpy(&M, Self.FTarget, sizeof(Method));
-        return std::invoke(M, static_cast<C*>(Self.FData), std::forward<Args>(A)...);
+        Method m;
+        std::memcpy(&m, Self.FTarget, sizeof(Method));
+        return std::invoke(m, static_cast<C*>(Self.FData), std::forward<Args>(A)...);
     }
 
     template <class F>
     static R InvokeInline(const TClosure& Self, Args... A)
     {
-        const F& Function = *std::launder(reinterpret_cast<const F*>(Self.FTarget));
-        return std::invoke(Function, std::forward<Args>(A)...);
+        const F& function = *std::launder(reinterpret_cast<const F*>(Self.FTarget));
+        return std::invoke(function, std::forward<Args>(A)...);
     }
 
     template <class F>
     static R InvokeShared(const TClosure& Self, Args... A)
     {
-        const auto& Holder = *std::launder(reinterpret_cast<const std::shared_ptr<const F>*>(Self.FTarget));
-        return std::invoke(*Holder, std::forward<Args>(A)...);
+        const auto& holder = *std::launder(reinterpret_cast<const std::shared_ptr<const F>*>(Self.FTarget));
+        return std::invoke(*holder, std::forward<Args>(A)...);
     }
 
     template <class F>

@@ -64,64 +64,64 @@ constexpr TColorName kColorNames[] = {
 
 std::optional<std::int64_t> ParseNumber(std::string_view S)
 {
-    bool Negative = false;
+    bool negative = false;
     if (!S.empty() && S.front() == '-') {
-        Negative = true;
+        negative = true;
         S.remove_prefix(1);
     }
-    int Base = 10;
+    int base = 10;
     if (!S.empty() && S.front() == '$') {
-        Base = 16;
+        base = 16;
         S.remove_prefix(1);
     }
     if (S.empty() || S.size() > 10) return std::nullopt;
-    std::int64_t Value = 0;
-    for (char C : S) {
-        int Digit;
-        if (C >= '0' && C <= '9')
-            Digit = C - '0';
-        else if (Base == 16 && C >= 'A' && C <= 'F')
-            Digit = C - 'A' + 10;
-        else if (Base == 16 && C >= 'a' && C <= 'f')
-            Digit = C - 'a' + 10;
+    std::int64_t value = 0;
+    for (char c : S) {
+        int digit;
+        if (c >= '0' && c <= '9')
+            digit = c - '0';
+        else if (base == 16 && c >= 'A' && c <= 'F')
+            digit = c - 'A' + 10;
+        else if (base == 16 && c >= 'a' && c <= 'f')
+            digit = c - 'a' + 10;
         else
             return std::nullopt;
-        Value = Value * Base + Digit;
+        value = value * base + digit;
     }
-    return Negative ? -Value : Value;
+    return negative ? -value : value;
 }
 
 }  // namespace
 
 std::optional<String> ColorToIdent(TColor Color)
 {
-    for (const TColorName& N : kColorNames)
-        if (N.Color == Color) return String(N.Name);
+    for (const TColorName& n : kColorNames)
+        if (n.Color == Color) return String(n.Name);
     return std::nullopt;
 }
 
 std::optional<TColor> IdentToColor(std::string_view Ident)
 {
-    for (const TColorName& N : kColorNames)
-        if (SameText(N.Name, Ident)) return N.Color;
+    for (const TColorName& n : kColorNames)
+        if (SameText(n.Name, Ident)) return n.Color;
     return std::nullopt;
 }
 
 String ColorToString(TColor Color)
 {
-    if (auto Name = ColorToIdent(Color)) return *Name;
-    char Buffer[16];
-    std::snprintf(Buffer, sizeof Buffer, "$%.8X", static_cast<unsigned>(static_cast<std::uint32_t>(Color)));
-    return Buffer;
+    if (auto name = ColorToIdent(Color)) return *name;
+    char buffer[16];
+    std::snprintf(buffer, sizeof buffer, "$%.8X", static_cast<unsigned>(static_cast<std::uint32_t>(Color)));
+    return buffer;
 }
 
 TColor StringToColor(std::string_view S)
 {
-    if (auto Color = IdentToColor(S)) return *Color;
-    const auto Value = ParseNumber(S);
-    if (!Value || *Value < INT32_MIN || *Value > static_cast<std::int64_t>(UINT32_MAX))
+    if (auto color = IdentToColor(S)) return *color;
+    const auto value = ParseNumber(S);
+    if (!value || *value < INT32_MIN || *value > static_cast<std::int64_t>(UINT32_MAX))
         throw EConvertError("'" + String(S) + "' is not a valid colour");
-    return static_cast<TColor>(static_cast<std::uint32_t>(*Value));
+    return static_cast<TColor>(static_cast<std::uint32_t>(*value));
 }
 
 }  // namespace vantrel::vcl

@@ -17,11 +17,11 @@ TComponent::~TComponent()
 {
     Destroying();
     // Each partner forgets this component before it hears of its end.
-    std::vector<TComponent*> Partners = std::move(FFreeNotifies);
+    std::vector<TComponent*> partners = std::move(FFreeNotifies);
     FFreeNotifies.clear();
-    for (TComponent* Partner : Partners) {
-        std::erase(Partner->FFreeNotifies, this);
-        Partner->Notification(this, opRemove);
+    for (TComponent* partner : partners) {
+        std::erase(partner->FFreeNotifies, this);
+        partner->Notification(this, opRemove);
     }
     DestroyComponents();
     if (FOwner != nullptr) FOwner->RemoveComponent(this);
@@ -29,11 +29,11 @@ TComponent::~TComponent()
 
 TClass TComponent::StaticClass()
 {
-    static const TClassInfo Info = TClassBuilder<TComponent, TPersistent>("TComponent")
+    static const TClassInfo info = TClassBuilder<TComponent, TPersistent>("TComponent")
                                        .Property("Name", &TComponent::Name, &TComponent::SetName)
                                        .Stored(false)
                                        .Property("Tag", &TComponent::Tag, &TComponent::SetTag, 0);
-    return &Info;
+    return &info;
 }
 
 TClass TComponent::ClassType() const { return StaticClass(); }
@@ -47,8 +47,8 @@ TComponent* TComponent::Components(int Index) const
 int TComponent::ComponentIndex() const
 {
     if (FOwner == nullptr) return -1;
-    const auto& List = FOwner->FComponents;
-    return static_cast<int>(std::find(List.begin(), List.end(), this) - List.begin());
+    const auto& list = FOwner->FComponents;
+    return static_cast<int>(std::find(list.begin(), list.end(), this) - list.begin());
 }
 
 void TComponent::SetName(const String& NewName)
@@ -66,8 +66,8 @@ void TComponent::SetName(const String& NewName)
 TComponent* TComponent::FindComponent(std::string_view AName) const
 {
     if (AName.empty()) return nullptr;
-    for (TComponent* C : FComponents)
-        if (SameText(C->FName, AName)) return C;
+    for (TComponent* c : FComponents)
+        if (SameText(c->FName, AName)) return c;
     return nullptr;
 }
 
@@ -78,7 +78,7 @@ void TComponent::SetDesigning(bool Value, bool SetChildren)
     else
         FComponentState.Exclude(csDesigning);
     if (SetChildren)
-        for (TComponent* C : FComponents) C->SetDesigning(Value);
+        for (TComponent* c : FComponents) c->SetDesigning(Value);
 }
 
 void TComponent::InsertComponent(TComponent* AComponent)
@@ -103,9 +103,9 @@ void TComponent::RemoveComponent(TComponent* AComponent)
 void TComponent::DestroyComponents()
 {
     while (!FComponents.empty()) {
-        TComponent* Instance = FComponents.back();
-        Remove(Instance);
-        delete Instance;
+        TComponent* instance = FComponents.back();
+        Remove(instance);
+        delete instance;
     }
 }
 
@@ -113,7 +113,7 @@ void TComponent::Destroying()
 {
     if (FComponentState.Contains(csDestroying)) return;
     FComponentState.Include(csDestroying);
-    for (TComponent* C : FComponents) C->Destroying();
+    for (TComponent* c : FComponents) c->Destroying();
 }
 
 void TComponent::FreeNotification(TComponent* AComponent)
@@ -137,9 +137,9 @@ void TComponent::Notification(TComponent* AComponent, TOperation Operation)
     if (Operation == opRemove) RemoveFreeNotification(AComponent);
     // A handler may free components of this owner: walk the live list downwards and
     // recheck the index at every step.
-    for (std::size_t I = FComponents.size(); I-- > 0;) {
-        if (I >= FComponents.size()) continue;
-        FComponents[I]->Notification(AComponent, Operation);
+    for (std::size_t i = FComponents.size(); i-- > 0;) {
+        if (i >= FComponents.size()) continue;
+        FComponents[i]->Notification(AComponent, Operation);
     }
 }
 
@@ -158,8 +158,8 @@ void TComponent::Loaded() { FComponentState.Exclude(csLoading); }
 void TComponent::GetChildren(const TGetChildProc& Proc, TComponent* Root)
 {
     if (Root != this) return;
-    for (TComponent* C : FComponents)
-        if (!C->HasParent()) Proc(C);
+    for (TComponent* c : FComponents)
+        if (!c->HasParent()) Proc(c);
 }
 
 void TComponent::Insert(TComponent* AComponent)

@@ -16,28 +16,28 @@ namespace {
 // The unqualified C++ name of a type, for classes without a description of their own.
 String NativeClassName(const std::type_info& Type)
 {
-    int Status = 0;
-    std::unique_ptr<char, decltype(&std::free)> Demangled(abi::__cxa_demangle(Type.name(), nullptr, nullptr, &Status),
+    int status = 0;
+    std::unique_ptr<char, decltype(&std::free)> demangled(abi::__cxa_demangle(Type.name(), nullptr, nullptr, &status),
                                                           &std::free);
-    String Name = (Status == 0 && Demangled) ? String(Demangled.get()) : String(Type.name());
-    const auto Colon = Name.rfind("::");
-    return Colon == String::npos ? Name : Name.substr(Colon + 2);
+    String name = (status == 0 && demangled) ? String(demangled.get()) : String(Type.name());
+    const auto colon = name.rfind("::");
+    return colon == String::npos ? name : name.substr(colon + 2);
 }
 
 }  // namespace
 
 TClass TObject::StaticClass()
 {
-    static const TClassInfo Info = TClassBuilder<TObject>("TObject");
-    return &Info;
+    static const TClassInfo info = TClassBuilder<TObject>("TObject");
+    return &info;
 }
 
 TClass TObject::ClassType() const { return StaticClass(); }
 
 String TObject::ClassName() const
 {
-    const TClass Info = ClassType();
-    if (Info->Type() == typeid(*this)) return Info->Name();
+    const TClass info = ClassType();
+    if (info->Type() == typeid(*this)) return info->Name();
     return NativeClassName(typeid(*this));
 }
 
@@ -47,8 +47,8 @@ bool TObject::InheritsFrom(TClass AClass) const { return ClassType()->InheritsFr
 
 TClass TPersistent::StaticClass()
 {
-    static const TClassInfo Info = TClassBuilder<TPersistent, TObject>("TPersistent");
-    return &Info;
+    static const TClassInfo info = TClassBuilder<TPersistent, TObject>("TPersistent");
+    return &info;
 }
 
 TClass TPersistent::ClassType() const { return StaticClass(); }
@@ -65,8 +65,8 @@ void TPersistent::AssignTo(TPersistent* Dest) { Dest->AssignError(this); }
 
 void TPersistent::AssignError(const TPersistent* Source) const
 {
-    const String SourceName = Source != nullptr ? Source->ClassName() : String("nil");
-    throw EConvertError("Cannot assign a " + SourceName + " to a " + ClassName());
+    const String sourceName = Source != nullptr ? Source->ClassName() : String("nil");
+    throw EConvertError("Cannot assign a " + sourceName + " to a " + ClassName());
 }
 
 }  // namespace vantrel::vcl

@@ -6,29 +6,29 @@ namespace vantrel::vcl {
 
 int TEnumInfo::IndexOf(std::string_view Ident) const
 {
-    for (std::size_t I = 0; I < Names.size(); ++I)
-        if (SameText(Names[I], Ident)) return static_cast<int>(I);
+    for (std::size_t i = 0; i < Names.size(); ++i)
+        if (SameText(Names[i], Ident)) return static_cast<int>(i);
     return -1;
 }
 
 bool TClassInfo::InheritsFrom(TClass AClass) const
 {
-    for (TClass C = this; C != nullptr; C = C->FParent)
-        if (C == AClass) return true;
+    for (TClass c = this; c != nullptr; c = c->FParent)
+        if (c == AClass) return true;
     return false;
 }
 
 const TPropInfo* TClassInfo::FindProperty(std::string_view AName) const
 {
-    for (const TPropInfo& P : FProperties)
-        if (SameText(P.Name, AName)) return &P;
+    for (const TPropInfo& p : FProperties)
+        if (SameText(p.Name, AName)) return &p;
     return nullptr;
 }
 
 const TMethodInfo* TClassInfo::FindMethod(std::string_view AName) const
 {
-    for (const TMethodInfo& M : FMethods)
-        if (SameText(M.Name, AName)) return &M;
+    for (const TMethodInfo& m : FMethods)
+        if (SameText(m.Name, AName)) return &m;
     return nullptr;
 }
 

@@ -252,10 +252,10 @@ public:
         FInfo.FName = std::move(AName);
         FInfo.FType = &typeid(T);
         if constexpr (!std::is_void_v<TBase>) {
-            const TClass Base = TBase::StaticClass();
-            FInfo.FParent = Base;
-            FInfo.FProperties = Base->Properties();
-            FInfo.FMethods = Base->Methods();
+            const TClass base = TBase::StaticClass();
+            FInfo.FParent = base;
+            FInfo.FProperties = base->Properties();
+            FInfo.FMethods = base->Methods();
         }
         if constexpr (std::derived_from<T, TComponent>) {
             FInfo.FIsComponent = true;
@@ -308,16 +308,16 @@ public:
     requires std::is_invocable_r_v<bool, W&, T&, TFormValue&> && std::is_invocable_v<R&, T&, const TFormValue&>
         TClassBuilder& Custom(String AName, W Write, R Read)
     {
-        TPropInfo P;
-        P.Name = std::move(AName);
-        P.Kind = pkCustom;
-        P.WriteCustom = [Write](TPersistent& O, TFormValue& Out) mutable -> bool {
+        TPropInfo p;
+        p.Name = std::move(AName);
+        p.Kind = pkCustom;
+        p.WriteCustom = [Write](TPersistent& O, TFormValue& Out) mutable -> bool {
             return std::invoke(Write, detail::Downcast<T>(O), Out);
         };
-        P.ReadCustom = [Read](TPersistent& O, const TFormValue& In) mutable {
+        p.ReadCustom = [Read](TPersistent& O, const TFormValue& In) mutable {
             std::invoke(Read, detail::Downcast<T>(O), In);
         };
-        return Add(std::move(P));
+        return Add(std::move(p));
     }
 
     // Bytes written as hexadecimal in braces; nothing is written while the getter gives none.
@@ -328,9 +328,9 @@ public:
         return Custom(
             std::move(AName),
             [Get](T& O, TFormValue& Out) mutable -> bool {
-                TBytes Bytes = std::invoke(Get, O);
-                if (Bytes.empty()) return false;
-                Out = TFormValue::FromBytes(std::move(Bytes));
+                TBytes bytes = std::invoke(Get, O);
+                if (bytes.empty()) return false;
+                Out = TFormValue::FromBytes(std::move(bytes));
                 return true;
             },
             [Set](T& O, const TFormValue& In) mutable { std::invoke(Set, O, In.AsBytes()); });
@@ -339,11 +339,11 @@ public:
     // Takes back a property the base class publishes: the class neither streams nor names it.
     TClassBuilder& Unpublish(std::string_view AName)
     {
-        auto& Props = FInfo.FProperties;
-        for (auto It = Props.begin(); It != Props.end(); ++It)
-            if (SameText(It->Name, AName)) {
-                Props.erase(It);
-                FLast = Props.size();
+        auto& props = FInfo.FProperties;
+        for (auto it = props.begin(); it != props.end(); ++it)
+            if (SameText(it->Name, AName)) {
+                props.erase(it);
+                FLast = props.size();
                 return *this;
             }
         assert(false && "Unpublish names a property the base publishes");
@@ -370,18 +370,18 @@ public:
     {
         static_assert(std::derived_from<T, TComponent>, "handlers are published by component classes");
         using Sig = typename detail::MethodSignature<M>::Type;
-        TMethodInfo Info;
-        Info.Name = std::move(AName);
-        Info.Signature = &typeid(Sig);
-        Info.Bind = [AMethod](TComponent& Root, void* Out) {
+        TMethodInfo info;
+        info.Name = std::move(AName);
+        info.Signature = &typeid(Sig);
+        info.Bind = [AMethod](TComponent& Root, void* Out) {
             *static_cast<TClosure<Sig>*>(Out) = TClosure<Sig>::Bind(static_cast<T*>(&Root), AMethod);
         };
-        for (TMethodInfo& Existing : FInfo.FMethods)
-            if (SameText(Existing.Name, Info.Name)) {
-                Existing = std::move(Info);
+        for (TMethodInfo& existing : FInfo.FMethods)
+            if (SameText(existing.Name, info.Name)) {
+                existing = std::move(info);
                 return *this;
             }
-        FInfo.FMethods.push_back(std::move(Info));
+        FInfo.FMethods.push_back(std::move(info));
         return *this;
     }
 
@@ -396,10 +396,10 @@ private:
 
     TClassBuilder& Add(TPropInfo P)
     {
-        for (std::size_t I = 0; I < FInfo.FProperties.size(); ++I)
-            if (SameText(FInfo.FProperties[I].Name, P.Name)) {
-                FInfo.FProperties[I] = std::move(P);
-                FLast = I;
+        for (std::size_t i = 0; i < FInfo.FProperties.size(); ++i)
+            if (SameText(FInfo.FProperties[i].Name, P.Name)) {
+                FInfo.FProperties[i] = std::move(P);
+                FLast = i;
                 return *this;
             }
         FInfo.FProperties.push_back(std::move(P));
@@ -410,101 +410,101 @@ private:
     template <class V, class G, class S>
     static TPropInfo MakeProperty(String AName, G Get, S Set, std::optional<V> Default, bool IsColor)
     {
-        constexpr bool HasSetter = !std::is_null_pointer_v<S>;
-        TPropInfo P;
-        P.Name = std::move(AName);
-        auto Read = [Get](TPersistent& O) mutable -> V { return std::invoke(Get, detail::Downcast<T>(O)); };
+        constexpr bool hasSetter = !std::is_null_pointer_v<S>;
+        TPropInfo p;
+        p.Name = std::move(AName);
+        auto read = [Get](TPersistent& O) mutable -> V { return std::invoke(Get, detail::Downcast<T>(O)); };
 
         if constexpr (std::is_same_v<V, bool>) {
-            static_assert(HasSetter);
-            P.Kind = pkBoolean;
-            P.GetOrd = [Read](TPersistent& O) mutable -> std::int64_t { return Read(O) ? 1 : 0; };
-            P.SetOrd = [Set](TPersistent& O, std::int64_t Value) mutable {
+            static_assert(hasSetter);
+            p.Kind = pkBoolean;
+            p.GetOrd = [read](TPersistent& O) mutable -> std::int64_t { return read(O) ? 1 : 0; };
+            p.SetOrd = [Set](TPersistent& O, std::int64_t Value) mutable {
                 detail::InvokeSet(Set, detail::Downcast<T>(O), Value != 0);
             };
-            if (Default) P.OrdDefault = *Default ? 1 : 0;
+            if (Default) p.OrdDefault = *Default ? 1 : 0;
         } else if constexpr (std::is_integral_v<V>) {
-            static_assert(HasSetter);
-            P.Kind = IsColor ? pkColor : pkInteger;
-            P.MinValue = detail::MinOf<V>();
-            P.MaxValue = detail::MaxOf<V>();
-            P.GetOrd = [Read](TPersistent& O) mutable -> std::int64_t { return static_cast<std::int64_t>(Read(O)); };
-            P.SetOrd = [Set](TPersistent& O, std::int64_t Value) mutable {
+            static_assert(hasSetter);
+            p.Kind = IsColor ? pkColor : pkInteger;
+            p.MinValue = detail::MinOf<V>();
+            p.MaxValue = detail::MaxOf<V>();
+            p.GetOrd = [read](TPersistent& O) mutable -> std::int64_t { return static_cast<std::int64_t>(read(O)); };
+            p.SetOrd = [Set](TPersistent& O, std::int64_t Value) mutable {
                 detail::InvokeSet(Set, detail::Downcast<T>(O), static_cast<V>(Value));
             };
-            if (Default) P.OrdDefault = static_cast<std::int64_t>(*Default);
+            if (Default) p.OrdDefault = static_cast<std::int64_t>(*Default);
         } else if constexpr (std::is_same_v<V, String>) {
-            static_assert(HasSetter);
-            P.Kind = pkString;
-            P.GetStr = Read;
-            P.SetStr = [Set](TPersistent& O, const String& Value) mutable {
+            static_assert(hasSetter);
+            p.Kind = pkString;
+            p.GetStr = read;
+            p.SetStr = [Set](TPersistent& O, const String& Value) mutable {
                 detail::InvokeSet(Set, detail::Downcast<T>(O), Value);
             };
-            P.StrDefault = std::move(Default);
+            p.StrDefault = std::move(Default);
         } else if constexpr (std::is_enum_v<V>) {
             static_assert(detail::HasEnumInfo<V>, "an enumeration property needs EnumInfo(E) next to its type");
-            static_assert(HasSetter);
-            P.Kind = pkEnumeration;
-            P.Enum = &EnumInfo(V{});
-            P.GetOrd = [Read](TPersistent& O) mutable -> std::int64_t { return static_cast<std::int64_t>(Read(O)); };
-            P.SetOrd = [Set](TPersistent& O, std::int64_t Value) mutable {
+            static_assert(hasSetter);
+            p.Kind = pkEnumeration;
+            p.Enum = &EnumInfo(V{});
+            p.GetOrd = [read](TPersistent& O) mutable -> std::int64_t { return static_cast<std::int64_t>(read(O)); };
+            p.SetOrd = [Set](TPersistent& O, std::int64_t Value) mutable {
                 detail::InvokeSet(Set, detail::Downcast<T>(O), static_cast<V>(Value));
             };
-            if (Default) P.OrdDefault = static_cast<std::int64_t>(*Default);
+            if (Default) p.OrdDefault = static_cast<std::int64_t>(*Default);
         } else if constexpr (IsSetType<V>::value) {
             using E = typename V::Element;
             static_assert(detail::HasEnumInfo<E>, "a set property needs EnumInfo(E) next to its element type");
-            static_assert(HasSetter);
-            P.Kind = pkSet;
-            P.Enum = &EnumInfo(E{});
-            P.GetOrd = [Read](TPersistent& O) mutable -> std::int64_t {
-                return static_cast<std::int64_t>(Read(O).Bits());
+            static_assert(hasSetter);
+            p.Kind = pkSet;
+            p.Enum = &EnumInfo(E{});
+            p.GetOrd = [read](TPersistent& O) mutable -> std::int64_t {
+                return static_cast<std::int64_t>(read(O).Bits());
             };
-            P.SetOrd = [Set](TPersistent& O, std::int64_t Value) mutable {
+            p.SetOrd = [Set](TPersistent& O, std::int64_t Value) mutable {
                 detail::InvokeSet(Set, detail::Downcast<T>(O), V::FromBits(static_cast<std::uint64_t>(Value)));
             };
-            if (Default) P.OrdDefault = static_cast<std::int64_t>(Default->Bits());
+            if (Default) p.OrdDefault = static_cast<std::int64_t>(Default->Bits());
         } else if constexpr (IsClosureType<V>::value) {
-            static_assert(HasSetter);
+            static_assert(hasSetter);
             using Sig = typename V::Signature;
-            P.Kind = pkEvent;
-            P.EventSignature = &typeid(Sig);
-            P.EventAssigned = [Read](TPersistent& O) mutable { return Read(O).Assigned(); };
-            P.EventBoundTo = [Read](TPersistent& O, const TMethodInfo& M, TComponent& Root) mutable {
+            p.Kind = pkEvent;
+            p.EventSignature = &typeid(Sig);
+            p.EventAssigned = [read](TPersistent& O) mutable { return read(O).Assigned(); };
+            p.EventBoundTo = [read](TPersistent& O, const TMethodInfo& M, TComponent& Root) mutable {
                 if (*M.Signature != typeid(Sig)) return false;
-                const V Current = Read(O);
-                if (!Current.Assigned()) return false;
-                V Bound;
-                M.Bind(Root, &Bound);
-                return Current == Bound;
+                const V current = read(O);
+                if (!current.Assigned()) return false;
+                V bound;
+                M.Bind(Root, &bound);
+                return current == bound;
             };
-            P.SetEvent = [Set](TPersistent& O, const TMethodInfo* M, TComponent* Root) mutable {
-                V Bound;
-                if (M != nullptr && Root != nullptr && *M->Signature == typeid(Sig)) M->Bind(*Root, &Bound);
-                detail::InvokeSet(Set, detail::Downcast<T>(O), std::move(Bound));
+            p.SetEvent = [Set](TPersistent& O, const TMethodInfo* M, TComponent* Root) mutable {
+                V bound;
+                if (M != nullptr && Root != nullptr && *M->Signature == typeid(Sig)) M->Bind(*Root, &bound);
+                detail::InvokeSet(Set, detail::Downcast<T>(O), std::move(bound));
             };
         } else if constexpr (std::is_pointer_v<V> &&
                              std::derived_from<std::remove_cv_t<std::remove_pointer_t<V>>, TComponent>) {
-            static_assert(HasSetter, "a component reference needs a setter");
+            static_assert(hasSetter, "a component reference needs a setter");
             using C = std::remove_cv_t<std::remove_pointer_t<V>>;
-            P.Kind = pkComponent;
-            P.GetObject = [Read](TPersistent& O) mutable -> TPersistent* { return const_cast<C*>(Read(O)); };
-            P.AcceptsComponent = [](const TComponent* Value) {
+            p.Kind = pkComponent;
+            p.GetObject = [read](TPersistent& O) mutable -> TPersistent* { return const_cast<C*>(read(O)); };
+            p.AcceptsComponent = [](const TComponent* Value) {
                 return Value == nullptr || dynamic_cast<const C*>(Value) != nullptr;
             };
-            P.SetComponent = [Set](TPersistent& O, TComponent* Value) mutable {
+            p.SetComponent = [Set](TPersistent& O, TComponent* Value) mutable {
                 detail::InvokeSet(Set, detail::Downcast<T>(O), dynamic_cast<C*>(Value));
             };
         } else if constexpr (std::is_pointer_v<V> &&
                              std::derived_from<std::remove_cv_t<std::remove_pointer_t<V>>, TPersistent>) {
             using C = std::remove_cv_t<std::remove_pointer_t<V>>;
-            P.Kind = pkClass;
-            P.GetObject = [Read](TPersistent& O) mutable -> TPersistent* { return const_cast<C*>(Read(O)); };
+            p.Kind = pkClass;
+            p.GetObject = [read](TPersistent& O) mutable -> TPersistent* { return const_cast<C*>(read(O)); };
         } else {
             static_assert(sizeof(V) == 0, "this type cannot be published");
         }
         (void)Set;
-        return P;
+        return p;
     }
 
     TClassInfo FInfo;

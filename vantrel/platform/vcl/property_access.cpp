@@ -22,72 +22,72 @@ String RangeText(const TPropInfo& Prop) { return IntToStr(Prop.MinValue) + ".." 
 std::int64_t ReadColor(const TFormValue& Value)
 {
     if (Value.Kind() == fvIdent) {
-        if (auto Color = IdentToColor(Value.AsIdent())) return *Color;
+        if (auto color = IdentToColor(Value.AsIdent())) return *color;
         Value.Fail("'" + Value.AsIdent() + "' is not a colour name");
     }
-    const std::int64_t N = Value.AsInteger();
+    const std::int64_t n = Value.AsInteger();
     // System colours are often written as unsigned hex ($80000005): take the bit pattern.
-    if (N < std::numeric_limits<std::int32_t>::min() ||
-        N > static_cast<std::int64_t>(std::numeric_limits<std::uint32_t>::max()))
+    if (n < std::numeric_limits<std::int32_t>::min() ||
+        n > static_cast<std::int64_t>(std::numeric_limits<std::uint32_t>::max()))
         Value.Fail("Colour value out of range");
-    return static_cast<std::int32_t>(static_cast<std::uint32_t>(N));
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(n));
 }
 
 std::int64_t ReadSet(const TFormValue& Value, const TEnumInfo& Enum)
 {
-    std::uint64_t Bits = 0;
-    for (const TFormIdent& Item : Value.AsSet()) {
-        const int Ordinal = Enum.IndexOf(Item.Text);
-        if (Ordinal < 0 || Ordinal >= 64)
-            throw EParserError(Item.Pos.Line, Item.Pos.Column, "'" + Item.Text + "' is not a value of " + Enum.Name);
-        Bits |= std::uint64_t{1} << Ordinal;
+    std::uint64_t bits = 0;
+    for (const TFormIdent& item : Value.AsSet()) {
+        const int ordinal = Enum.IndexOf(item.Text);
+        if (ordinal < 0 || ordinal >= 64)
+            throw EParserError(item.Pos.Line, item.Pos.Column, "'" + item.Text + "' is not a value of " + Enum.Name);
+        bits |= std::uint64_t{1} << ordinal;
     }
-    return static_cast<std::int64_t>(Bits);
+    return static_cast<std::int64_t>(bits);
 }
 
 void AssignEvent(TPersistent& Instance, const TPropInfo& Prop, const TFormValue& Value, const TNameScope& Scope)
 {
-    const String& Name = Value.AsIdent();
-    for (TComponent* C : Scope.Lookup) {
-        const TMethodInfo* Method = C->ClassType()->FindMethod(Name);
-        if (Method == nullptr) continue;
-        if (*Method->Signature != *Prop.EventSignature)
-            Value.Fail("Method " + Name + " does not match the type of " + Prop.Name);
-        Prop.SetEvent(Instance, Method, C);
+    const String& name = Value.AsIdent();
+    for (TComponent* c : Scope.Lookup) {
+        const TMethodInfo* method = c->ClassType()->FindMethod(name);
+        if (method == nullptr) continue;
+        if (*method->Signature != *Prop.EventSignature)
+            Value.Fail("Method " + name + " does not match the type of " + Prop.Name);
+        Prop.SetEvent(Instance, method, c);
         return;
     }
-    const String Where = Scope.Lookup.empty() ? String("this scope") : Scope.Lookup.back()->ClassName();
-    Value.Fail("Method " + Name + " not found in " + Where);
+    const String where = Scope.Lookup.empty() ? String("this scope") : Scope.Lookup.back()->ClassName();
+    Value.Fail("Method " + name + " not found in " + where);
 }
 
 void AssignValue(TPersistent& Instance, const TPropInfo& Prop, const TFormValue& Value, const TNameScope& Scope)
 {
     switch (Prop.Kind) {
     case pkInteger: {
-        const std::int64_t N = Value.AsInteger();
-        if (N < Prop.MinValue || N > Prop.MaxValue)
-            Value.Fail("Value " + IntToStr(N) + " out of range (" + RangeText(Prop) + ")");
-        Prop.SetOrd(Instance, N);
+        const std::int64_t n = Value.AsInteger();
+        if (n < Prop.MinValue || n > Prop.MaxValue)
+            Value.Fail("Value " + IntToStr(n) + " out of range (" + RangeText(Prop) + ")");
+        Prop.SetOrd(Instance, n);
         return;
     }
     case pkBoolean: Prop.SetOrd(Instance, Value.AsBoolean() ? 1 : 0); return;
     case pkString: Prop.SetStr(Instance, Value.AsString()); return;
     case pkEnumeration: {
-        const int Ordinal = Prop.Enum->IndexOf(Value.AsIdent());
-        if (Ordinal < 0) Value.Fail("'" + Value.AsIdent() + "' is not a value of " + Prop.Enum->Name);
-        Prop.SetOrd(Instance, Ordinal);
+        const int ordinal = Prop.Enum->IndexOf(Value.AsIdent());
+        if (ordinal < 0) Value.Fail("'" + Value.AsIdent() + "' is not a value of " + Prop.Enum->Name);
+        Prop.SetOrd(Instance, ordinal);
         return;
     }
     case pkSet: Prop.SetOrd(Instance, ReadSet(Value, *Prop.Enum)); return;
     case pkColor: Prop.SetOrd(Instance, ReadColor(Value)); return;
     case pkEvent: AssignEvent(Instance, Prop, Value, Scope); return;
     case pkComponent: {
-        const String& Name = Value.AsIdent();
-        TComponent* Target = FindScopedComponent(Scope, Name);
-        if (Target == nullptr) Value.Fail("Component " + Name + " not found");
-        if (!Prop.AcceptsComponent(Target))
-            Value.Fail("Component " + Name + " (" + Target->ClassName() + ") does not fit");
-        Prop.SetComponent(Instance, Target);
+        const String& name = Value.AsIdent();
+        TComponent* target = FindScopedComponent(Scope, name);
+        if (target == nullptr) Value.Fail("Component " + name + " not found");
+        if (!Prop.AcceptsComponent(target))
+            Value.Fail("Component " + name + " (" + target->ClassName() + ") does not fit");
+        Prop.SetComponent(Instance, target);
         return;
     }
     case pkClass: Value.Fail("An object property takes its own properties (" + Prop.Name + ".Name = ...)");
@@ -97,8 +97,8 @@ void AssignValue(TPersistent& Instance, const TPropInfo& Prop, const TFormValue&
 
 String ReferenceName(const TNameScope& Scope, const TComponent* Target)
 {
-    for (const TComponent* C : Scope.Lookup)
-        if (C == Target || Target->Owner() == C) return Target->Name();
+    for (const TComponent* c : Scope.Lookup)
+        if (c == Target || Target->Owner() == c) return Target->Name();
     return String();
 }
 
@@ -106,22 +106,22 @@ String ReferenceName(const TNameScope& Scope, const TComponent* Target)
 
 TNameScope TNameScope::ForInstance(TPersistent* Instance)
 {
-    TNameScope Scope;
-    for (auto* C = dynamic_cast<TComponent*>(Instance); C != nullptr; C = C->Owner()) Scope.Lookup.push_back(C);
-    return Scope;
+    TNameScope scope;
+    for (auto* c = dynamic_cast<TComponent*>(Instance); c != nullptr; c = c->Owner()) scope.Lookup.push_back(c);
+    return scope;
 }
 
 TPropertyTarget FindPropertyPath(TPersistent* Instance, std::string_view Path)
 {
-    TPersistent* Current = Instance;
-    while (Current != nullptr) {
-        const auto Dot = Path.find('.');
-        const TPropInfo* Prop = FindOwnProperty(*Current, Path.substr(0, Dot));
-        if (Prop == nullptr) return {};
-        if (Dot == std::string_view::npos) return TPropertyTarget{Current, Prop};
-        if (Prop->Kind != pkClass) return {};
-        Current = Prop->GetObject(*Current);
-        Path.remove_prefix(Dot + 1);
+    TPersistent* current = Instance;
+    while (current != nullptr) {
+        const auto dot = Path.find('.');
+        const TPropInfo* prop = FindOwnProperty(*current, Path.substr(0, dot));
+        if (prop == nullptr) return {};
+        if (dot == std::string_view::npos) return TPropertyTarget{current, prop};
+        if (prop->Kind != pkClass) return {};
+        current = prop->GetObject(*current);
+        Path.remove_prefix(dot + 1);
     }
     return {};
 }
@@ -151,40 +151,40 @@ std::optional<TFormValue> GetPropertyValue(TPersistent& Instance, const TPropInf
     case pkBoolean: return TFormValue::FromBoolean(Prop.GetOrd(Instance) != 0);
     case pkString: return TFormValue::FromString(Prop.GetStr(Instance));
     case pkEnumeration: {
-        const std::int64_t Ordinal = Prop.GetOrd(Instance);
-        if (Ordinal >= 0 && Ordinal < static_cast<std::int64_t>(Prop.Enum->Names.size()))
-            return TFormValue::FromIdent(Prop.Enum->Names[static_cast<std::size_t>(Ordinal)]);
-        return TFormValue::FromInteger(Ordinal);
+        const std::int64_t ordinal = Prop.GetOrd(Instance);
+        if (ordinal >= 0 && ordinal < static_cast<std::int64_t>(Prop.Enum->Names.size()))
+            return TFormValue::FromIdent(Prop.Enum->Names[static_cast<std::size_t>(ordinal)]);
+        return TFormValue::FromInteger(ordinal);
     }
     case pkSet: {
-        const auto Bits = static_cast<std::uint64_t>(Prop.GetOrd(Instance));
-        std::vector<TFormIdent> Items;
-        for (std::size_t I = 0; I < Prop.Enum->Names.size() && I < 64; ++I)
-            if (Bits & (std::uint64_t{1} << I)) Items.push_back(TFormIdent{Prop.Enum->Names[I], {}});
-        return TFormValue::FromSet(std::move(Items));
+        const auto bits = static_cast<std::uint64_t>(Prop.GetOrd(Instance));
+        std::vector<TFormIdent> items;
+        for (std::size_t i = 0; i < Prop.Enum->Names.size() && i < 64; ++i)
+            if (bits & (std::uint64_t{1} << i)) items.push_back(TFormIdent{Prop.Enum->Names[i], {}});
+        return TFormValue::FromSet(std::move(items));
     }
     case pkColor: {
-        const auto Color = static_cast<TColor>(Prop.GetOrd(Instance));
-        if (auto Name = ColorToIdent(Color)) return TFormValue::FromIdent(*Name);
-        return TFormValue::FromInteger(Color);
+        const auto color = static_cast<TColor>(Prop.GetOrd(Instance));
+        if (auto name = ColorToIdent(color)) return TFormValue::FromIdent(*name);
+        return TFormValue::FromInteger(color);
     }
     case pkEvent:
         if (!Prop.EventAssigned(Instance)) return std::nullopt;
-        for (TComponent* C : Scope.Lookup)
-            for (const TMethodInfo& M : C->ClassType()->Methods())
-                if (Prop.EventBoundTo(Instance, M, *C)) return TFormValue::FromIdent(M.Name);
+        for (TComponent* c : Scope.Lookup)
+            for (const TMethodInfo& m : c->ClassType()->Methods())
+                if (Prop.EventBoundTo(Instance, m, *c)) return TFormValue::FromIdent(m.Name);
         return std::nullopt;
     case pkComponent: {
-        const auto* Target = dynamic_cast<const TComponent*>(Prop.GetObject(Instance));
-        if (Target == nullptr) return std::nullopt;
-        String Name = ReferenceName(Scope, Target);
-        if (Name.empty()) return std::nullopt;
-        return TFormValue::FromIdent(std::move(Name));
+        const auto* target = dynamic_cast<const TComponent*>(Prop.GetObject(Instance));
+        if (target == nullptr) return std::nullopt;
+        String name = ReferenceName(Scope, target);
+        if (name.empty()) return std::nullopt;
+        return TFormValue::FromIdent(std::move(name));
     }
     case pkCustom: {
-        TFormValue Out;
-        if (!Prop.WriteCustom(Instance, Out)) return std::nullopt;
-        return Out;
+        TFormValue out;
+        if (!Prop.WriteCustom(Instance, out)) return std::nullopt;
+        return out;
     }
     case pkClass: break;
     }
@@ -195,44 +195,44 @@ void SetPropertyValue(TPersistent& Instance, const TPropInfo& Prop, const TFormV
 {
     try {
         AssignValue(Instance, Prop, Value, Scope);
-    } catch (const EParserError& E) {
-        throw EParserError(E.Line(), E.Column(), "Invalid value for " + Prop.Name + ": " + E.Reason());
+    } catch (const EParserError& e) {
+        throw EParserError(e.Line(), e.Column(), "Invalid value for " + Prop.Name + ": " + e.Reason());
     }
 }
 
 TComponent* FindScopedComponent(const TNameScope& Scope, std::string_view Name)
 {
     if (Name.empty()) return nullptr;
-    for (TComponent* C : Scope.Lookup) {
-        if (SameText(C->Name(), Name)) return C;
-        if (TComponent* Found = C->FindComponent(Name)) return Found;
+    for (TComponent* c : Scope.Lookup) {
+        if (SameText(c->Name(), Name)) return c;
+        if (TComponent* found = c->FindComponent(Name)) return found;
     }
     return nullptr;
 }
 
 String GetPropertyText(TPersistent* Instance, std::string_view Path)
 {
-    const TPropertyTarget Target = FindPropertyPath(Instance, Path);
-    if (!Target) throw EPropertyError("Property " + String(Path) + " does not exist");
-    if (Target.Prop->Kind == pkClass)
+    const TPropertyTarget target = FindPropertyPath(Instance, Path);
+    if (!target) throw EPropertyError("Property " + String(Path) + " does not exist");
+    if (target.Prop->Kind == pkClass)
         throw EPropertyError("Property " + String(Path) + " is an object; name one of its properties");
-    const auto Value = GetPropertyValue(*Target.Instance, *Target.Prop, TNameScope::ForInstance(Instance));
-    return Value ? FormatValueText(*Value) : String();
+    const auto value = GetPropertyValue(*target.Instance, *target.Prop, TNameScope::ForInstance(Instance));
+    return value ? FormatValueText(*value) : String();
 }
 
 void SetPropertyText(TPersistent* Instance, std::string_view Path, std::string_view Text, TComponent* Root)
 {
-    const TPropertyTarget Target = FindPropertyPath(Instance, Path);
-    if (!Target) throw EPropertyError("Property " + String(Path) + " does not exist");
-    const TPropInfo& Prop = *Target.Prop;
-    if (Prop.Kind == pkClass)
+    const TPropertyTarget target = FindPropertyPath(Instance, Path);
+    if (!target) throw EPropertyError("Property " + String(Path) + " does not exist");
+    const TPropInfo& prop = *target.Prop;
+    if (prop.Kind == pkClass)
         throw EPropertyError("Property " + String(Path) + " is an object; name one of its properties");
     if (Text.find_first_not_of(" \t\r\n") == std::string_view::npos) {
-        if (Prop.Kind == pkEvent) return Prop.SetEvent(*Target.Instance, nullptr, nullptr);
-        if (Prop.Kind == pkComponent) return Prop.SetComponent(*Target.Instance, nullptr);
+        if (prop.Kind == pkEvent) return prop.SetEvent(*target.Instance, nullptr, nullptr);
+        if (prop.Kind == pkComponent) return prop.SetComponent(*target.Instance, nullptr);
     }
-    const TNameScope Scope = Root != nullptr ? TNameScope{{Root}} : TNameScope::ForInstance(Instance);
-    SetPropertyValue(*Target.Instance, Prop, ParseValueText(Text), Scope);
+    const TNameScope scope = Root != nullptr ? TNameScope{{Root}} : TNameScope::ForInstance(Instance);
+    SetPropertyValue(*target.Instance, prop, ParseValueText(Text), scope);
 }
 
 }  // namespace vantrel::vcl

@@ -22,14 +22,14 @@ public:
     constexpr TSet() = default;
     constexpr TSet(std::initializer_list<E> Items)
     {
-        for (E Item : Items) Include(Item);
+        for (E item : Items) Include(item);
     }
 
     static constexpr TSet FromBits(std::uint64_t Bits)
     {
-        TSet Result;
-        Result.FBits = Bits;
-        return Result;
+        TSet result;
+        result.FBits = Bits;
+        return result;
     }
     constexpr std::uint64_t Bits() const { return FBits; }
 
@@ -37,9 +37,9 @@ public:
     constexpr bool Empty() const { return FBits == 0; }
     constexpr int Count() const
     {
-        int N = 0;
-        for (std::uint64_t B = FBits; B != 0; B &= B - 1) ++N;
-        return N;
+        int n = 0;
+        for (std::uint64_t b = FBits; b != 0; b &= b - 1) ++n;
+        return n;
     }
 
     constexpr TSet& Include(E Item)
@@ -80,9 +80,9 @@ public:
 private:
     static constexpr std::uint64_t Bit(E Item)
     {
-        const auto Ordinal = static_cast<std::uint64_t>(Item);
+        const auto ordinal = static_cast<std::uint64_t>(Item);
         assert(Ordinal < 64 && "set members have ordinals below 64");
-        return std::uint64_t{1} << Ordinal;
+        return std::uint64_t{1} << ordinal;
     }
 
     std::uint64_t FBits = 0;

@@ -15,42 +15,42 @@ bool IsBlankOrControl(unsigned char C) { return C >= 1 && C <= ' '; }
 bool NeedsQuotes(const String& S)
 {
     if (S.empty()) return true;
-    for (char Ch : S) {
-        const auto C = static_cast<unsigned char>(Ch);
-        if (IsBlankOrControl(C) || C == ',' || C == '"') return true;
+    for (char ch : S) {
+        const auto c = static_cast<unsigned char>(ch);
+        if (IsBlankOrControl(c) || c == ',' || c == '"') return true;
     }
     return false;
 }
 
 String DoubleQuoted(const String& S)
 {
-    String Out = "\"";
-    for (char C : S) {
-        if (C == '"') Out += '"';
-        Out += C;
+    String out = "\"";
+    for (char c : S) {
+        if (c == '"') out += '"';
+        out += c;
     }
-    Out += '"';
-    return Out;
+    out += '"';
+    return out;
 }
 
 // The form file stores a list's items as a list of strings.
 bool WriteStrings(TStrings& List, TFormValue& Out)
 {
     if (List.Count() == 0) return false;
-    std::vector<TFormValue> Items;
-    Items.reserve(static_cast<std::size_t>(List.Count()));
-    for (int I = 0; I < List.Count(); ++I) Items.push_back(TFormValue::FromString(List.Strings(I)));
-    Out = TFormValue::FromList(std::move(Items));
+    std::vector<TFormValue> items;
+    items.reserve(static_cast<std::size_t>(List.Count()));
+    for (int i = 0; i < List.Count(); ++i) items.push_back(TFormValue::FromString(List.Strings(i)));
+    Out = TFormValue::FromList(std::move(items));
     return true;
 }
 
 void ReadStrings(TStrings& List, const TFormValue& In)
 {
-    const auto& Items = In.AsList();
-    for (const TFormValue& Item : Items) Item.AsString();
-    TStringsUpdate Update(List);
+    const auto& items = In.AsList();
+    for (const TFormValue& item : items) item.AsString();
+    TStringsUpdate update(List);
     List.Clear();
-    for (const TFormValue& Item : Items) List.Add(Item.AsString());
+    for (const TFormValue& item : items) List.Add(item.AsString());
 }
 
 }  // namespace
@@ -59,18 +59,18 @@ void ReadStrings(TStrings& List, const TFormValue& In)
 
 TClass TStrings::StaticClass()
 {
-    static const TClassInfo Info =
+    static const TClassInfo info =
         TClassBuilder<TStrings, TPersistent>("TStrings").Custom("Strings", &WriteStrings, &ReadStrings);
-    return &Info;
+    return &info;
 }
 
 TClass TStrings::ClassType() const { return StaticClass(); }
 
 void TStrings::Put(int Index, const String& S)
 {
-    TObject* Obj = GetObject(Index);
+    TObject* obj = GetObject(Index);
     Delete(Index);
-    InsertObject(Index, S, Obj);
+    InsertObject(Index, S, obj);
 }
 
 void TStrings::PutObject(int, TObject*) {}
@@ -79,22 +79,22 @@ TObject* TStrings::GetObject(int) const { return nullptr; }
 
 int TStrings::Add(const String& S)
 {
-    const int Result = GetCount();
-    Insert(Result, S);
-    return Result;
+    const int result = GetCount();
+    Insert(result, S);
+    return result;
 }
 
 int TStrings::AddObject(const String& S, TObject* AObject)
 {
-    const int Result = Add(S);
-    PutObject(Result, AObject);
-    return Result;
+    const int result = Add(S);
+    PutObject(result, AObject);
+    return result;
 }
 
 void TStrings::AddStrings(const TStrings* Strings)
 {
-    TStringsUpdate Update(*this);
-    for (int I = 0; I < Strings->Count(); ++I) AddObject(Strings->Strings(I), Strings->Objects(I));
+    TStringsUpdate update(*this);
+    for (int i = 0; i < Strings->Count(); ++i) AddObject(Strings->Strings(i), Strings->Objects(i));
 }
 
 void TStrings::InsertObject(int Index, const String& S, TObject* AObject)
@@ -105,54 +105,54 @@ void TStrings::InsertObject(int Index, const String& S, TObject* AObject)
 
 void TStrings::Exchange(int Index1, int Index2)
 {
-    TStringsUpdate Update(*this);
-    const String S1 = Strings(Index1);
-    TObject* O1 = Objects(Index1);
+    TStringsUpdate update(*this);
+    const String s1 = Strings(Index1);
+    TObject* o1 = Objects(Index1);
     Put(Index1, Strings(Index2));
     PutObject(Index1, Objects(Index2));
-    Put(Index2, S1);
-    PutObject(Index2, O1);
+    Put(Index2, s1);
+    PutObject(Index2, o1);
 }
 
 void TStrings::Move(int CurIndex, int NewIndex)
 {
     if (CurIndex == NewIndex) return;
-    TStringsUpdate Update(*this);
-    const String S = Strings(CurIndex);
-    TObject* Obj = Objects(CurIndex);
+    TStringsUpdate update(*this);
+    const String s = Strings(CurIndex);
+    TObject* obj = Objects(CurIndex);
     Delete(CurIndex);
-    InsertObject(NewIndex, S, Obj);
+    InsertObject(NewIndex, s, obj);
 }
 
 int TStrings::IndexOf(const String& S) const
 {
-    for (int I = 0; I < GetCount(); ++I)
-        if (CompareStrings(Get(I), S) == 0) return I;
+    for (int i = 0; i < GetCount(); ++i)
+        if (CompareStrings(Get(i), S) == 0) return i;
     return -1;
 }
 
 int TStrings::IndexOfObject(const TObject* AObject) const
 {
-    for (int I = 0; I < GetCount(); ++I)
-        if (GetObject(I) == AObject) return I;
+    for (int i = 0; i < GetCount(); ++i)
+        if (GetObject(i) == AObject) return i;
     return -1;
 }
 
 bool TStrings::Equals(const TStrings* Strings) const
 {
     if (Strings->Count() != Count()) return false;
-    for (int I = 0; I < Count(); ++I)
-        if (Get(I) != Strings->Get(I)) return false;
+    for (int i = 0; i < Count(); ++i)
+        if (Get(i) != Strings->Get(i)) return false;
     return true;
 }
 
 void TStrings::Assign(TPersistent* Source)
 {
-    if (auto* Other = dynamic_cast<TStrings*>(Source)) {
-        if (Other == this) return;
-        TStringsUpdate Update(*this);
+    if (auto* other = dynamic_cast<TStrings*>(Source)) {
+        if (other == this) return;
+        TStringsUpdate update(*this);
         Clear();
-        AddStrings(Other);
+        AddStrings(other);
         return;
     }
     TPersistent::Assign(Source);
@@ -179,73 +179,73 @@ void TStrings::IndexError(int Index) const { Error("List index out of bounds (" 
 
 String TStrings::Text() const
 {
-    String Result;
-    for (int I = 0; I < GetCount(); ++I) {
-        Result += Get(I);
-        Result += "\r\n";
+    String result;
+    for (int i = 0; i < GetCount(); ++i) {
+        result += Get(i);
+        result += "\r\n";
     }
-    return Result;
+    return result;
 }
 
 void TStrings::SetText(const String& Value)
 {
-    TStringsUpdate Update(*this);
+    TStringsUpdate update(*this);
     Clear();
-    std::size_t P = 0;
-    while (P < Value.size()) {
-        const std::size_t Start = P;
-        while (P < Value.size() && Value[P] != '\r' && Value[P] != '\n') ++P;
-        Add(Value.substr(Start, P - Start));
-        if (P < Value.size() && Value[P] == '\r') ++P;
-        if (P < Value.size() && Value[P] == '\n') ++P;
+    std::size_t p = 0;
+    while (p < Value.size()) {
+        const std::size_t start = p;
+        while (p < Value.size() && Value[p] != '\r' && Value[p] != '\n') ++p;
+        Add(Value.substr(start, p - start));
+        if (p < Value.size() && Value[p] == '\r') ++p;
+        if (p < Value.size() && Value[p] == '\n') ++p;
     }
 }
 
 String TStrings::CommaText() const
 {
-    String Result;
-    for (int I = 0; I < GetCount(); ++I) {
-        if (I > 0) Result += ',';
-        const String S = Get(I);
-        Result += NeedsQuotes(S) ? DoubleQuoted(S) : S;
+    String result;
+    for (int i = 0; i < GetCount(); ++i) {
+        if (i > 0) result += ',';
+        const String s = Get(i);
+        result += NeedsQuotes(s) ? DoubleQuoted(s) : s;
     }
-    return Result;
+    return result;
 }
 
 void TStrings::SetCommaText(const String& Value)
 {
-    TStringsUpdate Update(*this);
+    TStringsUpdate update(*this);
     Clear();
-    const std::size_t N = Value.size();
-    auto At = [&Value](std::size_t I) { return static_cast<unsigned char>(Value[I]); };
-    std::size_t P = 0;
-    while (P < N && IsBlankOrControl(At(P))) ++P;
-    while (P < N) {
-        String Item;
-        if (At(P) == '"') {
-            ++P;
-            while (P < N) {
-                if (At(P) == '"') {
-                    if (P + 1 < N && At(P + 1) == '"') {
-                        Item += '"';
-                        P += 2;
+    const std::size_t n = Value.size();
+    auto at = [&Value](std::size_t I) { return static_cast<unsigned char>(Value[I]); };
+    std::size_t p = 0;
+    while (p < n && IsBlankOrControl(at(p))) ++p;
+    while (p < n) {
+        String item;
+        if (at(p) == '"') {
+            ++p;
+            while (p < n) {
+                if (at(p) == '"') {
+                    if (p + 1 < n && at(p + 1) == '"') {
+                        item += '"';
+                        p += 2;
                         continue;
                     }
-                    ++P;
+                    ++p;
                     break;
                 }
-                Item += Value[P++];
+                item += Value[p++];
             }
         } else {
-            const std::size_t Start = P;
-            while (P < N && !IsBlankOrControl(At(P)) && At(P) != ',') ++P;
-            Item = Value.substr(Start, P - Start);
+            const std::size_t start = p;
+            while (p < n && !IsBlankOrControl(at(p)) && at(p) != ',') ++p;
+            item = Value.substr(start, p - start);
         }
-        Add(Item);
-        while (P < N && IsBlankOrControl(At(P))) ++P;
-        if (P < N && At(P) == ',') {
-            ++P;
-            while (P < N && IsBlankOrControl(At(P))) ++P;
+        Add(item);
+        while (p < n && IsBlankOrControl(at(p))) ++p;
+        if (p < n && at(p) == ',') {
+            ++p;
+            while (p < n && IsBlankOrControl(at(p))) ++p;
         }
     }
 }
@@ -261,8 +261,8 @@ TStringList::~TStringList()
 
 TClass TStringList::StaticClass()
 {
-    static const TClassInfo Info = TClassBuilder<TStringList, TStrings>("TStringList");
-    return &Info;
+    static const TClassInfo info = TClassBuilder<TStringList, TStrings>("TStringList");
+    return &info;
 }
 
 TClass TStringList::ClassType() const { return StaticClass(); }
@@ -288,16 +288,16 @@ int TStringList::Add(const String& S) { return AddObject(S, nullptr); }
 
 int TStringList::AddObject(const String& S, TObject* AObject)
 {
-    int Result = GetCount();
-    if (FSorted && Find(S, Result)) {
+    int result = GetCount();
+    if (FSorted && Find(S, result)) {
         switch (FDuplicates) {
-        case dupIgnore: return Result;
+        case dupIgnore: return result;
         case dupError: Error("String list does not allow duplicates");
         case dupAccept: break;
         }
     }
-    InsertItem(Result, S, AObject);
-    return Result;
+    InsertItem(result, S, AObject);
+    return result;
 }
 
 void TStringList::Insert(int Index, const String& S)
@@ -359,30 +359,30 @@ void TStringList::PutObject(int Index, TObject* AObject)
 int TStringList::IndexOf(const String& S) const
 {
     if (!FSorted) return TStrings::IndexOf(S);
-    int Result = 0;
-    return Find(S, Result) ? Result : -1;
+    int result = 0;
+    return Find(S, result) ? result : -1;
 }
 
 bool TStringList::Find(const String& S, int& Index) const
 {
-    bool Result = false;
-    int L = 0;
-    int H = GetCount() - 1;
-    while (L <= H) {
-        const int I = (L + H) / 2;
-        const int C = CompareStrings(FList[static_cast<std::size_t>(I)].FString, S);
-        if (C < 0) {
-            L = I + 1;
+    bool result = false;
+    int l = 0;
+    int h = GetCount() - 1;
+    while (l <= h) {
+        const int i = (l + h) / 2;
+        const int c = CompareStrings(FList[static_cast<std::size_t>(i)].FString, S);
+        if (c < 0) {
+            l = i + 1;
         } else {
-            H = I - 1;
-            if (C == 0) {
-                Result = true;
-                if (FDuplicates != dupAccept) L = I;
+            h = i - 1;
+            if (c == 0) {
+                result = true;
+                if (FDuplicates != dupAccept) l = i;
             }
         }
     }
-    Index = L;
-    return Result;
+    Index = l;
+    return result;
 }
 
 void TStringList::Sort()
@@ -401,13 +401,13 @@ void TStringList::SortItems(const TStringListSortCompare& Compare)
 {
     if (FList.size() < 2) return;
     Changing();
-    std::vector<int> Order(FList.size());
-    std::iota(Order.begin(), Order.end(), 0);
-    std::stable_sort(Order.begin(), Order.end(), [this, &Compare](int A, int B) { return Compare(*this, A, B) < 0; });
-    std::vector<TStringItem> Sorted;
-    Sorted.reserve(FList.size());
-    for (int I : Order) Sorted.push_back(std::move(FList[static_cast<std::size_t>(I)]));
-    FList = std::move(Sorted);
+    std::vector<int> order(FList.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(), [this, &Compare](int A, int B) { return Compare(*this, A, B) < 0; });
+    std::vector<TStringItem> sorted;
+    sorted.reserve(FList.size());
+    for (int i : order) sorted.push_back(std::move(FList[static_cast<std::size_t>(i)]));
+    FList = std::move(sorted);
     Changed();
 }
 

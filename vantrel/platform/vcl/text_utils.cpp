@@ -15,28 +15,28 @@ char UpCase(char C) { return (C >= 'a' && C <= 'z') ? static_cast<char>(C - 'a' 
 
 String UpperCase(std::string_view S)
 {
-    String Result(S);
-    for (char& C : Result) C = UpCase(C);
-    return Result;
+    String result(S);
+    for (char& c : result) c = UpCase(c);
+    return result;
 }
 
 String LowerCase(std::string_view S)
 {
-    String Result(S);
-    for (char& C : Result)
-        if (C >= 'A' && C <= 'Z') C = static_cast<char>(C - 'A' + 'a');
-    return Result;
+    String result(S);
+    for (char& c : result)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return result;
 }
 
 int CompareStr(std::string_view S1, std::string_view S2) { return Sign(S1.compare(S2)); }
 
 int CompareText(std::string_view S1, std::string_view S2)
 {
-    const std::size_t N = S1.size() < S2.size() ? S1.size() : S2.size();
-    for (std::size_t I = 0; I < N; ++I) {
-        const auto A = static_cast<unsigned char>(UpCase(S1[I]));
-        const auto B = static_cast<unsigned char>(UpCase(S2[I]));
-        if (A != B) return A < B ? -1 : 1;
+    const std::size_t n = S1.size() < S2.size() ? S1.size() : S2.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        const auto a = static_cast<unsigned char>(UpCase(S1[i]));
+        const auto b = static_cast<unsigned char>(UpCase(S2[i]));
+        if (a != b) return a < b ? -1 : 1;
     }
     return Sign(static_cast<int>(S1.size() > S2.size()) - static_cast<int>(S1.size() < S2.size()));
 }
@@ -46,8 +46,8 @@ bool SameText(std::string_view S1, std::string_view S2) { return S1.size() == S2
 bool IsValidIdent(std::string_view Ident)
 {
     if (Ident.empty() || !IsIdentStart(Ident.front())) return false;
-    for (char C : Ident.substr(1))
-        if (!IsIdentChar(C)) return false;
+    for (char c : Ident.substr(1))
+        if (!IsIdentChar(c)) return false;
     return true;
 }
 

@@ -11,135 +11,135 @@ using ControlLifetimeTest = ControlsTest;
 
 TEST_F(ControlLifetimeTest, OwnerFreesControlsAndTheirWindows)
 {
-    const int Before = LiveWindowCount();
-    auto Form = MakeForm();
-    auto* Button = new TButton(Form.get());
-    Button->SetParent(Form.get());
-    auto* Panel = new TProbe(Form.get(), nullptr, "Panel");
-    Panel->SetParent(Form.get());
-    auto* Inner = new TProbe(Form.get(), nullptr, "Inner");
-    Inner->SetParent(Panel);
-    Form->Show();
+    const int before = LiveWindowCount();
+    auto form = MakeForm();
+    auto* button = new TButton(form.get());
+    button->SetParent(form.get());
+    auto* panel = new TProbe(form.get(), nullptr, "Panel");
+    panel->SetParent(form.get());
+    auto* inner = new TProbe(form.get(), nullptr, "Inner");
+    inner->SetParent(panel);
+    form->Show();
     Pump();
-    EXPECT_TRUE(Inner->HandleAllocated());
-    EXPECT_EQ(LiveWindowCount(), Before + 4);
-    EXPECT_EQ(GetParent(Inner->Handle()), Panel->Handle());
+    EXPECT_TRUE(inner->HandleAllocated());
+    EXPECT_EQ(LiveWindowCount(), before + 4);
+    EXPECT_EQ(GetParent(inner->Handle()), panel->Handle());
 
     // A control freed on its own leaves its parent's list and takes its window along.
-    delete Button;
-    EXPECT_EQ(Form->ControlCount(), 1);
-    EXPECT_EQ(LiveWindowCount(), Before + 3);
+    delete button;
+    EXPECT_EQ(form->ControlCount(), 1);
+    EXPECT_EQ(LiveWindowCount(), before + 3);
 
-    Form.reset();
-    EXPECT_EQ(LiveWindowCount(), Before);
+    form.reset();
+    EXPECT_EQ(LiveWindowCount(), before);
 }
 
 TEST_F(ControlLifetimeTest, HandleIsCreatedOnDemandWithItsParents)
 {
-    auto Form = MakeForm();
-    auto* Probe = new TProbe(Form.get(), nullptr, "Probe");
-    Probe->SetParent(Form.get());
-    Probe->SetBounds(5, 6, 70, 30);
-    EXPECT_FALSE(Form->HandleAllocated());
-    EXPECT_FALSE(Probe->HandleAllocated());
+    auto form = MakeForm();
+    auto* probe = new TProbe(form.get(), nullptr, "Probe");
+    probe->SetParent(form.get());
+    probe->SetBounds(5, 6, 70, 30);
+    EXPECT_FALSE(form->HandleAllocated());
+    EXPECT_FALSE(probe->HandleAllocated());
 
-    const HWND Wnd = Probe->Handle();
-    ASSERT_TRUE(IsWindow(Wnd));
-    EXPECT_TRUE(Form->HandleAllocated());
-    EXPECT_EQ(GetParent(Wnd), Form->Handle());
-    EXPECT_NE(static_cast<DWORD>(GetWindowLongA(Wnd, GWL_STYLE)) & WS_CHILD, 0u);
-    EXPECT_EQ(static_cast<DWORD>(GetWindowLongA(Form->Handle(), GWL_STYLE)) & (WS_POPUP | WS_CLIPCHILDREN),
+    const HWND wnd = probe->Handle();
+    ASSERT_TRUE(IsWindow(wnd));
+    EXPECT_TRUE(form->HandleAllocated());
+    EXPECT_EQ(GetParent(wnd), form->Handle());
+    EXPECT_NE(static_cast<DWORD>(GetWindowLongA(wnd, GWL_STYLE)) & WS_CHILD, 0u);
+    EXPECT_EQ(static_cast<DWORD>(GetWindowLongA(form->Handle(), GWL_STYLE)) & (WS_POPUP | WS_CLIPCHILDREN),
               WS_POPUP | WS_CLIPCHILDREN);
     // Hidden form: the child exists but nothing shows.
-    EXPECT_FALSE(IsWindowVisible(Wnd));
-    RECT R;
-    GetWindowRect(Wnd, &R);
-    EXPECT_EQ(R, Rect(105, 106, 175, 136));
+    EXPECT_FALSE(IsWindowVisible(wnd));
+    RECT r;
+    GetWindowRect(wnd, &r);
+    EXPECT_EQ(r, Rect(105, 106, 175, 136));
 }
 
 TEST_F(ControlLifetimeTest, RecreateWndKeepsStateAndGivesNewWindows)
 {
-    auto Form = MakeForm();
-    auto* Probe = new TProbe(Form.get(), nullptr, "Probe");
-    Probe->SetParent(Form.get());
-    auto* Child = new TProbe(Form.get(), nullptr, "Child");
-    Child->SetParent(Probe);
-    Probe->SetBounds(10, 20, 120, 60);
-    Probe->SetText("kept");
+    auto form = MakeForm();
+    auto* probe = new TProbe(form.get(), nullptr, "Probe");
+    probe->SetParent(form.get());
+    auto* child = new TProbe(form.get(), nullptr, "Child");
+    child->SetParent(probe);
+    probe->SetBounds(10, 20, 120, 60);
+    probe->SetText("kept");
 
     // Without a window there is nothing to recreate.
-    Probe->RecreateWnd();
-    EXPECT_FALSE(Probe->HandleAllocated());
+    probe->RecreateWnd();
+    EXPECT_FALSE(probe->HandleAllocated());
 
-    Form->Show();
+    form->Show();
     Pump();
-    Probe->SetFocus();
-    ASSERT_TRUE(Probe->Focused());
-    const HWND OldWnd = Probe->Handle();
-    const HWND OldChild = Child->Handle();
-    const int EntersBefore = Probe->SetFocusCount;
+    probe->SetFocus();
+    ASSERT_TRUE(probe->Focused());
+    const HWND oldWnd = probe->Handle();
+    const HWND oldChild = child->Handle();
+    const int entersBefore = probe->SetFocusCount;
 
-    Probe->RecreateWnd();
-    const HWND NewWnd = Probe->Handle();
-    EXPECT_NE(NewWnd, OldWnd);
-    EXPECT_FALSE(IsWindow(OldWnd));
-    EXPECT_FALSE(IsWindow(OldChild));
-    ASSERT_TRUE(Child->HandleAllocated());
-    EXPECT_EQ(GetParent(Child->Handle()), NewWnd);
-    EXPECT_EQ(Probe->BoundsRect(), Rect(10, 20, 130, 80));
-    EXPECT_EQ(Probe->Text(), "kept");
-    char Buffer[16] = {};
-    GetWindowTextA(NewWnd, Buffer, sizeof Buffer);
-    EXPECT_STREQ(Buffer, "kept");
-    EXPECT_TRUE(IsWindowVisible(NewWnd));
-    EXPECT_TRUE(Probe->Focused());
-    EXPECT_EQ(Probe->SetFocusCount, EntersBefore + 1);
-    EXPECT_FALSE(Probe->ControlState().Contains(csRecreating));
-    EXPECT_EQ(Form->ActiveControl(), Probe);
+    probe->RecreateWnd();
+    const HWND newWnd = probe->Handle();
+    EXPECT_NE(newWnd, oldWnd);
+    EXPECT_FALSE(IsWindow(oldWnd));
+    EXPECT_FALSE(IsWindow(oldChild));
+    ASSERT_TRUE(child->HandleAllocated());
+    EXPECT_EQ(GetParent(child->Handle()), newWnd);
+    EXPECT_EQ(probe->BoundsRect(), Rect(10, 20, 130, 80));
+    EXPECT_EQ(probe->Text(), "kept");
+    char buffer[16] = {};
+    GetWindowTextA(newWnd, buffer, sizeof buffer);
+    EXPECT_STREQ(buffer, "kept");
+    EXPECT_TRUE(IsWindowVisible(newWnd));
+    EXPECT_TRUE(probe->Focused());
+    EXPECT_EQ(probe->SetFocusCount, entersBefore + 1);
+    EXPECT_FALSE(probe->ControlState().Contains(csRecreating));
+    EXPECT_EQ(form->ActiveControl(), probe);
 }
 
 TEST_F(ControlLifetimeTest, ParentArrangesAlignedChildren)
 {
-    auto Form = MakeForm();
-    auto* Top = new TProbe(Form.get(), nullptr, "Top");
-    Top->SetHeight(30);
-    Top->SetAlign(alTop);
-    Top->SetParent(Form.get());
-    auto* Left = new TProbe(Form.get(), nullptr, "Left");
-    Left->SetWidth(50);
-    Left->SetAlign(alLeft);
-    Left->SetParent(Form.get());
-    auto* Client = new TProbe(Form.get(), nullptr, "Client");
-    Client->SetAlign(alClient);
-    Client->SetParent(Form.get());
-    Form->Show();
+    auto form = MakeForm();
+    auto* top = new TProbe(form.get(), nullptr, "Top");
+    top->SetHeight(30);
+    top->SetAlign(alTop);
+    top->SetParent(form.get());
+    auto* left = new TProbe(form.get(), nullptr, "Left");
+    left->SetWidth(50);
+    left->SetAlign(alLeft);
+    left->SetParent(form.get());
+    auto* client = new TProbe(form.get(), nullptr, "Client");
+    client->SetAlign(alClient);
+    client->SetParent(form.get());
+    form->Show();
     Pump();
-    EXPECT_EQ(Top->BoundsRect(), Rect(0, 0, 300, 30));
-    EXPECT_EQ(Left->BoundsRect(), Rect(0, 30, 50, 200));
-    EXPECT_EQ(Client->BoundsRect(), Rect(50, 30, 300, 200));
+    EXPECT_EQ(top->BoundsRect(), Rect(0, 0, 300, 30));
+    EXPECT_EQ(left->BoundsRect(), Rect(0, 30, 50, 200));
+    EXPECT_EQ(client->BoundsRect(), Rect(50, 30, 300, 200));
 
-    Form->SetClientWidth(400);
-    EXPECT_EQ(Form->ClientWidth(), 400);
-    EXPECT_EQ(Client->BoundsRect(), Rect(50, 30, 400, 200));
+    form->SetClientWidth(400);
+    EXPECT_EQ(form->ClientWidth(), 400);
+    EXPECT_EQ(client->BoundsRect(), Rect(50, 30, 400, 200));
 }
 
 TEST_F(ControlLifetimeTest, ParentFontAndColorFollowTheParent)
 {
-    auto Form = MakeForm();
-    auto* Probe = new TProbe(Form.get(), nullptr, "Probe");
-    Probe->SetParent(Form.get());
-    EXPECT_EQ(Probe->Color(), Form->Color());
-    Form->Font()->SetSize(14);
-    EXPECT_EQ(Probe->Font()->Size(), 14);
-    EXPECT_TRUE(Probe->ParentFont());
+    auto form = MakeForm();
+    auto* probe = new TProbe(form.get(), nullptr, "Probe");
+    probe->SetParent(form.get());
+    EXPECT_EQ(probe->Color(), form->Color());
+    form->Font()->SetSize(14);
+    EXPECT_EQ(probe->Font()->Size(), 14);
+    EXPECT_TRUE(probe->ParentFont());
 
     // A font of its own stops the following.
-    Probe->Font()->SetSize(9);
-    EXPECT_FALSE(Probe->ParentFont());
-    Form->Font()->SetSize(20);
-    EXPECT_EQ(Probe->Font()->Size(), 9);
-    Form->SetColor(clRed);
-    EXPECT_EQ(Probe->Color(), clRed);
+    probe->Font()->SetSize(9);
+    EXPECT_FALSE(probe->ParentFont());
+    form->Font()->SetSize(20);
+    EXPECT_EQ(probe->Font()->Size(), 9);
+    form->SetColor(clRed);
+    EXPECT_EQ(probe->Color(), clRed);
 }
 
 }  // namespace

@@ -45,8 +45,8 @@ protected:
     // Moves the pointer to the centre of Control and lets the loop see it.
     static void PointAt(TControl& Control)
     {
-        const win::TPoint P = Control.ClientToScreen(win::Point(Control.Width() / 2, Control.Height() / 2));
-        win::MouseMoveTo(P.X, P.Y);
+        const win::TPoint p = Control.ClientToScreen(win::Point(Control.Width() / 2, Control.Height() / 2));
+        win::MouseMoveTo(p.X, p.Y);
         Pump();
     }
 
@@ -129,9 +129,9 @@ protected:
 // A hidden form at (100, 100), 300 x 200 (no border, so that is its client area too).
 inline std::unique_ptr<TForm> MakeForm()
 {
-    auto Form = std::make_unique<TForm>(nullptr);
-    Form->SetBounds(100, 100, 300, 200);
-    return Form;
+    auto form = std::make_unique<TForm>(nullptr);
+    form->SetBounds(100, 100, 300, 200);
+    return form;
 }
 
 }  // namespace vantrel::vcl::testing

@@ -63,8 +63,8 @@ private:
     {
         TLevel1::Dispatch(M);
         Log.push_back("hit " + std::to_string(M.Result));
-        const TPoint P = ScreenToClient(TWMNCHitTest(M).Pos());
-        if (P.X >= Width() - 5) M.Result = HTRIGHT;
+        const TPoint p = ScreenToClient(TWMNCHitTest(M).Pos());
+        if (p.X >= Width() - 5) M.Result = HTRIGHT;
     }
 };
 
@@ -72,85 +72,85 @@ using ControlDispatchTest = ControlsTest;
 
 TEST_F(ControlDispatchTest, DerivedHandlersRunTheAncestorsFirstAndPassTheRestOn)
 {
-    std::vector<std::string> Log;
-    auto Form = MakeForm();
-    auto* Control = new TLevel2(Form.get(), Log);
-    Control->SetParent(Form.get());
-    Control->SetBounds(0, 0, 100, 50);
-    Form->Show();
+    std::vector<std::string> log;
+    auto form = MakeForm();
+    auto* control = new TLevel2(form.get(), log);
+    control->SetParent(form.get());
+    control->SetBounds(0, 0, 100, 50);
+    form->Show();
     Pump();
 
-    EXPECT_EQ(SendMessageA(Control->Handle(), WM_PROBE, 0, 0), 11);
-    EXPECT_EQ(Log, (std::vector<std::string>{"level1", "default", "level2 sees 10"}));
+    EXPECT_EQ(SendMessageA(control->Handle(), WM_PROBE, 0, 0), 11);
+    EXPECT_EQ(log, (std::vector<std::string>{"level1", "default", "level2 sees 10"}));
 
-    Log.clear();
-    Control->Perform(WM_OTHER, 0, 0);
-    EXPECT_EQ(Log, (std::vector<std::string>{"level1 other", "default"}));
+    log.clear();
+    control->Perform(WM_OTHER, 0, 0);
+    EXPECT_EQ(log, (std::vector<std::string>{"level1 other", "default"}));
 
     // The window system's answer first, then the derived class refines it.
-    Log.clear();
-    EXPECT_EQ(SendMessageA(Control->Handle(), WM_NCHITTEST, 0, MAKELPARAM(100 + 98, 100 + 10)), HTRIGHT);
-    EXPECT_EQ(SendMessageA(Control->Handle(), WM_NCHITTEST, 0, MAKELPARAM(100 + 10, 100 + 10)), HTCLIENT);
-    EXPECT_EQ(Log, (std::vector<std::string>{"hit 1", "hit 1"}));
+    log.clear();
+    EXPECT_EQ(SendMessageA(control->Handle(), WM_NCHITTEST, 0, MAKELPARAM(100 + 98, 100 + 10)), HTRIGHT);
+    EXPECT_EQ(SendMessageA(control->Handle(), WM_NCHITTEST, 0, MAKELPARAM(100 + 10, 100 + 10)), HTCLIENT);
+    EXPECT_EQ(log, (std::vector<std::string>{"hit 1", "hit 1"}));
 }
 
 TEST_F(ControlDispatchTest, ReplacedWindowProcSeesMessagesFirst)
 {
-    std::vector<std::string> Log;
-    auto Form = MakeForm();
-    auto* Control = new TLevel2(Form.get(), Log);
-    Control->SetParent(Form.get());
-    const TWndMethod Old = Control->WindowProc;
-    Control->WindowProc = [&](TMessage& M) {
-        if (M.Msg == WM_PROBE) Log.push_back("hook");
-        Old(M);
+    std::vector<std::string> log;
+    auto form = MakeForm();
+    auto* control = new TLevel2(form.get(), log);
+    control->SetParent(form.get());
+    const TWndMethod old = control->WindowProc;
+    control->WindowProc = [&](TMessage& M) {
+        if (M.Msg == WM_PROBE) log.push_back("hook");
+        old(M);
     };
-    EXPECT_EQ(Control->Perform(WM_PROBE, 0, 0), 11);
-    ASSERT_FALSE(Log.empty());
-    EXPECT_EQ(Log.front(), "hook");
-    Control->WindowProc = Old;
+    EXPECT_EQ(control->Perform(WM_PROBE, 0, 0), 11);
+    ASSERT_FALSE(log.empty());
+    EXPECT_EQ(log.front(), "hook");
+    control->WindowProc = old;
 }
 
 TEST_F(ControlDispatchTest, ExceptionsFromHandlersReachOnExceptionAndTheLoopGoesOn)
 {
-    auto Form = MakeForm();
-    auto* Button = new TButton(Form.get());
-    Button->SetParent(Form.get());
-    Form->Show();
+    auto form = MakeForm();
+    auto* button = new TButton(form.get());
+    button->SetParent(form.get());
+    form->Show();
     Pump();
 
-    std::vector<std::string> Reports;
-    TObject* ReportedSender = nullptr;
+    std::vector<std::string> reports;
+    TObject* reportedSender = nullptr;
     Application()->OnException = [&](TObject* Sender, const Exception& E) {
-        ReportedSender = Sender;
-        Reports.push_back(E.Message());
+        reportedSender = Sender;
+        reports.push_back(E.Message());
     };
-    int Clicks = 0;
-    Button->OnClick = [&](TObject*) {
-        ++Clicks;
-        if (Clicks == 1) throw EInvalidOperation("first click fails");
-        if (Clicks == 2) throw std::runtime_error("not ours");
+    int clicks = 0;
+    button->OnClick = [&](TObject*) {
+        ++clicks;
+        if (clicks == 1) throw EInvalidOperation("first click fails");
+        if (clicks == 2) throw std::runtime_error("not ours");
     };
-    Click(*Button);
-    Click(*Button);
-    Click(*Button);
-    EXPECT_EQ(Clicks, 3);
-    EXPECT_EQ(Reports, (std::vector<std::string>{"first click fails", "not ours"}));
-    EXPECT_EQ(ReportedSender, Button);
+    Click(*button);
+    Click(*button);
+    Click(*button);
+    EXPECT_EQ(clicks, 3);
+    EXPECT_EQ(reports, (std::vector<std::string>{"first click fails", "not ours"}));
+    EXPECT_EQ(reportedSender, button);
     // The failed clicks left no capture behind.
     EXPECT_EQ(GetCapture(), nullptr);
 }
 
 TEST_F(ControlDispatchTest, UnhandledExceptionIsWrittenToStandardError)
 {
-    auto Form = MakeForm();
-    Form->Show();
+    auto form = MakeForm();
+    form->Show();
     Pump();
-    Form->OnMouseDown = [](TObject*, TMouseButton, TShiftState, int, int) { throw EConvertError("bad value"); };
+    form->OnMouseDown = [](TObject*, TMouseButton, TShiftState, int, int) { throw EConvertError("bad value"); };
     ::testing::internal::CaptureStderr();
-    Click(*Form);
-    const std::string Text = ::testing::internal::GetCapturedStderr();
-    EXPECT_EQ(Text, "Exception EConvertError: bad value\n");
+    Click(*form);
+    const std::string text = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(text, "Exception EConvertError: bad value\n");
 }
 
 }  // namespace

@@ -81,29 +81,29 @@ TEST_F(ControlFocusTest, EnterAndEscapeGoToTheButtonsUnlessTheControlKeepsThem)
         bool FocusCancel;
         std::vector<std::string> Expected;
     };
-    const TCase Cases[] = {
+    const TCase cases[] = {
         {"enter clicks the default button", VK_RETURN, false, false, {"ok"}},
         {"escape clicks the cancel button", VK_ESCAPE, false, false, {"cancel"}},
         {"a control wanting Enter keeps it", VK_RETURN, true, false, {"Probe:13"}},
         {"wanting Enter does not keep Escape", VK_ESCAPE, true, false, {"cancel"}},
         {"a focused button takes Enter from the default one", VK_RETURN, false, true, {"cancel"}},
     };
-    for (const TCase& C : Cases) {
-        SCOPED_TRACE(C.Name);
-        Probe->WantReturn = C.Wants;
-        if (C.FocusCancel)
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Probe->WantReturn = c.Wants;
+        if (c.FocusCancel)
             Cancel->SetFocus();
         else
             Probe->SetFocus();
         Log.clear();
-        Press(C.Key);
-        std::vector<std::string> Got;
-        for (const std::string& Entry : Log)
-            if (Entry.rfind("Probe:key", 0) == 0)
-                Got.push_back("Probe:" + Entry.substr(9));
-            else if (Entry == "ok" || Entry == "cancel")
-                Got.push_back(Entry);
-        EXPECT_EQ(Got, C.Expected);
+        Press(c.Key);
+        std::vector<std::string> got;
+        for (const std::string& entry : Log)
+            if (entry.rfind("Probe:key", 0) == 0)
+                got.push_back("Probe:" + entry.substr(9));
+            else if (entry == "ok" || entry == "cancel")
+                got.push_back(entry);
+        EXPECT_EQ(got, c.Expected);
     }
 }
 
@@ -140,13 +140,13 @@ TEST_F(ControlFocusTest, FocusMovedByOnExitRefusesTheFirstMove)
 {
     Probe->OnExit = [this](TObject*) { Cancel->SetFocus(); };
     Other->OnEnter = [this](TObject*) { Log.push_back("enter Other"); };
-    const int OtherFocusBefore = Other->SetFocusCount;
-    const int CancelWasFocused = Cancel->Focused();
-    ASSERT_FALSE(CancelWasFocused);
+    const int otherFocusBefore = Other->SetFocusCount;
+    const int cancelWasFocused = Cancel->Focused();
+    ASSERT_FALSE(cancelWasFocused);
 
     Other->SetFocus();
     // SetFocusedControl(Other) refused: Other's WM_SETFOCUS never reached its handler.
-    EXPECT_EQ(Other->SetFocusCount, OtherFocusBefore);
+    EXPECT_EQ(Other->SetFocusCount, otherFocusBefore);
     EXPECT_TRUE(Log.empty());
     EXPECT_TRUE(Cancel->Focused());
     EXPECT_EQ(Form->ActiveControl(), Cancel);

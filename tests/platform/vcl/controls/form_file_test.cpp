@@ -26,30 +26,30 @@ end
 
 TEST_F(ControlFormFileTest, NestedControlsGetTheirParentAndEventsBindRunTimeHandlers)
 {
-    auto Form = std::make_unique<TForm>(nullptr);
-    int Clicks = 0;
-    Form->AddMethod("GoClick", TNotifyEvent([&](TObject*) { ++Clicks; }));
-    ReadRootComponent(kForm, Form.get());
+    auto form = std::make_unique<TForm>(nullptr);
+    int clicks = 0;
+    form->AddMethod("GoClick", TNotifyEvent([&](TObject*) { ++clicks; }));
+    ReadRootComponent(kForm, form.get());
 
-    EXPECT_EQ(Form->Name(), "MainForm");
-    EXPECT_EQ(Form->ClientWidth(), 250);
-    EXPECT_EQ(Form->ClientHeight(), 120);
-    auto* Go = dynamic_cast<TButton*>(Form->FindComponent("Go"));
-    ASSERT_NE(Go, nullptr);
-    EXPECT_EQ(Go->Parent(), Form.get());
-    EXPECT_EQ(Go->BoundsRect(), Rect(10, 20, 85, 45));
-    EXPECT_EQ(Go->Caption(), "Go");
-    EXPECT_TRUE(Go->Default());
-    EXPECT_TRUE(Form->InheritsFrom(TForm::StaticClass()));
+    EXPECT_EQ(form->Name(), "MainForm");
+    EXPECT_EQ(form->ClientWidth(), 250);
+    EXPECT_EQ(form->ClientHeight(), 120);
+    auto* go = dynamic_cast<TButton*>(form->FindComponent("Go"));
+    ASSERT_NE(go, nullptr);
+    EXPECT_EQ(go->Parent(), form.get());
+    EXPECT_EQ(go->BoundsRect(), Rect(10, 20, 85, 45));
+    EXPECT_EQ(go->Caption(), "Go");
+    EXPECT_TRUE(go->Default());
+    EXPECT_TRUE(form->InheritsFrom(TForm::StaticClass()));
 
-    Form->Show();
+    form->Show();
     Pump();
     Press(VK_RETURN);
-    EXPECT_EQ(Clicks, 1);
+    EXPECT_EQ(clicks, 1);
 
     // Written back, the handler keeps its name.
-    const String Written = WriteComponentToText(Form.get());
-    EXPECT_NE(Written.find("OnClick = GoClick"), String::npos) << Written;
+    const String written = WriteComponentToText(form.get());
+    EXPECT_NE(written.find("OnClick = GoClick"), String::npos) << written;
 }
 
 }  // namespace

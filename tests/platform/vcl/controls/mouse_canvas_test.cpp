@@ -11,92 +11,92 @@ using ControlMouseTest = ControlsTest;
 
 TEST_F(ControlMouseTest, EnterAndLeaveFollowThePointer)
 {
-    std::vector<std::string> Log;
-    auto Form = MakeForm();
-    auto* A = new TProbe(Form.get(), &Log, "A");
-    A->SetParent(Form.get());
-    A->SetBounds(10, 10, 50, 50);
-    auto* B = new TProbe(Form.get(), &Log, "B");
-    B->SetParent(Form.get());
-    B->SetBounds(100, 10, 50, 50);
-    Form->Show();
+    std::vector<std::string> log;
+    auto form = MakeForm();
+    auto* a = new TProbe(form.get(), &log, "A");
+    a->SetParent(form.get());
+    a->SetBounds(10, 10, 50, 50);
+    auto* b = new TProbe(form.get(), &log, "B");
+    b->SetParent(form.get());
+    b->SetBounds(100, 10, 50, 50);
+    form->Show();
     MouseMoveTo(5, 5);  // the desktop
     Pump();
-    ASSERT_TRUE(Log.empty());
+    ASSERT_TRUE(log.empty());
 
-    PointAt(*A);
-    EXPECT_EQ(Log, (std::vector<std::string>{"A:enter"}));
-    EXPECT_EQ(Application()->MouseControl(), A);
-    PointAt(*B);
-    EXPECT_EQ(Log, (std::vector<std::string>{"A:enter", "A:leave", "B:enter"}));
+    PointAt(*a);
+    EXPECT_EQ(log, (std::vector<std::string>{"A:enter"}));
+    EXPECT_EQ(Application()->MouseControl(), a);
+    PointAt(*b);
+    EXPECT_EQ(log, (std::vector<std::string>{"A:enter", "A:leave", "B:enter"}));
     MouseMoveTo(900, 700);
     Pump();
-    EXPECT_EQ(Log, (std::vector<std::string>{"A:enter", "A:leave", "B:enter", "B:leave"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"A:enter", "A:leave", "B:enter", "B:leave"}));
     EXPECT_EQ(Application()->MouseControl(), nullptr);
 }
 
 TEST_F(ControlMouseTest, MouseInputReachesTheMethodsInClientCoordinates)
 {
-    auto Form = MakeForm();
-    auto* A = new TProbe(Form.get(), nullptr, "A");
-    A->SetParent(Form.get());
-    A->SetBounds(20, 30, 50, 50);
-    std::vector<std::string> Log;
-    A->OnMouseDown = [&](TObject*, TMouseButton Button, TShiftState Shift, int X, int Y) {
-        Log.push_back("down " + std::to_string(Button) + " " + std::to_string(X) + "," + std::to_string(Y) +
+    auto form = MakeForm();
+    auto* a = new TProbe(form.get(), nullptr, "A");
+    a->SetParent(form.get());
+    a->SetBounds(20, 30, 50, 50);
+    std::vector<std::string> log;
+    a->OnMouseDown = [&](TObject*, TMouseButton Button, TShiftState Shift, int X, int Y) {
+        log.push_back("down " + std::to_string(Button) + " " + std::to_string(X) + "," + std::to_string(Y) +
                       (Shift.Contains(ssLeft) ? " left" : "") + (Shift.Contains(ssDouble) ? " double" : ""));
     };
-    A->OnMouseUp = [&](TObject*, TMouseButton, TShiftState, int X, int Y) {
-        Log.push_back("up " + std::to_string(X) + "," + std::to_string(Y));
+    a->OnMouseUp = [&](TObject*, TMouseButton, TShiftState, int X, int Y) {
+        log.push_back("up " + std::to_string(X) + "," + std::to_string(Y));
     };
-    A->OnClick = [&](TObject*) { Log.push_back("click"); };
-    A->OnDblClick = [&](TObject*) { Log.push_back("dblclick"); };
-    Form->Show();
+    a->OnClick = [&](TObject*) { log.push_back("click"); };
+    a->OnDblClick = [&](TObject*) { log.push_back("dblclick"); };
+    form->Show();
     Pump();
 
     MouseMoveTo(100 + 20 + 7, 100 + 30 + 9);
     MouseButtonDown(mbLeft);
     Pump();
-    EXPECT_EQ(GetCapture(), A->Handle());
+    EXPECT_EQ(GetCapture(), a->Handle());
     // Dragged outside and released there: captured, but no click.
     MouseMoveTo(10, 10);
     MouseButtonUp(mbLeft);
     Pump();
     EXPECT_EQ(GetCapture(), nullptr);
-    EXPECT_EQ(Log, (std::vector<std::string>{"down 0 7,9 left", "up -110,-120"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"down 0 7,9 left", "up -110,-120"}));
 
-    Log.clear();
+    log.clear();
     AdvanceClock(GetDoubleClickTime() + 1);
     MouseMoveTo(100 + 20 + 7, 100 + 30 + 9);
     MouseClick(mbLeft);
     MouseClick(mbLeft);
     Pump();
-    EXPECT_EQ(Log, (std::vector<std::string>{"down 0 7,9 left", "click", "up 7,9", "dblclick", "down 0 7,9 left double",
+    EXPECT_EQ(log, (std::vector<std::string>{"down 0 7,9 left", "click", "up 7,9", "dblclick", "down 0 7,9 left double",
                                              "up 7,9"}));
 }
 
 TEST_F(ControlMouseTest, CanvasOutsidePaintingGivesItsDeviceContextBack)
 {
-    auto Form = MakeForm();
-    auto* A = new TProbe(Form.get(), nullptr, "A");
-    A->SetParent(Form.get());
-    Form->Show();
+    auto form = MakeForm();
+    auto* a = new TProbe(form.get(), nullptr, "A");
+    a->SetParent(form.get());
+    form->Show();
     Pump();
-    const int Dcs = gdi::GdiCounters().dcs;
+    const int dcs = gdi::GdiCounters().dcs;
 
-    A->Canvas()->Brush()->SetColor(clRed);
-    A->Canvas()->FillRect(Rect(0, 0, 10, 10));
-    EXPECT_EQ(gdi::GdiCounters().dcs, Dcs + 1);
-    const TPoint Origin = A->ClientToScreen(Point(0, 0));
-    EXPECT_EQ(gdi::GetScreenPixel(Origin.X + 2, Origin.Y + 2), RGB(255, 0, 0));
+    a->Canvas()->Brush()->SetColor(clRed);
+    a->Canvas()->FillRect(Rect(0, 0, 10, 10));
+    EXPECT_EQ(gdi::GdiCounters().dcs, dcs + 1);
+    const TPoint origin = a->ClientToScreen(Point(0, 0));
+    EXPECT_EQ(gdi::GetScreenPixel(origin.X + 2, origin.Y + 2), RGB(255, 0, 0));
     Pump();  // the idle step
-    EXPECT_EQ(gdi::GdiCounters().dcs, Dcs);
-    EXPECT_EQ(A->Canvas()->Brush()->Color(), clRed);  // the canvas keeps its objects
+    EXPECT_EQ(gdi::GdiCounters().dcs, dcs);
+    EXPECT_EQ(a->Canvas()->Brush()->Color(), clRed);  // the canvas keeps its objects
 
     // Destroying the window gives it back too.
-    A->Canvas()->FillRect(Rect(0, 0, 10, 10));
-    A->RecreateWnd();
-    EXPECT_EQ(gdi::GdiCounters().dcs, Dcs);
+    a->Canvas()->FillRect(Rect(0, 0, 10, 10));
+    a->RecreateWnd();
+    EXPECT_EQ(gdi::GdiCounters().dcs, dcs);
 }
 
 class TPainter : public TProbe {
@@ -117,18 +117,18 @@ protected:
 
 TEST_F(ControlMouseTest, PaintDrawsThroughTheCanvasBoundToThePaintDC)
 {
-    auto Form = MakeForm();
-    auto* P = new TPainter(Form.get(), nullptr, "P");
-    P->SetParent(Form.get());
-    P->SetBounds(10, 10, 30, 30);
-    Form->Show();
-    const int Dcs = gdi::GdiCounters().dcs;
+    auto form = MakeForm();
+    auto* p = new TPainter(form.get(), nullptr, "P");
+    p->SetParent(form.get());
+    p->SetBounds(10, 10, 30, 30);
+    form->Show();
+    const int dcs = gdi::GdiCounters().dcs;
     Pump();
-    EXPECT_GE(P->Paints, 1);
-    EXPECT_TRUE(P->InPaintHadHandle);
-    EXPECT_FALSE(P->Canvas()->HandleAllocated());
+    EXPECT_GE(p->Paints, 1);
+    EXPECT_TRUE(p->InPaintHadHandle);
+    EXPECT_FALSE(p->Canvas()->HandleAllocated());
     EXPECT_EQ(gdi::GetScreenPixel(100 + 15, 100 + 15), RGB(0, 0, 255));
-    EXPECT_EQ(gdi::GdiCounters().dcs, Dcs);
+    EXPECT_EQ(gdi::GdiCounters().dcs, dcs);
 }
 
 }  // namespace

@@ -18,19 +18,19 @@ TEST(ControlShortcuts, ShortCutPacksAndUnpacks)
         TShiftState Shift;
         TShortCut Expected;
     };
-    const TCase Cases[] = {
+    const TCase cases[] = {
         {VK_F2, {}, 0x0071},          {'A', {ssCtrl}, 0x4041}, {VK_DELETE, {ssShift, ssCtrl}, 0x602E},
         {VK_RETURN, {ssAlt}, 0x800D}, {0x0141, {ssCtrl}, 0},  // does not fit in the low byte
     };
-    for (const TCase& C : Cases) {
-        SCOPED_TRACE(C.Key);
-        EXPECT_EQ(ShortCut(C.Key, C.Shift), C.Expected);
-        if (C.Expected == 0) continue;
-        WORD Key = 0;
-        TShiftState Shift{ssDouble};
-        ShortCutToKey(C.Expected, Key, Shift);
-        EXPECT_EQ(Key, C.Key);
-        EXPECT_EQ(Shift, C.Shift);
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Key);
+        EXPECT_EQ(ShortCut(c.Key, c.Shift), c.Expected);
+        if (c.Expected == 0) continue;
+        WORD key = 0;
+        TShiftState shift{ssDouble};
+        ShortCutToKey(c.Expected, key, shift);
+        EXPECT_EQ(key, c.Key);
+        EXPECT_EQ(shift, c.Shift);
     }
 }
 
@@ -41,18 +41,18 @@ TEST(ControlShortcuts, KeyDataToShiftStateReadsTheContextBitAndTheKeyState)
         LPARAM KeyData;
         TShiftState Expected;
     };
-    const TCase Cases[] = {
+    const TCase cases[] = {
         {{}, 0, {}},
         {{}, KF_ALTDOWN_BIT, {ssAlt}},
         {{VK_SHIFT}, 0, {ssShift}},
         {{VK_CONTROL}, KF_ALTDOWN_BIT | KF_REPEAT_BIT, {ssCtrl, ssAlt}},
         {{VK_SHIFT, VK_CONTROL}, KF_EXTENDED_BIT, {ssShift, ssCtrl}},
     };
-    for (const TCase& C : Cases) {
+    for (const TCase& c : cases) {
         ResetWindowManager();
-        for (WORD Key : C.Held) KeyDown(Key);
+        for (WORD key : c.Held) KeyDown(key);
         Application()->ProcessMessages();  // GetKeyState follows retrieved messages
-        EXPECT_EQ(KeyDataToShiftState(C.KeyData), C.Expected);
+        EXPECT_EQ(KeyDataToShiftState(c.KeyData), c.Expected);
     }
     ResetWindowManager();
 }

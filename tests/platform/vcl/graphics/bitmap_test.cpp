@@ -25,219 +25,219 @@ using BitmapTest = testing::TGdiLeakTest;
 // A picture with every pixel different, so misplaced pixels show.
 void Paint(TBitmap& Bitmap)
 {
-    for (int Y = 0; Y < Bitmap.Height(); ++Y)
-        for (int X = 0; X < Bitmap.Width(); ++X)
+    for (int y = 0; y < Bitmap.Height(); ++y)
+        for (int x = 0; x < Bitmap.Width(); ++x)
             Bitmap.Canvas()->SetPixels(
-                X, Y,
-                static_cast<TColor>(win::RGB(static_cast<win::BYTE>(X * 20), static_cast<win::BYTE>(Y * 30), 77)));
+                x, y,
+                static_cast<TColor>(win::RGB(static_cast<win::BYTE>(x * 20), static_cast<win::BYTE>(y * 30), 77)));
 }
 
 void ExpectSamePixels(TBitmap& A, TBitmap& B)
 {
     ASSERT_EQ(A.Width(), B.Width());
     ASSERT_EQ(A.Height(), B.Height());
-    for (int Y = 0; Y < A.Height(); ++Y)
-        for (int X = 0; X < A.Width(); ++X)
-            ASSERT_EQ(A.Canvas()->Pixels(X, Y), B.Canvas()->Pixels(X, Y)) << X << "," << Y;
+    for (int y = 0; y < A.Height(); ++y)
+        for (int x = 0; x < A.Width(); ++x)
+            ASSERT_EQ(A.Canvas()->Pixels(x, y), B.Canvas()->Pixels(x, y)) << x << "," << y;
 }
 
 TEST_F(BitmapTest, SizesAndEmptiness)
 {
-    TBitmap Bitmap;
-    EXPECT_TRUE(Bitmap.Empty());
-    EXPECT_EQ(Bitmap.Handle(), nullptr);
-    Bitmap.SetWidth(5);
-    EXPECT_TRUE(Bitmap.Empty());
-    Bitmap.SetHeight(3);
-    EXPECT_FALSE(Bitmap.Empty());
-    EXPECT_EQ(Bitmap.Width(), 5);
-    EXPECT_EQ(Bitmap.Height(), 3);
-    gdi::BITMAP Info;
-    ASSERT_NE(gdi::GetObjectA(Bitmap.Handle(), sizeof Info, &Info), 0);
-    EXPECT_EQ(Info.bmWidth, 5);
-    EXPECT_EQ(Info.bmHeight, 3);
-    EXPECT_EQ(Bitmap.Canvas()->Pixels(4, 2), clWhite);
+    TBitmap bitmap;
+    EXPECT_TRUE(bitmap.Empty());
+    EXPECT_EQ(bitmap.Handle(), nullptr);
+    bitmap.SetWidth(5);
+    EXPECT_TRUE(bitmap.Empty());
+    bitmap.SetHeight(3);
+    EXPECT_FALSE(bitmap.Empty());
+    EXPECT_EQ(bitmap.Width(), 5);
+    EXPECT_EQ(bitmap.Height(), 3);
+    gdi::BITMAP info;
+    ASSERT_NE(gdi::GetObjectA(bitmap.Handle(), sizeof info, &info), 0);
+    EXPECT_EQ(info.bmWidth, 5);
+    EXPECT_EQ(info.bmHeight, 3);
+    EXPECT_EQ(bitmap.Canvas()->Pixels(4, 2), clWhite);
 }
 
 TEST_F(BitmapTest, ResizingKeepsTheTopLeftAndFillsWhite)
 {
-    TBitmap Bitmap(4, 4);
-    Paint(Bitmap);
-    const TColor Corner = Bitmap.Canvas()->Pixels(3, 3);
-    Bitmap.SetSize(6, 5);
-    EXPECT_EQ(Bitmap.Canvas()->Pixels(3, 3), Corner);
-    EXPECT_EQ(Bitmap.Canvas()->Pixels(5, 1), clWhite);
-    EXPECT_EQ(Bitmap.Canvas()->Pixels(1, 4), clWhite);
-    Bitmap.SetSize(2, 2);
-    EXPECT_EQ(Bitmap.Canvas()->Pixels(1, 1), static_cast<TColor>(win::RGB(20, 30, 77)));
+    TBitmap bitmap(4, 4);
+    Paint(bitmap);
+    const TColor corner = bitmap.Canvas()->Pixels(3, 3);
+    bitmap.SetSize(6, 5);
+    EXPECT_EQ(bitmap.Canvas()->Pixels(3, 3), corner);
+    EXPECT_EQ(bitmap.Canvas()->Pixels(5, 1), clWhite);
+    EXPECT_EQ(bitmap.Canvas()->Pixels(1, 4), clWhite);
+    bitmap.SetSize(2, 2);
+    EXPECT_EQ(bitmap.Canvas()->Pixels(1, 1), static_cast<TColor>(win::RGB(20, 30, 77)));
 }
 
 TEST_F(BitmapTest, AssignIsADeepCopy)
 {
-    auto Source = std::make_unique<TBitmap>(6, 4);
-    Paint(*Source);
-    Source->SetTransparent(true);
-    TBitmap Copy;
-    Copy.Assign(Source.get());
-    ExpectSamePixels(Copy, *Source);
-    EXPECT_TRUE(Copy.Transparent());
-    EXPECT_NE(Copy.Handle(), Source->Handle());
+    auto source = std::make_unique<TBitmap>(6, 4);
+    Paint(*source);
+    source->SetTransparent(true);
+    TBitmap copy;
+    copy.Assign(source.get());
+    ExpectSamePixels(copy, *source);
+    EXPECT_TRUE(copy.Transparent());
+    EXPECT_NE(copy.Handle(), source->Handle());
 
-    const TColor Before = Copy.Canvas()->Pixels(2, 2);
-    Source->Canvas()->Brush()->SetColor(clBlack);
-    Source->Canvas()->FillRect(win::Rect(0, 0, 6, 4));
-    EXPECT_EQ(Copy.Canvas()->Pixels(2, 2), Before) << "drawing on the source leaves the copy alone";
-    Source.reset();
-    EXPECT_EQ(Copy.Canvas()->Pixels(2, 2), Before) << "freeing the source leaves the copy alone";
+    const TColor before = copy.Canvas()->Pixels(2, 2);
+    source->Canvas()->Brush()->SetColor(clBlack);
+    source->Canvas()->FillRect(win::Rect(0, 0, 6, 4));
+    EXPECT_EQ(copy.Canvas()->Pixels(2, 2), before) << "drawing on the source leaves the copy alone";
+    source.reset();
+    EXPECT_EQ(copy.Canvas()->Pixels(2, 2), before) << "freeing the source leaves the copy alone";
 
-    Copy.Assign(nullptr);
-    EXPECT_TRUE(Copy.Empty());
-    EXPECT_EQ(Copy.Handle(), nullptr);
+    copy.Assign(nullptr);
+    EXPECT_TRUE(copy.Empty());
+    EXPECT_EQ(copy.Handle(), nullptr);
 }
 
 TEST_F(BitmapTest, DrawingOnTheCanvasChangesThePicture)
 {
-    TBitmap Bitmap(3, 3);
-    int Changes = 0;
-    Bitmap.OnChange = [&](TObject*) { ++Changes; };
-    Bitmap.Canvas()->Pen()->SetColor(clRed);
-    Bitmap.Canvas()->MoveTo(0, 1);
-    Bitmap.Canvas()->LineTo(3, 1);
-    EXPECT_EQ(Changes, 1);
+    TBitmap bitmap(3, 3);
+    int changes = 0;
+    bitmap.OnChange = [&](TObject*) { ++changes; };
+    bitmap.Canvas()->Pen()->SetColor(clRed);
+    bitmap.Canvas()->MoveTo(0, 1);
+    bitmap.Canvas()->LineTo(3, 1);
+    EXPECT_EQ(changes, 1);
     // The picture itself changed, not just what the canvas shows: a copy sees it.
-    TBitmap Copy;
-    Copy.Assign(&Bitmap);
-    EXPECT_EQ(Copy.Canvas()->Pixels(2, 1), clRed);
+    TBitmap copy;
+    copy.Assign(&bitmap);
+    EXPECT_EQ(copy.Canvas()->Pixels(2, 1), clRed);
 }
 
 TEST_F(BitmapTest, AnAbsentResourceRaises)
 {
-    TBitmap Bitmap;
+    TBitmap bitmap;
     try {
-        Bitmap.LoadFromResourceName(gdi::GetModuleHandleA(nullptr), "NO_SUCH_GLYPH");
+        bitmap.LoadFromResourceName(gdi::GetModuleHandleA(nullptr), "NO_SUCH_GLYPH");
         FAIL() << "no exception";
-    } catch (const EResNotFound& E) {
-        EXPECT_EQ(E.Message(), "Resource NO_SUCH_GLYPH not found");
+    } catch (const EResNotFound& e) {
+        EXPECT_EQ(e.Message(), "Resource NO_SUCH_GLYPH not found");
     }
-    EXPECT_TRUE(Bitmap.Empty());
+    EXPECT_TRUE(bitmap.Empty());
 }
 
 TEST_F(BitmapTest, LoadsABitmapResource)
 {
-    gdi::TSurface Pixels(3, 2);
-    for (int Y = 0; Y < 2; ++Y)
-        for (int X = 0; X < 3; ++X) Pixels.Set(X, Y, static_cast<gdi::TPixel>(0x102030 * (X + 1) + Y));
-    const std::vector<std::uint8_t> File = gdi::EncodeBmp(Pixels, 24);
+    gdi::TSurface pixels(3, 2);
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 3; ++x) pixels.Set(x, y, static_cast<gdi::TPixel>(0x102030 * (x + 1) + y));
+    const std::vector<std::uint8_t> file = gdi::EncodeBmp(pixels, 24);
     // A bitmap resource is the file without its 14-byte header.
-    const std::vector<std::uint8_t> Dib(File.begin() + 14, File.end());
-    const gdi::TResourceEntry Entry{"GRAPHICS_TEST_GLYPH", 2, Dib.data(), Dib.size()};
-    const win::HINSTANCE Module = gdi::RegisterResources("graphics_test", {&Entry, 1});
+    const std::vector<std::uint8_t> dib(file.begin() + 14, file.end());
+    const gdi::TResourceEntry entry{"GRAPHICS_TEST_GLYPH", 2, dib.data(), dib.size()};
+    const win::HINSTANCE module = gdi::RegisterResources("graphics_test", {&entry, 1});
 
-    TBitmap Bitmap;
-    Bitmap.LoadFromResourceName(Module, "graphics_test_glyph");
-    ASSERT_EQ(Bitmap.Width(), 3);
-    ASSERT_EQ(Bitmap.Height(), 2);
-    for (int Y = 0; Y < 2; ++Y)
-        for (int X = 0; X < 3; ++X)
-            EXPECT_EQ(Bitmap.Canvas()->Pixels(X, Y), static_cast<TColor>(gdi::ColorRefFromPixel(Pixels.Get(X, Y))));
+    TBitmap bitmap;
+    bitmap.LoadFromResourceName(module, "graphics_test_glyph");
+    ASSERT_EQ(bitmap.Width(), 3);
+    ASSERT_EQ(bitmap.Height(), 2);
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 3; ++x)
+            EXPECT_EQ(bitmap.Canvas()->Pixels(x, y), static_cast<TColor>(gdi::ColorRefFromPixel(pixels.Get(x, y))));
 }
 
 TEST_F(BitmapTest, StreamRoundTripIsPixelEqual)
 {
-    TBitmap Source(7, 5);
-    Paint(Source);
-    TBytes Stream;
-    Source.SaveToStream(Stream);
-    ASSERT_GT(Stream.size(), 54u);
-    EXPECT_EQ(Stream[0], 'B');
-    EXPECT_EQ(Stream[1], 'M');
-    TBitmap Loaded;
-    Loaded.LoadFromStream(Stream);
-    ExpectSamePixels(Loaded, Source);
+    TBitmap source(7, 5);
+    Paint(source);
+    TBytes stream;
+    source.SaveToStream(stream);
+    ASSERT_GT(stream.size(), 54u);
+    EXPECT_EQ(stream[0], 'B');
+    EXPECT_EQ(stream[1], 'M');
+    TBitmap loaded;
+    loaded.LoadFromStream(stream);
+    ExpectSamePixels(loaded, source);
 }
 
 TEST_F(BitmapTest, FourBitPicturesStayFourBitWithTheirPalette)
 {
-    std::vector<gdi::RGBQUAD> Palette(16);
-    for (int I = 0; I < 16; ++I) {
-        Palette[static_cast<std::size_t>(I)].rgbRed = static_cast<win::BYTE>(I * 15);
-        Palette[static_cast<std::size_t>(I)].rgbBlue = static_cast<win::BYTE>(255 - I * 15);
+    std::vector<gdi::RGBQUAD> palette(16);
+    for (int i = 0; i < 16; ++i) {
+        palette[static_cast<std::size_t>(i)].rgbRed = static_cast<win::BYTE>(i * 15);
+        palette[static_cast<std::size_t>(i)].rgbBlue = static_cast<win::BYTE>(255 - i * 15);
     }
-    gdi::TSurface Pixels(5, 3);
-    for (int Y = 0; Y < 3; ++Y)
-        for (int X = 0; X < 5; ++X) {
-            const gdi::RGBQUAD& Q = Palette[static_cast<std::size_t>(X * 3 + Y)];
-            Pixels.Set(X, Y, (static_cast<gdi::TPixel>(Q.rgbRed) << 16) | Q.rgbBlue);
+    gdi::TSurface pixels(5, 3);
+    for (int y = 0; y < 3; ++y)
+        for (int x = 0; x < 5; ++x) {
+            const gdi::RGBQUAD& q = palette[static_cast<std::size_t>(x * 3 + y)];
+            pixels.Set(x, y, (static_cast<gdi::TPixel>(q.rgbRed) << 16) | q.rgbBlue);
         }
-    const std::vector<std::uint8_t> File = gdi::EncodeBmp(Pixels, 4, Palette);
-    TBitmap Bitmap;
-    Bitmap.LoadFromStream(File);
-    EXPECT_EQ(Bitmap.PixelFormat(), pf4bit);
-    ASSERT_EQ(Bitmap.Palette().size(), 16u);
+    const std::vector<std::uint8_t> file = gdi::EncodeBmp(pixels, 4, palette);
+    TBitmap bitmap;
+    bitmap.LoadFromStream(file);
+    EXPECT_EQ(bitmap.PixelFormat(), pf4bit);
+    ASSERT_EQ(bitmap.Palette().size(), 16u);
 
-    TBytes Saved;
-    Bitmap.SaveToStream(Saved);
-    const gdi::TDecodedBmp Decoded = gdi::DecodeBmp(Saved);
-    EXPECT_EQ(Decoded.BitsPerPixel, 4);
-    ASSERT_EQ(Decoded.Palette.size(), 16u);
-    for (std::size_t I = 0; I < 16; ++I) {
-        EXPECT_EQ(Decoded.Palette[I].rgbRed, Palette[I].rgbRed);
-        EXPECT_EQ(Decoded.Palette[I].rgbBlue, Palette[I].rgbBlue);
+    TBytes saved;
+    bitmap.SaveToStream(saved);
+    const gdi::TDecodedBmp decoded = gdi::DecodeBmp(saved);
+    EXPECT_EQ(decoded.BitsPerPixel, 4);
+    ASSERT_EQ(decoded.Palette.size(), 16u);
+    for (std::size_t i = 0; i < 16; ++i) {
+        EXPECT_EQ(decoded.Palette[i].rgbRed, palette[i].rgbRed);
+        EXPECT_EQ(decoded.Palette[i].rgbBlue, palette[i].rgbBlue);
     }
-    for (int Y = 0; Y < 3; ++Y)
-        for (int X = 0; X < 5; ++X) EXPECT_EQ(Decoded.Pixels.Get(X, Y), Pixels.Get(X, Y));
+    for (int y = 0; y < 3; ++y)
+        for (int x = 0; x < 5; ++x) EXPECT_EQ(decoded.Pixels.Get(x, y), pixels.Get(x, y));
 
     // A colour outside the palette cannot be kept at 4 bits: the picture is saved whole.
-    Bitmap.Canvas()->SetPixels(0, 0, static_cast<TColor>(win::RGB(1, 2, 3)));
-    Saved.clear();
-    Bitmap.SaveToStream(Saved);
-    const gdi::TDecodedBmp Wide = gdi::DecodeBmp(Saved);
-    EXPECT_EQ(Wide.BitsPerPixel, 24);
-    EXPECT_EQ(Wide.Pixels.Get(0, 0), 0x010203u);
+    bitmap.Canvas()->SetPixels(0, 0, static_cast<TColor>(win::RGB(1, 2, 3)));
+    saved.clear();
+    bitmap.SaveToStream(saved);
+    const gdi::TDecodedBmp wide = gdi::DecodeBmp(saved);
+    EXPECT_EQ(wide.BitsPerPixel, 24);
+    EXPECT_EQ(wide.Pixels.Get(0, 0), 0x010203u);
 }
 
 TEST_F(BitmapTest, InvalidDataRaises)
 {
-    TBitmap Bitmap(2, 2);
-    EXPECT_THROW(Bitmap.LoadFromStream(TBytes{'B', 'M', 1, 2, 3}), EInvalidGraphic);
-    EXPECT_EQ(Bitmap.Width(), 2) << "a failed load keeps the picture";
+    TBitmap bitmap(2, 2);
+    EXPECT_THROW(bitmap.LoadFromStream(TBytes{'B', 'M', 1, 2, 3}), EInvalidGraphic);
+    EXPECT_EQ(bitmap.Width(), 2) << "a failed load keeps the picture";
 }
 
 TEST_F(BitmapTest, FilesRoundTrip)
 {
-    const std::string Path = (std::filesystem::temp_directory_path() / "vantrel_graphics_test.bmp").string();
-    TBitmap Source(4, 3);
-    Paint(Source);
-    Source.SaveToFile(Path);
-    TBitmap Loaded;
-    Loaded.LoadFromFile(Path);
-    std::remove(Path.c_str());
-    ExpectSamePixels(Loaded, Source);
-    EXPECT_THROW(Loaded.LoadFromFile(Path), EFOpenError);
+    const std::string path = (std::filesystem::temp_directory_path() / "vantrel_graphics_test.bmp").string();
+    TBitmap source(4, 3);
+    Paint(source);
+    source.SaveToFile(path);
+    TBitmap loaded;
+    loaded.LoadFromFile(path);
+    std::remove(path.c_str());
+    ExpectSamePixels(loaded, source);
+    EXPECT_THROW(loaded.LoadFromFile(path), EFOpenError);
 }
 
 TEST_F(BitmapTest, FormDataCarriesTheLengthAndTheBmp)
 {
-    TBitmap Source(3, 3);
-    Paint(Source);
-    TFormValue Value;
-    ASSERT_TRUE(WriteBitmapProperty(&Source, Value));
-    const TBytes& Bytes = Value.AsBytes();
-    ASSERT_GT(Bytes.size(), 6u);
-    const std::uint32_t Size =
-        Bytes[0] | (Bytes[1] << 8) | (Bytes[2] << 16) | (static_cast<std::uint32_t>(Bytes[3]) << 24);
-    EXPECT_EQ(Size, Bytes.size() - 4);
-    EXPECT_EQ(Bytes[4], 'B');
-    EXPECT_EQ(Bytes[5], 'M');
+    TBitmap source(3, 3);
+    Paint(source);
+    TFormValue value;
+    ASSERT_TRUE(WriteBitmapProperty(&source, value));
+    const TBytes& bytes = value.AsBytes();
+    ASSERT_GT(bytes.size(), 6u);
+    const std::uint32_t size =
+        bytes[0] | (bytes[1] << 8) | (bytes[2] << 16) | (static_cast<std::uint32_t>(bytes[3]) << 24);
+    EXPECT_EQ(size, bytes.size() - 4);
+    EXPECT_EQ(bytes[4], 'B');
+    EXPECT_EQ(bytes[5], 'M');
 
-    TBitmap Loaded;
-    ReadBitmapProperty(&Loaded, Value);
-    ExpectSamePixels(Loaded, Source);
+    TBitmap loaded;
+    ReadBitmapProperty(&loaded, value);
+    ExpectSamePixels(loaded, source);
 
-    TBitmap Empty;
-    TFormValue Nothing;
-    EXPECT_FALSE(WriteBitmapProperty(&Empty, Nothing));
-    EXPECT_THROW(ReadBitmapProperty(&Loaded, TFormValue::FromBytes(TBytes{9, 0, 0, 0, 'B'})), EParserError);
+    TBitmap empty;
+    TFormValue nothing;
+    EXPECT_FALSE(WriteBitmapProperty(&empty, nothing));
+    EXPECT_THROW(ReadBitmapProperty(&loaded, TFormValue::FromBytes(TBytes{9, 0, 0, 0, 'B'})), EParserError);
 }
 
 // An owner that publishes its bitmap in one line.
@@ -245,10 +245,10 @@ class TGlyphHolder : public TPersistent {
 public:
     static TClass StaticClass()
     {
-        static const TClassInfo Info = TClassBuilder<TGlyphHolder, TPersistent>("TGlyphHolder")
+        static const TClassInfo info = TClassBuilder<TGlyphHolder, TPersistent>("TGlyphHolder")
                                            .Custom("Glyph", BitmapPropertyWriter(&TGlyphHolder::Glyph),
                                                    BitmapPropertyReader(&TGlyphHolder::Glyph));
-        return &Info;
+        return &info;
     }
     TClass ClassType() const override { return StaticClass(); }
     TBitmap* Glyph() { return &FGlyph; }
@@ -259,37 +259,37 @@ private:
 
 TEST_F(BitmapTest, AnOwnerPublishesItsBitmapAsACustomProperty)
 {
-    TGlyphHolder Source, Dest;
-    const TPropInfo* Prop = TGlyphHolder::StaticClass()->FindProperty("Glyph");
-    ASSERT_NE(Prop, nullptr);
-    ASSERT_EQ(Prop->Kind, pkCustom);
-    TFormValue Value;
-    EXPECT_FALSE(Prop->WriteCustom(Source, Value)) << "an empty glyph is not stored";
-    Source.Glyph()->SetSize(4, 2);
-    Paint(*Source.Glyph());
-    ASSERT_TRUE(Prop->WriteCustom(Source, Value));
-    Prop->ReadCustom(Dest, Value);
-    ExpectSamePixels(*Dest.Glyph(), *Source.Glyph());
+    TGlyphHolder source, dest;
+    const TPropInfo* prop = TGlyphHolder::StaticClass()->FindProperty("Glyph");
+    ASSERT_NE(prop, nullptr);
+    ASSERT_EQ(prop->Kind, pkCustom);
+    TFormValue value;
+    EXPECT_FALSE(prop->WriteCustom(source, value)) << "an empty glyph is not stored";
+    source.Glyph()->SetSize(4, 2);
+    Paint(*source.Glyph());
+    ASSERT_TRUE(prop->WriteCustom(source, value));
+    prop->ReadCustom(dest, value);
+    ExpectSamePixels(*dest.Glyph(), *source.Glyph());
 }
 
 TEST_F(BitmapTest, FontPublishesWhatFormFilesStore)
 {
-    const TClass Info = TFont::StaticClass();
-    for (const char* Name : {"Color", "Height", "Name", "Style"}) {
-        const TPropInfo* Prop = Info->FindProperty(Name);
-        ASSERT_NE(Prop, nullptr) << Name;
-        TFont Font;
-        EXPECT_TRUE(!Prop->IsStored || Prop->IsStored(Font)) << Name;
+    const TClass info = TFont::StaticClass();
+    for (const char* name : {"Color", "Height", "Name", "Style"}) {
+        const TPropInfo* prop = info->FindProperty(name);
+        ASSERT_NE(prop, nullptr) << name;
+        TFont font;
+        EXPECT_TRUE(!prop->IsStored || prop->IsStored(font)) << name;
     }
-    const TPropInfo* Size = Info->FindProperty("Size");
-    ASSERT_NE(Size, nullptr);
-    TFont Font;
-    ASSERT_TRUE(Size->IsStored);
-    EXPECT_FALSE(Size->IsStored(Font)) << "the height is stored instead";
-    Info->FindProperty("Height")->SetOrd(Font, -16);
-    EXPECT_EQ(Size->GetOrd(Font), 12);
-    EXPECT_EQ(Info->FindProperty("Style")->Kind, pkSet);
-    EXPECT_EQ(Info->FindProperty("Color")->Kind, pkColor);
+    const TPropInfo* size = info->FindProperty("Size");
+    ASSERT_NE(size, nullptr);
+    TFont font;
+    ASSERT_TRUE(size->IsStored);
+    EXPECT_FALSE(size->IsStored(font)) << "the height is stored instead";
+    info->FindProperty("Height")->SetOrd(font, -16);
+    EXPECT_EQ(size->GetOrd(font), 12);
+    EXPECT_EQ(info->FindProperty("Style")->Kind, pkSet);
+    EXPECT_EQ(info->FindProperty("Color")->Kind, pkColor);
 }
 
 }  // namespace

@@ -30,13 +30,13 @@ protected:
     // Pixels inside R that differ from Colour, and pixels outside R that differ from white.
     int Mismatches(const win::TRect& R, TColor Colour)
     {
-        int Count = 0;
-        for (int Y = 0; Y < 24; ++Y)
-            for (int X = 0; X < 24; ++X) {
-                const bool Inside = X >= R.Left && X < R.Right && Y >= R.Top && Y < R.Bottom;
-                if (At(X, Y) != (Inside ? Colour : clWhite)) ++Count;
+        int count = 0;
+        for (int y = 0; y < 24; ++y)
+            for (int x = 0; x < 24; ++x) {
+                const bool inside = x >= R.Left && x < R.Right && y >= R.Top && y < R.Bottom;
+                if (At(x, y) != (inside ? Colour : clWhite)) ++count;
             }
-        return Count;
+        return count;
     }
 
     std::unique_ptr<TBitmap> FBitmap;
@@ -58,13 +58,13 @@ TEST_F(CanvasTest, PropertyChangesTakeEffectOnTheNextCall)
 {
     Canvas().Brush()->SetColor(clLime);
     Canvas().FillRect(win::Rect(0, 0, 4, 4));
-    const int Brushes = gdi::GdiCounters().brushes;
+    const int brushes = gdi::GdiCounters().brushes;
     Canvas().Brush()->SetColor(clMaroon);
-    EXPECT_EQ(gdi::GdiCounters().brushes, Brushes - 1) << "the selected brush is deselected and freed";
+    EXPECT_EQ(gdi::GdiCounters().brushes, brushes - 1) << "the selected brush is deselected and freed";
     Canvas().FillRect(win::Rect(4, 0, 8, 4));
     EXPECT_EQ(At(1, 1), clLime);
     EXPECT_EQ(At(5, 1), clMaroon);
-    EXPECT_EQ(gdi::GdiCounters().brushes, Brushes);
+    EXPECT_EQ(gdi::GdiCounters().brushes, brushes);
 }
 
 TEST_F(CanvasTest, LineToLeavesOutItsEndPointAndMovesThePen)
@@ -112,37 +112,37 @@ TEST_F(CanvasTest, RectangleOutlinesWithThePenAndFillsWithTheBrush)
 TBytes FourBitPicture(int Width, int Height, std::vector<gdi::RGBQUAD>& Palette)
 {
     Palette.clear();
-    for (int I = 0; I < 16; ++I) {
-        gdi::RGBQUAD Q;
-        Q.rgbRed = static_cast<win::BYTE>(I * 16 + 1);
-        Q.rgbGreen = static_cast<win::BYTE>(255 - I * 7);
-        Q.rgbBlue = static_cast<win::BYTE>(I * 3 + 40);
-        Palette.push_back(Q);
+    for (int i = 0; i < 16; ++i) {
+        gdi::RGBQUAD q;
+        q.rgbRed = static_cast<win::BYTE>(i * 16 + 1);
+        q.rgbGreen = static_cast<win::BYTE>(255 - i * 7);
+        q.rgbBlue = static_cast<win::BYTE>(i * 3 + 40);
+        Palette.push_back(q);
     }
-    gdi::TSurface Pixels(Width, Height);
-    for (int Y = 0; Y < Height; ++Y)
-        for (int X = 0; X < Width; ++X) {
-            const gdi::RGBQUAD& Q = Palette[static_cast<std::size_t>((X + Y) % 16)];
-            Pixels.Set(X, Y, (static_cast<gdi::TPixel>(Q.rgbRed) << 16) | (Q.rgbGreen << 8) | Q.rgbBlue);
+    gdi::TSurface pixels(Width, Height);
+    for (int y = 0; y < Height; ++y)
+        for (int x = 0; x < Width; ++x) {
+            const gdi::RGBQUAD& q = Palette[static_cast<std::size_t>((x + y) % 16)];
+            pixels.Set(x, y, (static_cast<gdi::TPixel>(q.rgbRed) << 16) | (q.rgbGreen << 8) | q.rgbBlue);
         }
-    return gdi::EncodeBmp(Pixels, 4, Palette);
+    return gdi::EncodeBmp(pixels, 4, Palette);
 }
 
 TEST_F(CanvasTest, DrawPlacesAFourBitPictureWithItsExactPaletteColours)
 {
-    std::vector<gdi::RGBQUAD> Palette;
-    TBitmap Picture;
-    Picture.LoadFromStream(FourBitPicture(7, 5, Palette));
-    ASSERT_EQ(Picture.PixelFormat(), pf4bit);
-    Canvas().Draw(3, 4, &Picture);
-    for (int Y = 0; Y < 24; ++Y)
-        for (int X = 0; X < 24; ++X) {
-            TColor Expected = clWhite;
-            if (X >= 3 && X < 10 && Y >= 4 && Y < 9) {
-                const gdi::RGBQUAD& Q = Palette[static_cast<std::size_t>((X - 3 + Y - 4) % 16)];
-                Expected = static_cast<TColor>(win::RGB(Q.rgbRed, Q.rgbGreen, Q.rgbBlue));
+    std::vector<gdi::RGBQUAD> palette;
+    TBitmap picture;
+    picture.LoadFromStream(FourBitPicture(7, 5, palette));
+    ASSERT_EQ(picture.PixelFormat(), pf4bit);
+    Canvas().Draw(3, 4, &picture);
+    for (int y = 0; y < 24; ++y)
+        for (int x = 0; x < 24; ++x) {
+            TColor expected = clWhite;
+            if (x >= 3 && x < 10 && y >= 4 && y < 9) {
+                const gdi::RGBQUAD& q = palette[static_cast<std::size_t>((x - 3 + y - 4) % 16)];
+                expected = static_cast<TColor>(win::RGB(q.rgbRed, q.rgbGreen, q.rgbBlue));
             }
-            ASSERT_EQ(At(X, Y), Expected) << X << "," << Y;
+            ASSERT_EQ(At(x, y), expected) << x << "," << y;
         }
 }
 
@@ -150,14 +150,14 @@ TEST_F(CanvasTest, TransparentDrawLeavesTheTransparentColourAlone)
 {
     Canvas().Brush()->SetColor(clGreen);
     Canvas().FillRect(win::Rect(0, 0, 24, 24));
-    TBitmap Sprite(4, 4);
-    Sprite.Canvas()->Brush()->SetColor(clFuchsia);
-    Sprite.Canvas()->FillRect(win::Rect(0, 0, 4, 4));
-    Sprite.Canvas()->Brush()->SetColor(clNavy);
-    Sprite.Canvas()->FillRect(win::Rect(1, 1, 3, 3));
-    Sprite.SetTransparent(true);
-    EXPECT_EQ(Sprite.TransparentColor(), clFuchsia) << "the bottom-left pixel by default";
-    Canvas().Draw(10, 10, &Sprite);
+    TBitmap sprite(4, 4);
+    sprite.Canvas()->Brush()->SetColor(clFuchsia);
+    sprite.Canvas()->FillRect(win::Rect(0, 0, 4, 4));
+    sprite.Canvas()->Brush()->SetColor(clNavy);
+    sprite.Canvas()->FillRect(win::Rect(1, 1, 3, 3));
+    sprite.SetTransparent(true);
+    EXPECT_EQ(sprite.TransparentColor(), clFuchsia) << "the bottom-left pixel by default";
+    Canvas().Draw(10, 10, &sprite);
     EXPECT_EQ(At(10, 10), clGreen);
     EXPECT_EQ(At(13, 13), clGreen);
     EXPECT_EQ(At(11, 11), clNavy);
@@ -169,23 +169,23 @@ TEST_F(CanvasTest, TextUsesTheFontColourAndTheBrushForItsBackground)
     Canvas().Font()->SetColor(clRed);
     Canvas().Brush()->SetStyle(bsClear);
     Canvas().TextOut(1, 1, "WW");
-    const win::TSize Extent = Canvas().TextExtent("WW");
-    int Red = 0, Other = 0;
-    for (int Y = 1; Y < 1 + Extent.cy; ++Y)
-        for (int X = 1; X < 1 + Extent.cx; ++X) {
-            const TColor C = At(X, Y);
-            if (C == clRed)
-                ++Red;
-            else if (C != clWhite)
-                ++Other;
+    const win::TSize extent = Canvas().TextExtent("WW");
+    int red = 0, other = 0;
+    for (int y = 1; y < 1 + extent.cy; ++y)
+        for (int x = 1; x < 1 + extent.cx; ++x) {
+            const TColor c = At(x, y);
+            if (c == clRed)
+                ++red;
+            else if (c != clWhite)
+                ++other;
         }
-    EXPECT_GT(Red, 0);
-    EXPECT_EQ(At(1, 1 + Extent.cy - 1), clWhite) << "a clear brush leaves the cell unpainted";
+    EXPECT_GT(red, 0);
+    EXPECT_EQ(At(1, 1 + extent.cy - 1), clWhite) << "a clear brush leaves the cell unpainted";
 
     Canvas().Brush()->SetColor(clYellow);
     Canvas().TextOut(1, 1, "WW");
-    EXPECT_EQ(At(1, 1 + Extent.cy - 1), clYellow) << "a solid brush fills the cell";
-    EXPECT_EQ(Canvas().PenPos(), win::Point(1 + Extent.cx, 1));
+    EXPECT_EQ(At(1, 1 + extent.cy - 1), clYellow) << "a solid brush fills the cell";
+    EXPECT_EQ(Canvas().PenPos(), win::Point(1 + extent.cx, 1));
 }
 
 TEST_F(CanvasTest, TextRectClipsToItsRectangle)
@@ -202,75 +202,75 @@ TEST_F(CanvasTest, TextWidthMatchesGetTextExtentPoint32)
 {
     Canvas().Font()->SetSize(12);
     Canvas().Font()->SetStyle({fsBold});
-    const char* Texts[] = {"", "i", "Hello, world", "WWW mmm", "Tree view"};
-    const win::HDC Dc = gdi::CreateCompatibleDC(nullptr);
-    const gdi::LOGFONTA Log = Canvas().Font()->LogFont();
-    const gdi::HFONT Font = gdi::CreateFontIndirectA(&Log);
-    const gdi::HGDIOBJ Old = gdi::SelectObject(Dc, Font);
-    for (const char* Text : Texts) {
-        win::TSize Expected;
+    const char* texts[] = {"", "i", "Hello, world", "WWW mmm", "Tree view"};
+    const win::HDC dc = gdi::CreateCompatibleDC(nullptr);
+    const gdi::LOGFONTA log = Canvas().Font()->LogFont();
+    const gdi::HFONT font = gdi::CreateFontIndirectA(&log);
+    const gdi::HGDIOBJ old = gdi::SelectObject(dc, font);
+    for (const char* text : texts) {
+        win::TSize expected;
         ASSERT_TRUE(
-            gdi::GetTextExtentPoint32A(Dc, Text, static_cast<int>(std::char_traits<char>::length(Text)), &Expected));
-        EXPECT_EQ(Canvas().TextWidth(Text), Expected.cx) << Text;
-        EXPECT_EQ(Canvas().TextHeight(Text), Expected.cy) << Text;
+            gdi::GetTextExtentPoint32A(dc, text, static_cast<int>(std::char_traits<char>::length(text)), &expected));
+        EXPECT_EQ(Canvas().TextWidth(text), expected.cx) << text;
+        EXPECT_EQ(Canvas().TextHeight(text), expected.cy) << text;
     }
     EXPECT_GT(Canvas().TextWidth("WWW"), Canvas().TextWidth("iii"));
-    gdi::SelectObject(Dc, Old);
-    gdi::DeleteObject(Font);
-    gdi::DeleteDC(Dc);
+    gdi::SelectObject(dc, old);
+    gdi::DeleteObject(font);
+    gdi::DeleteDC(dc);
 }
 
 TEST_F(CanvasTest, UnbindingGivesTheDcItsOwnObjectsBack)
 {
-    const win::HDC Dc = gdi::CreateCompatibleDC(nullptr);
-    const gdi::HGDIOBJ Pen = gdi::GetCurrentObject(Dc, gdi::OBJ_PEN);
-    const gdi::HGDIOBJ Brush = gdi::GetCurrentObject(Dc, gdi::OBJ_BRUSH);
-    const gdi::HGDIOBJ Font = gdi::GetCurrentObject(Dc, gdi::OBJ_FONT);
+    const win::HDC dc = gdi::CreateCompatibleDC(nullptr);
+    const gdi::HGDIOBJ pen = gdi::GetCurrentObject(dc, gdi::OBJ_PEN);
+    const gdi::HGDIOBJ brush = gdi::GetCurrentObject(dc, gdi::OBJ_BRUSH);
+    const gdi::HGDIOBJ font = gdi::GetCurrentObject(dc, gdi::OBJ_FONT);
     {
-        TCanvas Plain;
-        Plain.SetHandle(Dc);
-        EXPECT_TRUE(Plain.HandleAllocated());
-        Plain.Rectangle(0, 0, 1, 1);
-        Plain.TextWidth("x");
-        EXPECT_NE(gdi::GetCurrentObject(Dc, gdi::OBJ_PEN), Pen);
-        EXPECT_NE(gdi::GetCurrentObject(Dc, gdi::OBJ_FONT), Font);
-        Plain.SetHandle(nullptr);
-        EXPECT_EQ(gdi::GetCurrentObject(Dc, gdi::OBJ_PEN), Pen);
-        EXPECT_EQ(gdi::GetCurrentObject(Dc, gdi::OBJ_BRUSH), Brush);
-        EXPECT_EQ(gdi::GetCurrentObject(Dc, gdi::OBJ_FONT), Font);
+        TCanvas plain;
+        plain.SetHandle(dc);
+        EXPECT_TRUE(plain.HandleAllocated());
+        plain.Rectangle(0, 0, 1, 1);
+        plain.TextWidth("x");
+        EXPECT_NE(gdi::GetCurrentObject(dc, gdi::OBJ_PEN), pen);
+        EXPECT_NE(gdi::GetCurrentObject(dc, gdi::OBJ_FONT), font);
+        plain.SetHandle(nullptr);
+        EXPECT_EQ(gdi::GetCurrentObject(dc, gdi::OBJ_PEN), pen);
+        EXPECT_EQ(gdi::GetCurrentObject(dc, gdi::OBJ_BRUSH), brush);
+        EXPECT_EQ(gdi::GetCurrentObject(dc, gdi::OBJ_FONT), font);
 
-        Plain.SetHandle(Dc);
-        Plain.FillRect(win::Rect(0, 0, 1, 1));
+        plain.SetHandle(dc);
+        plain.FillRect(win::Rect(0, 0, 1, 1));
         // Destroying a bound canvas unbinds it too.
     }
-    EXPECT_EQ(gdi::GetCurrentObject(Dc, gdi::OBJ_BRUSH), Brush);
-    gdi::DeleteDC(Dc);
+    EXPECT_EQ(gdi::GetCurrentObject(dc, gdi::OBJ_BRUSH), brush);
+    gdi::DeleteDC(dc);
 }
 
 TEST_F(CanvasTest, ACanvasWithoutADcRefusesToDraw)
 {
-    TCanvas Plain;
-    EXPECT_FALSE(Plain.HandleAllocated());
-    EXPECT_THROW(Plain.FillRect(win::Rect(0, 0, 1, 1)), EInvalidOperation);
-    EXPECT_THROW(Plain.TextWidth("x"), EInvalidOperation);
+    TCanvas plain;
+    EXPECT_FALSE(plain.HandleAllocated());
+    EXPECT_THROW(plain.FillRect(win::Rect(0, 0, 1, 1)), EInvalidOperation);
+    EXPECT_THROW(plain.TextWidth("x"), EInvalidOperation);
 }
 
 TEST_F(CanvasTest, DrawingReportsChanges)
 {
-    const win::HDC Dc = gdi::CreateCompatibleDC(nullptr);
+    const win::HDC dc = gdi::CreateCompatibleDC(nullptr);
     {
-        TCanvas Plain;
-        Plain.SetHandle(Dc);
-        int Changing = 0, Changed = 0;
-        Plain.OnChanging = [&](TObject*) { ++Changing; };
-        Plain.OnChange = [&](TObject*) { EXPECT_EQ(Changing, ++Changed); };
-        Plain.FillRect(win::Rect(0, 0, 2, 2));
-        Plain.LineTo(5, 5);
-        Plain.TextWidth("measuring draws nothing");
-        EXPECT_EQ(Changing, 2);
-        EXPECT_EQ(Changed, 2);
+        TCanvas plain;
+        plain.SetHandle(dc);
+        int changing = 0, changed = 0;
+        plain.OnChanging = [&](TObject*) { ++changing; };
+        plain.OnChange = [&](TObject*) { EXPECT_EQ(changing, ++changed); };
+        plain.FillRect(win::Rect(0, 0, 2, 2));
+        plain.LineTo(5, 5);
+        plain.TextWidth("measuring draws nothing");
+        EXPECT_EQ(changing, 2);
+        EXPECT_EQ(changed, 2);
     }
-    gdi::DeleteDC(Dc);
+    gdi::DeleteDC(dc);
 }
 
 }  // namespace

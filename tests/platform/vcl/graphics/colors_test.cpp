@@ -13,7 +13,7 @@ TEST(GraphicsColors, ColorToRGBResolvesSystemColoursOnly)
         TColor Color;
         int SysIndex;  // -1: passes unchanged
     };
-    const TCase Cases[] = {
+    const TCase cases[] = {
         {clWindow, win::COLOR_WINDOW},
         {clWindowText, win::COLOR_WINDOWTEXT},
         {clHighlight, win::COLOR_HIGHLIGHT},
@@ -26,10 +26,10 @@ TEST(GraphicsColors, ColorToRGBResolvesSystemColoursOnly)
         {clNone, -1},
         {clDefault, -1},
     };
-    for (const TCase& C : Cases) {
-        const TColor Expected = C.SysIndex < 0 ? C.Color : static_cast<TColor>(gdi::GetSysColor(C.SysIndex));
-        EXPECT_EQ(ColorToRGB(C.Color), Expected) << ColorToString(C.Color);
-        EXPECT_EQ(ColorToColorRef(C.Color), static_cast<win::COLORREF>(Expected));
+    for (const TCase& c : cases) {
+        const TColor expected = c.SysIndex < 0 ? c.Color : static_cast<TColor>(gdi::GetSysColor(c.SysIndex));
+        EXPECT_EQ(ColorToRGB(c.Color), expected) << ColorToString(c.Color);
+        EXPECT_EQ(ColorToColorRef(c.Color), static_cast<win::COLORREF>(expected));
     }
     EXPECT_NE(ColorToRGB(clWindow), ColorToRGB(clWindowText)) << "the scheme's values, not the indexes";
 }

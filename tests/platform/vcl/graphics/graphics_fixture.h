@@ -13,13 +13,13 @@ protected:
     void TearDown() override
     {
         ReleaseObjects();
-        const gdi::TGdiCounters After = gdi::GdiCounters();
-        EXPECT_EQ(After.dcs, FBefore.dcs);
-        EXPECT_EQ(After.pens, FBefore.pens);
-        EXPECT_EQ(After.brushes, FBefore.brushes);
-        EXPECT_EQ(After.fonts, FBefore.fonts);
-        EXPECT_EQ(After.regions, FBefore.regions);
-        EXPECT_EQ(After.bitmaps, FBefore.bitmaps);
+        const gdi::TGdiCounters after = gdi::GdiCounters();
+        EXPECT_EQ(after.dcs, FBefore.dcs);
+        EXPECT_EQ(after.pens, FBefore.pens);
+        EXPECT_EQ(after.brushes, FBefore.brushes);
+        EXPECT_EQ(after.fonts, FBefore.fonts);
+        EXPECT_EQ(after.regions, FBefore.regions);
+        EXPECT_EQ(after.bitmaps, FBefore.bitmaps);
     }
     // Fixtures free what they hold here, before the counters are compared.
     virtual void ReleaseObjects() {}

@@ -29,21 +29,21 @@ const std::string kTail = "  end\nend\n";
 // Components nested Levels deep below the root, one per line, each indented by its depth.
 std::string NestedComponents(int Levels)
 {
-    std::string Text = kHead;
-    for (int I = 1; I <= Levels; ++I)
-        Text += std::string(2 * static_cast<std::size_t>(I), ' ') + "object W" + std::to_string(I) + ": TTestWidget\n";
-    for (int I = Levels; I >= 0; --I) Text += std::string(2 * static_cast<std::size_t>(I), ' ') + "end\n";
-    return Text;
+    std::string text = kHead;
+    for (int i = 1; i <= Levels; ++i)
+        text += std::string(2 * static_cast<std::size_t>(i), ' ') + "object W" + std::to_string(i) + ": TTestWidget\n";
+    for (int i = Levels; i >= 0; --i) text += std::string(2 * static_cast<std::size_t>(i), ' ') + "end\n";
+    return text;
 }
 
 // Node collections nested Levels deep, all on the third line.
 std::string NestedNodes(int Levels)
 {
-    std::string Text = kWidget + "    Nodes = ";
-    for (int I = 0; I < Levels; ++I) Text += "< item Nodes = ";
-    Text += "<>";
-    for (int I = 0; I < Levels; ++I) Text += " end >";
-    return Text + "\n" + kTail;
+    std::string text = kWidget + "    Nodes = ";
+    for (int i = 0; i < Levels; ++i) text += "< item Nodes = ";
+    text += "<>";
+    for (int i = 0; i < Levels; ++i) text += " end >";
+    return text + "\n" + kTail;
 }
 
 const TBadFile kBadFiles[] = {
@@ -120,62 +120,62 @@ protected:
 
 TEST_F(CoreFormErrors, EveryBadFileNamesItsPlaceAndLeavesNothingBehind)
 {
-    for (const TBadFile& Bad : kBadFiles) {
-        SCOPED_TRACE(Bad.Name);
-        const int LiveBefore = TTestWidget::Live;
-        TComponent Owner(nullptr);
+    for (const TBadFile& bad : kBadFiles) {
+        SCOPED_TRACE(bad.Name);
+        const int liveBefore = TTestWidget::Live;
+        TComponent owner(nullptr);
         try {
-            ReadComponentFromText(Bad.Text, &Owner);
+            ReadComponentFromText(bad.Text, &owner);
             ADD_FAILURE() << "the file was accepted";
-        } catch (const EParserError& E) {
-            EXPECT_EQ(E.Line(), Bad.Line);
-            EXPECT_EQ(E.Column(), Bad.Column);
-            EXPECT_EQ(E.Reason(), Bad.Reason);
+        } catch (const EParserError& e) {
+            EXPECT_EQ(e.Line(), bad.Line);
+            EXPECT_EQ(e.Column(), bad.Column);
+            EXPECT_EQ(e.Reason(), bad.Reason);
         }
-        EXPECT_EQ(Owner.ComponentCount(), 0);
-        EXPECT_EQ(TTestWidget::Live, LiveBefore);
+        EXPECT_EQ(owner.ComponentCount(), 0);
+        EXPECT_EQ(TTestWidget::Live, liveBefore);
     }
 }
 
 TEST_F(CoreFormErrors, DepthsUpToTheCapsAreRead)
 {
-    const std::unique_ptr<TComponent> Deep(ReadComponentFromText(NestedComponents(63), nullptr));
-    EXPECT_EQ(Deep->ComponentCount(), 63);
-    auto* Innermost = dynamic_cast<TTestWidget*>(Deep->FindComponent("W63"));
-    ASSERT_NE(Innermost, nullptr);
-    EXPECT_EQ(Innermost->Parent()->Name(), "W62");
+    const std::unique_ptr<TComponent> deep(ReadComponentFromText(NestedComponents(63), nullptr));
+    EXPECT_EQ(deep->ComponentCount(), 63);
+    auto* innermost = dynamic_cast<TTestWidget*>(deep->FindComponent("W63"));
+    ASSERT_NE(innermost, nullptr);
+    EXPECT_EQ(innermost->Parent()->Name(), "W62");
 
-    const std::unique_ptr<TComponent> Nodes(ReadComponentFromText(NestedNodes(255), nullptr));
-    const test::TTestNode* Node = &dynamic_cast<TTestWidget*>(Nodes->FindComponent("W"))->Nodes.at(0);
-    int Depth = 1;
-    while (!Node->Children.empty()) {
-        Node = &Node->Children.front();
-        ++Depth;
+    const std::unique_ptr<TComponent> nodes(ReadComponentFromText(NestedNodes(255), nullptr));
+    const test::TTestNode* node = &dynamic_cast<TTestWidget*>(nodes->FindComponent("W"))->Nodes.at(0);
+    int depth = 1;
+    while (!node->Children.empty()) {
+        node = &node->Children.front();
+        ++depth;
     }
-    EXPECT_EQ(Depth, 255);
-    const String Written = WriteComponentToText(Nodes.get());
-    const std::unique_ptr<TComponent> Again(ReadComponentFromText(Written, nullptr));
-    EXPECT_EQ(WriteComponentToText(Again.get()), Written);
+    EXPECT_EQ(depth, 255);
+    const String written = WriteComponentToText(nodes.get());
+    const std::unique_ptr<TComponent> again(ReadComponentFromText(written, nullptr));
+    EXPECT_EQ(WriteComponentToText(again.get()), written);
 }
 
 TEST_F(CoreFormErrors, FailedReadLeavesAnExistingRootConsistent)
 {
-    const int LiveBefore = TTestWidget::Live;
-    TTestForm Form(nullptr);
-    const std::string Text =
+    const int liveBefore = TTestWidget::Live;
+    TTestForm form(nullptr);
+    const std::string text =
         kHead +
         "  Caption = 'new'\n  object A: TTestWidget\n  end\n  object B: TTestWidget\n    Left = 'x'\n  end\nend\n";
-    EXPECT_THROW(ReadRootComponent(Text, &Form), EParserError);
-    EXPECT_EQ(Form.ComponentCount(), 0);
-    EXPECT_TRUE(Form.ComponentState().Empty());
-    EXPECT_TRUE(Form.LoadOrder.empty());
-    EXPECT_EQ(Form.Caption(), "new");  // what was assigned stays assigned
-    EXPECT_EQ(TTestWidget::Live, LiveBefore);
+    EXPECT_THROW(ReadRootComponent(text, &form), EParserError);
+    EXPECT_EQ(form.ComponentCount(), 0);
+    EXPECT_TRUE(form.ComponentState().Empty());
+    EXPECT_TRUE(form.LoadOrder.empty());
+    EXPECT_EQ(form.Caption(), "new");  // what was assigned stays assigned
+    EXPECT_EQ(TTestWidget::Live, liveBefore);
 
     // The same root takes a good file afterwards.
-    ReadRootComponent(kHead + "  object A: TTestWidget\n  end\nend\n", &Form);
-    EXPECT_EQ(Form.ComponentCount(), 1);
-    EXPECT_EQ(Form.LoadOrder, (std::vector<String>{"Form1", "A"}));
+    ReadRootComponent(kHead + "  object A: TTestWidget\n  end\nend\n", &form);
+    EXPECT_EQ(form.ComponentCount(), 1);
+    EXPECT_EQ(form.LoadOrder, (std::vector<String>{"Form1", "A"}));
 }
 
 }  // namespace

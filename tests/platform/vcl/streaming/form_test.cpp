@@ -85,39 +85,39 @@ protected:
     // The form of kFormText, built by code.
     std::unique_ptr<TTestForm> BuildForm()
     {
-        auto Form = std::make_unique<TTestForm>(nullptr);
-        Form->SetName("Form1");
-        Form->SetCaption("it's\r\nnext");
-        Form->OnShow = TNotifyEvent::Bind(Form.get(), &TTestForm::FormShow);
-        auto* Panel = new TTestWidget(Form.get());
-        Panel->SetName("Panel");
-        Panel->SetLeft(10);
-        Panel->SetCaption("Panel");
-        Panel->SetOptions({test::toBold, test::toUnderline});
-        Panel->SetColor(clSilver);
-        Panel->SetCount(3);
-        Panel->OnClick = TNotifyEvent::Bind(Form.get(), &TTestForm::WidgetClick);
-        Panel->Font()->SetName("Arial");
-        Panel->Font()->SetStyle({test::toItalic});
-        Panel->Lines()->SetCommaText("a,b");
-        Panel->SetGlyph({0x00, 0x01, 0xFF});
-        Panel->Nodes = {TTestNode{"root", 2, {TTestNode{"leaf", 0, {}}}}, TTestNode{"second", 0, {}}};
-        auto* Button = new TTestWidget(Form.get());
-        Button->SetName("Button");
-        Button->SetParent(Panel);
-        Button->SetLeft(-5);
-        Button->SetVisible(false);
-        Button->SetShape(test::tsTriangle);
-        Button->SetColor(0x123456);
-        Button->ClickKey = 0;
-        Button->OnCount = test::TTestCountEvent::Bind(Form.get(), &TTestForm::WidgetCount);
-        auto* Label = new TTestWidget(Form.get());
-        Label->SetName("Label");
-        Label->SetCaption("Label");
-        Button->SetBuddy(Label);
+        auto form = std::make_unique<TTestForm>(nullptr);
+        form->SetName("Form1");
+        form->SetCaption("it's\r\nnext");
+        form->OnShow = TNotifyEvent::Bind(form.get(), &TTestForm::FormShow);
+        auto* panel = new TTestWidget(form.get());
+        panel->SetName("Panel");
+        panel->SetLeft(10);
+        panel->SetCaption("Panel");
+        panel->SetOptions({test::toBold, test::toUnderline});
+        panel->SetColor(clSilver);
+        panel->SetCount(3);
+        panel->OnClick = TNotifyEvent::Bind(form.get(), &TTestForm::WidgetClick);
+        panel->Font()->SetName("Arial");
+        panel->Font()->SetStyle({test::toItalic});
+        panel->Lines()->SetCommaText("a,b");
+        panel->SetGlyph({0x00, 0x01, 0xFF});
+        panel->Nodes = {TTestNode{"root", 2, {TTestNode{"leaf", 0, {}}}}, TTestNode{"second", 0, {}}};
+        auto* button = new TTestWidget(form.get());
+        button->SetName("Button");
+        button->SetParent(panel);
+        button->SetLeft(-5);
+        button->SetVisible(false);
+        button->SetShape(test::tsTriangle);
+        button->SetColor(0x123456);
+        button->ClickKey = 0;
+        button->OnCount = test::TTestCountEvent::Bind(form.get(), &TTestForm::WidgetCount);
+        auto* label = new TTestWidget(form.get());
+        label->SetName("Label");
+        label->SetCaption("Label");
+        button->SetBuddy(label);
         // A handler the form does not publish is not written.
-        Label->OnClick = [](TObject*) {};
-        return Form;
+        label->OnClick = [](TObject*) {};
+        return form;
     }
 
     int LiveBefore = 0;
@@ -125,87 +125,87 @@ protected:
 
 TEST_F(CoreForm, WritesPublishedPropertiesAndNestedComponents)
 {
-    const auto Form = BuildForm();
-    EXPECT_EQ(WriteComponentToText(Form.get()), kFormText);
-    EXPECT_TRUE(Form->ComponentState().Empty());
+    const auto form = BuildForm();
+    EXPECT_EQ(WriteComponentToText(form.get()), kFormText);
+    EXPECT_TRUE(form->ComponentState().Empty());
 }
 
 TEST_F(CoreForm, ReadsWhatWasWritten)
 {
-    const std::unique_ptr<TComponent> Root(ReadComponentFromText(kFormText, nullptr));
-    auto* Form = dynamic_cast<TTestForm*>(Root.get());
-    ASSERT_NE(Form, nullptr);
-    EXPECT_EQ(Form->Name(), "Form1");
-    EXPECT_EQ(Form->Caption(), "it's\r\nnext");
-    ASSERT_EQ(Form->ComponentCount(), 3);
+    const std::unique_ptr<TComponent> root(ReadComponentFromText(kFormText, nullptr));
+    auto* form = dynamic_cast<TTestForm*>(root.get());
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(form->Name(), "Form1");
+    EXPECT_EQ(form->Caption(), "it's\r\nnext");
+    ASSERT_EQ(form->ComponentCount(), 3);
 
-    TTestWidget* Panel = Widget(Form, "Panel");
-    TTestWidget* Button = Widget(Form, "Button");
-    TTestWidget* Label = Widget(Form, "Label");
-    ASSERT_TRUE(Panel && Button && Label);
-    EXPECT_EQ(Button->Owner(), Form);
-    EXPECT_EQ(Button->Parent(), Panel);
-    EXPECT_EQ(Panel->Parent(), nullptr);
-    EXPECT_EQ(Panel->Left(), 10);
-    EXPECT_EQ(Panel->Options(), (test::TTestOptions{test::toBold, test::toUnderline}));
-    EXPECT_EQ(Panel->Color(), clSilver);
-    EXPECT_EQ(Panel->Font()->Name(), "Arial");
-    EXPECT_EQ(Panel->Font()->Size(), 8);
-    EXPECT_EQ(Panel->Lines()->CommaText(), "a,b");
-    EXPECT_EQ(Panel->Glyph(), (TBytes{0x00, 0x01, 0xFF}));
-    ASSERT_EQ(Panel->Nodes.size(), 2u);
-    ASSERT_EQ(Panel->Nodes[0].Children.size(), 1u);
-    EXPECT_EQ(Panel->Nodes[0].Children[0].Text, "leaf");
-    EXPECT_EQ(Panel->Nodes[0].State, 2);
-    EXPECT_EQ(Button->Left(), -5);
-    EXPECT_FALSE(Button->Visible());
-    EXPECT_EQ(Button->Shape(), test::tsTriangle);
-    EXPECT_EQ(Button->Color(), 0x123456);
-    EXPECT_EQ(Button->ClickKey, 0);
+    TTestWidget* panel = Widget(form, "Panel");
+    TTestWidget* button = Widget(form, "Button");
+    TTestWidget* label = Widget(form, "Label");
+    ASSERT_TRUE(panel && button && label);
+    EXPECT_EQ(button->Owner(), form);
+    EXPECT_EQ(button->Parent(), panel);
+    EXPECT_EQ(panel->Parent(), nullptr);
+    EXPECT_EQ(panel->Left(), 10);
+    EXPECT_EQ(panel->Options(), (test::TTestOptions{test::toBold, test::toUnderline}));
+    EXPECT_EQ(panel->Color(), clSilver);
+    EXPECT_EQ(panel->Font()->Name(), "Arial");
+    EXPECT_EQ(panel->Font()->Size(), 8);
+    EXPECT_EQ(panel->Lines()->CommaText(), "a,b");
+    EXPECT_EQ(panel->Glyph(), (TBytes{0x00, 0x01, 0xFF}));
+    ASSERT_EQ(panel->Nodes.size(), 2u);
+    ASSERT_EQ(panel->Nodes[0].Children.size(), 1u);
+    EXPECT_EQ(panel->Nodes[0].Children[0].Text, "leaf");
+    EXPECT_EQ(panel->Nodes[0].State, 2);
+    EXPECT_EQ(button->Left(), -5);
+    EXPECT_FALSE(button->Visible());
+    EXPECT_EQ(button->Shape(), test::tsTriangle);
+    EXPECT_EQ(button->Color(), 0x123456);
+    EXPECT_EQ(button->ClickKey, 0);
     // A reference to a component further down the file.
-    EXPECT_EQ(Button->Buddy(), Label);
-    EXPECT_EQ(Label->ClickKey, 113);
-    EXPECT_TRUE(Label->Visible());
+    EXPECT_EQ(button->Buddy(), label);
+    EXPECT_EQ(label->ClickKey, 113);
+    EXPECT_TRUE(label->Visible());
 
     // Handlers run on the new root.
-    Form->OnShow(Form);
-    Panel->OnClick(Panel);
-    int Count = 0;
-    Button->OnCount(Button, Count);
-    EXPECT_EQ(Count, 1);
-    EXPECT_EQ(Form->Calls, (std::vector<String>{"FormShow", "WidgetClick Panel"}));
-    EXPECT_FALSE(Label->OnClick.Assigned());
+    form->OnShow(form);
+    panel->OnClick(panel);
+    int count = 0;
+    button->OnCount(button, count);
+    EXPECT_EQ(count, 1);
+    EXPECT_EQ(form->Calls, (std::vector<String>{"FormShow", "WidgetClick Panel"}));
+    EXPECT_FALSE(label->OnClick.Assigned());
 }
 
 TEST_F(CoreForm, LoadingMarksAndLoadedOrder)
 {
-    const std::unique_ptr<TComponent> Root(ReadComponentFromText(kFormText, nullptr));
-    auto* Form = dynamic_cast<TTestForm*>(Root.get());
+    const std::unique_ptr<TComponent> root(ReadComponentFromText(kFormText, nullptr));
+    auto* form = dynamic_cast<TTestForm*>(root.get());
     // Loaded runs once on every component, root first, after every property is in place.
-    EXPECT_EQ(Form->LoadOrder, (std::vector<String>{"Form1", "Panel", "Button", "Label"}));
-    for (const char* Name : {"Panel", "Button", "Label"}) {
-        TTestWidget* W = Widget(Form, Name);
-        EXPECT_EQ(W->LoadedCalls, 1) << Name;
-        EXPECT_TRUE(W->StateWhenLoaded.Contains(csLoading)) << Name;
-        EXPECT_FALSE(W->StateWhenLoaded.Contains(csReading)) << Name;
-        EXPECT_TRUE(W->ComponentState().Empty()) << Name;
+    EXPECT_EQ(form->LoadOrder, (std::vector<String>{"Form1", "Panel", "Button", "Label"}));
+    for (const char* name : {"Panel", "Button", "Label"}) {
+        TTestWidget* w = Widget(form, name);
+        EXPECT_EQ(w->LoadedCalls, 1) << name;
+        EXPECT_TRUE(w->StateWhenLoaded.Contains(csLoading)) << name;
+        EXPECT_FALSE(w->StateWhenLoaded.Contains(csReading)) << name;
+        EXPECT_TRUE(w->ComponentState().Empty()) << name;
     }
-    EXPECT_TRUE(Widget(Form, "Panel")->LoadingWhenLeftSet);
-    EXPECT_TRUE(Form->ComponentState().Empty());
+    EXPECT_TRUE(Widget(form, "Panel")->LoadingWhenLeftSet);
+    EXPECT_TRUE(form->ComponentState().Empty());
 }
 
 TEST_F(CoreForm, RoundTripIsExact)
 {
-    const std::unique_ptr<TComponent> Root(ReadComponentFromText(kFormText, nullptr));
-    const String Written = WriteComponentToText(Root.get());
-    EXPECT_EQ(Written, kFormText);
-    const std::unique_ptr<TComponent> Again(ReadComponentFromText(Written, nullptr));
-    EXPECT_EQ(WriteComponentToText(Again.get()), Written);
+    const std::unique_ptr<TComponent> root(ReadComponentFromText(kFormText, nullptr));
+    const String written = WriteComponentToText(root.get());
+    EXPECT_EQ(written, kFormText);
+    const std::unique_ptr<TComponent> again(ReadComponentFromText(written, nullptr));
+    EXPECT_EQ(WriteComponentToText(again.get()), written);
 }
 
 TEST_F(CoreForm, ReaderAcceptsTheWholeNotation)
 {
-    const char* Text =
+    const char* text =
         "OBJECT Form1 : ttestform\n"
         "  caption = 'one ' +\n"
         "    'two'#33\n"
@@ -217,16 +217,16 @@ TEST_F(CoreForm, ReaderAcceptsTheWholeNotation)
         "    Nodes = <>\n"
         "  End\n"
         "end";
-    const std::unique_ptr<TComponent> Root(ReadComponentFromText(Text, nullptr));
-    auto* Form = dynamic_cast<TTestForm*>(Root.get());
-    ASSERT_NE(Form, nullptr);
-    EXPECT_EQ(Form->Caption(), "one two!");
-    ASSERT_EQ(Form->ComponentCount(), 1);
-    auto* W = dynamic_cast<TTestWidget*>(Form->Components(0));
-    EXPECT_EQ(W->Name(), "");
-    EXPECT_EQ(W->Left(), 16);
-    EXPECT_EQ(W->Glyph(), (TBytes{0x0A, 0x1B, 0xFF}));
-    EXPECT_EQ(WriteComponentToText(Form),
+    const std::unique_ptr<TComponent> root(ReadComponentFromText(text, nullptr));
+    auto* form = dynamic_cast<TTestForm*>(root.get());
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(form->Caption(), "one two!");
+    ASSERT_EQ(form->ComponentCount(), 1);
+    auto* w = dynamic_cast<TTestWidget*>(form->Components(0));
+    EXPECT_EQ(w->Name(), "");
+    EXPECT_EQ(w->Left(), 16);
+    EXPECT_EQ(w->Glyph(), (TBytes{0x0A, 0x1B, 0xFF}));
+    EXPECT_EQ(WriteComponentToText(form),
               "object Form1: TTestForm\n  Caption = 'one two!'\n  object TTestWidget\n    Left = 16\n    Caption = "
               "''\n    Count = 0\n"
               "    Glyph = {\n      0A1BFF}\n  end\nend\n");
@@ -234,61 +234,61 @@ TEST_F(CoreForm, ReaderAcceptsTheWholeNotation)
 
 TEST_F(CoreForm, FillsAnExistingRoot)
 {
-    TTestForm Form(nullptr);
-    ReadRootComponent(kFormText, &Form);
-    EXPECT_EQ(Form.Name(), "Form1");
-    EXPECT_EQ(Form.ComponentCount(), 3);
-    EXPECT_EQ(Form.LoadOrder.front(), "Form1");
-    EXPECT_TRUE(Form.ComponentState().Empty());
-    EXPECT_EQ(WriteComponentToText(&Form), kFormText);
+    TTestForm form(nullptr);
+    ReadRootComponent(kFormText, &form);
+    EXPECT_EQ(form.Name(), "Form1");
+    EXPECT_EQ(form.ComponentCount(), 3);
+    EXPECT_EQ(form.LoadOrder.front(), "Form1");
+    EXPECT_TRUE(form.ComponentState().Empty());
+    EXPECT_EQ(WriteComponentToText(&form), kFormText);
 
-    TTestWidget NotAForm(nullptr);
+    TTestWidget notAForm(nullptr);
     try {
-        ReadRootComponent(kFormText, &NotAForm);
+        ReadRootComponent(kFormText, &notAForm);
         FAIL() << "a widget was filled from a form";
-    } catch (const EParserError& E) {
-        EXPECT_EQ(E.Message(), "line 1, column 15: Class TTestForm does not match TTestWidget");
+    } catch (const EParserError& e) {
+        EXPECT_EQ(e.Message(), "line 1, column 15: Class TTestForm does not match TTestWidget");
     }
 }
 
 TEST_F(CoreForm, ReadRootIsOwnedByTheOwner)
 {
-    TComponent Owner(nullptr);
-    TComponent* Root = ReadComponentFromText(kFormText, &Owner);
-    EXPECT_EQ(Root->Owner(), &Owner);
-    EXPECT_EQ(Owner.FindComponent("Form1"), Root);
+    TComponent owner(nullptr);
+    TComponent* root = ReadComponentFromText(kFormText, &owner);
+    EXPECT_EQ(root->Owner(), &owner);
+    EXPECT_EQ(owner.FindComponent("Form1"), root);
     // A second copy cannot take the same name in the same owner, and leaves nothing behind.
-    EXPECT_THROW(ReadComponentFromText(kFormText, &Owner), EParserError);
-    EXPECT_EQ(Owner.ComponentCount(), 1);
+    EXPECT_THROW(ReadComponentFromText(kFormText, &owner), EParserError);
+    EXPECT_EQ(owner.ComponentCount(), 1);
 }
 
 TEST_F(CoreForm, FilesBothWays)
 {
-    const auto Path =
+    const auto path =
         std::filesystem::temp_directory_path() / ("vantrel_core_form_" + std::to_string(::getpid()) + ".txt");
-    const auto Form = BuildForm();
-    WriteComponentToFile(Form.get(), Path.string());
-    const std::unique_ptr<TComponent> Root(ReadComponentFromFile(Path.string(), nullptr));
-    std::filesystem::remove(Path);
-    EXPECT_EQ(WriteComponentToText(Root.get()), kFormText);
-    EXPECT_THROW(ReadComponentFromFile(Path.string(), nullptr), EFOpenError);
-    EXPECT_THROW(WriteComponentToFile(Form.get(), (Path / "no" / "such" / "dir").string()), EFCreateError);
+    const auto form = BuildForm();
+    WriteComponentToFile(form.get(), path.string());
+    const std::unique_ptr<TComponent> root(ReadComponentFromFile(path.string(), nullptr));
+    std::filesystem::remove(path);
+    EXPECT_EQ(WriteComponentToText(root.get()), kFormText);
+    EXPECT_THROW(ReadComponentFromFile(path.string(), nullptr), EFOpenError);
+    EXPECT_THROW(WriteComponentToFile(form.get(), (path / "no" / "such" / "dir").string()), EFCreateError);
 }
 
 TEST_F(CoreForm, WriterRefusesAClassWithoutItsOwnDescription)
 {
-    TTestForm Form(nullptr);
-    Form.SetName("Form1");
-    auto* W = new test::TUndescribedWidget(&Form);
-    W->SetName("W");
+    TTestForm form(nullptr);
+    form.SetName("Form1");
+    auto* w = new test::TUndescribedWidget(&form);
+    w->SetName("W");
     try {
-        WriteComponentToText(&Form);
+        WriteComponentToText(&form);
         FAIL() << "the writer took a class it cannot read back";
-    } catch (const EWriteError& E) {
-        EXPECT_NE(E.Message().find("TUndescribedWidget"), String::npos) << E.Message();
+    } catch (const EWriteError& e) {
+        EXPECT_NE(e.Message().find("TUndescribedWidget"), String::npos) << e.Message();
     }
-    EXPECT_TRUE(Form.ComponentState().Empty());
-    EXPECT_TRUE(W->ComponentState().Empty());
+    EXPECT_TRUE(form.ComponentState().Empty());
+    EXPECT_TRUE(w->ComponentState().Empty());
 }
 
 }  // namespace

@@ -883,14 +883,14 @@ TEST(TreeNodes, CachedPositionsFollowStructureChanges)
 
 TEST(TreeNodes, SequentialChildAccessOnAWideNode)
 {
-    constexpr int Wide = 100000;
+    constexpr int wide = 100000;
     TTreeNodes tree;
     tree.BeginUpdate();
     TTreeNode* parent = tree.AddChild(nullptr, "parent");
-    for (int i = 0; i < Wide; ++i) tree.AddChild(parent, std::to_string(i));
+    for (int i = 0; i < wide; ++i) tree.AddChild(parent, std::to_string(i));
     tree.EndUpdate();
     parent->Expand(false);
-    ASSERT_EQ(parent->Count(), Wide);
+    ASSERT_EQ(parent->Count(), wide);
     // Each loop would take quadratic time without the cursors and the row cache.
     for (int i = 0; i < parent->Count(); ++i) ASSERT_EQ(parent->Item(i)->Index(), i);
     for (int i = 0; i < parent->Count(); ++i) ASSERT_EQ(tree.VisibleRowOf(parent->Item(i)), i + 1);

@@ -124,12 +124,12 @@ public:
     using TCustomTreeView::TCustomTreeView;
     static TClass StaticClass()
     {
-        static const TClassInfo Info = [] {
-            TClassBuilder<TSmallTree, TCustomTreeView> B("TSmallTree");
-            PublishTreeViewProperties(B, {"ShowRoot", "Items", "OnExpanded"});
-            return static_cast<TClassInfo>(B);
+        static const TClassInfo info = [] {
+            TClassBuilder<TSmallTree, TCustomTreeView> b("TSmallTree");
+            PublishTreeViewProperties(b, {"ShowRoot", "Items", "OnExpanded"});
+            return static_cast<TClassInfo>(b);
         }();
-        return &Info;
+        return &info;
     }
     TClass ClassType() const override { return StaticClass(); }
 };

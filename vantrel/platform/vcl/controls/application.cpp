@@ -35,16 +35,16 @@ TApplication::~TApplication() = default;
 bool TApplication::IsKeyMsg(MSG& Msg)
 {
     if (Msg.message < WM_KEYFIRST || Msg.message > WM_KEYLAST) return false;
-    HWND Wnd = GetCapture();
-    if (Wnd == nullptr) {
+    HWND wnd = GetCapture();
+    if (wnd == nullptr) {
         // The nearest window of a control: other windows would not know the CN_ messages.
-        Wnd = Msg.hwnd;
-        while (Wnd != nullptr && TWinControl::FindControl(Wnd) == nullptr) Wnd = GetParent(Wnd);
-        if (Wnd == nullptr) return false;
-    } else if (TWinControl::FindControl(Wnd) == nullptr) {
+        wnd = Msg.hwnd;
+        while (wnd != nullptr && TWinControl::FindControl(wnd) == nullptr) wnd = GetParent(wnd);
+        if (wnd == nullptr) return false;
+    } else if (TWinControl::FindControl(wnd) == nullptr) {
         return false;
     }
-    return SendMessageA(Wnd, CN_BASE + Msg.message, Msg.wParam, Msg.lParam) != 0;
+    return SendMessageA(wnd, CN_BASE + Msg.message, Msg.wParam, Msg.lParam) != 0;
 }
 
 bool TApplication::ProcessMessage(MSG& Msg)
@@ -54,16 +54,16 @@ bool TApplication::ProcessMessage(MSG& Msg)
         FTerminated = true;
         return true;
     }
-    bool Handled = false;
+    bool handled = false;
     if (OnMessage) {
         try {
-            OnMessage(Msg, Handled);
+            OnMessage(Msg, handled);
         } catch (...) {
             HandleException(this);
-            Handled = true;
+            handled = true;
         }
     }
-    if (!Handled && !IsKeyMsg(Msg)) {
+    if (!handled && !IsKeyMsg(Msg)) {
         TranslateMessage(&Msg);
         DispatchMessageA(&Msg);
     }
@@ -72,41 +72,41 @@ bool TApplication::ProcessMessage(MSG& Msg)
 
 void TApplication::ProcessMessages()
 {
-    MSG Msg;
-    while (ProcessMessage(Msg)) {}
+    MSG msg;
+    while (ProcessMessage(msg)) {}
     Idle();
 }
 
 void TApplication::HandleMessage()
 {
-    MSG Msg;
-    if (ProcessMessage(Msg)) return;
+    MSG msg;
+    if (ProcessMessage(msg)) return;
     Idle();
-    const BOOL Got = GetMessageA(&Msg, nullptr, 0, 0);
-    if (Got == 0) {
+    const BOOL got = GetMessageA(&msg, nullptr, 0, 0);
+    if (got == 0) {
         FTerminated = true;
-    } else if (Got > 0 && !IsKeyMsg(Msg)) {
-        TranslateMessage(&Msg);
-        DispatchMessageA(&Msg);
+    } else if (got > 0 && !IsKeyMsg(msg)) {
+        TranslateMessage(&msg);
+        DispatchMessageA(&msg);
     }
 }
 
 void TApplication::Run()
 {
-    MSG Msg;
+    MSG msg;
     while (!FTerminated) {
-        if (ProcessMessage(Msg)) continue;
+        if (ProcessMessage(msg)) continue;
         Idle();
         if (FTerminated) break;
-        const BOOL Got = GetMessageA(&Msg, nullptr, 0, 0);
-        if (Got == 0) {
+        const BOOL got = GetMessageA(&msg, nullptr, 0, 0);
+        if (got == 0) {
             FTerminated = true;
-        } else if (Got < 0) {
+        } else if (got < 0) {
             // Nothing pending and nothing that can wait for input: the run is over.
             break;
-        } else if (!IsKeyMsg(Msg)) {
-            TranslateMessage(&Msg);
-            DispatchMessageA(&Msg);
+        } else if (!IsKeyMsg(msg)) {
+            TranslateMessage(&msg);
+            DispatchMessageA(&msg);
         }
     }
 }
@@ -125,10 +125,10 @@ void TApplication::Idle()
         HandleException(this);
     }
     FreeDeviceContexts();
-    bool Done = true;
+    bool done = true;
     if (OnIdle) {
         try {
-            OnIdle(this, Done);
+            OnIdle(this, done);
         } catch (...) {
             HandleException(this);
         }
@@ -137,20 +137,20 @@ void TApplication::Idle()
 
 void TApplication::DoMouseIdle()
 {
-    POINT P;
-    GetCursorPos(&P);
-    TControl* Current = TWinControl::FindControl(WindowFromPoint(P));
-    if (Current != nullptr && Current->ComponentState().Contains(csDesigning)) Current = nullptr;
-    TControl* Captured = TWinControl::FindControl(GetCapture());
-    if (Current == FMouseControl) return;
+    POINT p;
+    GetCursorPos(&p);
+    TControl* current = TWinControl::FindControl(WindowFromPoint(p));
+    if (current != nullptr && current->ComponentState().Contains(csDesigning)) current = nullptr;
+    TControl* captured = TWinControl::FindControl(GetCapture());
+    if (current == FMouseControl) return;
     // While a control holds the capture, only it hears of its own leaving and entering.
-    TControl* Previous = FMouseControl;
-    if (Previous != nullptr && (Captured == nullptr || Captured == Previous)) {
+    TControl* previous = FMouseControl;
+    if (previous != nullptr && (captured == nullptr || captured == previous)) {
         FMouseControl = nullptr;
-        Previous->Perform(CM_MOUSELEAVE, 0, 0);
+        previous->Perform(CM_MOUSELEAVE, 0, 0);
     }
-    FMouseControl = Current;
-    if (Current != nullptr && (Captured == nullptr || Captured == Current)) Current->Perform(CM_MOUSEENTER, 0, 0);
+    FMouseControl = current;
+    if (current != nullptr && (captured == nullptr || captured == current)) current->Perform(CM_MOUSEENTER, 0, 0);
 }
 
 void TApplication::ControlDestroyed(TControl* Control)
@@ -168,14 +168,14 @@ namespace {
 
 String TypeNameOf(const std::exception& E)
 {
-    const char* Mangled = typeid(E).name();
-    int Status = 0;
-    std::unique_ptr<char, void (*)(void*)> Demangled(abi::__cxa_demangle(Mangled, nullptr, nullptr, &Status),
+    const char* mangled = typeid(E).name();
+    int status = 0;
+    std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(mangled, nullptr, nullptr, &status),
                                                      std::free);
-    String Name = Status == 0 && Demangled ? String(Demangled.get()) : String(Mangled);
+    String name = status == 0 && demangled ? String(demangled.get()) : String(mangled);
     // Class names read as the library writes them, without the namespaces.
-    if (const auto Colon = Name.rfind("::"); Colon != String::npos) Name.erase(0, Colon + 2);
-    return Name;
+    if (const auto colon = name.rfind("::"); colon != String::npos) name.erase(0, colon + 2);
+    return name;
 }
 
 }  // namespace
@@ -184,13 +184,13 @@ String TApplication::ExceptionReport(const std::exception& E) { return "Exceptio
 
 void TApplication::HandleException(TObject* Sender)
 {
-    const std::exception_ptr Current = std::current_exception();
-    if (!Current) return;
+    const std::exception_ptr current = std::current_exception();
+    if (!current) return;
     // A handler that raises in turn is reported plainly: nothing leaves the barrier.
     try {
-        Report(Sender, Current);
-    } catch (const std::exception& E) {
-        std::cerr << ExceptionReport(E) << std::endl;
+        Report(Sender, current);
+    } catch (const std::exception& e) {
+        std::cerr << ExceptionReport(e) << std::endl;
     } catch (...) {
         std::cerr << "Exception: unknown exception" << std::endl;
     }
@@ -200,16 +200,16 @@ void TApplication::Report(TObject* Sender, const std::exception_ptr& Current)
 {
     try {
         std::rethrow_exception(Current);
-    } catch (const Exception& E) {
+    } catch (const Exception& e) {
         if (OnException)
-            OnException(Sender, E);
+            OnException(Sender, e);
         else
-            std::cerr << ExceptionReport(E) << std::endl;
-    } catch (const std::exception& E) {
+            std::cerr << ExceptionReport(e) << std::endl;
+    } catch (const std::exception& e) {
         if (OnException)
-            OnException(Sender, Exception(E.what()));
+            OnException(Sender, Exception(e.what()));
         else
-            std::cerr << ExceptionReport(E) << std::endl;
+            std::cerr << ExceptionReport(e) << std::endl;
     } catch (...) {
         if (OnException)
             OnException(Sender, Exception("Unknown exception"));
@@ -220,8 +220,8 @@ void TApplication::Report(TObject* Sender, const std::exception_ptr& Current)
 
 TApplication* Application()
 {
-    static TApplication Instance;
-    return &Instance;
+    static TApplication instance;
+    return &instance;
 }
 
 }  // namespace vantrel::vcl

@@ -68,9 +68,9 @@ public:
     template <class T>
     T* CreateForm()
     {
-        T* Form = new T(this);
-        if (FMainForm == nullptr) FMainForm = Form;
-        return Form;
+        T* form = new T(this);
+        if (FMainForm == nullptr) FMainForm = form;
+        return form;
     }
 
     const String& Title() const { return FTitle; }

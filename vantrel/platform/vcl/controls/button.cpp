@@ -20,12 +20,12 @@ TButton::TButton(TComponent* AOwner) : TCustomControl(AOwner)
 
 TClass TButton::StaticClass()
 {
-    static const TClassInfo Info = TClassBuilder<TButton, TCustomControl>("TButton")
+    static const TClassInfo info = TClassBuilder<TButton, TCustomControl>("TButton")
                                        .Property("Cancel", &TButton::Cancel, &TButton::SetCancel, false)
                                        .Property("Default", &TButton::Default, &TButton::SetDefault, false)
                                        .Property("ModalResult", &TButton::ModalResult, &TButton::SetModalResult, 0)
                                        .Property("TabStop", &TButton::TabStop, &TButton::SetTabStop, true);
-    return &Info;
+    return &info;
 }
 
 TClass TButton::ClassType() const { return StaticClass(); }
@@ -35,15 +35,15 @@ void TButton::SetDefault(bool Value)
     if (FDefault == Value) return;
     FDefault = Value;
     // Only a focused button takes Enter from the default one.
-    TCustomForm* Form = GetParentForm(this);
-    auto* FocusedButton = Form != nullptr ? dynamic_cast<TButton*>(Form->ActiveControl()) : nullptr;
-    FActive = FocusedButton != nullptr ? FocusedButton == this : FDefault;
+    TCustomForm* form = GetParentForm(this);
+    auto* focusedButton = form != nullptr ? dynamic_cast<TButton*>(form->ActiveControl()) : nullptr;
+    FActive = focusedButton != nullptr ? focusedButton == this : FDefault;
     Invalidate();
 }
 
 void TButton::Click()
 {
-    if (TCustomForm* Form = GetParentForm(this)) Form->SetModalResult(FModalResult);
+    if (TCustomForm* form = GetParentForm(this)) form->SetModalResult(FModalResult);
     TCustomControl::Click();
 }
 
@@ -56,28 +56,28 @@ void TButton::SetPressed(bool Value)
 
 void TButton::Paint()
 {
-    TCanvas& C = *Canvas();
-    TRect R = ClientRect();
+    TCanvas& c = *Canvas();
+    TRect r = ClientRect();
     if (FActive) {
-        C.Brush()->SetColor(clBlack);
-        C.FrameRect(R);
-        R = Rect(R.Left + 1, R.Top + 1, R.Right - 1, R.Bottom - 1);
+        c.Brush()->SetColor(clBlack);
+        c.FrameRect(r);
+        r = Rect(r.Left + 1, r.Top + 1, r.Right - 1, r.Bottom - 1);
     }
-    UINT State = gdi::DFCS_BUTTONPUSH;
-    if (FPressed) State |= gdi::DFCS_PUSHED;
-    if (!Enabled()) State |= gdi::DFCS_INACTIVE;
-    gdi::DrawFrameControl(C.Handle(), &R, gdi::DFC_BUTTON, State);
+    UINT state = gdi::DFCS_BUTTONPUSH;
+    if (FPressed) state |= gdi::DFCS_PUSHED;
+    if (!Enabled()) state |= gdi::DFCS_INACTIVE;
+    gdi::DrawFrameControl(c.Handle(), &r, gdi::DFC_BUTTON, state);
 
-    C.Font()->Assign(Font());
-    if (!Enabled()) C.Font()->SetColor(clGrayText);
-    C.Brush()->SetStyle(bsClear);
-    const String Label = Caption();
-    const TSize Extent = C.TextExtent(Label);
-    const int Shift = FPressed ? 1 : 0;
-    const int X = R.Left + (R.Width() - Extent.cx) / 2 + Shift;
-    const int Y = R.Top + (R.Height() - Extent.cy) / 2 + Shift;
-    C.TextRect(R, X, Y, Label);
-    if (Focused()) C.DrawFocusRect(Rect(R.Left + 3, R.Top + 3, R.Right - 3, R.Bottom - 3));
+    c.Font()->Assign(Font());
+    if (!Enabled()) c.Font()->SetColor(clGrayText);
+    c.Brush()->SetStyle(bsClear);
+    const String label = Caption();
+    const TSize extent = c.TextExtent(label);
+    const int shift = FPressed ? 1 : 0;
+    const int x = r.Left + (r.Width() - extent.cx) / 2 + shift;
+    const int y = r.Top + (r.Height() - extent.cy) / 2 + shift;
+    c.TextRect(r, x, y, label);
+    if (Focused()) c.DrawFocusRect(Rect(r.Left + 3, r.Top + 3, r.Right - 3, r.Bottom - 3));
 }
 
 void TButton::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y)
@@ -92,8 +92,8 @@ void TButton::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y)
 void TButton::MouseMove(TShiftState Shift, int X, int Y)
 {
     if (FControlState.Contains(csLButtonDown)) {
-        const TRect R = ClientRect();
-        SetPressed(X >= R.Left && X < R.Right && Y >= R.Top && Y < R.Bottom);
+        const TRect r = ClientRect();
+        SetPressed(X >= r.Left && X < r.Right && Y >= r.Top && Y < r.Bottom);
     }
     TCustomControl::MouseMove(Shift, X, Y);
 }
@@ -115,21 +115,21 @@ void TButton::KeyDown(WORD& Key, TShiftState Shift)
 
 void TButton::KeyUp(WORD& Key, TShiftState Shift)
 {
-    const bool Clicked = Key == VK_SPACE && FSpaceDown;
+    const bool clicked = Key == VK_SPACE && FSpaceDown;
     if (Key == VK_SPACE) {
         FSpaceDown = false;
         SetPressed(false);
     }
     TCustomControl::KeyUp(Key, Shift);
-    if (Clicked) Click();
+    if (clicked) Click();
 }
 
 void TButton::CMDialogKey(TMessage& Message)
 {
-    TWMKey Key(Message);
-    const WORD Code = Key.CharCode;
-    if (((Code == VK_RETURN && FActive) || (Code == VK_ESCAPE && FCancel)) &&
-        KeyDataToShiftState(Key.KeyData).Empty() && CanFocus()) {
+    TWMKey key(Message);
+    const WORD code = key.CharCode;
+    if (((code == VK_RETURN && FActive) || (code == VK_ESCAPE && FCancel)) &&
+        KeyDataToShiftState(key.KeyData).Empty() && CanFocus()) {
         Click();
         Message.Result = 1;
         return;
@@ -139,11 +139,11 @@ void TButton::CMDialogKey(TMessage& Message)
 
 void TButton::CMFocusChanged(TMessage& Message)
 {
-    auto* Sender = reinterpret_cast<TWinControl*>(Message.LParam);
-    auto* FocusedButton = dynamic_cast<TButton*>(Sender);
-    const bool Active = FocusedButton != nullptr ? FocusedButton == this : FDefault;
-    if (Active != FActive) {
-        FActive = Active;
+    auto* sender = reinterpret_cast<TWinControl*>(Message.LParam);
+    auto* focusedButton = dynamic_cast<TButton*>(sender);
+    const bool active = focusedButton != nullptr ? focusedButton == this : FDefault;
+    if (active != FActive) {
+        FActive = active;
         Invalidate();
     }
     TCustomControl::CMFocusChanged(Message);

@@ -30,7 +30,7 @@ TControl::~TControl()
 
 TClass TControl::StaticClass()
 {
-    static const TClassInfo Info =
+    static const TClassInfo info =
         TClassBuilder<TControl, TComponent>("TControl")
             .Property("Left", &TControl::Left, &TControl::SetLeft)
             .Property("Top", &TControl::Top, &TControl::SetTop)
@@ -62,7 +62,7 @@ TClass TControl::StaticClass()
             .Property("OnMouseUp", &TControl::OnMouseUp)
             .Property("OnMouseWheel", &TControl::OnMouseWheel)
             .Property("OnResize", &TControl::OnResize);
-    return &Info;
+    return &info;
 }
 
 TClass TControl::ClassType() const { return StaticClass(); }
@@ -84,7 +84,7 @@ bool TControl::HasParent() const { return true; }
 
 void TControl::SetParentComponent(TComponent* Value)
 {
-    if (auto* Win = dynamic_cast<TWinControl*>(Value)) SetParent(Win);
+    if (auto* win = dynamic_cast<TWinControl*>(Value)) SetParent(win);
 }
 
 void TControl::Loaded()
@@ -102,7 +102,7 @@ void TControl::Loaded()
 void TControl::SetBounds(int ALeft, int ATop, int AWidth, int AHeight)
 {
     if (ALeft == FLeft && ATop == FTop && AWidth == FWidth && AHeight == FHeight) return;
-    const bool Sized = AWidth != FWidth || AHeight != FHeight;
+    const bool sized = AWidth != FWidth || AHeight != FHeight;
     Invalidate();
     FLeft = ALeft;
     FTop = ATop;
@@ -110,34 +110,34 @@ void TControl::SetBounds(int ALeft, int ATop, int AWidth, int AHeight)
     FHeight = AHeight;
     Invalidate();
     RequestAlign();
-    if (Sized && !ComponentState().Contains(csLoading)) Resize();
+    if (sized && !ComponentState().Contains(csLoading)) Resize();
 }
 
 TRect TControl::ClientRect() const { return Rect(0, 0, FWidth, FHeight); }
 
 void TControl::SetClientSize(int AWidth, int AHeight)
 {
-    const TRect Client = ClientRect();
-    SetBounds(FLeft, FTop, FWidth - Client.Right + AWidth, FHeight - Client.Bottom + AHeight);
+    const TRect client = ClientRect();
+    SetBounds(FLeft, FTop, FWidth - client.Right + AWidth, FHeight - client.Bottom + AHeight);
 }
 
 TPoint TControl::ClientOrigin() const
 {
     if (FParent == nullptr) return Point(FLeft, FTop);
-    const TPoint P = FParent->ClientOrigin();
-    return Point(P.X + FLeft, P.Y + FTop);
+    const TPoint p = FParent->ClientOrigin();
+    return Point(p.X + FLeft, p.Y + FTop);
 }
 
 TPoint TControl::ClientToScreen(const TPoint& P) const
 {
-    const TPoint O = ClientOrigin();
-    return Point(P.X + O.X, P.Y + O.Y);
+    const TPoint o = ClientOrigin();
+    return Point(P.X + o.X, P.Y + o.Y);
 }
 
 TPoint TControl::ScreenToClient(const TPoint& P) const
 {
-    const TPoint O = ClientOrigin();
-    return Point(P.X - O.X, P.Y - O.Y);
+    const TPoint o = ClientOrigin();
+    return Point(P.X - o.X, P.Y - o.Y);
 }
 
 void TControl::Resize()
@@ -160,22 +160,22 @@ void TControl::SetAlign(TAlign Value)
 void TControl::BringToFront()
 {
     if (FParent == nullptr) return;
-    auto& List = FParent->FControls;
-    std::erase(List, this);
-    List.push_back(this);
-    if (auto* Win = dynamic_cast<TWinControl*>(this); Win != nullptr && Win->HandleAllocated())
-        SetWindowPos(Win->FHandle, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    auto& list = FParent->FControls;
+    std::erase(list, this);
+    list.push_back(this);
+    if (auto* win = dynamic_cast<TWinControl*>(this); win != nullptr && win->HandleAllocated())
+        SetWindowPos(win->FHandle, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     Invalidate();
 }
 
 void TControl::SendToBack()
 {
     if (FParent == nullptr) return;
-    auto& List = FParent->FControls;
-    std::erase(List, this);
-    List.insert(List.begin(), this);
-    if (auto* Win = dynamic_cast<TWinControl*>(this); Win != nullptr && Win->HandleAllocated())
-        SetWindowPos(Win->FHandle, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    auto& list = FParent->FControls;
+    std::erase(list, this);
+    list.insert(list.begin(), this);
+    if (auto* win = dynamic_cast<TWinControl*>(this); win != nullptr && win->HandleAllocated())
+        SetWindowPos(win->FHandle, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     Invalidate();
 }
 
@@ -277,12 +277,12 @@ void TControl::SetParentShowHint(bool Value)
 
 String TControl::Text() const
 {
-    auto* Self = const_cast<TControl*>(this);
-    const auto Len = Self->Perform(WM_GETTEXTLENGTH, 0, 0);
-    if (Len <= 0) return String();
-    std::vector<char> Buffer(static_cast<std::size_t>(Len) + 1, '\0');
-    const auto Got = Self->Perform(WM_GETTEXT, Buffer.size(), reinterpret_cast<LPARAM>(Buffer.data()));
-    return String(Buffer.data(), static_cast<std::size_t>(Got < 0 ? 0 : Got));
+    auto* self = const_cast<TControl*>(this);
+    const auto len = self->Perform(WM_GETTEXTLENGTH, 0, 0);
+    if (len <= 0) return String();
+    std::vector<char> buffer(static_cast<std::size_t>(len) + 1, '\0');
+    const auto got = self->Perform(WM_GETTEXT, buffer.size(), reinterpret_cast<LPARAM>(buffer.data()));
+    return String(buffer.data(), static_cast<std::size_t>(got < 0 ? 0 : got));
 }
 
 void TControl::SetText(const String& Value)
@@ -294,12 +294,12 @@ void TControl::SetText(const String& Value)
 
 void TControl::SetName(const String& NewName)
 {
-    const bool ChangeText = FControlStyle.Contains(csSetCaption) && !ComponentState().Contains(csLoading) &&
+    const bool changeText = FControlStyle.Contains(csSetCaption) && !ComponentState().Contains(csLoading) &&
                             Name() == Text() &&
                             (Owner() == nullptr || dynamic_cast<TControl*>(Owner()) == nullptr ||
                              !Owner()->ComponentState().Contains(csLoading));
     TComponent::SetName(NewName);
-    if (ChangeText) SetText(NewName);
+    if (changeText) SetText(NewName);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -307,9 +307,9 @@ void TControl::SetName(const String& NewName)
 
 LRESULT TControl::Perform(UINT Msg, WPARAM WParam, LPARAM LParam)
 {
-    TMessage Message{Msg, WParam, LParam, 0};
-    WindowProc(Message);
-    return Message.Result;
+    TMessage message{Msg, WParam, LParam, 0};
+    WindowProc(message);
+    return message.Result;
 }
 
 void TControl::WndProc(TMessage& Message)
@@ -380,16 +380,16 @@ void TControl::DefaultHandler(TMessage& Message)
     // Without a window the text lives here.
     switch (Message.Msg) {
     case WM_GETTEXT: {
-        auto* Buffer = reinterpret_cast<char*>(Message.LParam);
-        const auto Max = static_cast<std::size_t>(Message.WParam);
-        if (Buffer == nullptr || Max == 0) {
+        auto* buffer = reinterpret_cast<char*>(Message.LParam);
+        const auto max = static_cast<std::size_t>(Message.WParam);
+        if (buffer == nullptr || max == 0) {
             Message.Result = 0;
             return;
         }
-        const std::size_t N = std::min(FText.size(), Max - 1);
-        FText.copy(Buffer, N);
-        Buffer[N] = '\0';
-        Message.Result = static_cast<LRESULT>(N);
+        const std::size_t n = std::min(FText.size(), max - 1);
+        FText.copy(buffer, n);
+        buffer[n] = '\0';
+        Message.Result = static_cast<LRESULT>(n);
         return;
     }
     case WM_GETTEXTLENGTH: Message.Result = static_cast<LRESULT>(FText.size()); return;
@@ -404,15 +404,15 @@ void TControl::DefaultHandler(TMessage& Message)
 void TControl::DoMouseDown(TMessage& Message, TMouseButton Button, TShiftState Shift)
 {
     if (FControlStyle.Contains(csNoStdEvents)) return;
-    TWMMouse M(Message);
-    MouseDown(Button, KeysToShiftState(M.Keys) | Shift, M.XPos, M.YPos);
+    TWMMouse m(Message);
+    MouseDown(Button, KeysToShiftState(m.Keys) | Shift, m.XPos, m.YPos);
 }
 
 void TControl::DoMouseUp(TMessage& Message, TMouseButton Button)
 {
     if (FControlStyle.Contains(csNoStdEvents)) return;
-    TWMMouse M(Message);
-    MouseUp(Button, KeysToShiftState(M.Keys), M.XPos, M.YPos);
+    TWMMouse m(Message);
+    MouseUp(Button, KeysToShiftState(m.Keys), m.XPos, m.YPos);
 }
 
 void TControl::WMLButtonDown(TMessage& Message)
@@ -434,9 +434,9 @@ void TControl::WMLButtonUp(TMessage& Message)
     if (FControlStyle.Contains(csCaptureMouse)) SetMouseCapture(false);
     if (FControlState.Contains(csClicked)) {
         FControlState.Exclude(csClicked);
-        TWMMouse M(Message);
-        const TRect R = ClientRect();
-        if (M.XPos >= R.Left && M.XPos < R.Right && M.YPos >= R.Top && M.YPos < R.Bottom) Click();
+        TWMMouse m(Message);
+        const TRect r = ClientRect();
+        if (m.XPos >= r.Left && m.XPos < r.Right && m.YPos >= r.Top && m.YPos < r.Bottom) Click();
     }
     DoMouseUp(Message, mbLeft);
 }
@@ -481,14 +481,14 @@ void TControl::WMMouseMove(TMessage& Message)
 {
     DefaultHandler(Message);
     if (FControlStyle.Contains(csNoStdEvents)) return;
-    TWMMouse M(Message);
-    MouseMove(KeysToShiftState(M.Keys), M.XPos, M.YPos);
+    TWMMouse m(Message);
+    MouseMove(KeysToShiftState(m.Keys), m.XPos, m.YPos);
 }
 
 void TControl::WMMouseWheel(TMessage& Message)
 {
-    TWMMouseWheel M(Message);
-    if (DoMouseWheel(KeysToShiftState(M.Keys), M.WheelDelta, M.Pos())) {
+    TWMMouseWheel m(Message);
+    if (DoMouseWheel(KeysToShiftState(m.Keys), m.WheelDelta, m.Pos())) {
         Message.Result = 1;
         return;
     }
@@ -596,9 +596,9 @@ void TControl::DblClick()
 
 bool TControl::DoMouseWheel(TShiftState Shift, int WheelDelta, TPoint MousePos)
 {
-    bool Handled = false;
-    if (OnMouseWheel) OnMouseWheel(this, Shift, WheelDelta, MousePos, Handled);
-    return Handled;
+    bool handled = false;
+    if (OnMouseWheel) OnMouseWheel(this, Shift, WheelDelta, MousePos, handled);
+    return handled;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -607,8 +607,8 @@ bool TControl::DoMouseWheel(TShiftState Shift, int WheelDelta, TPoint MousePos)
 void TControl::Invalidate()
 {
     if (FParent == nullptr || !FParent->HandleAllocated()) return;
-    const TRect R = BoundsRect();
-    InvalidateRect(FParent->FHandle, &R, !FControlStyle.Contains(csOpaque));
+    const TRect r = BoundsRect();
+    InvalidateRect(FParent->FHandle, &r, !FControlStyle.Contains(csOpaque));
 }
 
 void TControl::Repaint()
@@ -627,27 +627,27 @@ namespace {
 // The window that holds the capture for a control: its own, or its parent's.
 HWND CaptureWindowOf(const TControl* Control, bool Create)
 {
-    auto* Self = const_cast<TControl*>(Control);
-    TWinControl* Win = dynamic_cast<TWinControl*>(Self);
-    if (Win == nullptr) Win = Self->Parent();
-    if (Win == nullptr) return nullptr;
-    if (!Create && !Win->HandleAllocated()) return nullptr;
-    return Win->Handle();
+    auto* self = const_cast<TControl*>(Control);
+    TWinControl* win = dynamic_cast<TWinControl*>(self);
+    if (win == nullptr) win = self->Parent();
+    if (win == nullptr) return nullptr;
+    if (!Create && !win->HandleAllocated()) return nullptr;
+    return win->Handle();
 }
 
 }  // namespace
 
 bool TControl::MouseCapture() const
 {
-    const HWND Wnd = CaptureWindowOf(this, false);
-    return Wnd != nullptr && GetCapture() == Wnd;
+    const HWND wnd = CaptureWindowOf(this, false);
+    return wnd != nullptr && GetCapture() == wnd;
 }
 
 void TControl::SetMouseCapture(bool Value)
 {
     if (MouseCapture() == Value) return;
     if (Value) {
-        if (const HWND Wnd = CaptureWindowOf(this, true)) SetCapture(Wnd);
+        if (const HWND wnd = CaptureWindowOf(this, true)) SetCapture(wnd);
     } else {
         ReleaseCapture();
     }
@@ -655,10 +655,10 @@ void TControl::SetMouseCapture(bool Value)
 
 void TControl::SendCancelMode()
 {
-    for (TControl* Control = this; Control != nullptr; Control = Control->FParent) {
-        auto* Form = dynamic_cast<TCustomForm*>(Control);
-        if (Form != nullptr && Form->Active() && Form->ActiveControl() != nullptr)
-            Form->ActiveControl()->Perform(CM_CANCELMODE, 0, reinterpret_cast<LPARAM>(this));
+    for (TControl* control = this; control != nullptr; control = control->FParent) {
+        auto* form = dynamic_cast<TCustomForm*>(control);
+        if (form != nullptr && form->Active() && form->ActiveControl() != nullptr)
+            form->ActiveControl()->Perform(CM_CANCELMODE, 0, reinterpret_cast<LPARAM>(this));
     }
 }
 

@@ -14,8 +14,8 @@ namespace {
 // Canvases holding a DC they obtained themselves, the oldest first.
 std::vector<TControlCanvas*>& CanvasList()
 {
-    static std::vector<TControlCanvas*> List;
-    return List;
+    static std::vector<TControlCanvas*> list;
+    return list;
 }
 
 }  // namespace
@@ -24,8 +24,8 @@ TControlCanvas::~TControlCanvas() { FreeHandle(); }
 
 TClass TControlCanvas::StaticClass()
 {
-    static const TClassInfo Info = TClassBuilder<TControlCanvas, TCanvas>("TControlCanvas");
-    return &Info;
+    static const TClassInfo info = TClassBuilder<TControlCanvas, TCanvas>("TControlCanvas");
+    return &info;
 }
 
 TClass TControlCanvas::ClassType() const { return StaticClass(); }
@@ -40,19 +40,19 @@ void TControlCanvas::SetControl(TControl* Value)
 void TControlCanvas::CreateHandle()
 {
     if (FControl == nullptr) return;
-    auto* Win = dynamic_cast<TWinControl*>(FControl);
-    if (Win == nullptr) Win = FControl->Parent();
-    if (Win == nullptr) return;
-    const win::HWND Wnd = Win->Handle();
-    const win::HDC DC = gdi::GetDCEx(Wnd, nullptr, gdi::DCX_CACHE | gdi::DCX_CLIPSIBLINGS);
-    if (DC == nullptr) return;
-    FDeviceWindow = Wnd;
-    FDeviceContext = DC;
+    auto* win = dynamic_cast<TWinControl*>(FControl);
+    if (win == nullptr) win = FControl->Parent();
+    if (win == nullptr) return;
+    const win::HWND wnd = win->Handle();
+    const win::HDC dc = gdi::GetDCEx(wnd, nullptr, gdi::DCX_CACHE | gdi::DCX_CLIPSIBLINGS);
+    if (dc == nullptr) return;
+    FDeviceWindow = wnd;
+    FDeviceContext = dc;
     CanvasList().push_back(this);
-    SetHandle(DC);
-    if (Win != FControl) {
+    SetHandle(dc);
+    if (win != FControl) {
         // A control without a window draws in its part of the parent's client area.
-        gdi::SetViewportOrgEx(DC, FControl->Left(), FControl->Top(), nullptr);
+        gdi::SetViewportOrgEx(dc, FControl->Left(), FControl->Top(), nullptr);
     }
 }
 
@@ -78,9 +78,9 @@ void FreeDeviceContexts()
 
 void FreeDeviceContext(const TControl* Control)
 {
-    const std::vector<TControlCanvas*> Snapshot(CanvasList());
-    for (TControlCanvas* Canvas : Snapshot)
-        if (Canvas->Control() == Control) Canvas->FreeHandle();
+    const std::vector<TControlCanvas*> snapshot(CanvasList());
+    for (TControlCanvas* canvas : snapshot)
+        if (canvas->Control() == Control) canvas->FreeHandle();
 }
 
 }  // namespace vantrel::vcl

@@ -6,15 +6,15 @@ namespace vantrel::vcl {
 
 const TEnumInfo& EnumInfo(TAlign)
 {
-    static const TEnumInfo Info{"TAlign", {"alNone", "alTop", "alBottom", "alLeft", "alRight", "alClient"}};
-    return Info;
+    static const TEnumInfo info{"TAlign", {"alNone", "alTop", "alBottom", "alLeft", "alRight", "alClient"}};
+    return info;
 }
 
 const TEnumInfo& EnumInfo(TBorderStyle)
 {
-    static const TEnumInfo Info{"TBorderStyle",
+    static const TEnumInfo info{"TBorderStyle",
                                 {"bsNone", "bsSingle", "bsSizeable", "bsDialog", "bsToolWindow", "bsSizeToolWin"}};
-    return Info;
+    return info;
 }
 
 }  // namespace vantrel::vcl

@@ -73,8 +73,8 @@ TCustomControl::~TCustomControl()
 
 TClass TCustomControl::StaticClass()
 {
-    static const TClassInfo Info = TClassBuilder<TCustomControl, TWinControl>("TCustomControl");
-    return &Info;
+    static const TClassInfo info = TClassBuilder<TCustomControl, TWinControl>("TCustomControl");
+    return &info;
 }
 
 TClass TCustomControl::ClassType() const { return StaticClass(); }
@@ -86,15 +86,15 @@ void TCustomControl::Paint() {}
 void TCustomControl::PaintWindow(HDC DC)
 {
     FCanvas->FreeHandle();
-    TCanvasBinding Binding(*FCanvas, DC);
+    TCanvasBinding binding(*FCanvas, DC);
     Paint();
 }
 
 void TCustomControl::WMPaint(TMessage& Message)
 {
-    TWMPaint Msg(Message);
-    TPaintGuard Guard(FHandle, Msg.DC());
-    if (Guard.DC() != nullptr) PaintWindow(Guard.DC());
+    TWMPaint msg(Message);
+    TPaintGuard guard(FHandle, msg.DC());
+    if (guard.DC() != nullptr) PaintWindow(guard.DC());
     Message.Result = 0;
 }
 

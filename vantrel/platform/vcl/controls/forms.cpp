@@ -21,17 +21,17 @@ public:
     // A class named like Base that derives from it and publishes the same.
     static std::unique_ptr<TClassInfo> Derive(TClass Base)
     {
-        auto Info = std::make_unique<TClassInfo>(*Base);
-        Info->FParent = Base;
-        Info->FFactory = nullptr;
-        return Info;
+        auto info = std::make_unique<TClassInfo>(*Base);
+        info->FParent = Base;
+        info->FFactory = nullptr;
+        return info;
     }
 
     static void AddMethod(TClassInfo& Info, TMethodInfo Method)
     {
-        for (TMethodInfo& Existing : Info.FMethods)
-            if (SameText(Existing.Name, Method.Name)) {
-                Existing = std::move(Method);
+        for (TMethodInfo& existing : Info.FMethods)
+            if (SameText(existing.Name, Method.Name)) {
+                existing = std::move(Method);
                 return;
             }
         Info.FMethods.push_back(std::move(Method));
@@ -50,9 +50,9 @@ int FocusCount = 0;
 
 bool SendFocusMessage(HWND Window, UINT Msg)
 {
-    const int Count = FocusCount;
+    const int count = FocusCount;
     SendMessageA(Window, Msg, 0, 0);
-    return FocusCount == Count;
+    return FocusCount == count;
 }
 
 }  // namespace
@@ -85,7 +85,7 @@ TCustomForm::~TCustomForm()
 
 TClass TCustomForm::StaticClass()
 {
-    static const TClassInfo Info =
+    static const TClassInfo info =
         TClassBuilder<TCustomForm, TWinControl>("TCustomForm")
             .Property("ClientWidth", &TCustomForm::ClientWidth, &TCustomForm::SetClientWidth)
             .Property("ClientHeight", &TCustomForm::ClientHeight, &TCustomForm::SetClientHeight)
@@ -101,7 +101,7 @@ TClass TCustomForm::StaticClass()
             .Property("OnDestroy", &TCustomForm::OnDestroy)
             .Property("OnHide", &TCustomForm::OnHide)
             .Property("OnShow", &TCustomForm::OnShow);
-    return &Info;
+    return &info;
 }
 
 TClass TCustomForm::ClassType() const { return StaticClass(); }
@@ -148,11 +148,11 @@ void TCustomForm::Loaded()
 {
     TWinControl::Loaded();
     if (FPendingClientWidth >= 0 || FPendingClientHeight >= 0) {
-        const int W = FPendingClientWidth;
-        const int H = FPendingClientHeight;
+        const int w = FPendingClientWidth;
+        const int h = FPendingClientHeight;
         FPendingClientWidth = FPendingClientHeight = -1;
-        const TRect Client = ClientRect();
-        SetClientSize(W >= 0 ? W : Client.Right, H >= 0 ? H : Client.Bottom);
+        const TRect client = ClientRect();
+        SetClientSize(w >= 0 ? w : client.Right, h >= 0 ? h : client.Bottom);
     }
     if (OnCreate) OnCreate(this);
 }
@@ -161,9 +161,9 @@ void TCustomForm::GetChildren(const TGetChildProc& Proc, TComponent* Root)
 {
     TWinControl::GetChildren(Proc, Root);
     if (Root != this) return;
-    for (int I = 0; I < ComponentCount(); ++I) {
-        TComponent* Owned = Components(I);
-        if (!Owned->HasParent()) Proc(Owned);
+    for (int i = 0; i < ComponentCount(); ++i) {
+        TComponent* owned = Components(i);
+        if (!owned->HasParent()) Proc(owned);
     }
 }
 
@@ -193,9 +193,9 @@ void TCustomForm::CMShowingChanged(TMessage& Message)
 
 bool TCustomForm::CloseQuery()
 {
-    bool CanClose = true;
-    if (OnCloseQuery) OnCloseQuery(this, CanClose);
-    return CanClose;
+    bool canClose = true;
+    if (OnCloseQuery) OnCloseQuery(this, canClose);
+    return canClose;
 }
 
 void TCustomForm::DoClose(TCloseAction& Action)
@@ -206,13 +206,13 @@ void TCustomForm::DoClose(TCloseAction& Action)
 void TCustomForm::Close()
 {
     if (!CloseQuery()) return;
-    TCloseAction Action = caHide;
-    DoClose(Action);
-    if (Action == caNone) return;
+    TCloseAction action = caHide;
+    DoClose(action);
+    if (action == caNone) return;
     if (Application()->MainForm() == this) Application()->Terminate();
-    if (Action == caHide || Action == caMinimize)
+    if (action == caHide || action == caMinimize)
         Hide();
-    else if (Action == caFree)
+    else if (action == caFree)
         PostMessageA(Handle(), CM_RELEASE, 0, 0);
 }
 
@@ -233,8 +233,8 @@ void TCustomForm::CMRelease(TMessage& Message)
 
 void TCustomForm::WMActivate(TMessage& Message)
 {
-    TWMActivate Activate(Message);
-    SetActive(static_cast<WORD>(Activate.Active) != WA_INACTIVE);
+    TWMActivate activate(Message);
+    SetActive(static_cast<WORD>(activate.Active) != WA_INACTIVE);
 }
 
 void TCustomForm::SetActive(bool Value)
@@ -248,8 +248,8 @@ void TCustomForm::SetActive(bool Value)
 
 void TCustomForm::SetWindowFocus()
 {
-    TWinControl* Target = FActiveControl != nullptr ? FActiveControl : this;
-    win::SetFocus(Target->Handle());
+    TWinControl* target = FActiveControl != nullptr ? FActiveControl : this;
+    win::SetFocus(target->Handle());
 }
 
 void TCustomForm::CMActivate(TMessage& Message)
@@ -295,9 +295,9 @@ void TCustomForm::SetActiveControl(TWinControl* Control)
 
 void TCustomForm::FocusControl(TWinControl* Control)
 {
-    const bool WasActive = FActive;
+    const bool wasActive = FActive;
     SetActiveControl(Control);
-    if (!WasActive) SetFocus();
+    if (!wasActive) SetFocus();
 }
 
 void TCustomForm::DefocusControl(TWinControl* Control, bool Removing)
@@ -315,29 +315,29 @@ bool TCustomForm::SetFocusedControl(TWinControl* Control)
     Screen()->SetFocused(this, Control);
     if (Control->ControlState().Contains(csFocusing)) return false;
     {
-        TControlStateGuard Focusing(*Control, csFocusing);
-        TScreen& S = *Screen();
-        if (S.FFocusedForm != this) {
-            if (S.FFocusedForm != nullptr) {
-                const HWND Previous = S.FFocusedForm->FHandle;
-                S.FFocusedForm = nullptr;
-                if (Previous != nullptr && !SendFocusMessage(Previous, CM_DEACTIVATE)) return false;
+        TControlStateGuard focusing(*Control, csFocusing);
+        TScreen& s = *Screen();
+        if (s.FFocusedForm != this) {
+            if (s.FFocusedForm != nullptr) {
+                const HWND previous = s.FFocusedForm->FHandle;
+                s.FFocusedForm = nullptr;
+                if (previous != nullptr && !SendFocusMessage(previous, CM_DEACTIVATE)) return false;
             }
-            S.FFocusedForm = this;
+            s.FFocusedForm = this;
             if (!SendFocusMessage(Handle(), CM_ACTIVATE)) return false;
         }
         if (FFocusedControl == nullptr) FFocusedControl = this;
         if (FFocusedControl != Control) {
             while (FFocusedControl != nullptr && !FFocusedControl->ContainsControl(Control)) {
-                const HWND Leaving = FFocusedControl->Handle();
+                const HWND leaving = FFocusedControl->Handle();
                 FFocusedControl = FFocusedControl->Parent();
-                if (!SendFocusMessage(Leaving, CM_EXIT)) return false;
+                if (!SendFocusMessage(leaving, CM_EXIT)) return false;
             }
             while (FFocusedControl != Control) {
-                TWinControl* Entering = Control;
-                while (Entering->Parent() != FFocusedControl) Entering = Entering->Parent();
-                FFocusedControl = Entering;
-                if (!SendFocusMessage(Entering->Handle(), CM_ENTER)) return false;
+                TWinControl* entering = Control;
+                while (entering->Parent() != FFocusedControl) entering = entering->Parent();
+                FFocusedControl = entering;
+                if (!SendFocusMessage(entering->Handle(), CM_ENTER)) return false;
             }
             Perform(CM_FOCUSCHANGED, 0, reinterpret_cast<LPARAM>(Control));
         }
@@ -347,9 +347,9 @@ bool TCustomForm::SetFocusedControl(TWinControl* Control)
 
 void TCustomForm::CMDialogKey(TMessage& Message)
 {
-    TWMKey Key(Message);
+    TWMKey key(Message);
     if (GetKeyState(VK_MENU) >= 0) {
-        switch (static_cast<WORD>(Key.CharCode)) {
+        switch (static_cast<WORD>(key.CharCode)) {
         case VK_TAB:
             if (GetKeyState(VK_CONTROL) >= 0) {
                 SelectNext(FActiveControl, GetKeyState(VK_SHIFT) >= 0, true);
@@ -362,8 +362,8 @@ void TCustomForm::CMDialogKey(TMessage& Message)
         case VK_UP:
         case VK_DOWN:
             if (FActiveControl != nullptr && FActiveControl->Parent() != nullptr) {
-                const WORD Code = Key.CharCode;
-                FActiveControl->Parent()->SelectNext(FActiveControl, Code == VK_RIGHT || Code == VK_DOWN, false);
+                const WORD code = key.CharCode;
+                FActiveControl->Parent()->SelectNext(FActiveControl, code == VK_RIGHT || code == VK_DOWN, false);
                 Message.Result = 1;
             }
             return;
@@ -395,8 +395,8 @@ TForm::~TForm() = default;
 
 TClass TForm::StaticClass()
 {
-    static const TClassInfo Info = TClassBuilder<TForm, TCustomForm>("TForm");
-    return &Info;
+    static const TClassInfo info = TClassBuilder<TForm, TCustomForm>("TForm");
+    return &info;
 }
 
 TClass TForm::ClassType() const { return FRuntimeClass != nullptr ? FRuntimeClass.get() : StaticClass(); }
@@ -405,11 +405,11 @@ void TForm::AddMethodInfo(const String& Name, const std::type_info* Signature, s
 {
     using TMethods = TClassBuilder<TRuntimeMethodsTag, void>;
     if (FRuntimeClass == nullptr) FRuntimeClass = TMethods::Derive(StaticClass());
-    TMethodInfo Method;
-    Method.Name = Name;
-    Method.Signature = Signature;
-    Method.Bind = [Assign](TComponent&, void* Out) { Assign(Out); };
-    TMethods::AddMethod(*FRuntimeClass, std::move(Method));
+    TMethodInfo method;
+    method.Name = Name;
+    method.Signature = Signature;
+    method.Bind = [Assign](TComponent&, void* Out) { Assign(Out); };
+    TMethods::AddMethod(*FRuntimeClass, std::move(method));
 }
 
 namespace {

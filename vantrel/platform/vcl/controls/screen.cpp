@@ -44,8 +44,8 @@ void TScreen::SetFocused(TCustomForm* Form, TWinControl* Control)
 {
     FActiveForm = Form;
     FActiveControl = Control;
-    auto It = std::find(FForms.begin(), FForms.end(), Form);
-    if (It != FForms.end()) std::rotate(FForms.begin(), It, It + 1);
+    auto it = std::find(FForms.begin(), FForms.end(), Form);
+    if (it != FForms.end()) std::rotate(FForms.begin(), it, it + 1);
 }
 
 void TScreen::ControlRemoved(const TWinControl* Control)
@@ -55,14 +55,14 @@ void TScreen::ControlRemoved(const TWinControl* Control)
 
 TScreen* Screen()
 {
-    static TScreen Instance;
-    return &Instance;
+    static TScreen instance;
+    return &instance;
 }
 
 const TSysLocale& SysLocale()
 {
-    static const TSysLocale Locale{win::SysLocaleFarEast(), false};
-    return Locale;
+    static const TSysLocale locale{win::SysLocaleFarEast(), false};
+    return locale;
 }
 
 }  // namespace vantrel::vcl

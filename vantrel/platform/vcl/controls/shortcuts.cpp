@@ -7,11 +7,11 @@ using namespace win;
 TShortCut ShortCut(WORD Key, TShiftState Shift)
 {
     if ((Key & 0xFF00) != 0) return scNone;
-    TShortCut Result = Key;
-    if (Shift.Contains(ssShift)) Result |= scShift;
-    if (Shift.Contains(ssCtrl)) Result |= scCtrl;
-    if (Shift.Contains(ssAlt)) Result |= scAlt;
-    return Result;
+    TShortCut result = Key;
+    if (Shift.Contains(ssShift)) result |= scShift;
+    if (Shift.Contains(ssCtrl)) result |= scCtrl;
+    if (Shift.Contains(ssAlt)) result |= scAlt;
+    return result;
 }
 
 void ShortCutToKey(TShortCut AShortCut, WORD& Key, TShiftState& Shift)
@@ -25,35 +25,35 @@ void ShortCutToKey(TShortCut AShortCut, WORD& Key, TShiftState& Shift)
 
 TShiftState KeyDataToShiftState(LPARAM KeyData)
 {
-    TShiftState Result;
-    if (GetKeyState(VK_SHIFT) < 0) Result.Include(ssShift);
-    if (GetKeyState(VK_CONTROL) < 0) Result.Include(ssCtrl);
-    if (KeyData & KF_ALTDOWN_BIT) Result.Include(ssAlt);
-    return Result;
+    TShiftState result;
+    if (GetKeyState(VK_SHIFT) < 0) result.Include(ssShift);
+    if (GetKeyState(VK_CONTROL) < 0) result.Include(ssCtrl);
+    if (KeyData & KF_ALTDOWN_BIT) result.Include(ssAlt);
+    return result;
 }
 
 TShiftState KeysToShiftState(WPARAM Keys)
 {
-    TShiftState Result;
-    if (Keys & MK_SHIFT) Result.Include(ssShift);
-    if (Keys & MK_CONTROL) Result.Include(ssCtrl);
-    if (Keys & MK_LBUTTON) Result.Include(ssLeft);
-    if (Keys & MK_RBUTTON) Result.Include(ssRight);
-    if (Keys & MK_MBUTTON) Result.Include(ssMiddle);
-    if (GetKeyState(VK_MENU) < 0) Result.Include(ssAlt);
-    return Result;
+    TShiftState result;
+    if (Keys & MK_SHIFT) result.Include(ssShift);
+    if (Keys & MK_CONTROL) result.Include(ssCtrl);
+    if (Keys & MK_LBUTTON) result.Include(ssLeft);
+    if (Keys & MK_RBUTTON) result.Include(ssRight);
+    if (Keys & MK_MBUTTON) result.Include(ssMiddle);
+    if (GetKeyState(VK_MENU) < 0) result.Include(ssAlt);
+    return result;
 }
 
 TShiftState KeyboardStateToShiftState()
 {
-    TShiftState Result;
-    if (GetKeyState(VK_SHIFT) < 0) Result.Include(ssShift);
-    if (GetKeyState(VK_CONTROL) < 0) Result.Include(ssCtrl);
-    if (GetKeyState(VK_MENU) < 0) Result.Include(ssAlt);
-    if (GetKeyState(VK_LBUTTON) < 0) Result.Include(ssLeft);
-    if (GetKeyState(VK_RBUTTON) < 0) Result.Include(ssRight);
-    if (GetKeyState(VK_MBUTTON) < 0) Result.Include(ssMiddle);
-    return Result;
+    TShiftState result;
+    if (GetKeyState(VK_SHIFT) < 0) result.Include(ssShift);
+    if (GetKeyState(VK_CONTROL) < 0) result.Include(ssCtrl);
+    if (GetKeyState(VK_MENU) < 0) result.Include(ssAlt);
+    if (GetKeyState(VK_LBUTTON) < 0) result.Include(ssLeft);
+    if (GetKeyState(VK_RBUTTON) < 0) result.Include(ssRight);
+    if (GetKeyState(VK_MBUTTON) < 0) result.Include(ssMiddle);
+    return result;
 }
 
 }  // namespace vantrel::vcl

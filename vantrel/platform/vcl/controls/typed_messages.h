@@ -33,18 +33,18 @@ public:
 
     operator T() const
     {
-        const std::uintptr_t Bits = (static_cast<std::uintptr_t>(FStorage) >> Shift) & Mask;
+        const std::uintptr_t bits = (static_cast<std::uintptr_t>(FStorage) >> Shift) & Mask;
         if constexpr (Width == 16)
             return static_cast<T>(
-                static_cast<std::conditional_t<std::is_signed_v<T>, std::int16_t, std::uint16_t>>(Bits));
+                static_cast<std::conditional_t<std::is_signed_v<T>, std::int16_t, std::uint16_t>>(bits));
         else
-            return static_cast<T>(Bits);
+            return static_cast<T>(bits);
     }
     TMessagePart& operator=(T Value)
     {
-        std::uintptr_t All = static_cast<std::uintptr_t>(FStorage);
-        All = (All & ~(Mask << Shift)) | ((static_cast<std::uintptr_t>(Value) & Mask) << Shift);
-        FStorage = static_cast<Storage>(All);
+        std::uintptr_t all = static_cast<std::uintptr_t>(FStorage);
+        all = (all & ~(Mask << Shift)) | ((static_cast<std::uintptr_t>(Value) & Mask) << Shift);
+        FStorage = static_cast<Storage>(all);
         return *this;
     }
     TMessagePart& operator=(const TMessagePart& Other) { return *this = static_cast<T>(Other); }

@@ -25,8 +25,8 @@ namespace {
 // Every control window, by handle.
 std::unordered_map<HWND, TWinControl*>& ControlTable()
 {
-    static std::unordered_map<HWND, TWinControl*> Table;
-    return Table;
+    static std::unordered_map<HWND, TWinControl*> table;
+    return table;
 }
 
 // The control whose window is being created: its first messages arrive before
@@ -49,27 +49,27 @@ private:
 struct TWinControlAccess {
     static LRESULT WindowProcedure(HWND Hwnd, UINT Msg, WPARAM WParam, LPARAM LParam)
     {
-        auto& Table = ControlTable();
-        TWinControl* Control = nullptr;
-        if (auto It = Table.find(Hwnd); It != Table.end()) {
-            Control = It->second;
+        auto& table = ControlTable();
+        TWinControl* control = nullptr;
+        if (auto it = table.find(Hwnd); it != table.end()) {
+            control = it->second;
         } else if (CreationControl != nullptr) {
-            Control = CreationControl;
+            control = CreationControl;
             CreationControl = nullptr;
-            Control->FHandle = Hwnd;
-            Table[Hwnd] = Control;
+            control->FHandle = Hwnd;
+            table[Hwnd] = control;
         } else {
             return DefWindowProcA(Hwnd, Msg, WParam, LParam);
         }
-        TMessage Message{Msg, WParam, LParam, 0};
-        Control->MainWndProc(Message);
+        TMessage message{Msg, WParam, LParam, 0};
+        control->MainWndProc(message);
         if (Msg == WM_NCDESTROY) {
-            if (auto It = Table.find(Hwnd); It != Table.end()) {
-                if (It->second->FHandle == Hwnd) It->second->FHandle = nullptr;
-                Table.erase(It);
+            if (auto it = table.find(Hwnd); it != table.end()) {
+                if (it->second->FHandle == Hwnd) it->second->FHandle = nullptr;
+                table.erase(it);
             }
         }
-        return Message.Result;
+        return message.Result;
     }
 };
 
@@ -83,20 +83,20 @@ TWinControl::~TWinControl()
     Screen()->ControlRemoved(this);
     // Children go with their parent, the last first.
     while (!FControls.empty()) {
-        TControl* Child = FControls.back();
-        RemoveFromList(Child);
-        delete Child;
+        TControl* child = FControls.back();
+        RemoveFromList(child);
+        delete child;
     }
     if (FParent != nullptr) {
-        TWinControl* OldParent = FParent;
-        OldParent->RemoveFromList(this);
-        OldParent->Realign();
+        TWinControl* oldParent = FParent;
+        oldParent->RemoveFromList(this);
+        oldParent->Realign();
     }
 }
 
 TClass TWinControl::StaticClass()
 {
-    static const TClassInfo Info = TClassBuilder<TWinControl, TControl>("TWinControl")
+    static const TClassInfo info = TClassBuilder<TWinControl, TControl>("TWinControl")
                                        .Property("TabOrder", &TWinControl::TabOrder, &TWinControl::SetTabOrder)
                                        .Stored([](TWinControl& C) { return C.Parent() != nullptr; })
                                        .Property("TabStop", &TWinControl::TabStop, &TWinControl::SetTabStop, false)
@@ -105,7 +105,7 @@ TClass TWinControl::StaticClass()
                                        .Property("OnKeyDown", &TWinControl::OnKeyDown)
                                        .Property("OnKeyPress", &TWinControl::OnKeyPress)
                                        .Property("OnKeyUp", &TWinControl::OnKeyUp);
-    return &Info;
+    return &info;
 }
 
 TClass TWinControl::ClassType() const { return StaticClass(); }
@@ -113,9 +113,9 @@ TClass TWinControl::ClassType() const { return StaticClass(); }
 TWinControl* TWinControl::FindControl(HWND Hwnd)
 {
     if (Hwnd == nullptr) return nullptr;
-    auto& Table = ControlTable();
-    auto It = Table.find(Hwnd);
-    return It == Table.end() ? nullptr : It->second;
+    auto& table = ControlTable();
+    auto it = table.find(Hwnd);
+    return it == table.end() ? nullptr : it->second;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -159,28 +159,28 @@ void TWinControl::CreateHandle()
 
 void TWinControl::CreateWnd()
 {
-    TCreateParams Params;
-    CreateParams(Params);
-    if (Params.WndParent == nullptr && (Params.Style & WS_CHILD) != 0)
+    TCreateParams params;
+    CreateParams(params);
+    if (params.WndParent == nullptr && (params.Style & WS_CHILD) != 0)
         throw EInvalidOperation("Control '" + Name() + "' has no parent window");
-    FDefWndProc = Params.WindowClass.lpfnWndProc != nullptr ? Params.WindowClass.lpfnWndProc : &DefWindowProcA;
+    FDefWndProc = params.WindowClass.lpfnWndProc != nullptr ? params.WindowClass.lpfnWndProc : &DefWindowProcA;
 
-    WNDCLASSA Existing;
-    const bool Registered =
-        GetClassInfoA(Params.WindowClass.hInstance, Params.WinClassName.c_str(), &Existing) != FALSE;
-    if (!Registered || Existing.lpfnWndProc != &TWinControlAccess::WindowProcedure) {
-        if (Registered) UnregisterClassA(Params.WinClassName.c_str(), Params.WindowClass.hInstance);
-        WNDCLASSA Class = Params.WindowClass;
-        Class.lpfnWndProc = &TWinControlAccess::WindowProcedure;
-        Class.lpszClassName = Params.WinClassName.c_str();
-        if (RegisterClassA(&Class) == 0)
-            throw EOutOfResources("Cannot register the window class " + Params.WinClassName);
+    WNDCLASSA existing;
+    const bool registered =
+        GetClassInfoA(params.WindowClass.hInstance, params.WinClassName.c_str(), &existing) != FALSE;
+    if (!registered || existing.lpfnWndProc != &TWinControlAccess::WindowProcedure) {
+        if (registered) UnregisterClassA(params.WinClassName.c_str(), params.WindowClass.hInstance);
+        WNDCLASSA windowClass = params.WindowClass;
+        windowClass.lpfnWndProc = &TWinControlAccess::WindowProcedure;
+        windowClass.lpszClassName = params.WinClassName.c_str();
+        if (RegisterClassA(&windowClass) == 0)
+            throw EOutOfResources("Cannot register the window class " + params.WinClassName);
     }
 
     {
-        TControlStateGuard Creating(*this, csCreating);
-        TCreationGuard Guard(this);
-        CreateWindowHandle(Params);
+        TControlStateGuard creating(*this, csCreating);
+        TCreationGuard guard(this);
+        CreateWindowHandle(params);
     }
     if (FHandle == nullptr) throw EOutOfResources("Error creating window");
     UpdateBounds();
@@ -189,10 +189,10 @@ void TWinControl::CreateWnd()
 
 void TWinControl::CreateWindowHandle(const TCreateParams& Params)
 {
-    const HWND Created = CreateWindowExA(Params.ExStyle, Params.WinClassName.c_str(), Params.Caption.c_str(),
+    const HWND created = CreateWindowExA(Params.ExStyle, Params.WinClassName.c_str(), Params.Caption.c_str(),
                                          Params.Style, Params.X, Params.Y, Params.Width, Params.Height,
                                          Params.WndParent, nullptr, Params.WindowClass.hInstance, Params.Param);
-    if (Created != nullptr && IsWindow(Created)) FHandle = Created;
+    if (created != nullptr && IsWindow(created)) FHandle = created;
 }
 
 void TWinControl::DestroyWnd()
@@ -206,7 +206,7 @@ void TWinControl::DestroyWindowHandle()
 {
     if (FHandle == nullptr) return;
     {
-        TControlStateGuard Destroying(*this, csDestroyingHandle);
+        TControlStateGuard destroying(*this, csDestroyingHandle);
         DestroyWindow(FHandle);
     }
     FHandle = nullptr;
@@ -216,7 +216,7 @@ void TWinControl::DestroyWindowHandle()
 void TWinControl::DestroyHandle()
 {
     if (FHandle == nullptr) return;
-    for (TWinControl* Child : FTabList) Child->DestroyHandle();
+    for (TWinControl* child : FTabList) child->DestroyHandle();
     DestroyWnd();
 }
 
@@ -228,10 +228,10 @@ void TWinControl::RecreateWnd()
 void TWinControl::CMRecreateWnd(TMessage& Message)
 {
     (void)Message;
-    TWinControl* FocusedOne = FindControl(GetFocus());
-    if (FocusedOne != nullptr && !ContainsControl(FocusedOne)) FocusedOne = nullptr;
-    std::vector<TWinControl*> HadHandles;
-    CollectHandles(HadHandles);
+    TWinControl* focusedOne = FindControl(GetFocus());
+    if (focusedOne != nullptr && !ContainsControl(focusedOne)) focusedOne = nullptr;
+    std::vector<TWinControl*> hadHandles;
+    CollectHandles(hadHandles);
 
     struct TRecreatingGuard {
         TWinControl* Control;
@@ -239,12 +239,12 @@ void TWinControl::CMRecreateWnd(TMessage& Message)
     };
     SetRecreating(true);
     {
-        TRecreatingGuard Guard{this};
+        TRecreatingGuard guard{this};
         DestroyHandle();
         UpdateControlState();
-        for (TWinControl* Control : HadHandles) Control->HandleNeeded();
+        for (TWinControl* control : hadHandles) control->HandleNeeded();
     }
-    if (FocusedOne != nullptr) win::SetFocus(FocusedOne->Handle());
+    if (focusedOne != nullptr) win::SetFocus(focusedOne->Handle());
 }
 
 void TWinControl::SetRecreating(bool Value)
@@ -253,22 +253,22 @@ void TWinControl::SetRecreating(bool Value)
         FControlState.Include(csRecreating);
     else
         FControlState.Exclude(csRecreating);
-    for (TWinControl* Child : FTabList) Child->SetRecreating(Value);
+    for (TWinControl* child : FTabList) child->SetRecreating(Value);
 }
 
 void TWinControl::CollectHandles(std::vector<TWinControl*>& List)
 {
     if (FHandle != nullptr) List.push_back(this);
-    for (TWinControl* Child : FTabList) Child->CollectHandles(List);
+    for (TWinControl* child : FTabList) child->CollectHandles(List);
 }
 
 HWND TWinControl::PrecedingWindow(const TWinControl* Control) const
 {
-    auto It = std::find(FControls.begin(), FControls.end(), Control);
-    if (It == FControls.end()) return HWND_TOP;
-    for (++It; It != FControls.end(); ++It) {
-        auto* Win = dynamic_cast<TWinControl*>(*It);
-        if (Win != nullptr && Win->FHandle != nullptr) return Win->FHandle;
+    auto it = std::find(FControls.begin(), FControls.end(), Control);
+    if (it == FControls.end()) return HWND_TOP;
+    for (++it; it != FControls.end(); ++it) {
+        auto* win = dynamic_cast<TWinControl*>(*it);
+        if (win != nullptr && win->FHandle != nullptr) return win->FHandle;
     }
     return HWND_TOP;
 }
@@ -276,17 +276,17 @@ HWND TWinControl::PrecedingWindow(const TWinControl* Control) const
 void TWinControl::UpdateBounds()
 {
     if (FHandle == nullptr) return;
-    RECT R;
-    GetWindowRect(FHandle, &R);
+    RECT r;
+    GetWindowRect(FHandle, &r);
     if ((static_cast<DWORD>(GetWindowLongA(FHandle, GWL_STYLE)) & WS_CHILD) != 0) {
-        POINT Corners[2] = {Point(R.Left, R.Top), Point(R.Right, R.Bottom)};
-        MapWindowPoints(nullptr, GetParent(FHandle), Corners, 2);
-        R = Rect(Corners[0].X, Corners[0].Y, Corners[1].X, Corners[1].Y);
+        POINT corners[2] = {Point(r.Left, r.Top), Point(r.Right, r.Bottom)};
+        MapWindowPoints(nullptr, GetParent(FHandle), corners, 2);
+        r = Rect(corners[0].X, corners[0].Y, corners[1].X, corners[1].Y);
     }
-    FLeft = R.Left;
-    FTop = R.Top;
-    FWidth = R.Width();
-    FHeight = R.Height();
+    FLeft = r.Left;
+    FTop = r.Top;
+    FWidth = r.Width();
+    FHeight = r.Height();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -294,17 +294,17 @@ void TWinControl::UpdateBounds()
 
 void TWinControl::UpdateShowing()
 {
-    const bool ShowControl = Visible() && !FControlState.Contains(csReadingState);
-    if (ShowControl) {
+    const bool showControl = Visible() && !FControlState.Contains(csReadingState);
+    if (showControl) {
         if (FHandle == nullptr) CreateHandle();
-        for (TWinControl* Child : std::vector<TWinControl*>(FTabList)) Child->UpdateShowing();
+        for (TWinControl* child : std::vector<TWinControl*>(FTabList)) child->UpdateShowing();
     }
-    if (FHandle != nullptr && FShowing != ShowControl) {
-        FShowing = ShowControl;
+    if (FHandle != nullptr && FShowing != showControl) {
+        FShowing = showControl;
         try {
             Perform(CM_SHOWINGCHANGED, 0, 0);
         } catch (...) {
-            FShowing = !ShowControl;
+            FShowing = !showControl;
             throw;
         }
     }
@@ -312,12 +312,12 @@ void TWinControl::UpdateShowing()
 
 void TWinControl::UpdateControlState()
 {
-    TWinControl* Control = this;
-    while (Control->FParent != nullptr) {
-        Control = Control->FParent;
-        if (!Control->FShowing) return;
+    TWinControl* control = this;
+    while (control->FParent != nullptr) {
+        control = control->FParent;
+        if (!control->FShowing) return;
     }
-    if (dynamic_cast<TCustomForm*>(Control) != nullptr) UpdateShowing();
+    if (dynamic_cast<TCustomForm*>(control) != nullptr) UpdateShowing();
 }
 
 void TWinControl::CMShowingChanged(TMessage& Message)
@@ -375,15 +375,15 @@ void TWinControl::InsertControl(TControl* AControl)
     if (AControl == nullptr || AControl->FParent == this) return;
     AControl->FParent = this;
     FControls.push_back(AControl);
-    auto* Win = dynamic_cast<TWinControl*>(AControl);
-    if (Win != nullptr) FTabList.push_back(Win);
+    auto* win = dynamic_cast<TWinControl*>(AControl);
+    if (win != nullptr) FTabList.push_back(win);
     if (AControl->ComponentState().Contains(csReading)) return;
     AControl->Perform(CM_PARENTCOLORCHANGED, 0, 0);
     AControl->Perform(CM_PARENTFONTCHANGED, 0, 0);
     AControl->Perform(CM_PARENTSHOWHINTCHANGED, 0, 0);
     AControl->Perform(CM_PARENTCTL3DCHANGED, 0, 0);
-    if (Win != nullptr)
-        Win->UpdateControlState();
+    if (win != nullptr)
+        win->UpdateControlState();
     else
         AControl->Invalidate();
     Realign();
@@ -392,9 +392,9 @@ void TWinControl::InsertControl(TControl* AControl)
 void TWinControl::RemoveControl(TControl* AControl)
 {
     if (AControl == nullptr || AControl->FParent != this) return;
-    if (auto* Win = dynamic_cast<TWinControl*>(AControl)) {
-        Win->RemoveFocus(true);
-        Win->DestroyHandle();
+    if (auto* win = dynamic_cast<TWinControl*>(AControl)) {
+        win->RemoveFocus(true);
+        win->DestroyHandle();
     } else {
         AControl->Invalidate();
     }
@@ -419,70 +419,70 @@ bool TWinControl::ContainsControl(const TControl* Control) const
 
 void TWinControl::GetTabOrderList(std::vector<TWinControl*>& List) const
 {
-    for (TWinControl* Child : FTabList) {
-        List.push_back(Child);
-        Child->GetTabOrderList(List);
+    for (TWinControl* child : FTabList) {
+        List.push_back(child);
+        child->GetTabOrderList(List);
     }
 }
 
 TWinControl* TWinControl::FindNextControl(TWinControl* CurControl, bool GoForward, bool CheckTabStop,
                                           bool CheckParent) const
 {
-    std::vector<TWinControl*> List;
-    GetTabOrderList(List);
-    if (List.empty()) return nullptr;
-    const int Count = static_cast<int>(List.size());
-    auto Found = std::find(List.begin(), List.end(), CurControl);
-    int Start = Found == List.end() ? (GoForward ? Count - 1 : 0) : static_cast<int>(Found - List.begin());
-    int I = Start;
+    std::vector<TWinControl*> list;
+    GetTabOrderList(list);
+    if (list.empty()) return nullptr;
+    const int count = static_cast<int>(list.size());
+    auto found = std::find(list.begin(), list.end(), CurControl);
+    int start = found == list.end() ? (GoForward ? count - 1 : 0) : static_cast<int>(found - list.begin());
+    int i = start;
     do {
-        I = GoForward ? (I + 1) % Count : (I + Count - 1) % Count;
-        TWinControl* Candidate = List[static_cast<std::size_t>(I)];
-        if (Candidate->CanFocus() && (!CheckTabStop || Candidate->TabStop()) &&
-            (!CheckParent || Candidate->Parent() == this))
-            return Candidate;
-    } while (I != Start);
+        i = GoForward ? (i + 1) % count : (i + count - 1) % count;
+        TWinControl* candidate = list[static_cast<std::size_t>(i)];
+        if (candidate->CanFocus() && (!CheckTabStop || candidate->TabStop()) &&
+            (!CheckParent || candidate->Parent() == this))
+            return candidate;
+    } while (i != start);
     return nullptr;
 }
 
 void TWinControl::SelectNext(TWinControl* CurControl, bool GoForward, bool CheckTabStop)
 {
-    if (TWinControl* Next = FindNextControl(CurControl, GoForward, CheckTabStop, !CheckTabStop)) Next->SetFocus();
+    if (TWinControl* next = FindNextControl(CurControl, GoForward, CheckTabStop, !CheckTabStop)) next->SetFocus();
 }
 
 TControl* TWinControl::ControlAtPos(const TPoint& Pos, bool AllowDisabled) const
 {
-    for (auto It = FControls.rbegin(); It != FControls.rend(); ++It) {
-        TControl* C = *It;
-        if (!C->Visible() || (!AllowDisabled && !C->Enabled())) continue;
-        const TRect R = C->BoundsRect();
-        if (Pos.X >= R.Left && Pos.X < R.Right && Pos.Y >= R.Top && Pos.Y < R.Bottom) return C;
+    for (auto it = FControls.rbegin(); it != FControls.rend(); ++it) {
+        TControl* c = *it;
+        if (!c->Visible() || (!AllowDisabled && !c->Enabled())) continue;
+        const TRect r = c->BoundsRect();
+        if (Pos.X >= r.Left && Pos.X < r.Right && Pos.Y >= r.Top && Pos.Y < r.Bottom) return c;
     }
     return nullptr;
 }
 
 void TWinControl::Broadcast(TMessage& Message)
 {
-    const std::vector<TControl*> Snapshot(FControls);
-    for (TControl* Child : Snapshot) {
-        if (std::find(FControls.begin(), FControls.end(), Child) == FControls.end()) continue;
-        Child->WindowProc(Message);
+    const std::vector<TControl*> snapshot(FControls);
+    for (TControl* child : snapshot) {
+        if (std::find(FControls.begin(), FControls.end(), child) == FControls.end()) continue;
+        child->WindowProc(Message);
         if (Message.Result != 0) return;
     }
 }
 
 void TWinControl::NotifyControls(UINT Msg)
 {
-    TMessage Message{Msg, 0, 0, 0};
-    Broadcast(Message);
+    TMessage message{Msg, 0, 0, 0};
+    Broadcast(message);
 }
 
 int TWinControl::TabOrder() const
 {
     if (FParent == nullptr) return -1;
-    const auto& List = FParent->FTabList;
-    auto It = std::find(List.begin(), List.end(), this);
-    return It == List.end() ? -1 : static_cast<int>(It - List.begin());
+    const auto& list = FParent->FTabList;
+    auto it = std::find(list.begin(), list.end(), this);
+    return it == list.end() ? -1 : static_cast<int>(it - list.begin());
 }
 
 void TWinControl::SetTabOrder(int Value)
@@ -492,14 +492,14 @@ void TWinControl::SetTabOrder(int Value)
         return;
     }
     if (FParent == nullptr) return;
-    auto& List = FParent->FTabList;
-    const int Count = static_cast<int>(List.size());
-    const int Current = TabOrder();
-    if (Current < 0) return;
-    if (Value < 0 || Value >= Count) Value = Count - 1;
-    if (Value == Current) return;
-    List.erase(List.begin() + Current);
-    List.insert(List.begin() + Value, this);
+    auto& list = FParent->FTabList;
+    const int count = static_cast<int>(list.size());
+    const int current = TabOrder();
+    if (current < 0) return;
+    if (Value < 0 || Value >= count) Value = count - 1;
+    if (Value == current) return;
+    list.erase(list.begin() + current);
+    list.insert(list.begin() + Value, this);
 }
 
 void TWinControl::SetTabStop(bool Value)
@@ -507,25 +507,25 @@ void TWinControl::SetTabStop(bool Value)
     if (FTabStop == Value) return;
     FTabStop = Value;
     if (FHandle != nullptr) {
-        const DWORD Style = static_cast<DWORD>(GetWindowLongA(FHandle, GWL_STYLE));
-        SetWindowLongA(FHandle, GWL_STYLE, static_cast<LONG>(Value ? Style | WS_TABSTOP : Style & ~WS_TABSTOP));
+        const DWORD style = static_cast<DWORD>(GetWindowLongA(FHandle, GWL_STYLE));
+        SetWindowLongA(FHandle, GWL_STYLE, static_cast<LONG>(Value ? style | WS_TABSTOP : style & ~WS_TABSTOP));
     }
     Perform(CM_TABSTOPCHANGED, 0, 0);
 }
 
 void TWinControl::GetChildren(const TGetChildProc& Proc, TComponent* Root)
 {
-    for (TControl* Child : FControls)
-        if (Child->Owner() == Root) Proc(Child);
+    for (TControl* child : FControls)
+        if (child->Owner() == Root) Proc(child);
 }
 
 void TWinControl::Loaded()
 {
     TControl::Loaded();
     if (FPendingTabOrder >= 0) {
-        const int Pending = FPendingTabOrder;
+        const int pending = FPendingTabOrder;
         FPendingTabOrder = -1;
-        SetTabOrder(Pending);
+        SetTabOrder(pending);
     }
     Realign();
 }
@@ -539,25 +539,25 @@ void TWinControl::SetBounds(int ALeft, int ATop, int AWidth, int AHeight)
     if (FHandle != nullptr) {
         SetWindowPos(FHandle, nullptr, ALeft, ATop, AWidth, AHeight, SWP_NOZORDER | SWP_NOACTIVATE);
     } else {
-        const bool Sized = AWidth != FWidth || AHeight != FHeight;
+        const bool sized = AWidth != FWidth || AHeight != FHeight;
         FLeft = ALeft;
         FTop = ATop;
         FWidth = AWidth;
         FHeight = AHeight;
-        if (Sized && !ComponentState().Contains(csLoading)) Resize();
+        if (sized && !ComponentState().Contains(csLoading)) Resize();
     }
     RequestAlign();
 }
 
 TRect TWinControl::ClientRect() const
 {
-    auto* Self = const_cast<TWinControl*>(this);
+    auto* self = const_cast<TWinControl*>(this);
     if (FHandle == nullptr && !ComponentState().Contains(csDestroying) && !ComponentState().Contains(csLoading))
-        Self->HandleNeeded();
+        self->HandleNeeded();
     if (FHandle == nullptr) return TControl::ClientRect();
-    RECT R;
-    GetClientRect(FHandle, &R);
-    return R;
+    RECT r;
+    GetClientRect(FHandle, &r);
+    return r;
 }
 
 TPoint TWinControl::ClientOrigin() const
@@ -580,9 +580,9 @@ void TWinControl::Realign()
         return;
     }
     ++FAlignLevel;
-    TRect R = ClientRect();
-    AdjustClientRect(R);
-    AlignControls(nullptr, R);
+    TRect r = ClientRect();
+    AdjustClientRect(r);
+    AlignControls(nullptr, r);
     FControlState.Exclude(csAlignmentNeeded);
     --FAlignLevel;
 }
@@ -590,13 +590,13 @@ void TWinControl::Realign()
 void TWinControl::AlignControls(TControl* AControl, TRect& R)
 {
     (void)AControl;
-    for (TAlign Kind : {alTop, alBottom, alLeft, alRight, alClient}) {
-        std::vector<TControl*> List;
-        for (TControl* C : FControls)
-            if (C->Align() == Kind && C->Visible()) List.push_back(C);
+    for (TAlign kind : {alTop, alBottom, alLeft, alRight, alClient}) {
+        std::vector<TControl*> list;
+        for (TControl* c : FControls)
+            if (c->Align() == kind && c->Visible()) list.push_back(c);
         // Earlier on their side first, as they stand now.
-        std::stable_sort(List.begin(), List.end(), [Kind](const TControl* A, const TControl* B) {
-            switch (Kind) {
+        std::stable_sort(list.begin(), list.end(), [kind](const TControl* A, const TControl* B) {
+            switch (kind) {
             case alTop: return A->Top() < B->Top();
             case alBottom: return A->Top() + A->Height() > B->Top() + B->Height();
             case alLeft: return A->Left() < B->Left();
@@ -604,25 +604,25 @@ void TWinControl::AlignControls(TControl* AControl, TRect& R)
             default: return false;
             }
         });
-        for (TControl* C : List) {
-            switch (Kind) {
+        for (TControl* c : list) {
+            switch (kind) {
             case alTop:
-                C->SetBounds(R.Left, R.Top, R.Width(), C->Height());
-                R.Top += C->Height();
+                c->SetBounds(R.Left, R.Top, R.Width(), c->Height());
+                R.Top += c->Height();
                 break;
             case alBottom:
-                C->SetBounds(R.Left, R.Bottom - C->Height(), R.Width(), C->Height());
-                R.Bottom -= C->Height();
+                c->SetBounds(R.Left, R.Bottom - c->Height(), R.Width(), c->Height());
+                R.Bottom -= c->Height();
                 break;
             case alLeft:
-                C->SetBounds(R.Left, R.Top, C->Width(), R.Height());
-                R.Left += C->Width();
+                c->SetBounds(R.Left, R.Top, c->Width(), R.Height());
+                R.Left += c->Width();
                 break;
             case alRight:
-                C->SetBounds(R.Right - C->Width(), R.Top, C->Width(), R.Height());
-                R.Right -= C->Width();
+                c->SetBounds(R.Right - c->Width(), R.Top, c->Width(), R.Height());
+                R.Right -= c->Width();
                 break;
-            default: C->SetBounds(R.Left, R.Top, R.Width(), R.Height()); break;
+            default: c->SetBounds(R.Left, R.Top, R.Width(), R.Height()); break;
             }
         }
     }
@@ -651,24 +651,24 @@ bool TWinControl::Focused() const { return FHandle != nullptr && !FLosingFocus &
 
 bool TWinControl::CanFocus() const
 {
-    const TCustomForm* Form = GetParentForm(this);
-    for (const TControl* C = this; C != nullptr && C != Form; C = C->Parent())
-        if (!C->Visible() || !C->Enabled()) return false;
-    if (Form != nullptr) return Form->Visible() && Form->Enabled();
+    const TCustomForm* form = GetParentForm(this);
+    for (const TControl* c = this; c != nullptr && c != form; c = c->Parent())
+        if (!c->Visible() || !c->Enabled()) return false;
+    if (form != nullptr) return form->Visible() && form->Enabled();
     return true;
 }
 
 void TWinControl::SetFocus()
 {
-    if (TCustomForm* Form = GetParentForm(this))
-        Form->FocusControl(this);
+    if (TCustomForm* form = GetParentForm(this))
+        form->FocusControl(this);
     else
         win::SetFocus(Handle());
 }
 
 void TWinControl::RemoveFocus(bool Removing)
 {
-    if (TCustomForm* Form = GetParentForm(this); Form != nullptr && Form != this) Form->DefocusControl(this, Removing);
+    if (TCustomForm* form = GetParentForm(this); form != nullptr && form != this) form->DefocusControl(this, Removing);
 }
 
 void TWinControl::DoEnter()
@@ -704,41 +704,41 @@ void TWinControl::CMFocusChanged(TMessage& Message) { Broadcast(Message); }
 
 bool TWinControl::DoKeyDown(TMessage& Message)
 {
-    TCustomForm* Form = GetParentForm(this);
-    if (Form != nullptr && Form != this && Form->KeyPreview() && static_cast<TWinControl*>(Form)->DoKeyDown(Message))
+    TCustomForm* form = GetParentForm(this);
+    if (form != nullptr && form != this && form->KeyPreview() && static_cast<TWinControl*>(form)->DoKeyDown(Message))
         return true;
     if (FControlStyle.Contains(csNoStdEvents)) return false;
-    TWMKey Key(Message);
-    WORD Code = Key.CharCode;
-    KeyDown(Code, KeyDataToShiftState(Key.KeyData));
-    Key.CharCode = Code;
-    return Code == 0;
+    TWMKey key(Message);
+    WORD code = key.CharCode;
+    KeyDown(code, KeyDataToShiftState(key.KeyData));
+    key.CharCode = code;
+    return code == 0;
 }
 
 bool TWinControl::DoKeyPress(TMessage& Message)
 {
-    TCustomForm* Form = GetParentForm(this);
-    if (Form != nullptr && Form != this && Form->KeyPreview() && static_cast<TWinControl*>(Form)->DoKeyPress(Message))
+    TCustomForm* form = GetParentForm(this);
+    if (form != nullptr && form != this && form->KeyPreview() && static_cast<TWinControl*>(form)->DoKeyPress(Message))
         return true;
     if (FControlStyle.Contains(csNoStdEvents)) return false;
-    TWMKey Key(Message);
-    char C = static_cast<char>(static_cast<WORD>(Key.CharCode) & 0xFF);
-    KeyPress(C);
-    Key.CharCode = static_cast<WORD>(static_cast<unsigned char>(C));
-    return C == 0;
+    TWMKey key(Message);
+    char c = static_cast<char>(static_cast<WORD>(key.CharCode) & 0xFF);
+    KeyPress(c);
+    key.CharCode = static_cast<WORD>(static_cast<unsigned char>(c));
+    return c == 0;
 }
 
 bool TWinControl::DoKeyUp(TMessage& Message)
 {
-    TCustomForm* Form = GetParentForm(this);
-    if (Form != nullptr && Form != this && Form->KeyPreview() && static_cast<TWinControl*>(Form)->DoKeyUp(Message))
+    TCustomForm* form = GetParentForm(this);
+    if (form != nullptr && form != this && form->KeyPreview() && static_cast<TWinControl*>(form)->DoKeyUp(Message))
         return true;
     if (FControlStyle.Contains(csNoStdEvents)) return false;
-    TWMKey Key(Message);
-    WORD Code = Key.CharCode;
-    KeyUp(Code, KeyDataToShiftState(Key.KeyData));
-    Key.CharCode = Code;
-    return Code == 0;
+    TWMKey key(Message);
+    WORD code = key.CharCode;
+    KeyUp(code, KeyDataToShiftState(key.KeyData));
+    key.CharCode = code;
+    return code == 0;
 }
 
 void TWinControl::KeyDown(WORD& Key, TShiftState Shift)
@@ -783,27 +783,27 @@ void TWinControl::WMChar(TMessage& Message)
 
 void TWinControl::CNKeyDown(TMessage& Message)
 {
-    TWMKey Key(Message);
+    TWMKey key(Message);
     Message.Result = 1;
     if (!ComponentState().Contains(csDesigning)) {
-        LRESULT Mask = 0;
-        switch (static_cast<WORD>(Key.CharCode)) {
-        case VK_TAB: Mask = DLGC_WANTTAB; break;
+        LRESULT mask = 0;
+        switch (static_cast<WORD>(key.CharCode)) {
+        case VK_TAB: mask = DLGC_WANTTAB; break;
         case VK_LEFT:
         case VK_RIGHT:
         case VK_UP:
-        case VK_DOWN: Mask = DLGC_WANTARROWS; break;
+        case VK_DOWN: mask = DLGC_WANTARROWS; break;
         case VK_RETURN:
         case VK_EXECUTE:
         case VK_ESCAPE:
-        case VK_CANCEL: Mask = DLGC_WANTALLKEYS; break;
+        case VK_CANCEL: mask = DLGC_WANTALLKEYS; break;
         default: break;
         }
-        const WORD Code = Key.CharCode;
-        const LPARAM Data = Key.KeyData;
-        if (Mask != 0 && Perform(CM_WANTSPECIALKEY, Code, Data) == 0 && (Perform(WM_GETDLGCODE, 0, 0) & Mask) == 0) {
-            TCustomForm* Form = GetParentForm(this);
-            if (Form != nullptr && Form->Perform(CM_DIALOGKEY, Code, Data) != 0) return;
+        const WORD code = key.CharCode;
+        const LPARAM data = key.KeyData;
+        if (mask != 0 && Perform(CM_WANTSPECIALKEY, code, data) == 0 && (Perform(WM_GETDLGCODE, 0, 0) & mask) == 0) {
+            TCustomForm* form = GetParentForm(this);
+            if (form != nullptr && form->Perform(CM_DIALOGKEY, code, data) != 0) return;
         }
     }
     Message.Result = 0;
@@ -816,8 +816,8 @@ void TWinControl::CNChar(TMessage& Message)
     Message.Result = 0;
     if (ComponentState().Contains(csDesigning)) return;
     if ((Perform(WM_GETDLGCODE, 0, 0) & DLGC_WANTCHARS) != 0) return;
-    TCustomForm* Form = GetParentForm(this);
-    if (Form != nullptr && Form->Perform(CM_DIALOGCHAR, Message.WParam, Message.LParam) != 0) Message.Result = 1;
+    TCustomForm* form = GetParentForm(this);
+    if (form != nullptr && form->Perform(CM_DIALOGCHAR, Message.WParam, Message.LParam) != 0) Message.Result = 1;
 }
 
 void TWinControl::CMDialogKey(TMessage& Message) { Broadcast(Message); }
@@ -829,8 +829,8 @@ void TWinControl::CMDialogChar(TMessage& Message) { Broadcast(Message); }
 
 void TWinControl::WMEraseBkgnd(TMessage& Message)
 {
-    TWMEraseBkgnd Erase(Message);
-    const TColor Value = Color();
+    TWMEraseBkgnd erase(Message);
+    const TColor value = Color();
     // System colours have shared brushes; any other colour gets a brush for this fill only.
     struct TBrushHolder {
         HBRUSH Handle = nullptr;
@@ -839,26 +839,26 @@ void TWinControl::WMEraseBkgnd(TMessage& Message)
         {
             if (Owned) gdi::DeleteObject(Handle);
         }
-    } Brush;
-    if ((Value & clSystemColor) != 0 && Value != clNone) {
-        Brush.Handle = gdi::GetSysColorBrush(Value & 0xFF);
+    } brush;
+    if ((value & clSystemColor) != 0 && value != clNone) {
+        brush.Handle = gdi::GetSysColorBrush(value & 0xFF);
     } else {
-        Brush.Handle = gdi::CreateSolidBrush(ColorToColorRef(Value));
-        Brush.Owned = true;
+        brush.Handle = gdi::CreateSolidBrush(ColorToColorRef(value));
+        brush.Owned = true;
     }
-    const TRect R = ClientRect();
-    gdi::FillRect(Erase.DC(), &R, Brush.Handle);
+    const TRect r = ClientRect();
+    gdi::FillRect(erase.DC(), &r, brush.Handle);
     Message.Result = 1;
 }
 
 void TWinControl::WMSetCursor(TMessage& Message)
 {
-    TWMSetCursor Msg(Message);
-    if (Msg.CursorWnd() == FHandle && static_cast<LRESULT>(static_cast<std::int16_t>(Msg.HitTest)) == HTCLIENT) {
-        TCursor Shape = Screen()->Cursor();
-        if (Shape == crDefault) Shape = Cursor();
-        if (Shape != crDefault) {
-            win::SetCursor(Screen()->Cursors(Shape));
+    TWMSetCursor msg(Message);
+    if (msg.CursorWnd() == FHandle && static_cast<LRESULT>(static_cast<std::int16_t>(msg.HitTest)) == HTCLIENT) {
+        TCursor shape = Screen()->Cursor();
+        if (shape == crDefault) shape = Cursor();
+        if (shape != crDefault) {
+            win::SetCursor(Screen()->Cursors(shape));
             Message.Result = 1;
             return;
         }
@@ -903,7 +903,7 @@ void TWinControl::WndProc(TMessage& Message)
 {
     switch (Message.Msg) {
     case WM_SETFOCUS:
-        if (TCustomForm* Form = GetParentForm(this); Form != nullptr && !Form->SetFocusedControl(this)) return;
+        if (TCustomForm* form = GetParentForm(this); form != nullptr && !form->SetFocusedControl(this)) return;
         break;
     case WM_KILLFOCUS: {
         if (FControlState.Contains(csFocusing)) return;

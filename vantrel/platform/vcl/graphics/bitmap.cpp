@@ -24,29 +24,29 @@ constexpr gdi::TPixel kWhitePixel = 0xFFFFFF;
 // A 32-bit bitmap holding a copy of the pixels.
 win::HBITMAP BitmapFromSurface(const gdi::TSurface& Pixels)
 {
-    gdi::BITMAPINFO Info;
-    Info.bmiHeader.biWidth = Pixels.Width();
-    Info.bmiHeader.biHeight = -Pixels.Height();
-    Info.bmiHeader.biBitCount = 32;
-    void* Bits = nullptr;
-    const win::HBITMAP Handle = gdi::CreateDIBSection(nullptr, &Info, gdi::DIB_RGB_COLORS, &Bits, nullptr, 0);
-    if (Handle == nullptr) throw EOutOfResources("Out of system resources");
-    const std::size_t RowBytes = static_cast<std::size_t>(Pixels.Width()) * sizeof(gdi::TPixel);
-    for (int Y = 0; Y < Pixels.Height(); ++Y)
-        std::memcpy(static_cast<unsigned char*>(Bits) + RowBytes * static_cast<std::size_t>(Y), Pixels.Row(Y),
-                    RowBytes);
-    return Handle;
+    gdi::BITMAPINFO info;
+    info.bmiHeader.biWidth = Pixels.Width();
+    info.bmiHeader.biHeight = -Pixels.Height();
+    info.bmiHeader.biBitCount = 32;
+    void* bits = nullptr;
+    const win::HBITMAP handle = gdi::CreateDIBSection(nullptr, &info, gdi::DIB_RGB_COLORS, &bits, nullptr, 0);
+    if (handle == nullptr) throw EOutOfResources("Out of system resources");
+    const std::size_t rowBytes = static_cast<std::size_t>(Pixels.Width()) * sizeof(gdi::TPixel);
+    for (int y = 0; y < Pixels.Height(); ++y)
+        std::memcpy(static_cast<unsigned char*>(bits) + rowBytes * static_cast<std::size_t>(y), Pixels.Row(y),
+                    rowBytes);
+    return handle;
 }
 
 win::COLORREF QuadToColorRef(const gdi::RGBQUAD& Q) { return win::RGB(Q.rgbRed, Q.rgbGreen, Q.rgbBlue); }
 
 gdi::RGBQUAD ColorRefToQuad(win::COLORREF C)
 {
-    gdi::RGBQUAD Q;
-    Q.rgbRed = win::GetRValue(C);
-    Q.rgbGreen = win::GetGValue(C);
-    Q.rgbBlue = win::GetBValue(C);
-    return Q;
+    gdi::RGBQUAD q;
+    q.rgbRed = win::GetRValue(C);
+    q.rgbGreen = win::GetGValue(C);
+    q.rgbBlue = win::GetBValue(C);
+    return q;
 }
 
 TPixelFormat FormatOfDepth(int BitsPerPixel)
@@ -76,30 +76,30 @@ int DepthOfFormat(TPixelFormat Format)
 // The sixteen colours of the standard VGA palette, in their usual order.
 const std::vector<win::COLORREF>& VgaPalette()
 {
-    static const std::vector<win::COLORREF> Palette = {
+    static const std::vector<win::COLORREF> palette = {
         win::RGB(0, 0, 0),       win::RGB(128, 0, 0),   win::RGB(0, 128, 0),   win::RGB(128, 128, 0),
         win::RGB(0, 0, 128),     win::RGB(128, 0, 128), win::RGB(0, 128, 128), win::RGB(128, 128, 128),
         win::RGB(192, 192, 192), win::RGB(255, 0, 0),   win::RGB(0, 255, 0),   win::RGB(255, 255, 0),
         win::RGB(0, 0, 255),     win::RGB(255, 0, 255), win::RGB(0, 255, 255), win::RGB(255, 255, 255),
     };
-    return Palette;
+    return palette;
 }
 
 bool AllPixelsInPalette(const gdi::TSurface& Pixels, const std::vector<win::COLORREF>& Palette)
 {
-    std::vector<gdi::TPixel> Entries;
-    for (win::COLORREF C : Palette) Entries.push_back(gdi::PixelFromColorRef(C));
-    std::sort(Entries.begin(), Entries.end());
-    gdi::TPixel Last = 0;
-    bool HaveLast = false;
-    for (int Y = 0; Y < Pixels.Height(); ++Y) {
-        const gdi::TPixel* Row = Pixels.Row(Y);
-        for (int X = 0; X < Pixels.Width(); ++X) {
-            const gdi::TPixel P = Row[X] & 0xFFFFFF;
-            if (HaveLast && P == Last) continue;
-            if (!std::binary_search(Entries.begin(), Entries.end(), P)) return false;
-            Last = P;
-            HaveLast = true;
+    std::vector<gdi::TPixel> entries;
+    for (win::COLORREF c : Palette) entries.push_back(gdi::PixelFromColorRef(c));
+    std::sort(entries.begin(), entries.end());
+    gdi::TPixel last = 0;
+    bool haveLast = false;
+    for (int y = 0; y < Pixels.Height(); ++y) {
+        const gdi::TPixel* row = Pixels.Row(y);
+        for (int x = 0; x < Pixels.Width(); ++x) {
+            const gdi::TPixel p = row[x] & 0xFFFFFF;
+            if (haveLast && p == last) continue;
+            if (!std::binary_search(entries.begin(), entries.end(), p)) return false;
+            last = p;
+            haveLast = true;
         }
     }
     return true;
@@ -109,23 +109,23 @@ bool AllPixelsInPalette(const gdi::TSurface& Pixels, const std::vector<win::COLO
 // takes it.
 TBytes BmpFileFromDib(std::span<const std::uint8_t> Dib)
 {
-    auto U32 = [&](std::size_t At) -> std::uint32_t {
+    auto u32 = [&](std::size_t At) -> std::uint32_t {
         if (At + 4 > Dib.size()) return 0;
         return Dib[At] | (Dib[At + 1] << 8) | (Dib[At + 2] << 16) | (static_cast<std::uint32_t>(Dib[At + 3]) << 24);
     };
-    const std::uint32_t HeaderSize = U32(0);
-    const std::uint32_t BitCount = Dib.size() >= 16 ? static_cast<std::uint32_t>(Dib[14] | (Dib[15] << 8)) : 0;
-    const std::uint32_t Compression = U32(16);
-    std::uint32_t Colors = U32(32);
-    if (Colors == 0 && BitCount <= 8) Colors = 1u << BitCount;
-    std::uint32_t Offset = 14 + HeaderSize + Colors * 4;
-    if (Compression == gdi::BI_BITFIELDS && HeaderSize == 40) Offset += 12;
-    const std::uint32_t FileSize = static_cast<std::uint32_t>(14 + Dib.size());
-    TBytes File = {'B', 'M'};
-    for (std::uint32_t V : {FileSize, 0u, Offset})
-        for (int Shift = 0; Shift < 32; Shift += 8) File.push_back(static_cast<std::uint8_t>((V >> Shift) & 0xFF));
-    File.insert(File.end(), Dib.begin(), Dib.end());
-    return File;
+    const std::uint32_t headerSize = u32(0);
+    const std::uint32_t bitCount = Dib.size() >= 16 ? static_cast<std::uint32_t>(Dib[14] | (Dib[15] << 8)) : 0;
+    const std::uint32_t compression = u32(16);
+    std::uint32_t colors = u32(32);
+    if (colors == 0 && bitCount <= 8) colors = 1u << bitCount;
+    std::uint32_t offset = 14 + headerSize + colors * 4;
+    if (compression == gdi::BI_BITFIELDS && headerSize == 40) offset += 12;
+    const std::uint32_t fileSize = static_cast<std::uint32_t>(14 + Dib.size());
+    TBytes file = {'B', 'M'};
+    for (std::uint32_t v : {fileSize, 0u, offset})
+        for (int shift = 0; shift < 32; shift += 8) file.push_back(static_cast<std::uint8_t>((v >> shift) & 0xFF));
+    file.insert(file.end(), Dib.begin(), Dib.end());
+    return file;
 }
 
 }  // namespace
@@ -177,8 +177,8 @@ TBitmap::~TBitmap()
 
 TClass TBitmap::StaticClass()
 {
-    static const TClassInfo Info = TClassBuilder<TBitmap, TGraphic>("TBitmap");
-    return &Info;
+    static const TClassInfo info = TClassBuilder<TBitmap, TGraphic>("TBitmap");
+    return &info;
 }
 
 TClass TBitmap::ClassType() const { return StaticClass(); }
@@ -191,17 +191,17 @@ void TBitmap::Assign(TPersistent* Source)
         Replace(nullptr, 0, 0);
         return;
     }
-    if (auto* Other = dynamic_cast<TBitmap*>(Source)) {
-        if (Other == this) return;
-        win::HBITMAP Copy = nullptr;
-        gdi::TSurface Pixels;
-        if (Other->FHandle != nullptr && gdi::GetBitmapSurface(Other->FHandle, Pixels))
-            Copy = BitmapFromSurface(Pixels);
-        FPixelFormat = Other->FPixelFormat;
-        FPalette = Other->FPalette;
-        FTransparentColor = Other->FTransparentColor;
-        SetTransparent(Other->Transparent());
-        Replace(Copy, Other->FWidth, Other->FHeight);
+    if (auto* other = dynamic_cast<TBitmap*>(Source)) {
+        if (other == this) return;
+        win::HBITMAP copy = nullptr;
+        gdi::TSurface pixels;
+        if (other->FHandle != nullptr && gdi::GetBitmapSurface(other->FHandle, pixels))
+            copy = BitmapFromSurface(pixels);
+        FPixelFormat = other->FPixelFormat;
+        FPalette = other->FPalette;
+        FTransparentColor = other->FTransparentColor;
+        SetTransparent(other->Transparent());
+        Replace(copy, other->FWidth, other->FHeight);
         return;
     }
     TGraphic::Assign(Source);
@@ -217,14 +217,14 @@ void TBitmap::SetSize(int AWidth, int AHeight)
         Replace(nullptr, AWidth, AHeight);
         return;
     }
-    gdi::TSurface Pixels(AWidth, AHeight, kWhitePixel);
-    gdi::TSurface Old;
-    if (FHandle != nullptr && gdi::GetBitmapSurface(FHandle, Old)) {
-        const int W = std::min(AWidth, Old.Width());
-        const int H = std::min(AHeight, Old.Height());
-        for (int Y = 0; Y < H; ++Y) std::copy_n(Old.Row(Y), W, Pixels.Row(Y));
+    gdi::TSurface pixels(AWidth, AHeight, kWhitePixel);
+    gdi::TSurface old;
+    if (FHandle != nullptr && gdi::GetBitmapSurface(FHandle, old)) {
+        const int w = std::min(AWidth, old.Width());
+        const int h = std::min(AHeight, old.Height());
+        for (int y = 0; y < h; ++y) std::copy_n(old.Row(y), w, pixels.Row(y));
     }
-    Replace(BitmapFromSurface(Pixels), AWidth, AHeight);
+    Replace(BitmapFromSurface(pixels), AWidth, AHeight);
 }
 
 TCanvas* TBitmap::Canvas()
@@ -241,21 +241,21 @@ void TBitmap::CanvasChanged(TObject*) { TGraphic::Changed(); }
 void TBitmap::SetHandle(win::HBITMAP Value)
 {
     if (Value == FHandle) return;
-    gdi::BITMAP Info;
-    if (Value != nullptr && gdi::GetObjectA(Value, sizeof Info, &Info) == 0) Value = nullptr;
+    gdi::BITMAP info;
+    if (Value != nullptr && gdi::GetObjectA(Value, sizeof info, &info) == 0) Value = nullptr;
     FPixelFormat = pfDevice;
     FPalette.clear();
-    Replace(Value, Value ? Info.bmWidth : 0, Value ? Info.bmHeight : 0);
+    Replace(Value, Value ? info.bmWidth : 0, Value ? info.bmHeight : 0);
 }
 
 win::HBITMAP TBitmap::ReleaseHandle()
 {
     FreeContext();
-    const win::HBITMAP Result = FHandle;
+    const win::HBITMAP result = FHandle;
     FHandle = nullptr;
     FWidth = FHeight = 0;
     Changed();
-    return Result;
+    return result;
 }
 
 void TBitmap::SetPixelFormat(TPixelFormat Value)
@@ -273,10 +273,10 @@ void TBitmap::SetPixelFormat(TPixelFormat Value)
 TColor TBitmap::TransparentColor() const
 {
     if (FTransparentColor != clDefault) return FTransparentColor;
-    gdi::TSurface Pixels;
-    if (FHandle == nullptr || !gdi::GetBitmapSurface(FHandle, Pixels) || Pixels.Height() == 0 || Pixels.Width() == 0)
+    gdi::TSurface pixels;
+    if (FHandle == nullptr || !gdi::GetBitmapSurface(FHandle, pixels) || pixels.Height() == 0 || pixels.Width() == 0)
         return clDefault;
-    return static_cast<TColor>(gdi::ColorRefFromPixel(Pixels.Get(0, Pixels.Height() - 1)));
+    return static_cast<TColor>(gdi::ColorRefFromPixel(pixels.Get(0, pixels.Height() - 1)));
 }
 
 void TBitmap::SetTransparentColor(TColor Value)
@@ -315,83 +315,83 @@ private:
 void TBitmap::Draw(TCanvas* ACanvas, const win::TRect& Rect)
 {
     if (ACanvas == nullptr || Empty()) return;
-    const win::HDC Dest = ACanvas->Handle();
+    const win::HDC dest = ACanvas->Handle();
     // A bitmap is selected into one DC at a time: its canvas's when that exists, else a memory
     // DC made for this call, so drawing a picture leaves no DC or object behind.
     std::optional<TTemporarySourceDC> temporary;
     if (FCanvas == nullptr || FCanvas->MemDC() == nullptr) temporary.emplace(FHandle);
-    const win::HDC Src = temporary ? temporary->DC() : FCanvas->MemDC();
-    const bool SameSize = Rect.Width() == FWidth && Rect.Height() == FHeight;
-    auto Blit = [&](win::HDC From, win::DWORD Rop) {
-        if (SameSize)
-            gdi::BitBlt(Dest, Rect.Left, Rect.Top, FWidth, FHeight, From, 0, 0, Rop);
+    const win::HDC src = temporary ? temporary->DC() : FCanvas->MemDC();
+    const bool sameSize = Rect.Width() == FWidth && Rect.Height() == FHeight;
+    auto blit = [&](win::HDC From, win::DWORD Rop) {
+        if (sameSize)
+            gdi::BitBlt(dest, Rect.Left, Rect.Top, FWidth, FHeight, From, 0, 0, Rop);
         else
-            gdi::StretchBlt(Dest, Rect.Left, Rect.Top, Rect.Width(), Rect.Height(), From, 0, 0, FWidth, FHeight, Rop);
+            gdi::StretchBlt(dest, Rect.Left, Rect.Top, Rect.Width(), Rect.Height(), From, 0, 0, FWidth, FHeight, Rop);
     };
     if (!Transparent()) {
-        Blit(Src, ACanvas->CopyMode());
+        blit(src, ACanvas->CopyMode());
         return;
     }
     // Pixels of the transparent colour become white in a monochrome mask; the destination
     // keeps its pixels under white and takes the picture's under black.
-    const win::HBITMAP Mask = gdi::CreateBitmap(FWidth, FHeight, 1, 1, nullptr);
-    const win::HDC MaskDC = gdi::CreateCompatibleDC(nullptr);
-    const win::HGDIOBJ OldMask = gdi::SelectObject(MaskDC, Mask);
-    const win::COLORREF OldSrcBk = gdi::SetBkColor(Src, ColorToColorRef(TransparentColor()) & 0xFFFFFF);
-    gdi::BitBlt(MaskDC, 0, 0, FWidth, FHeight, Src, 0, 0, gdi::SRCCOPY);
-    gdi::SetBkColor(Src, OldSrcBk);
-    const win::COLORREF OldText = gdi::SetTextColor(Dest, 0x000000);
-    const win::COLORREF OldBk = gdi::SetBkColor(Dest, 0xFFFFFF);
-    Blit(Src, gdi::SRCINVERT);
-    Blit(MaskDC, gdi::SRCAND);
-    Blit(Src, gdi::SRCINVERT);
-    gdi::SetTextColor(Dest, OldText);
-    gdi::SetBkColor(Dest, OldBk);
-    gdi::SelectObject(MaskDC, OldMask);
-    gdi::DeleteDC(MaskDC);
-    gdi::DeleteObject(Mask);
+    const win::HBITMAP mask = gdi::CreateBitmap(FWidth, FHeight, 1, 1, nullptr);
+    const win::HDC maskDc = gdi::CreateCompatibleDC(nullptr);
+    const win::HGDIOBJ oldMask = gdi::SelectObject(maskDc, mask);
+    const win::COLORREF oldSrcBk = gdi::SetBkColor(src, ColorToColorRef(TransparentColor()) & 0xFFFFFF);
+    gdi::BitBlt(maskDc, 0, 0, FWidth, FHeight, src, 0, 0, gdi::SRCCOPY);
+    gdi::SetBkColor(src, oldSrcBk);
+    const win::COLORREF oldText = gdi::SetTextColor(dest, 0x000000);
+    const win::COLORREF oldBk = gdi::SetBkColor(dest, 0xFFFFFF);
+    blit(src, gdi::SRCINVERT);
+    blit(maskDc, gdi::SRCAND);
+    blit(src, gdi::SRCINVERT);
+    gdi::SetTextColor(dest, oldText);
+    gdi::SetBkColor(dest, oldBk);
+    gdi::SelectObject(maskDc, oldMask);
+    gdi::DeleteDC(maskDc);
+    gdi::DeleteObject(mask);
 }
 
 void TBitmap::LoadFromStream(const TBytes& Stream)
 {
-    gdi::TDecodedBmp Decoded;
+    gdi::TDecodedBmp decoded;
     try {
-        Decoded = gdi::DecodeBmp(Stream);
+        decoded = gdi::DecodeBmp(Stream);
     } catch (const gdi::EBmpError&) {
         throw EInvalidGraphic("Bitmap image is not valid");
     }
-    const win::HBITMAP Handle =
-        Decoded.Pixels.Width() > 0 && Decoded.Pixels.Height() > 0 ? BitmapFromSurface(Decoded.Pixels) : nullptr;
-    FPixelFormat = FormatOfDepth(Decoded.BitsPerPixel);
+    const win::HBITMAP handle =
+        decoded.Pixels.Width() > 0 && decoded.Pixels.Height() > 0 ? BitmapFromSurface(decoded.Pixels) : nullptr;
+    FPixelFormat = FormatOfDepth(decoded.BitsPerPixel);
     FPalette.clear();
-    for (const gdi::RGBQUAD& Q : Decoded.Palette) FPalette.push_back(QuadToColorRef(Q));
-    Replace(Handle, Decoded.Pixels.Width(), Decoded.Pixels.Height());
+    for (const gdi::RGBQUAD& q : decoded.Palette) FPalette.push_back(QuadToColorRef(q));
+    Replace(handle, decoded.Pixels.Width(), decoded.Pixels.Height());
 }
 
 void TBitmap::SaveToStream(TBytes& Stream) const
 {
-    gdi::TSurface Pixels;
-    if (FHandle != nullptr) gdi::GetBitmapSurface(FHandle, Pixels);
-    int Depth = DepthOfFormat(FPixelFormat);
-    std::vector<gdi::RGBQUAD> Palette;
-    if (Depth <= 8) {
-        if (!FPalette.empty() && FPalette.size() <= (std::size_t{1} << Depth) && AllPixelsInPalette(Pixels, FPalette))
-            for (win::COLORREF C : FPalette) Palette.push_back(ColorRefToQuad(C));
+    gdi::TSurface pixels;
+    if (FHandle != nullptr) gdi::GetBitmapSurface(FHandle, pixels);
+    int depth = DepthOfFormat(FPixelFormat);
+    std::vector<gdi::RGBQUAD> palette;
+    if (depth <= 8) {
+        if (!FPalette.empty() && FPalette.size() <= (std::size_t{1} << depth) && AllPixelsInPalette(pixels, FPalette))
+            for (win::COLORREF c : FPalette) palette.push_back(ColorRefToQuad(c));
         else
-            Depth = 24;
+            depth = 24;
     }
-    const std::vector<std::uint8_t> Bytes = gdi::EncodeBmp(Pixels, Depth, Palette);
-    Stream.insert(Stream.end(), Bytes.begin(), Bytes.end());
+    const std::vector<std::uint8_t> bytes = gdi::EncodeBmp(pixels, depth, palette);
+    Stream.insert(Stream.end(), bytes.begin(), bytes.end());
 }
 
 void TBitmap::LoadFromResourceName(win::HINSTANCE Instance, const String& ResName)
 {
-    const gdi::HRSRC Resource = gdi::FindResourceA(Instance, ResName.c_str(), gdi::RT_BITMAP);
-    if (Resource == nullptr) throw EResNotFound("Resource " + ResName + " not found");
-    const auto* Data = static_cast<const std::uint8_t*>(gdi::LockResource(gdi::LoadResource(Instance, Resource)));
-    const std::size_t Size = gdi::SizeofResource(Instance, Resource);
-    if (Data == nullptr) throw EResNotFound("Resource " + ResName + " not found");
-    LoadFromStream(BmpFileFromDib({Data, Size}));
+    const gdi::HRSRC resource = gdi::FindResourceA(Instance, ResName.c_str(), gdi::RT_BITMAP);
+    if (resource == nullptr) throw EResNotFound("Resource " + ResName + " not found");
+    const auto* data = static_cast<const std::uint8_t*>(gdi::LockResource(gdi::LoadResource(Instance, resource)));
+    const std::size_t size = gdi::SizeofResource(Instance, resource);
+    if (data == nullptr) throw EResNotFound("Resource " + ResName + " not found");
+    LoadFromStream(BmpFileFromDib({data, size}));
 }
 
 void TBitmap::FreeContext()

@@ -9,11 +9,11 @@ namespace vantrel::vcl {
 TBytes BitmapToFormData(const TBitmap& Bitmap)
 {
     if (Bitmap.Empty()) return {};
-    TBytes Data(4, 0);
-    Bitmap.SaveToStream(Data);
-    const auto Size = static_cast<std::uint32_t>(Data.size() - 4);
-    for (int I = 0; I < 4; ++I) Data[static_cast<std::size_t>(I)] = static_cast<std::uint8_t>((Size >> (8 * I)) & 0xFF);
-    return Data;
+    TBytes data(4, 0);
+    Bitmap.SaveToStream(data);
+    const auto size = static_cast<std::uint32_t>(data.size() - 4);
+    for (int i = 0; i < 4; ++i) data[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>((size >> (8 * i)) & 0xFF);
+    return data;
 }
 
 void BitmapFromFormData(TBitmap& Bitmap, const TBytes& Data)
@@ -23,9 +23,9 @@ void BitmapFromFormData(TBitmap& Bitmap, const TBytes& Data)
         return;
     }
     if (Data.size() < 4) throw EInvalidGraphic("Bitmap image is not valid");
-    const std::uint32_t Size = Data[0] | (Data[1] << 8) | (Data[2] << 16) | (static_cast<std::uint32_t>(Data[3]) << 24);
-    if (Size > Data.size() - 4) throw EInvalidGraphic("Bitmap image is not valid");
-    Bitmap.LoadFromStream(TBytes(Data.begin() + 4, Data.begin() + 4 + static_cast<std::ptrdiff_t>(Size)));
+    const std::uint32_t size = Data[0] | (Data[1] << 8) | (Data[2] << 16) | (static_cast<std::uint32_t>(Data[3]) << 24);
+    if (size > Data.size() - 4) throw EInvalidGraphic("Bitmap image is not valid");
+    Bitmap.LoadFromStream(TBytes(Data.begin() + 4, Data.begin() + 4 + static_cast<std::ptrdiff_t>(size)));
 }
 
 bool WriteBitmapProperty(const TBitmap* Bitmap, TFormValue& Out)
@@ -40,8 +40,8 @@ void ReadBitmapProperty(TBitmap* Bitmap, const TFormValue& In)
     if (Bitmap == nullptr) return;
     try {
         BitmapFromFormData(*Bitmap, In.AsBytes());
-    } catch (const EInvalidGraphic& E) {
-        In.Fail(E.Message());
+    } catch (const EInvalidGraphic& e) {
+        In.Fail(e.Message());
     }
 }
 

@@ -8,10 +8,10 @@ namespace vantrel::vcl {
 
 const TEnumInfo& EnumInfo(TBrushStyle)
 {
-    static const TEnumInfo Info{
+    static const TEnumInfo info{
         "TBrushStyle",
         {"bsSolid", "bsClear", "bsHorizontal", "bsVertical", "bsFDiagonal", "bsBDiagonal", "bsCross", "bsDiagCross"}};
-    return Info;
+    return info;
 }
 
 TBrush::~TBrush()
@@ -21,20 +21,20 @@ TBrush::~TBrush()
 
 TClass TBrush::StaticClass()
 {
-    static const TClassInfo Info = TClassBuilder<TBrush, TGraphicsObject>("TBrush")
+    static const TClassInfo info = TClassBuilder<TBrush, TGraphicsObject>("TBrush")
                                        .Color("Color", &TBrush::Color, &TBrush::SetColor, clWhite)
                                        .Property("Style", &TBrush::Style, &TBrush::SetStyle, bsSolid);
-    return &Info;
+    return &info;
 }
 
 TClass TBrush::ClassType() const { return StaticClass(); }
 
 void TBrush::Assign(TPersistent* Source)
 {
-    if (auto* Other = dynamic_cast<TBrush*>(Source)) {
-        if (Other == this) return;
-        FColor = Other->FColor;
-        FStyle = Other->FStyle;
+    if (auto* other = dynamic_cast<TBrush*>(Source)) {
+        if (other == this) return;
+        FColor = other->FColor;
+        FStyle = other->FStyle;
         Changed();
         return;
     }
@@ -46,17 +46,17 @@ gdi::HBRUSH TBrush::Handle()
     if (FHandle == nullptr) {
         static constexpr int kHatches[] = {gdi::HS_HORIZONTAL, gdi::HS_VERTICAL, gdi::HS_FDIAGONAL,
                                            gdi::HS_BDIAGONAL,  gdi::HS_CROSS,    gdi::HS_DIAGCROSS};
-        gdi::LOGBRUSH Log;
-        Log.lbColor = ColorToColorRef(FColor);
+        gdi::LOGBRUSH log;
+        log.lbColor = ColorToColorRef(FColor);
         switch (FStyle) {
-        case bsSolid: Log.lbStyle = gdi::BS_SOLID; break;
-        case bsClear: Log.lbStyle = gdi::BS_NULL; break;
+        case bsSolid: log.lbStyle = gdi::BS_SOLID; break;
+        case bsClear: log.lbStyle = gdi::BS_NULL; break;
         default:
-            Log.lbStyle = gdi::BS_HATCHED;
-            Log.lbHatch = static_cast<gdi::ULONG_PTR>(kHatches[FStyle - bsHorizontal]);
+            log.lbStyle = gdi::BS_HATCHED;
+            log.lbHatch = static_cast<gdi::ULONG_PTR>(kHatches[FStyle - bsHorizontal]);
             break;
         }
-        FHandle = GDICheck(gdi::CreateBrushIndirect(&Log));
+        FHandle = GDICheck(gdi::CreateBrushIndirect(&log));
     }
     return FHandle;
 }
@@ -82,10 +82,10 @@ void TBrush::SetStyle(TBrushStyle Value)
 void TBrush::Changed()
 {
     // Listeners (a canvas) deselect the old handle first, so that it can be deleted.
-    const gdi::HBRUSH Old = FHandle;
+    const gdi::HBRUSH old = FHandle;
     FHandle = nullptr;
     TGraphicsObject::Changed();
-    if (Old != nullptr) gdi::DeleteObject(Old);
+    if (old != nullptr) gdi::DeleteObject(old);
 }
 
 }  // namespace vantrel::vcl

@@ -23,8 +23,8 @@ TCanvas::~TCanvas() { SetHandle(nullptr); }
 
 TClass TCanvas::StaticClass()
 {
-    static const TClassInfo Info = TClassBuilder<TCanvas, TPersistent>("TCanvas");
-    return &Info;
+    static const TClassInfo info = TClassBuilder<TCanvas, TPersistent>("TCanvas");
+    return &info;
 }
 
 TClass TCanvas::ClassType() const { return StaticClass(); }
@@ -43,8 +43,8 @@ void TCanvas::SetHandle(win::HDC Value)
     if (FHandle == Value) return;
     if (FHandle != nullptr) {
         DeselectHandles();
-        gdi::POINT Pos;
-        if (gdi::GetCurrentPositionEx(FHandle, &Pos)) FPenPos = Pos;
+        gdi::POINT pos;
+        if (gdi::GetCurrentPositionEx(FHandle, &pos)) FPenPos = pos;
         FHandle = nullptr;
         FState.Exclude(csHandleValid);
     }
@@ -59,37 +59,37 @@ void TCanvas::FreeHandle() { SetHandle(nullptr); }
 
 void TCanvas::RequiredState(TCanvasState ReqState)
 {
-    const TCanvasState Needed = ReqState - FState;
-    if (Needed.Empty()) return;
-    if (Needed.Contains(csHandleValid)) {
+    const TCanvasState needed = ReqState - FState;
+    if (needed.Empty()) return;
+    if (needed.Contains(csHandleValid)) {
         CreateHandle();
         if (FHandle == nullptr) throw EInvalidOperation("Canvas does not allow drawing");
         FState.Include(csHandleValid);
     }
-    if (Needed.Contains(csFontValid)) SelectFont();
-    if (Needed.Contains(csPenValid)) SelectPen();
-    if (Needed.Contains(csBrushValid)) SelectBrush();
+    if (needed.Contains(csFontValid)) SelectFont();
+    if (needed.Contains(csPenValid)) SelectPen();
+    if (needed.Contains(csBrushValid)) SelectBrush();
 }
 
 void TCanvas::SelectPen()
 {
-    const win::HGDIOBJ Previous = gdi::SelectObject(FHandle, FPen.Handle());
-    if (FOldPen == nullptr) FOldPen = Previous;
+    const win::HGDIOBJ previous = gdi::SelectObject(FHandle, FPen.Handle());
+    if (FOldPen == nullptr) FOldPen = previous;
     gdi::SetROP2(FHandle, PenModeToRop2(FPen.Mode()));
     FState.Include(csPenValid);
 }
 
 void TCanvas::SelectBrush()
 {
-    const win::HGDIOBJ Previous = gdi::SelectObject(FHandle, FBrush.Handle());
-    if (FOldBrush == nullptr) FOldBrush = Previous;
-    const win::COLORREF Color = ColorToColorRef(FBrush.Color());
+    const win::HGDIOBJ previous = gdi::SelectObject(FHandle, FBrush.Handle());
+    if (FOldBrush == nullptr) FOldBrush = previous;
+    const win::COLORREF color = ColorToColorRef(FBrush.Color());
     if (FBrush.Style() == bsSolid) {
-        gdi::SetBkColor(FHandle, Color);
+        gdi::SetBkColor(FHandle, color);
         gdi::SetBkMode(FHandle, gdi::OPAQUE);
     } else {
         // Hatches and clear brushes leave what lies between their lines alone.
-        gdi::SetBkColor(FHandle, ~Color & 0x00FFFFFF);
+        gdi::SetBkColor(FHandle, ~color & 0x00FFFFFF);
         gdi::SetBkMode(FHandle, gdi::TRANSPARENT);
     }
     FState.Include(csBrushValid);
@@ -97,8 +97,8 @@ void TCanvas::SelectBrush()
 
 void TCanvas::SelectFont()
 {
-    const win::HGDIOBJ Previous = gdi::SelectObject(FHandle, FFont.Handle());
-    if (FOldFont == nullptr) FOldFont = Previous;
+    const win::HGDIOBJ previous = gdi::SelectObject(FHandle, FFont.Handle());
+    if (FOldFont == nullptr) FOldFont = previous;
     gdi::SetTextColor(FHandle, ColorToColorRef(FFont.Color()));
     FState.Include(csFontValid);
 }
@@ -152,8 +152,8 @@ void TCanvas::Changed()
 win::TPoint TCanvas::PenPos()
 {
     if (FHandle != nullptr) {
-        gdi::POINT Pos;
-        if (gdi::GetCurrentPositionEx(FHandle, &Pos)) return Pos;
+        gdi::POINT pos;
+        if (gdi::GetCurrentPositionEx(FHandle, &pos)) return pos;
     }
     return FPenPos;
 }
@@ -279,18 +279,18 @@ void TCanvas::TextRect(const win::TRect& Rect, int X, int Y, std::string_view Te
 {
     Changing();
     RequiredState({csHandleValid, csFontValid, csBrushValid});
-    gdi::UINT Options = gdi::ETO_CLIPPED;
-    if (FBrush.Style() != bsClear) Options |= gdi::ETO_OPAQUE;
-    gdi::ExtTextOutA(FHandle, X, Y, Options, &Rect, Text.data(), static_cast<gdi::UINT>(Text.size()), nullptr);
+    gdi::UINT options = gdi::ETO_CLIPPED;
+    if (FBrush.Style() != bsClear) options |= gdi::ETO_OPAQUE;
+    gdi::ExtTextOutA(FHandle, X, Y, options, &Rect, Text.data(), static_cast<gdi::UINT>(Text.size()), nullptr);
     Changed();
 }
 
 win::TSize TCanvas::TextExtent(std::string_view Text)
 {
     RequiredState({csHandleValid, csFontValid});
-    win::TSize Size;
-    gdi::GetTextExtentPoint32A(FHandle, Text.data(), static_cast<int>(Text.size()), &Size);
-    return Size;
+    win::TSize size;
+    gdi::GetTextExtentPoint32A(FHandle, Text.data(), static_cast<int>(Text.size()), &size);
+    return size;
 }
 
 TColor TCanvas::Pixels(int X, int Y)
@@ -310,9 +310,9 @@ void TCanvas::SetPixels(int X, int Y, TColor Value)
 win::TRect TCanvas::ClipRect()
 {
     RequiredState({csHandleValid});
-    win::TRect Result;
-    gdi::GetClipBox(FHandle, &Result);
-    return Result;
+    win::TRect result;
+    gdi::GetClipBox(FHandle, &result);
+    return result;
 }
 
 }  // namespace vantrel::vcl

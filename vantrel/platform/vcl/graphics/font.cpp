@@ -14,25 +14,25 @@ namespace {
 // Rounds half away from zero, as the platform's MulDiv does.
 int MulDiv(int Number, int Numerator, int Denominator)
 {
-    const long long Product = static_cast<long long>(Number) * Numerator;
-    const long long Half = std::llabs(static_cast<long long>(Denominator)) / 2;
-    const bool Negative = (Product < 0) != (Denominator < 0);
-    const long long Magnitude = (std::llabs(Product) + Half) / std::llabs(static_cast<long long>(Denominator));
-    return static_cast<int>(Negative ? -Magnitude : Magnitude);
+    const long long product = static_cast<long long>(Number) * Numerator;
+    const long long half = std::llabs(static_cast<long long>(Denominator)) / 2;
+    const bool negative = (product < 0) != (Denominator < 0);
+    const long long magnitude = (std::llabs(product) + half) / std::llabs(static_cast<long long>(Denominator));
+    return static_cast<int>(negative ? -magnitude : magnitude);
 }
 
 }  // namespace
 
 const TEnumInfo& EnumInfo(TFontStyle)
 {
-    static const TEnumInfo Info{"TFontStyle", {"fsBold", "fsItalic", "fsUnderline", "fsStrikeOut"}};
-    return Info;
+    static const TEnumInfo info{"TFontStyle", {"fsBold", "fsItalic", "fsUnderline", "fsStrikeOut"}};
+    return info;
 }
 
 const TEnumInfo& EnumInfo(TFontPitch)
 {
-    static const TEnumInfo Info{"TFontPitch", {"fpDefault", "fpVariable", "fpFixed"}};
-    return Info;
+    static const TEnumInfo info{"TFontPitch", {"fpDefault", "fpVariable", "fpFixed"}};
+    return info;
 }
 
 TFont::TFont() = default;
@@ -42,7 +42,7 @@ TFont::~TFont() { FreeHandle(); }
 TClass TFont::StaticClass()
 {
     // The classic library streams the height, not the size; Size is reachable by name only.
-    static const TClassInfo Info = TClassBuilder<TFont, TGraphicsObject>("TFont")
+    static const TClassInfo info = TClassBuilder<TFont, TGraphicsObject>("TFont")
                                        .Color("Color", &TFont::Color, &TFont::SetColor)
                                        .Property("Height", &TFont::Height, &TFont::SetHeight)
                                        .Property("Name", &TFont::Name, &TFont::SetName)
@@ -50,29 +50,29 @@ TClass TFont::StaticClass()
                                        .Property("Size", &TFont::Size, &TFont::SetSize)
                                        .Stored(false)
                                        .Property("Style", &TFont::Style, &TFont::SetStyle);
-    return &Info;
+    return &info;
 }
 
 TClass TFont::ClassType() const { return StaticClass(); }
 
 void TFont::Assign(TPersistent* Source)
 {
-    if (auto* Other = dynamic_cast<TFont*>(Source)) {
-        if (Other == this) return;
+    if (auto* other = dynamic_cast<TFont*>(Source)) {
+        if (other == this) return;
         // Heights are kept in pixels of the source's resolution; convert through points.
-        const int Height = Other->FPixelsPerInch == FPixelsPerInch
-                               ? Other->FHeight
-                               : MulDiv(Other->FHeight, FPixelsPerInch, Other->FPixelsPerInch);
+        const int height = other->FPixelsPerInch == FPixelsPerInch
+                               ? other->FHeight
+                               : MulDiv(other->FHeight, FPixelsPerInch, other->FPixelsPerInch);
         // The same font again changes nothing: the handle stays (painters assign per item).
-        if (FName == Other->FName && FHeight == Height && FColor == Other->FColor && FStyle == Other->FStyle &&
-            FPitch == Other->FPitch && FCharset == Other->FCharset)
+        if (FName == other->FName && FHeight == height && FColor == other->FColor && FStyle == other->FStyle &&
+            FPitch == other->FPitch && FCharset == other->FCharset)
             return;
-        FName = Other->FName;
-        FHeight = Height;
-        FColor = Other->FColor;
-        FStyle = Other->FStyle;
-        FPitch = Other->FPitch;
-        FCharset = Other->FCharset;
+        FName = other->FName;
+        FHeight = height;
+        FColor = other->FColor;
+        FStyle = other->FStyle;
+        FPitch = other->FPitch;
+        FCharset = other->FCharset;
         Changed();
         return;
     }
@@ -82,31 +82,31 @@ void TFont::Assign(TPersistent* Source)
 gdi::HFONT TFont::Handle()
 {
     if (FHandle == nullptr) {
-        const gdi::LOGFONTA Log = LogFont();
-        FHandle = GDICheck(gdi::CreateFontIndirectA(&Log));
+        const gdi::LOGFONTA log = LogFont();
+        FHandle = GDICheck(gdi::CreateFontIndirectA(&log));
     }
     return FHandle;
 }
 
 gdi::LOGFONTA TFont::LogFont() const
 {
-    gdi::LOGFONTA Log;
-    Log.lfHeight = FHeight;
-    Log.lfWeight = FStyle.Contains(fsBold) ? gdi::FW_BOLD : gdi::FW_NORMAL;
-    Log.lfItalic = FStyle.Contains(fsItalic) ? 1 : 0;
-    Log.lfUnderline = FStyle.Contains(fsUnderline) ? 1 : 0;
-    Log.lfStrikeOut = FStyle.Contains(fsStrikeOut) ? 1 : 0;
-    Log.lfCharSet = FCharset;
-    Log.lfOutPrecision = gdi::OUT_DEFAULT_PRECIS;
-    Log.lfClipPrecision = gdi::CLIP_DEFAULT_PRECIS;
-    Log.lfQuality = gdi::DEFAULT_QUALITY;
+    gdi::LOGFONTA log;
+    log.lfHeight = FHeight;
+    log.lfWeight = FStyle.Contains(fsBold) ? gdi::FW_BOLD : gdi::FW_NORMAL;
+    log.lfItalic = FStyle.Contains(fsItalic) ? 1 : 0;
+    log.lfUnderline = FStyle.Contains(fsUnderline) ? 1 : 0;
+    log.lfStrikeOut = FStyle.Contains(fsStrikeOut) ? 1 : 0;
+    log.lfCharSet = FCharset;
+    log.lfOutPrecision = gdi::OUT_DEFAULT_PRECIS;
+    log.lfClipPrecision = gdi::CLIP_DEFAULT_PRECIS;
+    log.lfQuality = gdi::DEFAULT_QUALITY;
     switch (FPitch) {
-    case fpVariable: Log.lfPitchAndFamily = gdi::VARIABLE_PITCH; break;
-    case fpFixed: Log.lfPitchAndFamily = gdi::FIXED_PITCH; break;
-    default: Log.lfPitchAndFamily = gdi::DEFAULT_PITCH; break;
+    case fpVariable: log.lfPitchAndFamily = gdi::VARIABLE_PITCH; break;
+    case fpFixed: log.lfPitchAndFamily = gdi::FIXED_PITCH; break;
+    default: log.lfPitchAndFamily = gdi::DEFAULT_PITCH; break;
     }
-    std::strncpy(Log.lfFaceName, FName.c_str(), gdi::LF_FACESIZE - 1);
-    return Log;
+    std::strncpy(log.lfFaceName, FName.c_str(), gdi::LF_FACESIZE - 1);
+    return log;
 }
 
 void TFont::SetName(const TFontName& Value)
@@ -159,10 +159,10 @@ void TFont::SetCharset(TFontCharset Value)
 void TFont::Changed()
 {
     // Listeners (a canvas) deselect the old handle first, so that it can be deleted.
-    const gdi::HFONT Old = FHandle;
+    const gdi::HFONT old = FHandle;
     FHandle = nullptr;
     TGraphicsObject::Changed();
-    if (Old != nullptr) gdi::DeleteObject(Old);
+    if (old != nullptr) gdi::DeleteObject(old);
 }
 
 void TFont::FreeHandle()

@@ -10,8 +10,8 @@ namespace vantrel::vcl {
 
 TClass TGraphic::StaticClass()
 {
-    static const TClassInfo Info = TClassBuilder<TGraphic, TPersistent>("TGraphic");
-    return &Info;
+    static const TClassInfo info = TClassBuilder<TGraphic, TPersistent>("TGraphic");
+    return &info;
 }
 
 TClass TGraphic::ClassType() const { return StaticClass(); }
@@ -31,20 +31,20 @@ void TGraphic::Changed()
 
 void TGraphic::LoadFromFile(const String& FileName)
 {
-    std::ifstream File(FileName, std::ios::binary);
-    if (!File) throw EFOpenError("Cannot open file \"" + FileName + "\"");
-    const TBytes Bytes{std::istreambuf_iterator<char>(File), std::istreambuf_iterator<char>()};
-    LoadFromStream(Bytes);
+    std::ifstream file(FileName, std::ios::binary);
+    if (!file) throw EFOpenError("Cannot open file \"" + FileName + "\"");
+    const TBytes bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    LoadFromStream(bytes);
 }
 
 void TGraphic::SaveToFile(const String& FileName) const
 {
-    TBytes Bytes;
-    SaveToStream(Bytes);
-    std::ofstream File(FileName, std::ios::binary | std::ios::trunc);
-    if (!File) throw EFCreateError("Cannot create file \"" + FileName + "\"");
-    File.write(reinterpret_cast<const char*>(Bytes.data()), static_cast<std::streamsize>(Bytes.size()));
-    if (!File) throw EWriteError("Error writing file \"" + FileName + "\"");
+    TBytes bytes;
+    SaveToStream(bytes);
+    std::ofstream file(FileName, std::ios::binary | std::ios::trunc);
+    if (!file) throw EFCreateError("Cannot create file \"" + FileName + "\"");
+    file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    if (!file) throw EWriteError("Error writing file \"" + FileName + "\"");
 }
 
 }  // namespace vantrel::vcl

@@ -6,8 +6,8 @@ namespace vantrel::vcl {
 
 TClass TGraphicsObject::StaticClass()
 {
-    static const TClassInfo Info = TClassBuilder<TGraphicsObject, TPersistent>("TGraphicsObject");
-    return &Info;
+    static const TClassInfo info = TClassBuilder<TGraphicsObject, TPersistent>("TGraphicsObject");
+    return &info;
 }
 
 TClass TGraphicsObject::ClassType() const { return StaticClass(); }

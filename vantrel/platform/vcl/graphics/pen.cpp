@@ -10,18 +10,18 @@ namespace vantrel::vcl {
 
 const TEnumInfo& EnumInfo(TPenStyle)
 {
-    static const TEnumInfo Info{
+    static const TEnumInfo info{
         "TPenStyle", {"psSolid", "psDash", "psDot", "psDashDot", "psDashDotDot", "psClear", "psInsideFrame"}};
-    return Info;
+    return info;
 }
 
 const TEnumInfo& EnumInfo(TPenMode)
 {
-    static const TEnumInfo Info{
+    static const TEnumInfo info{
         "TPenMode",
         {"pmBlack", "pmWhite", "pmNop", "pmNot", "pmCopy", "pmNotCopy", "pmMergePenNot", "pmMaskPenNot",
          "pmMergeNotPen", "pmMaskNotPen", "pmMerge", "pmNotMerge", "pmMask", "pmNotMask", "pmXor", "pmNotXor"}};
-    return Info;
+    return info;
 }
 
 int PenModeToRop2(TPenMode Mode)
@@ -32,8 +32,8 @@ int PenModeToRop2(TPenMode Mode)
         gdi::R2_MERGENOTPEN, gdi::R2_MASKNOTPEN, gdi::R2_MERGEPEN,    gdi::R2_NOTMERGEPEN,
         gdi::R2_MASKPEN,     gdi::R2_NOTMASKPEN, gdi::R2_XORPEN,      gdi::R2_NOTXORPEN,
     };
-    const auto Index = static_cast<unsigned>(Mode);
-    return Index < std::size(kRop2) ? kRop2[Index] : gdi::R2_COPYPEN;
+    const auto index = static_cast<unsigned>(Mode);
+    return index < std::size(kRop2) ? kRop2[index] : gdi::R2_COPYPEN;
 }
 
 TPen::~TPen()
@@ -43,24 +43,24 @@ TPen::~TPen()
 
 TClass TPen::StaticClass()
 {
-    static const TClassInfo Info = TClassBuilder<TPen, TGraphicsObject>("TPen")
+    static const TClassInfo info = TClassBuilder<TPen, TGraphicsObject>("TPen")
                                        .Color("Color", &TPen::Color, &TPen::SetColor, clBlack)
                                        .Property("Mode", &TPen::Mode, &TPen::SetMode, pmCopy)
                                        .Property("Style", &TPen::Style, &TPen::SetStyle, psSolid)
                                        .Property("Width", &TPen::Width, &TPen::SetWidth, 1);
-    return &Info;
+    return &info;
 }
 
 TClass TPen::ClassType() const { return StaticClass(); }
 
 void TPen::Assign(TPersistent* Source)
 {
-    if (auto* Other = dynamic_cast<TPen*>(Source)) {
-        if (Other == this) return;
-        FColor = Other->FColor;
-        FWidth = Other->FWidth;
-        FStyle = Other->FStyle;
-        FMode = Other->FMode;
+    if (auto* other = dynamic_cast<TPen*>(Source)) {
+        if (other == this) return;
+        FColor = other->FColor;
+        FWidth = other->FWidth;
+        FStyle = other->FStyle;
+        FMode = other->FMode;
         Changed();
         return;
     }
@@ -72,11 +72,11 @@ gdi::HPEN TPen::Handle()
     if (FHandle == nullptr) {
         static constexpr gdi::UINT kStyles[] = {gdi::PS_SOLID,      gdi::PS_DASH, gdi::PS_DOT,        gdi::PS_DASHDOT,
                                                 gdi::PS_DASHDOTDOT, gdi::PS_NULL, gdi::PS_INSIDEFRAME};
-        gdi::LOGPEN Log;
-        Log.lopnStyle = kStyles[FStyle];
-        Log.lopnWidth = {FWidth, 0};
-        Log.lopnColor = ColorToColorRef(FColor);
-        FHandle = GDICheck(gdi::CreatePenIndirect(&Log));
+        gdi::LOGPEN log;
+        log.lopnStyle = kStyles[FStyle];
+        log.lopnWidth = {FWidth, 0};
+        log.lopnColor = ColorToColorRef(FColor);
+        FHandle = GDICheck(gdi::CreatePenIndirect(&log));
     }
     return FHandle;
 }
@@ -113,10 +113,10 @@ void TPen::SetMode(TPenMode Value)
 void TPen::Changed()
 {
     // Listeners (a canvas) deselect the old handle first, so that it can be deleted.
-    const gdi::HPEN Old = FHandle;
+    const gdi::HPEN old = FHandle;
     FHandle = nullptr;
     TGraphicsObject::Changed();
-    if (Old != nullptr) gdi::DeleteObject(Old);
+    if (old != nullptr) gdi::DeleteObject(old);
 }
 
 }  // namespace vantrel::vcl

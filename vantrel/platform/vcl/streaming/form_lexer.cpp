@@ -22,12 +22,12 @@ int HexDigit(char C)
 
 String Describe(char C)
 {
-    const auto Byte = static_cast<unsigned char>(C);
-    String Text(1, Byte > 32 && Byte < 127 ? '\'' : '#');
-    if (Text[0] == '#') return Text.append(IntToStr(Byte));
-    Text += C;
-    Text += '\'';
-    return Text;
+    const auto byte = static_cast<unsigned char>(C);
+    String text(1, byte > 32 && byte < 127 ? '\'' : '#');
+    if (text[0] == '#') return text.append(IntToStr(byte));
+    text += C;
+    text += '\'';
+    return text;
 }
 
 constexpr std::string_view kSymbols = "=:[],<>().+";
@@ -60,84 +60,84 @@ void TFormLexer::Next()
     FToken = TFormToken{};
     FToken.Pos = Here();
     if (AtEnd()) return;
-    const char C = Peek();
-    if (IsLetter(C))
+    const char c = Peek();
+    if (IsLetter(c))
         ReadIdent();
-    else if (IsDigit(C) || C == '$' || C == '-')
+    else if (IsDigit(c) || c == '$' || c == '-')
         ReadNumber();
-    else if (C == '\'' || C == '#')
+    else if (c == '\'' || c == '#')
         ReadString();
-    else if (C == '{')
+    else if (c == '{')
         ReadBinary();
-    else if (kSymbols.find(C) != std::string_view::npos) {
+    else if (kSymbols.find(c) != std::string_view::npos) {
         FToken.Kind = ftSymbol;
-        FToken.Text = String(1, C);
+        FToken.Text = String(1, c);
         Advance();
     } else {
-        Fail(FToken.Pos, "Invalid character " + Describe(C));
+        Fail(FToken.Pos, "Invalid character " + Describe(c));
     }
 }
 
 void TFormLexer::ReadIdent()
 {
     FToken.Kind = ftIdent;
-    const std::size_t Start = FIndex;
+    const std::size_t start = FIndex;
     while (!AtEnd() && (IsLetter(Peek()) || IsDigit(Peek()))) Advance();
-    FToken.Text = String(FText.substr(Start, FIndex - Start));
+    FToken.Text = String(FText.substr(start, FIndex - start));
 }
 
 void TFormLexer::ReadNumber()
 {
     FToken.Kind = ftInteger;
-    const std::size_t Start = FIndex;
-    bool Negative = false;
+    const std::size_t start = FIndex;
+    bool negative = false;
     if (Peek() == '-') {
-        Negative = true;
+        negative = true;
         Advance();
     }
-    int Base = 10;
+    int base = 10;
     if (Peek() == '$') {
-        Base = 16;
+        base = 16;
         Advance();
     }
-    std::uint64_t Magnitude = 0;
-    bool Overflow = false;
-    int Digits = 0;
+    std::uint64_t magnitude = 0;
+    bool overflow = false;
+    int digits = 0;
     for (;;) {
-        const int Digit = Base == 16 ? HexDigit(Peek()) : (IsDigit(Peek()) ? Peek() - '0' : -1);
-        if (AtEnd() || Digit < 0) break;
-        if (Magnitude > (std::numeric_limits<std::uint64_t>::max() - static_cast<std::uint64_t>(Digit)) /
-                            static_cast<std::uint64_t>(Base))
-            Overflow = true;
+        const int digit = base == 16 ? HexDigit(Peek()) : (IsDigit(Peek()) ? Peek() - '0' : -1);
+        if (AtEnd() || digit < 0) break;
+        if (magnitude > (std::numeric_limits<std::uint64_t>::max() - static_cast<std::uint64_t>(digit)) /
+                            static_cast<std::uint64_t>(base))
+            overflow = true;
         else
-            Magnitude = Magnitude * static_cast<std::uint64_t>(Base) + static_cast<std::uint64_t>(Digit);
-        ++Digits;
+            magnitude = magnitude * static_cast<std::uint64_t>(base) + static_cast<std::uint64_t>(digit);
+        ++digits;
         Advance();
     }
     // A number runs into nothing that could continue a word or a fraction.
-    bool Bad = Digits == 0;
+    bool bad = digits == 0;
     while (!AtEnd() && (IsLetter(Peek()) || IsDigit(Peek()) || Peek() == '.')) {
-        Bad = true;
+        bad = true;
         Advance();
     }
-    const String Lexeme(FText.substr(Start, FIndex - Start));
-    if (Bad) Fail(FToken.Pos, "Invalid number '" + Lexeme + "'");
-    const std::uint64_t Limit =
-        Negative ? std::uint64_t{1} << 63 : static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max());
-    if (Overflow || Magnitude > Limit) Fail(FToken.Pos, "Number out of range '" + Lexeme + "'");
-    FToken.Integer = Negative ? static_cast<std::int64_t>(0 - Magnitude) : static_cast<std::int64_t>(Magnitude);
-    FToken.Text = Lexeme;
+    const String lexeme(FText.substr(start, FIndex - start));
+    if (bad) Fail(FToken.Pos, "Invalid number '" + lexeme + "'");
+    const std::uint64_t limit =
+        negative ? std::uint64_t{1} << 63 : static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max());
+    if (overflow || magnitude > limit) Fail(FToken.Pos, "Number out of range '" + lexeme + "'");
+    FToken.Integer = negative ? static_cast<std::int64_t>(0 - magnitude) : static_cast<std::int64_t>(magnitude);
+    FToken.Text = lexeme;
 }
 
 void TFormLexer::ReadString()
 {
     FToken.Kind = ftString;
     while (!AtEnd() && (Peek() == '\'' || Peek() == '#')) {
-        const TFormPos PiecePos = Here();
+        const TFormPos piecePos = Here();
         if (Peek() == '\'') {
             Advance();
             for (;;) {
-                if (AtEnd() || Peek() == '\n' || Peek() == '\r') Fail(PiecePos, "Unterminated string");
+                if (AtEnd() || Peek() == '\n' || Peek() == '\r') Fail(piecePos, "Unterminated string");
                 if (Peek() == '\'') {
                     Advance();
                     if (Peek() != '\'' || AtEnd()) break;
@@ -147,28 +147,28 @@ void TFormLexer::ReadString()
             }
         } else {
             Advance();
-            int Base = 10;
+            int base = 10;
             if (Peek() == '$' && !AtEnd()) {
-                Base = 16;
+                base = 16;
                 Advance();
             }
-            int Code = 0;
-            int Digits = 0;
-            bool TooBig = false;
+            int code = 0;
+            int digits = 0;
+            bool tooBig = false;
             for (;;) {
-                const int Digit = Base == 16 ? HexDigit(Peek()) : (IsDigit(Peek()) ? Peek() - '0' : -1);
-                if (AtEnd() || Digit < 0) break;
-                Code = Code * Base + Digit;
-                if (Code > 255) {
-                    TooBig = true;
-                    Code = 256;
+                const int digit = base == 16 ? HexDigit(Peek()) : (IsDigit(Peek()) ? Peek() - '0' : -1);
+                if (AtEnd() || digit < 0) break;
+                code = code * base + digit;
+                if (code > 255) {
+                    tooBig = true;
+                    code = 256;
                 }
-                ++Digits;
+                ++digits;
                 Advance();
             }
-            if (Digits == 0) Fail(PiecePos, "Invalid character code");
-            if (TooBig) Fail(PiecePos, "Character code out of range (above 255)");
-            FToken.Text += static_cast<char>(static_cast<unsigned char>(Code));
+            if (digits == 0) Fail(piecePos, "Invalid character code");
+            if (tooBig) Fail(piecePos, "Character code out of range (above 255)");
+            FToken.Text += static_cast<char>(static_cast<unsigned char>(code));
         }
     }
 }
@@ -176,25 +176,25 @@ void TFormLexer::ReadString()
 void TFormLexer::ReadBinary()
 {
     FToken.Kind = ftBinary;
-    const TFormPos Open = Here();
+    const TFormPos open = Here();
     Advance();
-    int High = -1;
+    int high = -1;
     for (;;) {
         SkipBlanks();
-        if (AtEnd()) Fail(Open, "Unterminated binary value");
-        const char C = Peek();
-        if (C == '}') {
-            if (High >= 0) Fail(Open, "Odd number of digits in binary value");
+        if (AtEnd()) Fail(open, "Unterminated binary value");
+        const char c = Peek();
+        if (c == '}') {
+            if (high >= 0) Fail(open, "Odd number of digits in binary value");
             Advance();
             return;
         }
-        const int Digit = HexDigit(C);
-        if (Digit < 0) Fail(Here(), "Invalid binary value: " + Describe(C));
-        if (High < 0) {
-            High = Digit;
+        const int digit = HexDigit(c);
+        if (digit < 0) Fail(Here(), "Invalid binary value: " + Describe(c));
+        if (high < 0) {
+            high = digit;
         } else {
-            FToken.Bytes.push_back(static_cast<std::uint8_t>(High * 16 + Digit));
-            High = -1;
+            FToken.Bytes.push_back(static_cast<std::uint8_t>(high * 16 + digit));
+            high = -1;
         }
         Advance();
     }

@@ -12,16 +12,16 @@ public:
 
     TFormObject ParseRoot()
     {
-        TFormObject Root = ParseObject(1);
+        TFormObject root = ParseObject(1);
         ExpectEnd();
-        return Root;
+        return root;
     }
 
     TFormValue ParseSingleValue()
     {
-        TFormValue V = ParseValue(0);
+        TFormValue v = ParseValue(0);
         ExpectEnd();
-        return V;
+        return v;
     }
 
 private:
@@ -42,9 +42,9 @@ private:
     String ExpectIdent()
     {
         if (Tok().Kind != ftIdent) Unexpected("Identifier");
-        String Text = Tok().Text;
+        String text = Tok().Text;
         FLexer.Next();
-        return Text;
+        return text;
     }
 
     void ExpectSymbol(char C)
@@ -57,87 +57,87 @@ private:
 
     TFormObject ParseObject(int Depth)
     {
-        TFormObject Obj;
-        Obj.Pos = Tok().Pos;
+        TFormObject obj;
+        obj.Pos = Tok().Pos;
         if (!Tok().IsWord("object")) Unexpected("'object'");
         if (Depth > kMaxComponentDepth) Fail("Components nested too deeply");
         FLexer.Next();
-        Obj.NamePos = Tok().Pos;
-        String First = ExpectIdent();
+        obj.NamePos = Tok().Pos;
+        String first = ExpectIdent();
         if (Tok().IsSymbol(':')) {
             FLexer.Next();
-            Obj.Name = std::move(First);
-            Obj.ClassPos = Tok().Pos;
-            Obj.ClassName = ExpectIdent();
+            obj.Name = std::move(first);
+            obj.ClassPos = Tok().Pos;
+            obj.ClassName = ExpectIdent();
         } else {
-            Obj.ClassPos = Obj.NamePos;
-            Obj.ClassName = std::move(First);
+            obj.ClassPos = obj.NamePos;
+            obj.ClassName = std::move(first);
         }
         for (;;) {
             if (Tok().IsWord("end")) {
                 FLexer.Next();
-                return Obj;
+                return obj;
             }
             if (Tok().IsWord("object")) {
-                Obj.Children.push_back(ParseObject(Depth + 1));
+                obj.Children.push_back(ParseObject(Depth + 1));
                 continue;
             }
             if (Tok().Kind != ftIdent) Unexpected("'end'");
-            if (!Obj.Children.empty()) Fail("Properties come before nested objects");
-            Obj.Properties.push_back(ParseProperty(0));
+            if (!obj.Children.empty()) Fail("Properties come before nested objects");
+            obj.Properties.push_back(ParseProperty(0));
         }
     }
 
     TFormProperty ParseProperty(int Depth)
     {
-        TFormProperty P;
-        P.Pos = Tok().Pos;
-        P.Name = ExpectIdent();
+        TFormProperty p;
+        p.Pos = Tok().Pos;
+        p.Name = ExpectIdent();
         while (Tok().IsSymbol('.')) {
             FLexer.Next();
-            P.Name += '.';
-            P.Name += ExpectIdent();
+            p.Name += '.';
+            p.Name += ExpectIdent();
         }
         ExpectSymbol('=');
-        P.Value = ParseValue(Depth);
-        return P;
+        p.Value = ParseValue(Depth);
+        return p;
     }
 
     TFormValue ParseValue(int Depth)
     {
-        const TFormPos Pos = Tok().Pos;
+        const TFormPos pos = Tok().Pos;
         switch (Tok().Kind) {
         case ftInteger: {
-            TFormValue V = TFormValue::FromInteger(Tok().Integer, Pos);
+            TFormValue v = TFormValue::FromInteger(Tok().Integer, pos);
             FLexer.Next();
-            return V;
+            return v;
         }
         case ftString: {
-            String Text = Tok().Text;
+            String text = Tok().Text;
             FLexer.Next();
             while (Tok().IsSymbol('+')) {
                 FLexer.Next();
                 if (Tok().Kind != ftString) Unexpected("String");
-                Text += Tok().Text;
+                text += Tok().Text;
                 FLexer.Next();
             }
-            return TFormValue::FromString(std::move(Text), Pos);
+            return TFormValue::FromString(std::move(text), pos);
         }
         case ftIdent: {
             if (IsReserved(Tok())) Fail("Value expected");
-            TFormValue V = TFormValue::FromIdent(Tok().Text, Pos);
+            TFormValue v = TFormValue::FromIdent(Tok().Text, pos);
             FLexer.Next();
-            return V;
+            return v;
         }
         case ftBinary: {
-            TFormValue V = TFormValue::FromBytes(Tok().Bytes, Pos);
+            TFormValue v = TFormValue::FromBytes(Tok().Bytes, pos);
             FLexer.Next();
-            return V;
+            return v;
         }
         case ftSymbol:
-            if (Tok().IsSymbol('[')) return ParseSet(Pos);
-            if (Tok().IsSymbol('(')) return ParseList(Pos, Depth + 1);
-            if (Tok().IsSymbol('<')) return ParseCollection(Pos, Depth + 1);
+            if (Tok().IsSymbol('[')) return ParseSet(pos);
+            if (Tok().IsSymbol('(')) return ParseList(pos, Depth + 1);
+            if (Tok().IsSymbol('<')) return ParseCollection(pos, Depth + 1);
             break;
         case ftEndOfText: break;
         }
@@ -147,50 +147,50 @@ private:
     TFormValue ParseSet(TFormPos Pos)
     {
         FLexer.Next();
-        std::vector<TFormIdent> Items;
+        std::vector<TFormIdent> items;
         if (!Tok().IsSymbol(']')) {
             for (;;) {
-                TFormIdent Item;
-                Item.Pos = Tok().Pos;
-                Item.Text = ExpectIdent();
-                Items.push_back(std::move(Item));
+                TFormIdent item;
+                item.Pos = Tok().Pos;
+                item.Text = ExpectIdent();
+                items.push_back(std::move(item));
                 if (Tok().IsSymbol(']')) break;
                 ExpectSymbol(',');
             }
         }
         FLexer.Next();
-        return TFormValue::FromSet(std::move(Items), Pos);
+        return TFormValue::FromSet(std::move(items), Pos);
     }
 
     TFormValue ParseList(TFormPos Pos, int Depth)
     {
         if (Depth > kMaxValueDepth) Fail("Values nested too deeply");
         FLexer.Next();
-        std::vector<TFormValue> Values;
-        while (!Tok().IsSymbol(')')) Values.push_back(ParseValue(Depth));
+        std::vector<TFormValue> values;
+        while (!Tok().IsSymbol(')')) values.push_back(ParseValue(Depth));
         FLexer.Next();
-        return TFormValue::FromList(std::move(Values), Pos);
+        return TFormValue::FromList(std::move(values), Pos);
     }
 
     TFormValue ParseCollection(TFormPos Pos, int Depth)
     {
         if (Depth > kMaxValueDepth) Fail("Values nested too deeply");
         FLexer.Next();
-        std::vector<TFormItem> Items;
+        std::vector<TFormItem> items;
         while (!Tok().IsSymbol('>')) {
             if (!Tok().IsWord("item")) Unexpected("'item'");
-            TFormItem Item;
-            Item.Pos = Tok().Pos;
+            TFormItem item;
+            item.Pos = Tok().Pos;
             FLexer.Next();
             while (!Tok().IsWord("end")) {
                 if (Tok().Kind != ftIdent) Unexpected("'end'");
-                Item.Properties.push_back(ParseProperty(Depth));
+                item.Properties.push_back(ParseProperty(Depth));
             }
             FLexer.Next();
-            Items.push_back(std::move(Item));
+            items.push_back(std::move(item));
         }
         FLexer.Next();
-        return TFormValue::FromItems(std::move(Items), Pos);
+        return TFormValue::FromItems(std::move(items), Pos);
     }
 
     TFormLexer FLexer;

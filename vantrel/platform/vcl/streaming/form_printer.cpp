@@ -24,13 +24,13 @@ void AppendBinary(String& Out, const TBytes& Bytes, int At)
 {
     static constexpr char kHex[] = "0123456789ABCDEF";
     Out += '{';
-    for (std::size_t I = 0; I < Bytes.size(); ++I) {
-        if (I % kBytesPerLine == 0) {
+    for (std::size_t i = 0; i < Bytes.size(); ++i) {
+        if (i % kBytesPerLine == 0) {
             Out += '\n';
             Indent(Out, At + kIndentStep);
         }
-        Out += kHex[Bytes[I] >> 4];
-        Out += kHex[Bytes[I] & 0x0F];
+        Out += kHex[Bytes[i] >> 4];
+        Out += kHex[Bytes[i] & 0x0F];
     }
     Out += '}';
 }
@@ -43,11 +43,11 @@ void AppendValue(String& Out, const TFormValue& V, int At)
     case fvIdent: Out += V.AsIdent(); return;
     case fvSet: {
         Out += '[';
-        bool First = true;
-        for (const TFormIdent& Item : V.AsSet()) {
-            if (!First) Out += ", ";
-            First = false;
-            Out += Item.Text;
+        bool first = true;
+        for (const TFormIdent& item : V.AsSet()) {
+            if (!first) Out += ", ";
+            first = false;
+            Out += item.Text;
         }
         Out += ']';
         return;
@@ -55,21 +55,21 @@ void AppendValue(String& Out, const TFormValue& V, int At)
     case fvBinary: AppendBinary(Out, V.AsBytes(), At); return;
     case fvList:
         Out += '(';
-        for (const TFormValue& Item : V.AsList()) {
+        for (const TFormValue& item : V.AsList()) {
             Out += '\n';
             Indent(Out, At + kIndentStep);
-            AppendValue(Out, Item, At + kIndentStep);
+            AppendValue(Out, item, At + kIndentStep);
         }
         Out += ')';
         return;
     case fvCollection: {
         Out += '<';
-        const auto& Items = V.AsItems();
-        for (std::size_t I = 0; I < Items.size(); ++I) {
+        const auto& items = V.AsItems();
+        for (std::size_t i = 0; i < items.size(); ++i) {
             Out += '\n';
             Indent(Out, At + kIndentStep);
             Out += "item\n";
-            for (const TFormProperty& P : Items[I].Properties) AppendProperty(Out, P, At + 2 * kIndentStep);
+            for (const TFormProperty& p : items[i].Properties) AppendProperty(Out, p, At + 2 * kIndentStep);
             Indent(Out, At + kIndentStep);
             Out += "end";
         }
@@ -89,8 +89,8 @@ void AppendObject(String& Out, const TFormObject& Obj, int At)
     }
     Out += Obj.ClassName;
     Out += '\n';
-    for (const TFormProperty& P : Obj.Properties) AppendProperty(Out, P, At + kIndentStep);
-    for (const TFormObject& Child : Obj.Children) AppendObject(Out, Child, At + kIndentStep);
+    for (const TFormProperty& p : Obj.Properties) AppendProperty(Out, p, At + kIndentStep);
+    for (const TFormObject& child : Obj.Children) AppendObject(Out, child, At + kIndentStep);
     Indent(Out, At);
     Out += "end\n";
 }
@@ -102,38 +102,38 @@ bool IsLiteral(unsigned char C) { return C >= 32 && C <= 126 && C != '\''; }
 String QuoteFormString(std::string_view S)
 {
     if (S.empty()) return "''";
-    String Out;
-    bool Quoted = false;
-    for (char Ch : S) {
-        const auto C = static_cast<unsigned char>(Ch);
-        if (IsLiteral(C) || C == '\'') {
-            if (!Quoted) Out += '\'';
-            Quoted = true;
-            if (C == '\'') Out += '\'';
-            Out += Ch;
+    String out;
+    bool quoted = false;
+    for (char ch : S) {
+        const auto c = static_cast<unsigned char>(ch);
+        if (IsLiteral(c) || c == '\'') {
+            if (!quoted) out += '\'';
+            quoted = true;
+            if (c == '\'') out += '\'';
+            out += ch;
         } else {
-            if (Quoted) Out += '\'';
-            Quoted = false;
-            Out += '#';
-            Out += IntToStr(C);
+            if (quoted) out += '\'';
+            quoted = false;
+            out += '#';
+            out += IntToStr(c);
         }
     }
-    if (Quoted) Out += '\'';
-    return Out;
+    if (quoted) out += '\'';
+    return out;
 }
 
 String FormatValueText(const TFormValue& Value, int At)
 {
-    String Out;
-    AppendValue(Out, Value, At);
-    return Out;
+    String out;
+    AppendValue(out, Value, At);
+    return out;
 }
 
 String FormatFormText(const TFormObject& Root)
 {
-    String Out;
-    AppendObject(Out, Root, 0);
-    return Out;
+    String out;
+    AppendObject(out, Root, 0);
+    return out;
 }
 
 }  // namespace vantrel::vcl

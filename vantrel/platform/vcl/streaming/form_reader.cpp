@@ -26,18 +26,18 @@ auto Guarded(TFormPos Pos, const String& What, F&& Action) -> decltype(Action())
         return Action();
     } catch (const EParserError&) {
         throw;
-    } catch (const Exception& E) {
-        FailAt(Pos, What + ": " + E.Message());
+    } catch (const Exception& e) {
+        FailAt(Pos, What + ": " + e.Message());
     }
 }
 
 TClass CreatableClass(const TFormObject& Obj)
 {
-    const TClass Class = FindClass(Obj.ClassName);
-    if (Class == nullptr) FailAt(Obj.ClassPos, "Class " + Obj.ClassName + " not found");
-    if (!Class->IsComponentClass() || !Class->CanCreate())
+    const TClass componentClass = FindClass(Obj.ClassName);
+    if (componentClass == nullptr) FailAt(Obj.ClassPos, "Class " + Obj.ClassName + " not found");
+    if (!componentClass->IsComponentClass() || !componentClass->CanCreate())
         FailAt(Obj.ClassPos, "Class " + Obj.ClassName + " cannot be created from a form file");
-    return Class;
+    return componentClass;
 }
 
 // What one read did to components, undone unless the read completes: components it
@@ -51,7 +51,7 @@ public:
     ~TReadTransaction()
     {
         if (FCommitted) return;
-        for (auto It = FCreated.rbegin(); It != FCreated.rend(); ++It) delete *It;
+        for (auto it = FCreated.rbegin(); it != FCreated.rend(); ++it) delete *it;
         if (FExistingRoot != nullptr) {
             TFilerAccess::Exclude(*FExistingRoot, csReading);
             if (!FRootWasLoading) TFilerAccess::Exclude(*FExistingRoot, csLoading);
@@ -93,57 +93,57 @@ public:
         if (!Obj.Name.empty()) Rename(FRoot, Obj);
         ReadBlock(FRoot, Obj);
         ResolveFixups();
-        for (TComponent* C : FLoaded) TFilerAccess::Loaded(*C);
+        for (TComponent* c : FLoaded) TFilerAccess::Loaded(*c);
     }
 
 private:
     void ReadBlock(TComponent& C, const TFormObject& Obj)
     {
-        for (const TFormProperty& P : Obj.Properties) ReadProperty(C, P);
-        for (const TFormObject& Child : Obj.Children) ReadChild(C, Child);
+        for (const TFormProperty& p : Obj.Properties) ReadProperty(C, p);
+        for (const TFormObject& child : Obj.Children) ReadChild(C, child);
         TFilerAccess::Exclude(C, csReading);
     }
 
     void ReadChild(TComponent& Parent, const TFormObject& Obj)
     {
-        const TClass Class = CreatableClass(Obj);
-        TComponent* Child =
-            Guarded(Obj.ClassPos, "Cannot create " + Obj.ClassName, [&] { return Class->Create(&FRoot); });
-        FTransaction.Created(Child);
-        TFilerAccess::Include(*Child, csLoading);
-        TFilerAccess::Include(*Child, csReading);
-        FLoaded.push_back(Child);
-        if (!Obj.Name.empty()) Rename(*Child, Obj);
-        Guarded(Obj.Pos, "Cannot place " + Obj.Name, [&] { TFilerAccess::SetParentComponent(*Child, &Parent); });
-        ReadBlock(*Child, Obj);
+        const TClass componentClass = CreatableClass(Obj);
+        TComponent* child =
+            Guarded(Obj.ClassPos, "Cannot create " + Obj.ClassName, [&] { return componentClass->Create(&FRoot); });
+        FTransaction.Created(child);
+        TFilerAccess::Include(*child, csLoading);
+        TFilerAccess::Include(*child, csReading);
+        FLoaded.push_back(child);
+        if (!Obj.Name.empty()) Rename(*child, Obj);
+        Guarded(Obj.Pos, "Cannot place " + Obj.Name, [&] { TFilerAccess::SetParentComponent(*child, &Parent); });
+        ReadBlock(*child, Obj);
     }
 
     void Rename(TComponent& C, const TFormObject& Obj)
     {
         try {
             C.SetName(Obj.Name);
-        } catch (const Exception& E) {
-            FailAt(Obj.NamePos, E.Message());
+        } catch (const Exception& e) {
+            FailAt(Obj.NamePos, e.Message());
         }
     }
 
     void ReadProperty(TComponent& C, const TFormProperty& P)
     {
-        const TPropertyTarget Target = FindPropertyPath(&C, P.Name);
-        if (!Target) FailAt(P.Pos, "Property " + P.Name + " does not exist in " + C.ClassName());
-        if (Target.Prop->Kind == pkComponent) {
+        const TPropertyTarget target = FindPropertyPath(&C, P.Name);
+        if (!target) FailAt(P.Pos, "Property " + P.Name + " does not exist in " + C.ClassName());
+        if (target.Prop->Kind == pkComponent) {
             // References may name components further down the file: resolve them at the end.
             if (P.Value.Kind() == fvIdent) {
-                FFixups.push_back(TFixup{Target.Instance, Target.Prop, P.Value});
+                FFixups.push_back(TFixup{target.Instance, target.Prop, P.Value});
                 return;
             }
         }
-        Assign(*Target.Instance, *Target.Prop, P.Value);
+        Assign(*target.Instance, *target.Prop, P.Value);
     }
 
     void ResolveFixups()
     {
-        for (const TFixup& F : FFixups) Assign(*F.Instance, *F.Prop, F.Value);
+        for (const TFixup& f : FFixups) Assign(*f.Instance, *f.Prop, f.Value);
     }
 
     void Assign(TPersistent& Instance, const TPropInfo& Prop, const TFormValue& Value)
@@ -162,36 +162,37 @@ private:
 
 TComponent* ReadComponentFromText(std::string_view Text, TComponent* Owner)
 {
-    const TFormObject Obj = ParseFormText(Text);
-    const TClass Class = CreatableClass(Obj);
-    TReadTransaction Transaction;
-    TComponent* Root = Guarded(Obj.ClassPos, "Cannot create " + Obj.ClassName, [&] { return Class->Create(Owner); });
-    Transaction.Created(Root);
-    TFormLoader(*Root, Transaction).Load(Obj);
-    Transaction.Commit();
-    return Root;
+    const TFormObject obj = ParseFormText(Text);
+    const TClass componentClass = CreatableClass(obj);
+    TReadTransaction transaction;
+    TComponent* root =
+        Guarded(obj.ClassPos, "Cannot create " + obj.ClassName, [&] { return componentClass->Create(Owner); });
+    transaction.Created(root);
+    TFormLoader(*root, transaction).Load(obj);
+    transaction.Commit();
+    return root;
 }
 
 TComponent* ReadComponentFromFile(const String& FileName, TComponent* Owner)
 {
-    std::ifstream File(FileName, std::ios::binary);
-    if (!File) throw EFOpenError("Cannot open file " + FileName);
-    const String Text((std::istreambuf_iterator<char>(File)), std::istreambuf_iterator<char>());
-    if (File.bad()) throw EFOpenError("Cannot read file " + FileName);
-    return ReadComponentFromText(Text, Owner);
+    std::ifstream file(FileName, std::ios::binary);
+    if (!file) throw EFOpenError("Cannot open file " + FileName);
+    const String text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    if (file.bad()) throw EFOpenError("Cannot read file " + FileName);
+    return ReadComponentFromText(text, Owner);
 }
 
 void ReadRootComponent(std::string_view Text, TComponent* Root)
 {
-    const TFormObject Obj = ParseFormText(Text);
-    bool ClassFits = false;
-    for (TClass C = Root->ClassType(); C != nullptr && !ClassFits; C = C->Parent())
-        ClassFits = SameText(C->Name(), Obj.ClassName);
-    if (!ClassFits) FailAt(Obj.ClassPos, "Class " + Obj.ClassName + " does not match " + Root->ClassName());
-    TReadTransaction Transaction;
-    Transaction.ExistingRoot(Root);
-    TFormLoader(*Root, Transaction).Load(Obj);
-    Transaction.Commit();
+    const TFormObject obj = ParseFormText(Text);
+    bool classFits = false;
+    for (TClass c = Root->ClassType(); c != nullptr && !classFits; c = c->Parent())
+        classFits = SameText(c->Name(), obj.ClassName);
+    if (!classFits) FailAt(obj.ClassPos, "Class " + obj.ClassName + " does not match " + Root->ClassName());
+    TReadTransaction transaction;
+    transaction.ExistingRoot(Root);
+    TFormLoader(*Root, transaction).Load(obj);
+    transaction.Commit();
 }
 
 }  // namespace vantrel::vcl

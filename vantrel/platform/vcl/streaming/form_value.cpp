@@ -15,67 +15,67 @@ TFormValue::~TFormValue() = default;
 
 TFormValue TFormValue::FromInteger(std::int64_t Value, TFormPos Pos)
 {
-    TFormValue V;
-    V.FKind = fvInteger;
-    V.FInteger = Value;
-    V.FPos = Pos;
-    return V;
+    TFormValue v;
+    v.FKind = fvInteger;
+    v.FInteger = Value;
+    v.FPos = Pos;
+    return v;
 }
 
 TFormValue TFormValue::FromString(String Value, TFormPos Pos)
 {
-    TFormValue V;
-    V.FKind = fvString;
-    V.FText = std::move(Value);
-    V.FPos = Pos;
-    return V;
+    TFormValue v;
+    v.FKind = fvString;
+    v.FText = std::move(Value);
+    v.FPos = Pos;
+    return v;
 }
 
 TFormValue TFormValue::FromIdent(String Value, TFormPos Pos)
 {
-    TFormValue V;
-    V.FKind = fvIdent;
-    V.FText = std::move(Value);
-    V.FPos = Pos;
-    return V;
+    TFormValue v;
+    v.FKind = fvIdent;
+    v.FText = std::move(Value);
+    v.FPos = Pos;
+    return v;
 }
 
 TFormValue TFormValue::FromBoolean(bool Value, TFormPos Pos) { return FromIdent(Value ? "True" : "False", Pos); }
 
 TFormValue TFormValue::FromSet(std::vector<TFormIdent> Items, TFormPos Pos)
 {
-    TFormValue V;
-    V.FKind = fvSet;
-    V.FSet = std::move(Items);
-    V.FPos = Pos;
-    return V;
+    TFormValue v;
+    v.FKind = fvSet;
+    v.FSet = std::move(Items);
+    v.FPos = Pos;
+    return v;
 }
 
 TFormValue TFormValue::FromBytes(TBytes Bytes, TFormPos Pos)
 {
-    TFormValue V;
-    V.FKind = fvBinary;
-    V.FBytes = std::move(Bytes);
-    V.FPos = Pos;
-    return V;
+    TFormValue v;
+    v.FKind = fvBinary;
+    v.FBytes = std::move(Bytes);
+    v.FPos = Pos;
+    return v;
 }
 
 TFormValue TFormValue::FromList(std::vector<TFormValue> Values, TFormPos Pos)
 {
-    TFormValue V;
-    V.FKind = fvList;
-    V.FList = std::move(Values);
-    V.FPos = Pos;
-    return V;
+    TFormValue v;
+    v.FKind = fvList;
+    v.FList = std::move(Values);
+    v.FPos = Pos;
+    return v;
 }
 
 TFormValue TFormValue::FromItems(std::vector<TFormItem> Items, TFormPos Pos)
 {
-    TFormValue V;
-    V.FKind = fvCollection;
-    V.FItems = std::move(Items);
-    V.FPos = Pos;
-    return V;
+    TFormValue v;
+    v.FKind = fvCollection;
+    v.FItems = std::move(Items);
+    v.FPos = Pos;
+    return v;
 }
 
 std::int64_t TFormValue::AsInteger() const
@@ -155,8 +155,8 @@ TFormItem& TFormItem::Add(String Name, TFormValue Value)
 
 const TFormValue* TFormItem::Find(std::string_view Name) const
 {
-    for (const TFormProperty& P : Properties)
-        if (SameText(P.Name, Name)) return &P.Value;
+    for (const TFormProperty& p : Properties)
+        if (SameText(p.Name, Name)) return &p.Value;
     return nullptr;
 }
 

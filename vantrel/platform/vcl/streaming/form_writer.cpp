@@ -50,35 +50,35 @@ private:
         // A class that does not describe itself would be read back as its base class.
         if (C.ClassType()->Type() != typeid(C))
             throw EWriteError("Class " + C.ClassName() + " does not describe itself (StaticClass / ClassType)");
-        TWritingMark Mark(C);
-        TFormObject Obj;
-        Obj.Name = C.Name();
-        Obj.ClassName = C.ClassType()->Name();
-        WriteProperties(C, String(), Obj.Properties, 0);
-        std::vector<TComponent*> Children;
+        TWritingMark mark(C);
+        TFormObject obj;
+        obj.Name = C.Name();
+        obj.ClassName = C.ClassType()->Name();
+        WriteProperties(C, String(), obj.Properties, 0);
+        std::vector<TComponent*> children;
         TFilerAccess::GetChildren(
-            C, [&Children](TComponent* Child) { Children.push_back(Child); }, &FRoot);
-        for (TComponent* Child : Children) {
-            for (TComponent* Seen : FWritten)
-                if (Seen == Child) throw EWriteError("Component " + Child->Name() + " is named twice as a child");
-            FWritten.push_back(Child);
-            Obj.Children.push_back(WriteComponent(*Child, Depth + 1));
+            C, [&children](TComponent* Child) { children.push_back(Child); }, &FRoot);
+        for (TComponent* child : children) {
+            for (TComponent* seen : FWritten)
+                if (seen == child) throw EWriteError("Component " + child->Name() + " is named twice as a child");
+            FWritten.push_back(child);
+            obj.Children.push_back(WriteComponent(*child, Depth + 1));
         }
-        return Obj;
+        return obj;
     }
 
     void WriteProperties(TPersistent& Instance, const String& Prefix, std::vector<TFormProperty>& Out, int Depth)
     {
         if (Depth > kMaxSubObjectDepth) throw EWriteError("Sub-objects nested too deeply at " + Prefix);
-        for (const TPropInfo& Prop : Instance.ClassType()->Properties()) {
-            if (!IsStoredValue(Instance, Prop)) continue;
-            if (Prop.Kind == pkClass) {
-                if (TPersistent* Sub = Prop.GetObject(Instance))
-                    WriteProperties(*Sub, Prefix + Prop.Name + ".", Out, Depth + 1);
+        for (const TPropInfo& prop : Instance.ClassType()->Properties()) {
+            if (!IsStoredValue(Instance, prop)) continue;
+            if (prop.Kind == pkClass) {
+                if (TPersistent* sub = prop.GetObject(Instance))
+                    WriteProperties(*sub, Prefix + prop.Name + ".", Out, Depth + 1);
                 continue;
             }
-            if (auto Value = GetPropertyValue(Instance, Prop, FScope))
-                Out.push_back(TFormProperty{Prefix + Prop.Name, {}, std::move(*Value)});
+            if (auto value = GetPropertyValue(Instance, prop, FScope))
+                Out.push_back(TFormProperty{Prefix + prop.Name, {}, std::move(*value)});
         }
     }
 
@@ -95,11 +95,11 @@ String WriteComponentToText(TComponent* Root) { return FormatFormText(WriteCompo
 
 void WriteComponentToFile(TComponent* Root, const String& FileName)
 {
-    const String Text = WriteComponentToText(Root);
-    std::ofstream File(FileName, std::ios::binary | std::ios::trunc);
-    if (!File) throw EFCreateError("Cannot create file " + FileName);
-    File.write(Text.data(), static_cast<std::streamsize>(Text.size()));
-    if (!File) throw EFCreateError("Cannot write file " + FileName);
+    const String text = WriteComponentToText(Root);
+    std::ofstream file(FileName, std::ios::binary | std::ios::trunc);
+    if (!file) throw EFCreateError("Cannot create file " + FileName);
+    file.write(text.data(), static_cast<std::streamsize>(text.size()));
+    if (!file) throw EFCreateError("Cannot write file " + FileName);
 }
 
 }  // namespace vantrel::vcl

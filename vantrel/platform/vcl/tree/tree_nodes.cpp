@@ -779,9 +779,9 @@ TTreeNode* TTreeNodes::NodeAtVisibleRow(int Row) const
     const auto row = static_cast<std::uint32_t>(Row);
     // Scrolling asks for rows near the last one; stepping there from the nearer cursor beats
     // descending from the top.
-    constexpr std::uint32_t StepLimit = 64;
+    constexpr std::uint32_t stepLimit = 64;
     std::size_t from = FRowCursors.size();
-    std::uint32_t distance = StepLimit + 1;
+    std::uint32_t distance = stepLimit + 1;
     for (std::size_t k = 0; k < FRowCursors.size(); ++k) {
         const TRowCursor c = FRowCursors[k];
         if (c.Node == 0) continue;

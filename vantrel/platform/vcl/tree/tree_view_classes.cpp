@@ -8,27 +8,27 @@ namespace vantrel::vcl {
 
 TClass TCustomTreeView::StaticClass()
 {
-    static const TClassInfo Info = TClassBuilder<TCustomTreeView, TCustomControl>("TCustomTreeView");
-    return &Info;
+    static const TClassInfo info = TClassBuilder<TCustomTreeView, TCustomControl>("TCustomTreeView");
+    return &info;
 }
 
 TClass TCustomTreeView::ClassType() const { return StaticClass(); }
 
 TClass TTreeView::StaticClass()
 {
-    static const TClassInfo Info = [] {
-        TClassBuilder<TTreeView, TCustomTreeView> B("TTreeView");
+    static const TClassInfo info = [] {
+        TClassBuilder<TTreeView, TCustomTreeView> b("TTreeView");
         PublishTreeViewProperties(
-            B,
+            b,
             {"Align",         "AutoExpand",  "BorderStyle", "Color",       "Ctl3D",        "Enabled",    "Font",
              "HideSelection", "Indent",      "Items",       "ParentColor", "ParentCtl3D",  "ParentFont", "ReadOnly",
              "ShowButtons",   "ShowLines",   "ShowRoot",    "SortType",    "TabOrder",     "TabStop",    "Visible",
              "OnChange",      "OnChanging",  "OnClick",     "OnCollapsed", "OnCollapsing", "OnCompare",  "OnDblClick",
              "OnDeletion",    "OnEnter",     "OnExit",      "OnExpanded",  "OnExpanding",  "OnKeyDown",  "OnKeyPress",
              "OnKeyUp",       "OnMouseDown", "OnMouseMove", "OnMouseUp"});
-        return static_cast<TClassInfo>(B);
+        return static_cast<TClassInfo>(b);
     }();
-    return &Info;
+    return &info;
 }
 
 TClass TTreeView::ClassType() const { return StaticClass(); }

@@ -25,99 +25,99 @@ namespace vantrel::vcl {
 template <class T, class TBase>
 void PublishTreeViewProperty(TClassBuilder<T, TBase>& B, std::string_view Name)
 {
-    const String N(Name);
+    const String n(Name);
     if (SameText(Name, "Align"))
-        B.Property(N, &TControl::Align, &TControl::SetAlign, alNone);
+        B.Property(n, &TControl::Align, &TControl::SetAlign, alNone);
     else if (SameText(Name, "AutoExpand"))
-        B.Property(N, &TCustomTreeView::AutoExpand, &TCustomTreeView::SetAutoExpand, false);
+        B.Property(n, &TCustomTreeView::AutoExpand, &TCustomTreeView::SetAutoExpand, false);
     else if (SameText(Name, "BorderStyle"))
-        B.Property(N, &TCustomTreeView::BorderStyle, &TCustomTreeView::SetBorderStyle, bsSingle);
+        B.Property(n, &TCustomTreeView::BorderStyle, &TCustomTreeView::SetBorderStyle, bsSingle);
     else if (SameText(Name, "Color"))
-        B.Color(N, &TControl::Color, &TControl::SetColor, clWindow).Stored([](T& C) { return !C.ParentColor(); });
+        B.Color(n, &TControl::Color, &TControl::SetColor, clWindow).Stored([](T& C) { return !C.ParentColor(); });
     else if (SameText(Name, "Ctl3D"))
-        B.Property(N, &TControl::Ctl3D, &TControl::SetCtl3D, true).Stored([](T& C) { return !C.ParentCtl3D(); });
+        B.Property(n, &TControl::Ctl3D, &TControl::SetCtl3D, true).Stored([](T& C) { return !C.ParentCtl3D(); });
     else if (SameText(Name, "Enabled"))
-        B.Property(N, &TControl::Enabled, &TControl::SetEnabled, true);
+        B.Property(n, &TControl::Enabled, &TControl::SetEnabled, true);
     else if (SameText(Name, "Font"))
-        B.Property(N, &TControl::Font).Stored([](T& C) { return !C.ParentFont(); });
+        B.Property(n, &TControl::Font).Stored([](T& C) { return !C.ParentFont(); });
     else if (SameText(Name, "HideSelection"))
-        B.Property(N, &TCustomTreeView::HideSelection, &TCustomTreeView::SetHideSelection, true);
+        B.Property(n, &TCustomTreeView::HideSelection, &TCustomTreeView::SetHideSelection, true);
     else if (SameText(Name, "Indent"))
-        B.Property(N, &TCustomTreeView::Indent, &TCustomTreeView::SetIndent, 19);
+        B.Property(n, &TCustomTreeView::Indent, &TCustomTreeView::SetIndent, 19);
     else if (SameText(Name, "Items"))
         B.Custom(
-            N, [](TCustomTreeView& V, TFormValue& Out) { return WriteTreeNodes(*V.Items(), Out); },
+            n, [](TCustomTreeView& V, TFormValue& Out) { return WriteTreeNodes(*V.Items(), Out); },
             [](TCustomTreeView& V, const TFormValue& In) { ReadTreeNodes(*V.Items(), In); });
     else if (SameText(Name, "ParentColor"))
-        B.Property(N, &TControl::ParentColor, &TControl::SetParentColor, false);
+        B.Property(n, &TControl::ParentColor, &TControl::SetParentColor, false);
     else if (SameText(Name, "ParentCtl3D"))
-        B.Property(N, &TControl::ParentCtl3D, &TControl::SetParentCtl3D, true);
+        B.Property(n, &TControl::ParentCtl3D, &TControl::SetParentCtl3D, true);
     else if (SameText(Name, "ParentFont"))
-        B.Property(N, &TControl::ParentFont, &TControl::SetParentFont, true);
+        B.Property(n, &TControl::ParentFont, &TControl::SetParentFont, true);
     else if (SameText(Name, "ReadOnly"))
-        B.Property(N, &TCustomTreeView::ReadOnly, &TCustomTreeView::SetReadOnly, false);
+        B.Property(n, &TCustomTreeView::ReadOnly, &TCustomTreeView::SetReadOnly, false);
     else if (SameText(Name, "ShowButtons"))
-        B.Property(N, &TCustomTreeView::ShowButtons, &TCustomTreeView::SetShowButtons, true);
+        B.Property(n, &TCustomTreeView::ShowButtons, &TCustomTreeView::SetShowButtons, true);
     else if (SameText(Name, "ShowLines"))
-        B.Property(N, &TCustomTreeView::ShowLines, &TCustomTreeView::SetShowLines, true);
+        B.Property(n, &TCustomTreeView::ShowLines, &TCustomTreeView::SetShowLines, true);
     else if (SameText(Name, "ShowRoot"))
-        B.Property(N, &TCustomTreeView::ShowRoot, &TCustomTreeView::SetShowRoot, true);
+        B.Property(n, &TCustomTreeView::ShowRoot, &TCustomTreeView::SetShowRoot, true);
     else if (SameText(Name, "SortType"))
-        B.Property(N, &TCustomTreeView::SortType, &TCustomTreeView::SetSortType, stNone);
+        B.Property(n, &TCustomTreeView::SortType, &TCustomTreeView::SetSortType, stNone);
     else if (SameText(Name, "TabOrder"))
-        B.Property(N, &TWinControl::TabOrder, &TWinControl::SetTabOrder);
+        B.Property(n, &TWinControl::TabOrder, &TWinControl::SetTabOrder);
     else if (SameText(Name, "TabStop"))
-        B.Property(N, &TWinControl::TabStop, &TWinControl::SetTabStop, true);
+        B.Property(n, &TWinControl::TabStop, &TWinControl::SetTabStop, true);
     else if (SameText(Name, "Visible"))
-        B.Property(N, &TControl::Visible, &TControl::SetVisible, true);
+        B.Property(n, &TControl::Visible, &TControl::SetVisible, true);
     else if (SameText(Name, "OnChange"))
-        B.Property(N, &TCustomTreeView::OnChange);
+        B.Property(n, &TCustomTreeView::OnChange);
     else if (SameText(Name, "OnChanging"))
-        B.Property(N, &TCustomTreeView::OnChanging);
+        B.Property(n, &TCustomTreeView::OnChanging);
     else if (SameText(Name, "OnClick"))
-        B.Property(N, &TControl::OnClick);
+        B.Property(n, &TControl::OnClick);
     else if (SameText(Name, "OnCollapsed"))
-        B.Property(N, &TCustomTreeView::OnCollapsed);
+        B.Property(n, &TCustomTreeView::OnCollapsed);
     else if (SameText(Name, "OnCollapsing"))
-        B.Property(N, &TCustomTreeView::OnCollapsing);
+        B.Property(n, &TCustomTreeView::OnCollapsing);
     else if (SameText(Name, "OnCompare"))
-        B.Property(N, &TCustomTreeView::OnCompare);
+        B.Property(n, &TCustomTreeView::OnCompare);
     else if (SameText(Name, "OnCustomDraw"))
-        B.Property(N, &TCustomTreeView::OnCustomDraw);
+        B.Property(n, &TCustomTreeView::OnCustomDraw);
     else if (SameText(Name, "OnCustomDrawItem"))
-        B.Property(N, &TCustomTreeView::OnCustomDrawItem);
+        B.Property(n, &TCustomTreeView::OnCustomDrawItem);
     else if (SameText(Name, "OnDblClick"))
-        B.Property(N, &TControl::OnDblClick);
+        B.Property(n, &TControl::OnDblClick);
     else if (SameText(Name, "OnDeletion"))
-        B.Property(N, &TCustomTreeView::OnDeletion);
+        B.Property(n, &TCustomTreeView::OnDeletion);
     else if (SameText(Name, "OnEnter"))
-        B.Property(N, &TWinControl::OnEnter);
+        B.Property(n, &TWinControl::OnEnter);
     else if (SameText(Name, "OnExit"))
-        B.Property(N, &TWinControl::OnExit);
+        B.Property(n, &TWinControl::OnExit);
     else if (SameText(Name, "OnExpanded"))
-        B.Property(N, &TCustomTreeView::OnExpanded);
+        B.Property(n, &TCustomTreeView::OnExpanded);
     else if (SameText(Name, "OnExpanding"))
-        B.Property(N, &TCustomTreeView::OnExpanding);
+        B.Property(n, &TCustomTreeView::OnExpanding);
     else if (SameText(Name, "OnKeyDown"))
-        B.Property(N, &TWinControl::OnKeyDown);
+        B.Property(n, &TWinControl::OnKeyDown);
     else if (SameText(Name, "OnKeyPress"))
-        B.Property(N, &TWinControl::OnKeyPress);
+        B.Property(n, &TWinControl::OnKeyPress);
     else if (SameText(Name, "OnKeyUp"))
-        B.Property(N, &TWinControl::OnKeyUp);
+        B.Property(n, &TWinControl::OnKeyUp);
     else if (SameText(Name, "OnMouseDown"))
-        B.Property(N, &TControl::OnMouseDown);
+        B.Property(n, &TControl::OnMouseDown);
     else if (SameText(Name, "OnMouseMove"))
-        B.Property(N, &TControl::OnMouseMove);
+        B.Property(n, &TControl::OnMouseMove);
     else if (SameText(Name, "OnMouseUp"))
-        B.Property(N, &TControl::OnMouseUp);
+        B.Property(n, &TControl::OnMouseUp);
     else
-        throw std::invalid_argument("The tree view publishes no property '" + N + "'");
+        throw std::invalid_argument("The tree view publishes no property '" + n + "'");
 }
 
 template <class T, class TBase>
 void PublishTreeViewProperties(TClassBuilder<T, TBase>& B, std::initializer_list<std::string_view> Names)
 {
-    for (std::string_view Name : Names) PublishTreeViewProperty(B, Name);
+    for (std::string_view name : Names) PublishTreeViewProperty(B, name);
 }
 
 }  // namespace vantrel::vcl

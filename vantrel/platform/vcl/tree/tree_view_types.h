@@ -34,8 +34,8 @@ enum TSortType { stNone, stData, stText, stBoth };
 
 inline const TEnumInfo& EnumInfo(TSortType)
 {
-    static const TEnumInfo Info{"TSortType", {"stNone", "stData", "stText", "stBoth"}};
-    return Info;
+    static const TEnumInfo info{"TSortType", {"stNone", "stData", "stText", "stBoth"}};
+    return info;
 }
 
 enum TCustomDrawStateItem {
