@@ -81,7 +81,7 @@ private:
     static constexpr std::uint64_t Bit(E Item)
     {
         const auto ordinal = static_cast<std::uint64_t>(Item);
-        assert(Ordinal < 64 && "set members have ordinals below 64");
+        assert(ordinal < 64 && "set members have ordinals below 64");
         return std::uint64_t{1} << ordinal;
     }
 

@@ -1,0 +1,33 @@
+#pragma once
+// The coordinate range of the window system and the drawing layer. Positions, sizes and
+// rectangle edges that reach the framebuffer, a region or a window's geometry are kept within
+// [kMinCoord, kMaxCoord] (27 bits with sign, the range a classic drawing layer accepts), so
+// that sums and differences of two of them can never overflow a 32-bit integer. Arithmetic on
+// values that come from outside (properties, form files, pointer positions) is done in 64 bits
+// and clamped back with these helpers; stored property values stay as they were set.
+
+#include <algorithm>
+#include <cstdint>
+
+#include <vantrel/platform/win/types.h>
+
+namespace vantrel::win {
+
+inline constexpr LONG kMaxCoord = (LONG{1} << 27) - 1;
+inline constexpr LONG kMinCoord = -(LONG{1} << 27);
+
+constexpr LONG ClampCoord(std::int64_t v)
+{
+    return static_cast<LONG>(std::clamp<std::int64_t>(v, kMinCoord, kMaxCoord));
+}
+
+// a + b and a - b, computed without overflow and clamped to the coordinate range.
+constexpr LONG CoordAdd(std::int64_t a, std::int64_t b) { return ClampCoord(a + b); }
+constexpr LONG CoordSub(std::int64_t a, std::int64_t b) { return ClampCoord(a - b); }
+
+constexpr TRect ClampRect(const TRect& r)
+{
+    return TRect{ClampCoord(r.Left), ClampCoord(r.Top), ClampCoord(r.Right), ClampCoord(r.Bottom)};
+}
+
+}  // namespace vantrel::win
