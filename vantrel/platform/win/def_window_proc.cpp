@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include <vantrel/platform/win/default_painter.h>
-#include <vantrel/platform/win/window_table.h>
+#include <vantrel/platform/win/manager_state.h>
 
 namespace vantrel::win {
 
@@ -13,7 +13,7 @@ namespace {
 HWND ChildParent(HWND hwnd)
 {
     TWindow* w = WM().Find(hwnd);
-    if (!w || !(w->Style & WS_CHILD) || w->Parent == WM().Desktop) return nullptr;
+    if (!w || !(w->Style & WS_CHILD) || w->Parent == WM().Table.Desktop) return nullptr;
     return w->Parent;
 }
 
@@ -119,7 +119,7 @@ LRESULT DefWindowProcA(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
         return 0;
     case WM_SETTEXT:
         w->Text = lParam ? reinterpret_cast<const char*>(lParam) : "";
-        if (m.Visible(hwnd) && (w->Style & WS_CAPTION) == WS_CAPTION)
+        if (m.Table.Visible(hwnd) && (w->Style & WS_CAPTION) == WS_CAPTION)
             RedrawWindow(hwnd, nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME | RDW_NOCHILDREN);
         return TRUE;
     case WM_GETTEXT: {
@@ -153,12 +153,13 @@ LRESULT DefWindowProcA(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
     }
     case WM_CANCELMODE:
         if (m.ScrollTrack.Hwnd == hwnd) m.EndScrollTrack(true);
-        if (m.Capture == hwnd) ReleaseCapture();
+        if (m.Activation.Capture == hwnd) ReleaseCapture();
         return 0;
     case WM_GETDLGCODE: return 0;
     case WM_NCACTIVATE: return TRUE;
     case WM_ACTIVATE:
-        if (LOWORD(wParam) != WA_INACTIVE && !(m.Focus && m.IsDescendant(hwnd, m.Focus))) SetFocus(hwnd);
+        if (LOWORD(wParam) != WA_INACTIVE && !(m.Activation.Focus && m.Table.IsDescendant(hwnd, m.Activation.Focus)))
+            SetFocus(hwnd);
         return 0;
     default: return 0;
     }

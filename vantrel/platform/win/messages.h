@@ -1,6 +1,11 @@
 #pragma once
 // Window messages, notification codes and the style, flag and key constants of the window
 // system, with their platform values.
+//
+// Index: window messages; edit, list box and scroll bar messages; hit-test codes; window, control
+// and class styles; SetWindowPos, ShowWindow, GetWindow, RedrawWindow and window long flags;
+// PeekMessage, dialog codes, mouse keys, activation, WM_NCCALCSIZE and TrackMouseEvent answers;
+// clipboard formats; virtual keys and key data; cursors; system metrics; beeps, layouts, colours.
 
 #include <vantrel/platform/win/types.h>
 

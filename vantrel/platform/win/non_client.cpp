@@ -6,7 +6,7 @@
 
 #include <algorithm>
 
-#include <vantrel/platform/win/window_table.h>
+#include <vantrel/platform/win/manager_state.h>
 
 namespace vantrel::win {
 

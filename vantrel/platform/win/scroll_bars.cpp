@@ -9,9 +9,14 @@
 
 #include <algorithm>
 
-#include <vantrel/platform/win/window_table.h>
+#include <vantrel/platform/win/manager_state.h>
 
 namespace vantrel::win {
+
+void TScrollTracking::Forget(HWND hwnd)
+{
+    if (Hwnd == hwnd) Reset();
+}
 
 namespace {
 
@@ -50,7 +55,7 @@ bool ScrollNeeded(const TScrollState& s)
 void TWindowManager::InvalidateScrollBar(HWND hwnd, int bar)
 {
     TWindow* w = Find(hwnd);
-    if (!w || !Visible(hwnd)) return;
+    if (!w || !Table.Visible(hwnd)) return;
     TRect r;
     ScrollBarRect(*w, bar, r);
     if (!IsRectEmpty(r)) AddUpdate(*w, TRectSet(r), false, true);
@@ -73,7 +78,7 @@ void TWindowManager::UpdateScrollBarVisibility(HWND hwnd, int bar, bool needed, 
         w->Style &= ~bit;
     }
     if (((w->Style & bit) != 0) != had) {
-        Touch();
+        Table.Touch();
         FrameChanged(hwnd);
     }
 }
@@ -173,7 +178,7 @@ BOOL ShowScrollBar(HWND hwnd, int bar, BOOL show)
     else
         w->Style &= ~bits;
     if (w->Style != old) {
-        m.Touch();
+        m.Table.Touch();
         FrameChanged(hwnd);
     }
     return TRUE;
@@ -307,7 +312,7 @@ void TWindowManager::StartScrollTrack(HWND hwnd, int bar, TPoint screenPt)
 bool TWindowManager::ScrollTrackInput(const TInputEvent& ev)
 {
     const TScrollTracking t = ScrollTrack;
-    if (!Find(t.Hwnd) || Capture != t.Hwnd) {
+    if (!Find(t.Hwnd) || Activation.Capture != t.Hwnd) {
         // Someone else took the capture: the tracking is over.
         ScrollTrack = {};
         return false;
@@ -346,7 +351,7 @@ void TWindowManager::EndScrollTrack(bool notify)
     if (!w) return;
     InvalidateScrollBar(t.Hwnd, t.Bar);
     const int trackPos = w->Scroll[static_cast<std::size_t>(t.Bar)].TrackPos;
-    if (Capture == t.Hwnd) ReleaseCapture();
+    if (Activation.Capture == t.Hwnd) ReleaseCapture();
     if (!notify || !Find(t.Hwnd)) return;
     const UINT msg = ScrollMessage(t.Bar);
     if (t.Part == sbpThumb) SendMessageA(t.Hwnd, msg, MAKEWPARAM(SB_THUMBPOSITION, static_cast<WORD>(trackPos)), 0);

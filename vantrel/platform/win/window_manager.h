@@ -351,7 +351,9 @@ std::string CursorName(HCURSOR cursor);
 
 BOOL OpenClipboard(HWND owner);
 BOOL CloseClipboard();
-BOOL EmptyClipboard();
+BOOL EmptyClipboard();  // the window that opened the clipboard becomes its owner
+HWND GetClipboardOwner();
+HWND GetOpenClipboardWindow();
 BOOL IsClipboardFormatAvailable(UINT format);
 void SetClipboardText(const std::string& text);
 std::string GetClipboardText();

@@ -6,7 +6,7 @@
 
 #include <algorithm>
 
-#include <vantrel/platform/win/window_table.h>
+#include <vantrel/platform/win/manager_state.h>
 
 namespace vantrel::win {
 
@@ -19,7 +19,7 @@ TPoint TWindowManager::WindowOrigin(HWND hwnd)
     TWindow* w = Find(hwnd);
     if (!w) return {};
     TPoint o{w->Rect.Left, w->Rect.Top};
-    if (w->Parent && w->Parent != Desktop) {
+    if (w->Parent && w->Parent != Table.Desktop) {
         const TPoint p = ClientOrigin(w->Parent);
         o.X += p.X;
         o.Y += p.Y;
@@ -51,28 +51,10 @@ TRect TWindowManager::ClientRectOnScreen(HWND hwnd)
     return OffsetRectBy(w->Client, o.X, o.Y);
 }
 
-bool TWindowManager::Visible(HWND hwnd)
-{
-    TWindow* w = Find(hwnd);
-    if (!w) return false;
-    for (; w; w = Find(w->Parent))
-        if (!(w->Style & WS_VISIBLE)) return false;
-    return true;
-}
-
-bool TWindowManager::EnabledChain(HWND hwnd)
-{
-    TWindow* w = Find(hwnd);
-    if (!w) return false;
-    for (; w && w->Handle != Desktop; w = (w->Style & WS_CHILD) ? Find(w->Parent) : nullptr)
-        if (w->Style & WS_DISABLED) return false;
-    return true;
-}
-
 TRectSet TWindowManager::CoverRegion(HWND hwnd)
 {
     TRectSet out;
-    if (!Visible(hwnd)) return out;
+    if (!Table.Visible(hwnd)) return out;
     out.Union(WindowRectOnScreen(hwnd));
     // Every ancestor clips to its client area and loses what its higher siblings cover.
     HWND cur = hwnd;
@@ -112,7 +94,7 @@ BOOL SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, UIN
 {
     auto& m = WM();
     TWindow* w = m.Find(hwnd);
-    if (!w || hwnd == m.Desktop) return FALSE;
+    if (!w || hwnd == m.Table.Desktop) return FALSE;
     if (insertAfter == hwnd) flags |= SWP_NOZORDER;
     if ((w->Style & WS_VISIBLE) && (flags & SWP_SHOWWINDOW)) flags &= ~SWP_SHOWWINDOW;
     if (!(w->Style & WS_VISIBLE) && (flags & SWP_HIDEWINDOW)) flags &= ~SWP_HIDEWINDOW;
@@ -137,7 +119,7 @@ BOOL SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, UIN
     const TRect oldRect = w->Rect;
     const TRect oldClient = w->Client;
     const TPoint oldOrigin = m.WindowOrigin(hwnd);
-    const bool wasVisible = m.Visible(hwnd);
+    const bool wasVisible = m.Table.Visible(hwnd);
     const TRectSet oldCover = m.CoverRegion(hwnd);
 
     const TRect newRect = {wp.x, wp.y, wp.x + wp.cx, wp.y + wp.cy};
@@ -148,7 +130,7 @@ BOOL SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, UIN
 
     if (!(flags & SWP_NOZORDER)) {
         const HWND after = wp.hwndInsertAfter;
-        if (m.IsTopLevel(*w)) {
+        if (m.Table.IsTopLevel(*w)) {
             if (after == HWND_TOPMOST)
                 w->ExStyle |= WS_EX_TOPMOST;
             else if (after == HWND_NOTOPMOST)
@@ -156,7 +138,7 @@ BOOL SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, UIN
         }
         TWindow* p = m.Find(w->Parent);
         const std::vector<HWND> before = p ? p->Children : std::vector<HWND>{};
-        m.LinkAtZ(*w, after);
+        m.Table.LinkAtZ(*w, after);
         if (p && p->Children != before) changed = true;
     }
     w->Rect =
@@ -188,9 +170,9 @@ BOOL SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, UIN
         w->Style &= ~WS_VISIBLE;
         changed = true;
     }
-    if (changed) m.Touch();
+    if (changed) m.Table.Touch();
 
-    const bool nowVisible = m.Visible(hwnd);
+    const bool nowVisible = m.Table.Visible(hwnd);
     const TRectSet newCover = m.CoverRegion(hwnd);
     const TPoint newOrigin = m.WindowOrigin(hwnd);
 
@@ -232,8 +214,8 @@ BOOL SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, UIN
     }
 
     if (flags & SWP_HIDEWINDOW) {
-        if (m.Active == hwnd) m.ActivateNextAfter(hwnd);
-        if (m.Capture && m.IsDescendant(hwnd, m.Capture)) ReleaseCapture();
+        if (m.Activation.Active == hwnd) m.ActivateNextAfter(hwnd);
+        if (m.Activation.Capture && m.Table.IsDescendant(hwnd, m.Activation.Capture)) ReleaseCapture();
     }
 
     if ((w = m.Find(hwnd)) == nullptr) return TRUE;
@@ -252,8 +234,8 @@ BOOL SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, UIN
     SendMessageA(hwnd, WM_WINDOWPOSCHANGED, 0, reinterpret_cast<LPARAM>(&wp));
 
     if ((w = m.Find(hwnd)) == nullptr) return TRUE;
-    if (!(flags & SWP_NOACTIVATE) && m.IsTopLevel(*w) && !(w->Style & WS_CHILD) && (w->Style & WS_VISIBLE) &&
-        !(w->Style & WS_DISABLED) && m.Active != hwnd)
+    if (!(flags & SWP_NOACTIVATE) && m.Table.IsTopLevel(*w) && !(w->Style & WS_CHILD) && (w->Style & WS_VISIBLE) &&
+        !(w->Style & WS_DISABLED) && m.Activation.Active != hwnd)
         m.ActivateWindow(hwnd, WA_ACTIVE);
     return TRUE;
 }
@@ -268,7 +250,7 @@ BOOL ShowWindow(HWND hwnd, int cmd)
 {
     auto& m = WM();
     TWindow* w = m.Find(hwnd);
-    if (!w || hwnd == m.Desktop) return FALSE;
+    if (!w || hwnd == m.Table.Desktop) return FALSE;
     const bool wasVisible = (w->Style & WS_VISIBLE) != 0;
     if (cmd == SW_HIDE) {
         if (!wasVisible) return FALSE;
@@ -280,7 +262,7 @@ BOOL ShowWindow(HWND hwnd, int cmd)
     const bool noActivate = cmd == SW_SHOWNA || cmd == SW_SHOWNOACTIVATE || cmd == SW_SHOWMINNOACTIVE ||
                             cmd == SW_MINIMIZE || (w->Style & WS_CHILD);
     if (wasVisible) {
-        if (!noActivate && m.IsTopLevel(*w) && m.Active != hwnd) m.ActivateWindow(hwnd, WA_ACTIVE);
+        if (!noActivate && m.Table.IsTopLevel(*w) && m.Activation.Active != hwnd) m.ActivateWindow(hwnd, WA_ACTIVE);
         return TRUE;
     }
     SendMessageA(hwnd, WM_SHOWWINDOW, TRUE, 0);
@@ -340,8 +322,8 @@ BOOL ClientToScreen(HWND hwnd, POINT* point)
 int MapWindowPoints(HWND from, HWND to, POINT* points, UINT count)
 {
     auto& m = WM();
-    const TPoint a = (from && from != m.Desktop) ? m.ClientOrigin(from) : TPoint{};
-    const TPoint b = (to && to != m.Desktop) ? m.ClientOrigin(to) : TPoint{};
+    const TPoint a = (from && from != m.Table.Desktop) ? m.ClientOrigin(from) : TPoint{};
+    const TPoint b = (to && to != m.Table.Desktop) ? m.ClientOrigin(to) : TPoint{};
     const LONG dx = a.X - b.X;
     const LONG dy = a.Y - b.Y;
     for (UINT i = 0; points && i < count; ++i) {
@@ -381,8 +363,8 @@ HWND TWindowManager::HitTestTree(HWND parent, TPoint pt, LRESULT& hit)
 HWND WindowFromPoint(POINT screenPoint)
 {
     LRESULT hit = HTNOWHERE;
-    HWND h = WM().HitTestTree(WM().Desktop, screenPoint, hit);
-    return h ? h : WM().Desktop;
+    HWND h = WM().HitTestTree(WM().Table.Desktop, screenPoint, hit);
+    return h ? h : WM().Table.Desktop;
 }
 
 HWND ChildWindowFromPoint(HWND parent, POINT clientPoint)
@@ -390,7 +372,7 @@ HWND ChildWindowFromPoint(HWND parent, POINT clientPoint)
     auto& m = WM();
     TWindow* p = m.Find(parent);
     if (!p) return nullptr;
-    if (!PtIn({0, 0, p->Client.Width(), p->Client.Height()}, clientPoint) && parent != m.Desktop) return nullptr;
+    if (!PtIn({0, 0, p->Client.Width(), p->Client.Height()}, clientPoint) && parent != m.Table.Desktop) return nullptr;
     for (HWND c : p->Children)
         if (TWindow* cw = m.Find(c); cw && PtIn(cw->Rect, clientPoint)) return c;
     return parent;
