@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include <vantrel/platform/win/coord_range.h>
 #include <vantrel/platform/win/default_painter.h>
 #include <vantrel/platform/win/manager_state.h>
 
@@ -145,7 +146,8 @@ LRESULT DefWindowProcA(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
         auto* wp = reinterpret_cast<const WINDOWPOS*>(lParam);
         if (!wp) return 0;
         if (!(wp->flags & SWP_NOCLIENTMOVE))
-            SendMessageA(hwnd, WM_MOVE, 0, PointToLParam({w->Rect.Left + w->Client.Left, w->Rect.Top + w->Client.Top}));
+            SendMessageA(hwnd, WM_MOVE, 0,
+                         PointToLParam(CoordOffset(TPoint{w->Rect.Left, w->Rect.Top}, w->Client.Left, w->Client.Top)));
         if ((w = m.Find(hwnd)) != nullptr && !(wp->flags & SWP_NOCLIENTSIZE))
             SendMessageA(hwnd, WM_SIZE, SIZE_RESTORED,
                          MAKELPARAM(static_cast<WORD>(w->Client.Width()), static_cast<WORD>(w->Client.Height())));

@@ -8,7 +8,9 @@
 // Index: state helpers, SetScrollInfo ... EnableScrollBar, layout, tracking.
 
 #include <algorithm>
+#include <cstdint>
 
+#include <vantrel/platform/win/coord_range.h>
 #include <vantrel/platform/win/manager_state.h>
 
 namespace vantrel::win {
@@ -29,7 +31,13 @@ TScrollState* StateOf(HWND hwnd, int bar)
     return &w->Scroll[static_cast<std::size_t>(bar)];
 }
 
-int MaxPos(const TScrollState& s) { return s.Max - std::max<int>(static_cast<int>(s.Page) - 1, 0); }
+// Ranges may span every int, so range arithmetic is done in 64 bits.
+using I64 = std::int64_t;
+
+int MaxPos(const TScrollState& s)
+{
+    return static_cast<int>(std::max<I64>(s.Min, I64{s.Max} - std::max<I64>(I64{s.Page} - 1, 0)));
+}
 
 void Clamp(TScrollState& s)
 {
@@ -47,10 +55,7 @@ void FrameChanged(HWND hwnd)
 
 }  // namespace
 
-bool ScrollNeeded(const TScrollState& s)
-{
-    return s.Max > s.Min && (s.Page == 0 || s.Page <= static_cast<UINT>(s.Max - s.Min));
-}
+bool ScrollNeeded(const TScrollState& s) { return s.Max > s.Min && (s.Page == 0 || I64{s.Page} <= I64{s.Max} - s.Min); }
 
 void TWindowManager::InvalidateScrollBar(HWND hwnd, int bar)
 {
@@ -93,7 +98,7 @@ int SetScrollInfo(HWND hwnd, int bar, const SCROLLINFO* info, BOOL redraw)
         s->Min = info->nMin;
         s->Max = std::max(info->nMin, info->nMax);
     }
-    if (info->fMask & SIF_PAGE) s->Page = std::min<UINT>(info->nPage, static_cast<UINT>(s->Max - s->Min + 1));
+    if (info->fMask & SIF_PAGE) s->Page = static_cast<UINT>(std::min<I64>(info->nPage, I64{s->Max} - s->Min + 1));
     if (info->fMask & SIF_POS) s->Pos = info->nPos;
     Clamp(*s);
     if (!m.ScrollTrack.Hwnd || m.ScrollTrack.Hwnd != hwnd || m.ScrollTrack.Bar != bar) s->TrackPos = s->Pos;
@@ -277,7 +282,7 @@ void TWindowManager::StartScrollTrack(HWND hwnd, int bar, TPoint screenPt)
     TScrollBarLayout l;
     if (!GetScrollBarLayout(hwnd, bar, l) || !l.Visible || !l.Enabled) return;
     const TPoint o = WindowOrigin(hwnd);
-    const TPoint p{screenPt.X - o.X, screenPt.Y - o.Y};
+    const TPoint p = CoordOffset(screenPt, -I64{o.X}, -I64{o.Y});
     TScrollBarPart part = sbpNone;
     if (PtIn(l.LineUp, p))
         part = l.LineUpEnabled ? sbpLineUp : sbpNone;
@@ -335,7 +340,8 @@ bool TWindowManager::ScrollTrackInput(const TInputEvent& ev)
     const int free = trackEnd - trackStart - thumb;
     const int start = std::clamp(along - t.GrabOffset, trackStart, trackEnd - thumb);
     const long long range = static_cast<long long>(MaxPos(s)) - s.Min;
-    const int pos = free > 0 ? s.Min + static_cast<int>(((start - trackStart) * range + free / 2) / free) : s.Min;
+    const I64 step = free > 0 ? ((start - trackStart) * range + free / 2) / free : 0;
+    const int pos = static_cast<int>(std::clamp<I64>(I64{s.Min} + step, s.Min, MaxPos(s)));
     if (pos == s.TrackPos) return true;
     s.TrackPos = pos;
     InvalidateScrollBar(t.Hwnd, t.Bar);

@@ -1,5 +1,8 @@
 // The layer's clock, the screen and system metrics.
 
+#include <algorithm>
+
+#include <vantrel/platform/win/coord_range.h>
 #include <vantrel/platform/win/manager_state.h>
 
 namespace vantrel::win {
@@ -28,7 +31,7 @@ BOOL SetDoubleClickTime(UINT ms)
 void SetScreenSize(int width, int height)
 {
     auto& m = WM();
-    m.Table.Screen = {width > 0 ? width : 1, height > 0 ? height : 1};
+    m.Table.Screen = {std::clamp(width, 1, kMaxCoord), std::clamp(height, 1, kMaxCoord)};
     if (TWindow* d = m.Find(m.Table.Desktop)) d->Rect = d->Client = {0, 0, m.Table.Screen.cx, m.Table.Screen.cy};
     m.Table.Touch();
 }

@@ -7,6 +7,7 @@
 #include <cctype>
 #include <cstring>
 
+#include <vantrel/platform/win/coord_range.h>
 #include <vantrel/platform/win/manager_state.h>
 
 namespace vantrel::win {
@@ -108,6 +109,8 @@ HWND CreateWindowExA(DWORD exStyle, const char* className, const char* windowNam
     }
     width = std::max(0, width);
     height = std::max(0, height);
+    // The creation record passes the request on as given; the window keeps it clamped.
+    const TRect placed = CoordRect(x, y, width, height);
 
     auto rec = std::make_unique<TWindow>();
     TWindow& w = *rec;
@@ -121,8 +124,8 @@ HWND CreateWindowExA(DWORD exStyle, const char* className, const char* windowNam
     w.Id = (style & WS_CHILD) ? static_cast<LONG_PTR>(HandleValue(menu)) : 0;
     w.Instance = instance;
     w.Extra.assign(static_cast<std::size_t>(cls->WndExtra), 0);
-    w.Rect = {x, y, x + width, y + height};
-    w.Client = {0, 0, width, height};
+    w.Rect = placed;
+    w.Client = {0, 0, placed.Width(), placed.Height()};
     const HWND hwnd = w.Handle;
     m.Table.Windows[HandleValue(hwnd)] = std::move(rec);
     // New child windows go to the bottom of their siblings, new top-level windows to the top.
@@ -152,6 +155,7 @@ HWND CreateWindowExA(DWORD exStyle, const char* className, const char* windowNam
         RECT r = c->Rect;
         SendMessageA(hwnd, WM_NCCALCSIZE, FALSE, reinterpret_cast<LPARAM>(&r));
         if ((c = m.Find(hwnd)) != nullptr) {
+            r = ClampRect(r);
             r.Right = std::max(r.Right, r.Left);
             r.Bottom = std::max(r.Bottom, r.Top);
             c->Client = OffsetRectBy(r, -c->Rect.Left, -c->Rect.Top);
@@ -167,7 +171,8 @@ HWND CreateWindowExA(DWORD exStyle, const char* className, const char* windowNam
     SendMessageA(hwnd, WM_SIZE, SIZE_RESTORED,
                  MAKELPARAM(static_cast<WORD>(c->Client.Width()), static_cast<WORD>(c->Client.Height())));
     if ((c = m.Find(hwnd)) == nullptr) return nullptr;
-    SendMessageA(hwnd, WM_MOVE, 0, PointToLParam({c->Rect.Left + c->Client.Left, c->Rect.Top + c->Client.Top}));
+    SendMessageA(hwnd, WM_MOVE, 0,
+                 PointToLParam(CoordOffset(TPoint{c->Rect.Left, c->Rect.Top}, c->Client.Left, c->Client.Top)));
     if (!m.Find(hwnd)) return nullptr;
     if (style & WS_VISIBLE) {
         if (style & WS_CHILD)

@@ -6,11 +6,12 @@
 
 #include <algorithm>
 
+#include <vantrel/platform/win/coord_range.h>
 #include <vantrel/platform/win/manager_state.h>
 
 namespace vantrel::win {
 
-TRect OffsetRectBy(const TRect& r, LONG dx, LONG dy) { return {r.Left + dx, r.Top + dy, r.Right + dx, r.Bottom + dy}; }
+TRect OffsetRectBy(const TRect& r, LONG dx, LONG dy) { return CoordOffset(r, dx, dy); }
 
 bool PtIn(const TRect& r, TPoint p) { return p.X >= r.Left && p.X < r.Right && p.Y >= r.Top && p.Y < r.Bottom; }
 
@@ -19,10 +20,10 @@ TPoint TWindowManager::WindowOrigin(HWND hwnd)
     TWindow* w = Find(hwnd);
     if (!w) return {};
     TPoint o{w->Rect.Left, w->Rect.Top};
+    // Clamped at every level, so however deep the tree the sums stay in range.
     if (w->Parent && w->Parent != Table.Desktop) {
         const TPoint p = ClientOrigin(w->Parent);
-        o.X += p.X;
-        o.Y += p.Y;
+        o = CoordOffset(o, p.X, p.Y);
     }
     return o;
 }
@@ -31,8 +32,7 @@ TPoint TWindowManager::ClientOrigin(HWND hwnd)
 {
     TWindow* w = Find(hwnd);
     if (!w) return {};
-    const TPoint o = WindowOrigin(hwnd);
-    return {o.X + w->Client.Left, o.Y + w->Client.Top};
+    return CoordOffset(WindowOrigin(hwnd), w->Client.Left, w->Client.Top);
 }
 
 TRect TWindowManager::WindowRectOnScreen(HWND hwnd)
@@ -40,7 +40,7 @@ TRect TWindowManager::WindowRectOnScreen(HWND hwnd)
     TWindow* w = Find(hwnd);
     if (!w) return {};
     const TPoint o = WindowOrigin(hwnd);
-    return {o.X, o.Y, o.X + w->Rect.Width(), o.Y + w->Rect.Height()};
+    return CoordRect(o.X, o.Y, w->Rect.Width(), w->Rect.Height());
 }
 
 TRect TWindowManager::ClientRectOnScreen(HWND hwnd)
@@ -122,7 +122,9 @@ BOOL SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, UIN
     const bool wasVisible = m.Table.Visible(hwnd);
     const TRectSet oldCover = m.CoverRegion(hwnd);
 
-    const TRect newRect = {wp.x, wp.y, wp.x + wp.cx, wp.y + wp.cy};
+    // Positions and sizes from the caller or a WM_WINDOWPOSCHANGING handler may be anything: the
+    // rectangle kept is theirs clamped to the coordinate range.
+    const TRect newRect = CoordRect(wp.x, wp.y, wp.cx, wp.cy);
     const bool moved = !(flags & SWP_NOMOVE) && (newRect.Left != oldRect.Left || newRect.Top != oldRect.Top);
     const bool sized =
         !(flags & SWP_NOSIZE) && (newRect.Width() != oldRect.Width() || newRect.Height() != oldRect.Height());
@@ -141,10 +143,8 @@ BOOL SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, UIN
         m.Table.LinkAtZ(*w, after);
         if (p && p->Children != before) changed = true;
     }
-    w->Rect =
-        (flags & SWP_NOMOVE) ? TRect{oldRect.Left, oldRect.Top, oldRect.Left + wp.cx, oldRect.Top + wp.cy} : newRect;
-    if (flags & SWP_NOSIZE)
-        w->Rect = {w->Rect.Left, w->Rect.Top, w->Rect.Left + oldRect.Width(), w->Rect.Top + oldRect.Height()};
+    w->Rect = (flags & SWP_NOMOVE) ? CoordRect(oldRect.Left, oldRect.Top, wp.cx, wp.cy) : newRect;
+    if (flags & SWP_NOSIZE) w->Rect = CoordRect(w->Rect.Left, w->Rect.Top, oldRect.Width(), oldRect.Height());
 
     LRESULT calcResult = 0;
     if (sized || (flags & SWP_FRAMECHANGED)) {
@@ -155,7 +155,7 @@ BOOL SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, UIN
         params.lppos = &wp;
         calcResult = SendMessageA(hwnd, WM_NCCALCSIZE, TRUE, reinterpret_cast<LPARAM>(&params));
         if ((w = m.Find(hwnd)) == nullptr) return FALSE;
-        TRect c = params.rgrc[0];
+        TRect c = ClampRect(params.rgrc[0]);  // a handler may answer any rectangle
         c.Right = std::max(c.Right, c.Left);
         c.Bottom = std::max(c.Bottom, c.Top);
         w->Client = OffsetRectBy(c, -w->Rect.Left, -w->Rect.Top);
@@ -305,8 +305,7 @@ BOOL ScreenToClient(HWND hwnd, POINT* point)
 {
     if (!point || !WM().Find(hwnd)) return FALSE;
     const TPoint o = WM().ClientOrigin(hwnd);
-    point->X -= o.X;
-    point->Y -= o.Y;
+    *point = CoordOffset(*point, -std::int64_t{o.X}, -std::int64_t{o.Y});
     return TRUE;
 }
 
@@ -314,8 +313,7 @@ BOOL ClientToScreen(HWND hwnd, POINT* point)
 {
     if (!point || !WM().Find(hwnd)) return FALSE;
     const TPoint o = WM().ClientOrigin(hwnd);
-    point->X += o.X;
-    point->Y += o.Y;
+    *point = CoordOffset(*point, o.X, o.Y);
     return TRUE;
 }
 
@@ -327,8 +325,7 @@ int MapWindowPoints(HWND from, HWND to, POINT* points, UINT count)
     const LONG dx = a.X - b.X;
     const LONG dy = a.Y - b.Y;
     for (UINT i = 0; points && i < count; ++i) {
-        points[i].X += dx;
-        points[i].Y += dy;
+        points[i] = CoordOffset(points[i], dx, dy);
     }
     return MAKELONG(static_cast<WORD>(static_cast<std::int16_t>(dx)), static_cast<WORD>(static_cast<std::int16_t>(dy)));
 }
