@@ -12,6 +12,7 @@
 #include <ostream>
 #include <sstream>
 
+#include "tools/harness/view_form.h"
 #include "tools/player/node_paths.h"
 #include "tools/player/player_text.h"
 #include <vantrel/platform/gdi/objects.h>
@@ -177,26 +178,10 @@ void TPlayer::CmdView(const TArgs& A)
     const int h = ToInt(A[1], "a height");
     if (w < 0 || h < 0 || w > 8192 || h > 8192) Fail("view size out of range");
     DestroyForm();
-    auto form = std::make_unique<TForm>(nullptr);
-    form->SetName("Form");
-    form->SetBounds(0, 0, w, h);
-    form->SetClientWidth(w);
-    form->SetClientHeight(h);
-    auto* view = new TVantrelView(form.get());
-    view->SetName("View");
-    view->SetParent(form.get());
-    view->SetBounds(0, 0, w, h);
-    FForm = std::move(form);
-    FView = view;
-    // The pointer starts off the form, and the events are attached once the form is up, so a
-    // scenario starts with nothing hovered, nothing focused and nothing printed.
-    ParkPointer();
-    FForm->Show();
-    win::SetActiveWindow(FForm->Handle());
-    // The form keeps the keyboard focus itself: no control of it is focused.
-    win::SetFocus(FForm->Handle());
-    Settle();
-    AttachEvents(*view);
+    harness::TViewForm made = harness::CreateViewForm(w, h);
+    FForm = std::move(made.Form);
+    FView = made.View;
+    StartForm();
 }
 
 void TPlayer::CmdForm(const TArgs& A)
@@ -221,14 +206,7 @@ void TPlayer::CmdForm(const TArgs& A)
         FView = dynamic_cast<TVantrelView*>(form->Components(i));
     if (FView == nullptr) Fail("the form file holds no TVantrelView");
     FForm = std::move(form);
-    ParkPointer();
-    FForm->Show();
-    win::SetActiveWindow(FForm->Handle());
-    // The form keeps the keyboard focus itself: no control of it is focused.
-    win::SetFocus(FForm->Handle());
-    Settle();
-    for (int i = 0; i < FForm->ComponentCount(); ++i)
-        if (auto* view = dynamic_cast<TVantrelView*>(FForm->Components(i))) AttachEvents(*view);
+    StartForm();
 }
 
 void TPlayer::CmdUse(const TArgs& A)
@@ -553,11 +531,13 @@ void TPlayer::CmdGdi()
 
 // ---- Helpers ----
 
-void TPlayer::ParkPointer()
+void TPlayer::StartForm()
 {
-    // The screen's bottom-right pixel: outside a form at the top-left unless it fills the screen.
-    const win::SIZE screen = win::ScreenSize();
-    win::MouseMoveTo(screen.cx - 1, screen.cy - 1);
+    // The events are attached once the form is up, so a scenario starts with nothing hovered,
+    // nothing focused and nothing printed.
+    harness::StartForm(*FForm);
+    for (int i = 0; i < FForm->ComponentCount(); ++i)
+        if (auto* view = dynamic_cast<TVantrelView*>(FForm->Components(i))) AttachEvents(*view);
 }
 
 TVantrelView& TPlayer::View()

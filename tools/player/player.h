@@ -77,7 +77,7 @@ private:
     std::string OutPath(const std::string& File) const;
     std::string ScenarioPath(const std::string& File) const;
     void DestroyForm();
-    void ParkPointer();
+    void StartForm();
 
     // Events of the view.
     void AttachEvents(TVantrelView& View);
