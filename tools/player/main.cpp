@@ -72,7 +72,7 @@ int main(int argc, char** argv)
 #endif
     } catch (const player::EScenarioError& e) {
         std::cout.flush();
-        std::cerr << file << ":" << e.Line << ": error: " << e.what() << "\n";
+        std::cerr << player::ErrorLine(file, e) << "\n";
         return 2;
     } catch (const std::exception& e) {
         std::cerr << "vantrel-play: " << e.what() << "\n";
