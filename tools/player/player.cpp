@@ -1,4 +1,4 @@
-// Scenario commands. Index: set-up (screen, view, form, use, set, get, save) · nodes (add, expand,
+// Scenario commands. Index: the run and the command table · set-up (screen, view, form, use, set, get, save) · nodes (add, expand,
 // collapse, select, delete, toggle, refresh, noderefresh, state) · the application's side (value,
 // password, maxlength, readonly, style, picklist, deny, restate, trace) · input (move, press,
 // release, click, dblclick, key, keydown, keyup, type, wait, focus, hover, enable, designing,
@@ -21,7 +21,6 @@
 #include "tools/player/output_files.h"
 #include "tools/player/player_text.h"
 #include <vantrel/platform/gdi/objects.h>
-#include <vantrel/platform/gdi/png_writer.h>
 #include <vantrel/platform/gdi/screen.h>
 #include <vantrel/platform/vcl/controls/application.h>
 #include <vantrel/platform/vcl/property_access.h>
@@ -128,7 +127,10 @@ void TPlayer::Run(const std::vector<TCommandLine>& Commands)
             Print("exception " + ExceptionClassName(e) + " " + Quote(MessageOf(e)));
         }
         if (!FOutOfMemory) Settle();
-        if (FOutOfMemory) throw EScenarioError(command.Line, "out of memory");
+        if (FOutOfMemory) {
+            FOutOfMemory = false;
+            throw EScenarioError(command.Line, "out of memory");
+        }
     }
 }
 
@@ -342,19 +344,19 @@ void TPlayer::CmdState(const TCommandLine&, const TArgs& A) { Node(A[0])->SetSta
 
 void TPlayer::CmdNode(const TCommandLine& C, const TArgs& A)
 {
-    const std::string& Name = C.Words.front().Text;
+    const std::string& name = C.Words.front().Text;
     TTreeNode* node = Node(A[0]);
-    if (Name == "expand")
+    if (name == "expand")
         node->SetExpanded(true);
-    else if (Name == "collapse")
+    else if (name == "collapse")
         node->SetExpanded(false);
-    else if (Name == "select")
+    else if (name == "select")
         View().SetSelected(node);
-    else if (Name == "delete")
+    else if (name == "delete")
         node->Delete();
-    else if (Name == "toggle")
+    else if (name == "toggle")
         View().Toggle(node);
-    else if (Name == "noderefresh")
+    else if (name == "noderefresh")
         View().NodeStateRefresh(node);
 }
 
@@ -368,27 +370,27 @@ void TPlayer::CmdTrace(const TCommandLine&, const TArgs& A)
 
 void TPlayer::CmdModel(const TCommandLine& C, const TArgs& A)
 {
-    const std::string& Name = C.Words.front().Text;
+    const std::string& name = C.Words.front().Text;
     TTreeNode* node = Node(A[0]);
     TNodeModel& model = Model(node);
     const TWord& v = A[1];
-    if (Name == "value")
+    if (name == "value")
         model.Value = v.Text;
-    else if (Name == "password")
+    else if (name == "password")
         model.Password = ToSwitch(v);
-    else if (Name == "maxlength")
+    else if (name == "maxlength")
         model.MaxLength = ToInt(v, "a length");
-    else if (Name == "readonly")
+    else if (name == "readonly")
         model.ReadOnly = ToSwitch(v);
-    else if (Name == "style") {
+    else if (name == "style") {
         const int style = EnumInfo(TEditStyle{}).IndexOf(v.Text);
         if (style < 0) Fail("unknown edit style " + Quote(v.Text));
         model.Style = static_cast<TEditStyle>(style);
-    } else if (Name == "picklist")
+    } else if (name == "picklist")
         model.PickList = v.Text;
-    else if (Name == "deny")
+    else if (name == "deny")
         model.Deny = ToSwitch(v);
-    else if (Name == "restate")
+    else if (name == "restate")
         model.Restate = ToInt(v, "a state");
     View().Invalidate();
 }
@@ -399,7 +401,7 @@ win::TPoint TPlayer::ToScreen(int X, int Y) { return View().ClientToScreen(win::
 
 void TPlayer::CmdPointer(const TCommandLine& C, const TArgs& A)
 {
-    const std::string& Name = C.Words.front().Text;
+    const std::string& name = C.Words.front().Text;
     const win::TPoint p = ToScreen(ToInt(A[0], "x"), ToInt(A[1], "y"));
     win::TMouseButton button = win::mbLeft;
     std::vector<win::WORD> modifiers;
@@ -411,25 +413,25 @@ void TPlayer::CmdPointer(const TCommandLine& C, const TArgs& A)
             button = win::mbRight;
         else if (w == "middle")
             button = win::mbMiddle;
-        else if (w == "ctrl" && Name != "release")
+        else if (w == "ctrl" && name != "release")
             modifiers.push_back(win::VK_CONTROL);
-        else if (w == "shift" && Name != "release")
+        else if (w == "shift" && name != "release")
             modifiers.push_back(win::VK_SHIFT);
-        else if (w == "alt" && Name != "release")
+        else if (w == "alt" && name != "release")
             modifiers.push_back(win::VK_MENU);
         else
             Fail("unexpected " + Quote(w));
     }
     win::MouseMoveTo(p.X, p.Y);
     Settle();
-    if (Name == "move") return;
+    if (name == "move") return;
     for (win::WORD vk : modifiers) win::KeyDown(vk);
-    if (Name == "press") {
+    if (name == "press") {
         win::MouseButtonDown(button);
-    } else if (Name == "release") {
+    } else if (name == "release") {
         win::MouseButtonUp(button);
     } else {
-        const int clicks = Name == "dblclick" ? 2 : 1;
+        const int clicks = name == "dblclick" ? 2 : 1;
         for (int i = 0; i < clicks; ++i) {
             win::MouseButtonDown(button);
             Settle();
@@ -445,7 +447,7 @@ void TPlayer::CmdType(const TCommandLine&, const TArgs& A) { win::TypeText(A[0].
 
 void TPlayer::CmdKey(const TCommandLine& C, const TArgs& A)
 {
-    const std::string& Name = C.Words.front().Text;
+    const std::string& name = C.Words.front().Text;
     const std::optional<TKeyStroke> stroke = KeyFromName(A[0].Text);
     if (!stroke) Fail("unknown key " + Quote(A[0].Text));
     std::vector<win::WORD> modifiers;
@@ -461,13 +463,13 @@ void TPlayer::CmdKey(const TCommandLine& C, const TArgs& A)
         else
             Fail("unexpected " + Quote(w));
     }
-    if (Name == "keyup") {
+    if (name == "keyup") {
         win::KeyUp(stroke->Key);
         return;
     }
     for (win::WORD vk : modifiers) win::KeyDown(vk);
     win::KeyDown(stroke->Key);
-    if (Name == "key") {
+    if (name == "key") {
         Settle();
         win::KeyUp(stroke->Key);
     }
@@ -548,18 +550,18 @@ void TPlayer::CmdDump(const TCommandLine&, const TArgs&)
 
 void TPlayer::CmdPixel(const TCommandLine& C, const TArgs& A)
 {
-    const bool WindowCoordinates = C.Words.front().Text == "wpixel";
+    const bool windowCoordinates = C.Words.front().Text == "wpixel";
     const int x = ToInt(A[0], "x");
     const int y = ToInt(A[1], "y");
     win::TPoint p;
-    if (WindowCoordinates) {
+    if (windowCoordinates) {
         win::TRect r;
         win::GetWindowRect(View().Handle(), &r);
         p = {r.Left + x, r.Top + y};
     } else {
         p = ToScreen(x, y);
     }
-    Print(std::string(WindowCoordinates ? "wpixel " : "pixel ") + std::to_string(x) + " " + std::to_string(y) + " " +
+    Print(std::string(windowCoordinates ? "wpixel " : "pixel ") + std::to_string(x) + " " + std::to_string(y) + " " +
           HexColor(gdi::PixelFromColorRef(gdi::GetScreenPixel(p.X, p.Y))));
 }
 
