@@ -17,6 +17,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "tools/harness/view_form.h"
 #include <vantrel/component/vantrel_view.h>
 #include <vantrel/platform/gdi/screen.h>
 #include <vantrel/platform/vcl/controls/application.h>
@@ -75,17 +76,15 @@ struct TScene {
     {
         win::ResetWindowManager();
         gdi::InitGraphics();
-        Form = std::make_unique<vcl::TForm>(nullptr);
-        Form->SetBounds(0, 0, ClientW + 100, ClientH + 100);
-        View = new TVantrelView(Form.get());
-        View->SetParent(Form.get());
+        harness::TViewForm made = harness::CreateViewForm(ClientW + 100, ClientH + 100);
+        Form = std::move(made.Form);
+        View = made.View;
         View->SetWidthOutline(ClientW / 2);
         View->OnGetNodeData = [this](TTreeNode* Node, String& aData, bool&, int&) {
             ++DataCalls;
             aData = Numbered("Value ", 6, IndexOf(Node));
         };
-        Form->Show();
-        Pump();
+        harness::StartForm(*Form);
         FitClient();
     }
     ~TScene()

@@ -248,7 +248,7 @@ TEST_F(HeaderFrame, FlatFrameHotWithFocusOrPointer)
     });
     Add(nullptr, "node");
     Pump();
-    ASSERT_TRUE(View->Focused()) << "the form focuses its only control";
+    ASSERT_FALSE(View->Focused()) << "the form starts with the focus itself";
     enum TAct { aNothing, aFocusForm, aFocusView, aPointerIn, aPointerOut };
     const struct {
         const char* Step;
@@ -256,7 +256,8 @@ TEST_F(HeaderFrame, FlatFrameHotWithFocusOrPointer)
         bool Hot;
         bool MouseIn;
     } steps[] = {
-        {"shown with the focus", aNothing, true, false},
+        {"shown without the focus", aNothing, false, false},
+        {"view takes the focus first", aFocusView, true, false},
         {"focus to the form", aFocusForm, false, false},
         {"pointer enters", aPointerIn, true, true},
         {"pointer leaves", aPointerOut, false, false},
