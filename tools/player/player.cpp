@@ -163,7 +163,7 @@ std::span<const TPlayer::TCommandSpec> TPlayer::Commands()
         {"deny", "deny PATH on|off", 2, 2, &TPlayer::CmdModel},
         {"restate", "restate PATH N", 2, 2, &TPlayer::CmdModel},
         {"trace", "trace all|none", 1, 1, &TPlayer::CmdTrace},
-        {"move", "move X Y", 2, 2, &TPlayer::CmdPointer},
+        {"move", "move X Y", 2, 6, &TPlayer::CmdPointer},
         {"press", "press X Y [left|right|middle] [ctrl] [shift] [alt]", 2, 6, &TPlayer::CmdPointer},
         {"release", "release X Y [button]", 2, 3, &TPlayer::CmdPointer},
         {"click", "click X Y [button] [mods]", 2, 6, &TPlayer::CmdPointer},
@@ -178,12 +178,12 @@ std::span<const TPlayer::TCommandSpec> TPlayer::Commands()
         {"enable", "enable on|off", 1, 1, &TPlayer::CmdEnable},
         {"designing", "designing on|off", 1, 1, &TPlayer::CmdDesigning},
         {"redraw", "redraw", 0, 0, &TPlayer::CmdRedraw},
-        {"dump", "dump", 0, 0, &TPlayer::CmdDump},
+        {"dump", "dump", 0, kIgnoresExtra, &TPlayer::CmdDump},
         {"pixel", "pixel X Y", 2, 2, &TPlayer::CmdPixel},
         {"wpixel", "wpixel X Y", 2, 2, &TPlayer::CmdPixel},
         {"snapshot", "snapshot FILE [view]", 1, 2, &TPlayer::CmdSnapshot},
-        {"client", "client", 0, 0, &TPlayer::CmdClient},
-        {"gdi", "gdi", 0, 0, &TPlayer::CmdGdi},
+        {"client", "client", 0, kIgnoresExtra, &TPlayer::CmdClient},
+        {"gdi", "gdi", 0, kIgnoresExtra, &TPlayer::CmdGdi},
     };
     return table;
 }

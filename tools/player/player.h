@@ -34,6 +34,9 @@ public:
     using TArgs = std::vector<TWord>;
     using THandler = void (TPlayer::*)(const TCommandLine& Command, const TArgs& Args);
     static constexpr std::size_t kRestOfLine = static_cast<std::size_t>(-1);
+    // Commands that have always ignored words after their arguments keep doing so: scripts
+    // written against them must go on running.
+    static constexpr std::size_t kIgnoresExtra = static_cast<std::size_t>(-2);
 
     // One row per command: its word, the usage line that a wrong number of arguments prints
     // (and that the README lists), how many arguments it takes and the member that runs it.
