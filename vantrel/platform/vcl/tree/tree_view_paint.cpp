@@ -12,7 +12,6 @@ namespace vantrel::vcl {
 
 namespace {
 
-constexpr int LabelPadding = 2;
 constexpr int ButtonHalf = 4;  // the button box spans centre - 4 .. centre + 4: 9 pixels
 
 bool SameFont(const TFont& A, const TFont& B)
@@ -141,15 +140,14 @@ void TCustomTreeView::DrawItem(TTreeNode* Node, const win::TRect& Row, TCustomDr
         }
     }
 
-    const TRowLayout layout{Depth(Node), (Depth(Node) - 1) * FIndent + FIndent / 2, Depth(Node) * FIndent, 0};
-    if (FShowLines) DrawLines(Node, layout, Row);
-    if (HasButton(Node)) DrawButton(Node, layout, Row);
-
+    // Measured with the canvas's font: the item hook may have given the row a font of its own.
     const std::string_view caption = Node->TextView();
     const win::TSize extent = canvas->TextExtent(caption.empty() ? std::string_view(" ") : caption);
-    const int textWidth = caption.empty() ? 0 : extent.cx;
-    const win::TRect label =
-        win::Rect(layout.TextLeft, Row.Top, layout.TextLeft + textWidth + 2 * LabelPadding, Row.Bottom);
+    const TRowLayout layout = LayoutOf(Node, Row, caption.empty() ? 0 : extent.cx);
+    if (FShowLines) DrawLines(Node, layout);
+    if (HasButton(Node)) DrawButton(Node, layout);
+
+    const win::TRect label = layout.Text;
     canvas->Font()->SetColor(text);
     if (highlighted || backChanged) {
         canvas->Brush()->SetStyle(bsSolid);
@@ -161,31 +159,32 @@ void TCustomTreeView::DrawItem(TTreeNode* Node, const win::TRect& Row, TCustomDr
     if (State.Contains(cdsFocused)) canvas->DrawFocusRect(label);
 }
 
-void TCustomTreeView::DrawLines(TTreeNode* Node, const TRowLayout& Layout, const win::TRect& Row)
+void TCustomTreeView::DrawLines(TTreeNode* Node, const TRowLayout& Layout)
 {
     if (Layout.Depth < 1) return;
     const TDottedPen pen(Canvas()->Handle(), ColorToColorRef(clGray));
-    const int mid = Row.Top + Row.Height() / 2;
+    const int top = Layout.Button.Top;
+    const int bottom = Layout.Button.Bottom;
+    const int mid = Layout.MidY;
     const int x = Layout.ButtonCenterX;
     // The node's own joint: up to the row above, on to the next sibling, across to the label.
-    if (Node->getPrevSibling() != nullptr || Node->Parent() != nullptr) pen.Line(x, Row.Top, x, mid);
-    if (Node->getNextSibling() != nullptr) pen.Line(x, mid, x, Row.Bottom);
-    pen.Line(x, mid, Layout.TextLeft, mid);
-    // Each ancestor with a later sibling carries its line through this row.
+    if (Node->getPrevSibling() != nullptr || Node->Parent() != nullptr) pen.Line(x, top, x, mid);
+    if (Node->getNextSibling() != nullptr) pen.Line(x, mid, x, bottom);
+    pen.Line(x, mid, Layout.Text.Left, mid);
+    // Each ancestor with a later sibling carries its line through this row, in the middle of its
+    // column of the indent.
     int column = Layout.Depth - 2;
     for (TTreeNode* a = Node->Parent(); a != nullptr && column >= 0; a = a->Parent(), --column) {
-        if (a->getNextSibling() != nullptr) {
-            const int ax = column * FIndent + FIndent / 2;
-            pen.Line(ax, Row.Top, ax, Row.Bottom);
-        }
+        const int ax = Layout.Indent.Left + column * FIndent + FIndent / 2;
+        if (a->getNextSibling() != nullptr) pen.Line(ax, top, ax, bottom);
     }
 }
 
-void TCustomTreeView::DrawButton(TTreeNode* Node, const TRowLayout& Layout, const win::TRect& Row)
+void TCustomTreeView::DrawButton(TTreeNode* Node, const TRowLayout& Layout)
 {
     TCanvas* canvas = Canvas();
     const int cx = Layout.ButtonCenterX;
-    const int cy = Row.Top + Row.Height() / 2;
+    const int cy = Layout.MidY;
     canvas->Pen()->SetStyle(psSolid);
     canvas->Pen()->SetWidth(1);
     canvas->Pen()->SetColor(clGray);
