@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include <vantrel/platform/gdi/dc_guards.h>
 #include <vantrel/platform/gdi/device_context.h>
 #include <vantrel/platform/gdi/objects.h>
 #include <vantrel/platform/gdi/text_ops.h>
@@ -16,27 +17,19 @@ namespace {
 constexpr int MinItemHeight = 16;
 constexpr int WheelRowsPerNotch = 3;
 
-// A screen DC with a font selected, for measuring outside a paint cycle.
+// A screen DC with a font selected, for measuring outside a paint cycle. The DC is declared
+// before the selection, so the font is deselected before the DC goes back.
 class TMeasureDC {
 public:
-    explicit TMeasureDC(gdi::HFONT Font) : FDC(gdi::GetDC(nullptr))
-    {
-        if (FDC != nullptr && Font != nullptr) FOld = gdi::SelectObject(FDC, Font);
-    }
-    ~TMeasureDC()
-    {
-        if (FDC == nullptr) return;
-        if (FOld != nullptr) gdi::SelectObject(FDC, FOld);
-        gdi::ReleaseDC(nullptr, FDC);
-    }
-    TMeasureDC(const TMeasureDC&) = delete;
-    TMeasureDC& operator=(const TMeasureDC&) = delete;
+    explicit TMeasureDC(gdi::HFONT Font)
+        : FScreen(nullptr, gdi::TWindowDCGuard::aClient), FFont(FScreen.DC(), FScreen ? Font : nullptr)
+    {}
 
-    win::HDC DC() const { return FDC; }
+    win::HDC DC() const { return FScreen.DC(); }
 
 private:
-    win::HDC FDC;
-    win::HGDIOBJ FOld = nullptr;
+    gdi::TWindowDCGuard FScreen;
+    gdi::TSelectObjectGuard FFont;
 };
 
 }  // namespace

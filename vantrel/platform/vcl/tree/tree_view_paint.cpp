@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include <vantrel/platform/gdi/dc_guards.h>
 #include <vantrel/platform/gdi/drawing.h>
 #include <vantrel/platform/gdi/objects.h>
 #include <vantrel/platform/vcl/graphics/canvas.h>
@@ -20,24 +21,19 @@ bool SameFont(const TFont& A, const TFont& B)
            A.Charset() == B.Charset() && A.Name() == B.Name();
 }
 
-// A one-pixel dotted pen selected into a DC for the lifetime of the object.
+win::HPEN CreateDottedPen(win::COLORREF Color)
+{
+    gdi::LOGBRUSH brush{};
+    brush.lbStyle = gdi::BS_SOLID;
+    brush.lbColor = Color;
+    return gdi::ExtCreatePen(gdi::PS_COSMETIC | gdi::PS_ALTERNATE, 1, &brush, 0, nullptr);
+}
+
+// A one-pixel dotted pen selected into a DC for the lifetime of the object. The pen is declared
+// before its selection, so it is deselected before it is deleted.
 class TDottedPen {
 public:
-    TDottedPen(win::HDC DC, win::COLORREF Color) : FDC(DC)
-    {
-        gdi::LOGBRUSH brush{};
-        brush.lbStyle = gdi::BS_SOLID;
-        brush.lbColor = Color;
-        FPen = gdi::ExtCreatePen(gdi::PS_COSMETIC | gdi::PS_ALTERNATE, 1, &brush, 0, nullptr);
-        if (FPen != nullptr) FOld = gdi::SelectObject(FDC, FPen);
-    }
-    ~TDottedPen()
-    {
-        if (FOld != nullptr) gdi::SelectObject(FDC, FOld);
-        if (FPen != nullptr) gdi::DeleteObject(FPen);
-    }
-    TDottedPen(const TDottedPen&) = delete;
-    TDottedPen& operator=(const TDottedPen&) = delete;
+    TDottedPen(win::HDC DC, win::COLORREF Color) : FDC(DC), FPen(CreateDottedPen(Color)), FSelection(DC, FPen.Get()) {}
 
     void Line(int X1, int Y1, int X2, int Y2) const
     {
@@ -47,8 +43,8 @@ public:
 
 private:
     win::HDC FDC;
-    win::HPEN FPen = nullptr;
-    win::HGDIOBJ FOld = nullptr;
+    gdi::TGdiObjectGuard FPen;
+    gdi::TSelectObjectGuard FSelection;
 };
 
 }  // namespace
