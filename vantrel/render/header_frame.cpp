@@ -13,6 +13,7 @@
 #include <vantrel/platform/gdi/regions.h>
 #include <vantrel/platform/gdi/text_ops.h>
 #include <vantrel/platform/vcl/controls/control_messages.h>
+#include <vantrel/platform/vcl/graphics/canvas_state_saver.h>
 #include <vantrel/platform/win/window_manager.h>
 
 namespace vantrel {
@@ -95,8 +96,13 @@ void TVantrelView::RedrawBorder(win::HRGN Clip)
 
     if (FShowHeaders) {
         gdi::TBkModeGuard mode(dc, gdi::TRANSPARENT);
-        gdi::TSelectObjectGuard font(dc, Canvas()->Font()->Handle());
-        const int textHeight = Canvas()->TextHeight("W");
+        // The captions take the control's font, whatever the canvas's last painter left on it;
+        // the saver is made before the selection, so the font is deselected before it goes.
+        TCanvas& canvas = *Canvas();
+        const TCanvasStateSaver saved(canvas);
+        canvas.Font()->Assign(Font());
+        gdi::TSelectObjectGuard font(dc, canvas.Font()->Handle());
+        const int textHeight = canvas.TextHeight("W");
         const TVantrelHeaderLayout header = VantrelHeaderLayout(*this, w);
         PaintHeaderCell(dc, header.NameCell, face, FPropText, textHeight);
         if (header.HasValueCell) PaintHeaderCell(dc, header.ValueCell, face, FValuesText, textHeight);

@@ -11,6 +11,7 @@
 #include <vantrel/component/vantrel_view.h>
 #include <vantrel/platform/gdi/gdi.h>
 #include <vantrel/platform/gdi/text_ops.h>
+#include <vantrel/platform/vcl/graphics/canvas_state_saver.h>
 #include <vantrel/platform/vcl/scoped_change.h>
 
 namespace vantrel {
@@ -35,6 +36,7 @@ void DrawCellText(TCanvas& Canvas, std::string Text, TRect Rect)
 void TVantrelView::Draw(TCustomTreeView* /*Sender*/, const TRect& ARect, bool& DefaultDraw)
 {
     DefaultDraw = true;
+    const TCanvasStateSaver saved(*Canvas());
     try {
         TCanvas& canvas = *Canvas();
         canvas.Brush()->SetColor(FBackgroundColor);
@@ -49,6 +51,7 @@ void TVantrelView::DrawItem(TCustomTreeView* /*Sender*/, TTreeNode* Node, TCusto
 {
     DefaultDraw = false;
     TCanvas& canvas = *Canvas();
+    const TCanvasStateSaver saved(canvas);
     canvas.Font()->Assign(Font());
 
     const TVantrelRowLayout layout = VantrelRowLayout(*this, Node);
@@ -166,6 +169,8 @@ void TVantrelView::DrawSplit(TCustomTreeView* /*Sender*/, const TRect& Rect)
     TVantrelRowLayout layout;
     layout.Row = Rect;
     layout.SplitX = VantrelSplitX(*this);
+    // The rows' own calls run inside DrawItem's saver; this one needs its own.
+    const TCanvasStateSaver saved(*Canvas());
     DrawSplit(layout, nullptr);
 }
 

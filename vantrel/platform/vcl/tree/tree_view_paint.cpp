@@ -6,6 +6,7 @@
 #include <vantrel/platform/gdi/drawing.h>
 #include <vantrel/platform/gdi/objects.h>
 #include <vantrel/platform/vcl/graphics/canvas.h>
+#include <vantrel/platform/vcl/graphics/canvas_state_saver.h>
 #include <vantrel/platform/vcl/graphics/colors.h>
 #include <vantrel/platform/vcl/tree/tree_view.h>
 
@@ -90,6 +91,7 @@ void TCustomTreeView::PrepareItemCanvas(TCustomDrawState State)
 void TCustomTreeView::Paint()
 {
     TCanvas* canvas = Canvas();
+    const TCanvasStateSaver saved(*canvas);
     const win::TRect client = ClientRect();
     // An OnCustomDraw handler takes over the background; only without one does the control
     // erase the client area itself, so pixels the handler leaves alone keep what they show.
@@ -121,6 +123,7 @@ void TCustomTreeView::Paint()
 void TCustomTreeView::DrawItem(TTreeNode* Node, const win::TRect& Row, TCustomDrawState State)
 {
     TCanvas* canvas = Canvas();
+    const TCanvasStateSaver saved(*canvas);
     // The label's colours first: the lines and the button below use the brush and pen too.
     TColor back = canvas->Brush()->Color();
     TColor text = canvas->Font()->Color();
