@@ -4,11 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "render/render_fixture.h"
+#include "support/canvas_state.h"
 #include <vantrel/component/vantrel_error.h>
 
 namespace vantrel::testing {
@@ -353,6 +355,35 @@ TEST_F(ItemCells, FailingLinesRaiseErrorDrawItemAndStopTheRow)
         }
     }
     EXPECT_EQ(CountColor(19, 16, w, 32, kRed), (w - 19) * 16) << "glyph, texts, grid and split left out";
+}
+
+// Every painter of the view gives the canvas back with the pen, brush and font it found, inside
+// a paint cycle and outside one: a selected row with lines, buttons, glyphs, grid and a value.
+TEST_F(ItemCells, PaintersLeaveTheCanvasAsTheyFoundIt)
+{
+    Make(DefaultTreeOptions, 120);
+    TTreeNode* root = Add(nullptr, "Root", siChecked);
+    TTreeNode* child = Add(root, "Child", siGrayed);
+    root->Expand(false);
+    View->SetSelected(child);
+    ServeValues({{"Child", "value"}});
+    const struct {
+        const char* What;
+        std::function<void()> Paint;
+    } painters[] = {
+        {"a paint cycle", [&] { Repaint(); }},
+        {"UpdateNode", [&] { View->UpdateNode(child); }},
+        {"DrawSplit", [&] { View->DrawSplit(View, child->DisplayRect(false)); }},
+        {"RedrawBorder", [&] { View->RedrawBorder(nullptr); }},
+    };
+    for (const auto& p : painters) {
+        SCOPED_TRACE(p.What);
+        vcl::TCanvas& canvas = *View->Canvas();
+        TCanvasValues::SetUnusual(canvas);
+        const TCanvasValues before = TCanvasValues::Of(canvas);
+        p.Paint();
+        EXPECT_EQ(TCanvasValues::Of(canvas), before);
+    }
 }
 
 }  // namespace

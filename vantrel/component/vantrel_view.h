@@ -16,6 +16,7 @@
 namespace vantrel {
 
 class TVantrelInplaceEdit;
+struct TVantrelRowLayout;
 
 class TVantrelView : public vcl::TCustomTreeView {
     using inherited = vcl::TCustomTreeView;
@@ -130,8 +131,13 @@ protected:
     void CMEnabledChanged(win::TMessage& Message) override;
 
 private:
-    // The row of Node as the painter uses it: DisplayRect(False), 2 pixels in at both sides when Flat.
-    win::TRect ItemRect(TTreeNode* Node) const;
+    // One paint cycle of the rows, from Paint to its last row: the client y from which the split
+    // columns may have been drawn over since the last split was drawn.
+    struct TPaintCycle {
+        int SplitDrawnTo = 0;
+    };
+    // The split beside one row; a row of a paint cycle continues the split drawn so far.
+    void DrawSplit(const TVantrelRowLayout& Layout, TPaintCycle* Cycle);
     vcl::TBitmap* StateGlyph(int StateIndex) const;
     void AssignGlyph(const std::unique_ptr<vcl::TBitmap>& Glyph, vcl::TBitmap* Value);
 
@@ -163,9 +169,8 @@ private:
     std::unique_ptr<vcl::TBitmap> FButtonNonChild;
     vcl::TColor FBackgroundColor = 0;
     vcl::TColor FSelectedBackgroundColor = 0;
-    // Inside a paint cycle: the client y from which the split columns may have been drawn over
-    // since the last split was drawn; -1 outside one.
-    int FSplitDrawnTo = -1;
+    // The paint cycle running, nullptr outside one.
+    TPaintCycle* FPaintCycle = nullptr;
 };
 
 // Puts TVantrelView on the component palette page "Talverin".

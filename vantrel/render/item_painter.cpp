@@ -6,10 +6,13 @@
 #include <exception>
 #include <string>
 
+#include <vantrel/component/row_layout.h>
 #include <vantrel/component/vantrel_error.h>
 #include <vantrel/component/vantrel_view.h>
 #include <vantrel/platform/gdi/gdi.h>
 #include <vantrel/platform/gdi/text_ops.h>
+#include <vantrel/platform/vcl/graphics/canvas_state_saver.h>
+#include <vantrel/platform/vcl/scoped_change.h>
 
 namespace vantrel {
 
@@ -30,41 +33,34 @@ void DrawCellText(TCanvas& Canvas, std::string Text, TRect Rect)
 
 }  // namespace
 
-TRect TVantrelView::ItemRect(TTreeNode* Node) const
-{
-    TRect r = Node->DisplayRect(false);
-    if (FFlat) gdi::InflateRect(&r, -2, 0);
-    return r;
-}
-
 void TVantrelView::Draw(TCustomTreeView* /*Sender*/, const TRect& ARect, bool& DefaultDraw)
 {
     DefaultDraw = true;
+    const TCanvasStateSaver saved(*Canvas());
     try {
         TCanvas& canvas = *Canvas();
         canvas.Brush()->SetColor(FBackgroundColor);
         canvas.Brush()->SetStyle(bsSolid);
-        TRect r = ARect;
-        if (FFlat) gdi::InflateRect(&r, -2, 0);
-        canvas.FillRect(r);
+        canvas.FillRect(VantrelRowSpan(*this, ARect));
     } catch (...) {
         throw EVantrelError(SErrorDraw);
     }
 }
 
-void TVantrelView::DrawItem(TCustomTreeView* Sender, TTreeNode* Node, TCustomDrawState State, bool& DefaultDraw)
+void TVantrelView::DrawItem(TCustomTreeView* /*Sender*/, TTreeNode* Node, TCustomDrawState State, bool& DefaultDraw)
 {
     DefaultDraw = false;
     TCanvas& canvas = *Canvas();
+    const TCanvasStateSaver saved(canvas);
     canvas.Font()->Assign(Font());
 
-    const TRect r = ItemRect(Node);
+    const TVantrelRowLayout layout = VantrelRowLayout(*this, Node);
+    const TRect& r = layout.Row;
     const int indent = Indent();
     const int t = r.Top;
     const int b = r.Bottom;
-    const int l = r.Left + Node->Level() * indent;
-    const int x = l + indent / 2;
-    const int y = (t + 1) + (b - t - 1) / 2;
+    const int x = layout.Joint.X;
+    const int y = layout.Joint.Y;
 
     // A clear brush: the row keeps the background that Draw laid down.
     canvas.Brush()->SetColor(FBackgroundColor);
@@ -78,7 +74,7 @@ void TVantrelView::DrawItem(TCustomTreeView* Sender, TTreeNode* Node, TCustomDra
             canvas.Pen()->SetMode(pmCopy);
             canvas.Pen()->SetWidth(1);
             canvas.MoveTo(x, y);
-            canvas.LineTo(l + indent, y);
+            canvas.LineTo(layout.ButtonCell.Right, y);
             canvas.MoveTo(x, y);
             canvas.LineTo(x, t);
             const TTreeNode* next = Node->GetNextVisible();
@@ -94,10 +90,12 @@ void TVantrelView::DrawItem(TCustomTreeView* Sender, TTreeNode* Node, TCustomDra
             else if (!FTreeOptions.Contains(totNopaintNoChilds))
                 button = FButtonNonChild.get();
             if (button != nullptr) {
+                const TRect& cell = layout.ButtonCell;
                 const int buttonTop = (t + 1) + ((b - t - 1) - button->Height()) / 2;
-                canvas.Draw(l + (indent - button->Width()) / 2, buttonTop, button);
+                canvas.Draw(cell.Left + (cell.Width() - button->Width()) / 2, buttonTop, button);
                 // A button taller than the row reaches into the rows above: their split goes again.
-                if (FSplitDrawnTo > 0 && FSplitDrawnTo > buttonTop) FSplitDrawnTo = std::max(0, buttonTop);
+                if (FPaintCycle != nullptr && FPaintCycle->SplitDrawnTo > buttonTop)
+                    FPaintCycle->SplitDrawnTo = std::max(0, buttonTop);
             }
         }
         if (FTreeOptions.Contains(totShowLines) && !FLineVisible) {
@@ -114,36 +112,35 @@ void TVantrelView::DrawItem(TCustomTreeView* Sender, TTreeNode* Node, TCustomDra
         throw EVantrelError(SErrorDrawItem);
     }
 
-    int textLeft = l + indent;
     if (FTreeOptions.Contains(totShowLogic)) {
-        if (TBitmap* glyph = StateGlyph(Node->StateIndex())) canvas.Draw(l + indent, t + 1, glyph);
-        textLeft += indent;
+        if (TBitmap* glyph = StateGlyph(Node->StateIndex()))
+            canvas.Draw(layout.StateCell.Left, layout.StateCell.Top + 1, glyph);
     }
 
     if (State.Contains(cdsSelected)) {
         canvas.Brush()->SetColor(FSelectedBackgroundColor);
         canvas.Brush()->SetStyle(bsSolid);
-        canvas.FillRect(TRect{textLeft, t, r.Right, b});
+        canvas.FillRect(TRect{layout.NameRect.Left, t, r.Right, b});
     }
 
-    DrawCellText(canvas, Node->Text(), TRect{textLeft, t, FWidthOutline != 0 ? FWidthOutline : r.Right, b});
+    DrawCellText(canvas, Node->Text(), layout.NameRect);
 
     String value;
     bool masked = false;
     int maxLength = 0;
     GetEditText(Node, value, masked, maxLength);
     if (masked) value.assign(value.size(), '*');
-    DrawCellText(canvas, std::move(value), TRect{FWidthOutline + 2, t, r.Right - 2, b});
+    DrawCellText(canvas, std::move(value), layout.ValueRect);
 
     if (FTreeOptions.Contains(totDrawGrid)) {
-        TRect grid = ItemRect(Node);
+        TRect grid = r;
         if (State.Contains(cdsSelected))
             gdi::DrawEdge(canvas.Handle(), &grid, gdi::BDR_SUNKENOUTER, gdi::BF_RECT);
         else
             gdi::DrawEdge(canvas.Handle(), &grid, gdi::BDR_RAISEDINNER, gdi::BF_BOTTOMRIGHT);
     }
 
-    DrawSplit(Sender, r);
+    DrawSplit(layout, FPaintCycle);
 }
 
 TBitmap* TVantrelView::StateGlyph(int StateIndex) const
@@ -160,36 +157,43 @@ TBitmap* TVantrelView::StateGlyph(int StateIndex) const
 
 void TVantrelView::Paint()
 {
-    struct TCycle {
-        int& DrawnTo;
-        const int Saved;
-        explicit TCycle(int& Value) : DrawnTo(Value), Saved(Value) { DrawnTo = 0; }
-        ~TCycle() { DrawnTo = Saved; }
-        TCycle(const TCycle&) = delete;
-        TCycle& operator=(const TCycle&) = delete;
-    } cycle(FSplitDrawnTo);
+    // The rows of this cycle reach their record through FPaintCycle: the base class calls
+    // DrawItem through its item hook, which has no room for it.
+    TPaintCycle cycle;
+    const TScopedChange<TPaintCycle*> running(FPaintCycle, &cycle);
     inherited::Paint();
 }
 
 void TVantrelView::DrawSplit(TCustomTreeView* /*Sender*/, const TRect& Rect)
 {
-    const int a = (FFlat ? 1 : 0) + (BorderStyle() != bsNone ? 1 : 0);
+    TVantrelRowLayout layout;
+    layout.Row = Rect;
+    layout.SplitX = VantrelSplitX(*this);
+    // The rows' own calls run inside DrawItem's saver; this one needs its own.
+    const TCanvasStateSaver saved(*Canvas());
+    DrawSplit(layout, nullptr);
+}
+
+void TVantrelView::DrawSplit(const TVantrelRowLayout& Layout, TPaintCycle* Cycle)
+{
     // Each row draws the split from the client top down to its own bottom. In a paint cycle the
     // rows come top to bottom and draw nothing into the rows above them, so the part above the
     // last row's bottom already shows these very pixels: the line goes on from there, which saves
     // a column of the whole client height per row. Rows in any other order start at the top.
-    const bool continued = FSplitDrawnTo >= 0 && FSplitDrawnTo <= Rect.Top;
-    const int top = continued ? FSplitDrawnTo : 0;
+    const TRect& row = Layout.Row;
+    const bool continued = Cycle != nullptr && Cycle->SplitDrawnTo <= row.Top;
+    const int top = continued ? Cycle->SplitDrawnTo : 0;
+    const int x = Layout.SplitX;
     TCanvas& canvas = *Canvas();
     canvas.Pen()->SetMode(pmCopy);
     canvas.Pen()->SetStyle(psSolid);
     canvas.Pen()->SetColor(clWhite);
-    canvas.MoveTo(FWidthOutline - a, top);
-    canvas.LineTo(FWidthOutline - a, Rect.Bottom);
+    canvas.MoveTo(x, top);
+    canvas.LineTo(x, row.Bottom);
     canvas.Pen()->SetColor(clGray);
-    canvas.MoveTo(FWidthOutline - a - 1, top);
-    canvas.LineTo(FWidthOutline - a - 1, Rect.Bottom);
-    if (FSplitDrawnTo >= 0) FSplitDrawnTo = std::max(FSplitDrawnTo, Rect.Bottom);
+    canvas.MoveTo(x - 1, top);
+    canvas.LineTo(x - 1, row.Bottom);
+    if (Cycle != nullptr) Cycle->SplitDrawnTo = std::max(Cycle->SplitDrawnTo, row.Bottom);
 }
 
 void TVantrelView::UpdateNode(TTreeNode* Node)

@@ -162,16 +162,25 @@ protected:
     // The navigation keys of the tree, as the window's own procedure handles them.
     void ProcessNavigationKey(win::WORD Key);
 
-    // Row geometry.
+    // Row geometry. One row's cells, left to right: the ancestors' line columns, the node's own
+    // cell (its button and line joint), the state image and the image (both empty: the tree has
+    // no image lists) and the label. Painting, hit testing and DisplayRect all read them here.
     struct TRowLayout {
-        int Depth = 0;          // cell columns before the label
+        int Depth = 0;  // cell columns before the label
+        win::TRect Indent;
+        win::TRect Button;  // empty at depth 0
+        win::TRect StateImage;
+        win::TRect Image;
+        win::TRect Text;        // the label, its padding included
         int ButtonCenterX = 0;  // centre of the node's own cell (Depth >= 1)
-        int TextLeft = 0;
-        int TextRight = 0;
+        int MidY = 0;           // where the joint meets the label and the button is centred
     };
+    // The label's text sits this far inside its cell on either side.
+    static constexpr int LabelPadding = 2;
     int Depth(const TTreeNode* Node) const;
-    int TextLeftOf(const TTreeNode* Node) const;
-    TRowLayout LayoutOf(const TTreeNode* Node) const;
+    // The cells of Node's row, Row being its row rectangle and LabelTextWidth the width of its
+    // text in the font it is drawn with.
+    TRowLayout LayoutOf(const TTreeNode* Node, const win::TRect& Row, int LabelTextWidth) const;
     bool HasButton(const TTreeNode* Node) const;
     // The row rectangle of a visible row, whether or not it is on screen.
     win::TRect RowRect(int Row) const;
@@ -202,8 +211,8 @@ private:
     TCustomDrawState ItemState(const TTreeNode* Node) const;
     bool SelectionShown() const;
     void PrepareItemCanvas(TCustomDrawState State);
-    void DrawLines(TTreeNode* Node, const TRowLayout& Layout, const win::TRect& RowRect);
-    void DrawButton(TTreeNode* Node, const TRowLayout& Layout, const win::TRect& RowRect);
+    void DrawLines(TTreeNode* Node, const TRowLayout& Layout);
+    void DrawButton(TTreeNode* Node, const TRowLayout& Layout);
 
     std::unique_ptr<TTreeNodes> FTreeNodes;
     TTreeNode* FSelected = nullptr;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include <vantrel/platform/gdi/dc_guards.h>
 #include <vantrel/platform/gdi/device_context.h>
 #include <vantrel/platform/gdi/objects.h>
 #include <vantrel/platform/gdi/text_ops.h>
@@ -14,31 +15,21 @@ namespace vantrel::vcl {
 namespace {
 
 constexpr int MinItemHeight = 16;
-// Label padding: the text sits this far inside its cell on either side.
-constexpr int LabelPadding = 2;
 constexpr int WheelRowsPerNotch = 3;
 
-// A screen DC with a font selected, for measuring outside a paint cycle.
+// A screen DC with a font selected, for measuring outside a paint cycle. The DC is declared
+// before the selection, so the font is deselected before the DC goes back.
 class TMeasureDC {
 public:
-    explicit TMeasureDC(gdi::HFONT Font) : FDC(gdi::GetDC(nullptr))
-    {
-        if (FDC != nullptr && Font != nullptr) FOld = gdi::SelectObject(FDC, Font);
-    }
-    ~TMeasureDC()
-    {
-        if (FDC == nullptr) return;
-        if (FOld != nullptr) gdi::SelectObject(FDC, FOld);
-        gdi::ReleaseDC(nullptr, FDC);
-    }
-    TMeasureDC(const TMeasureDC&) = delete;
-    TMeasureDC& operator=(const TMeasureDC&) = delete;
+    explicit TMeasureDC(gdi::HFONT Font)
+        : FScreen(nullptr, gdi::TWindowDCGuard::aClient), FFont(FScreen.DC(), FScreen ? Font : nullptr)
+    {}
 
-    win::HDC DC() const { return FDC; }
+    win::HDC DC() const { return FScreen.DC(); }
 
 private:
-    win::HDC FDC;
-    win::HGDIOBJ FOld = nullptr;
+    gdi::TWindowDCGuard FScreen;
+    gdi::TSelectObjectGuard FFont;
 };
 
 }  // namespace
@@ -69,20 +60,25 @@ int TCustomTreeView::TextWidth(std::string_view Text) const
 
 int TCustomTreeView::Depth(const TTreeNode* Node) const { return Node->Level() + (FShowRoot ? 1 : 0); }
 
-int TCustomTreeView::TextLeftOf(const TTreeNode* Node) const { return Depth(Node) * FIndent; }
-
 bool TCustomTreeView::HasButton(const TTreeNode* Node) const
 {
     return FShowButtons && Node->HasChildren() && Depth(Node) >= 1;
 }
 
-TCustomTreeView::TRowLayout TCustomTreeView::LayoutOf(const TTreeNode* Node) const
+TCustomTreeView::TRowLayout TCustomTreeView::LayoutOf(const TTreeNode* Node, const win::TRect& Row,
+                                                      int LabelTextWidth) const
 {
     TRowLayout layout;
     layout.Depth = Depth(Node);
-    layout.ButtonCenterX = (layout.Depth - 1) * FIndent + FIndent / 2;
-    layout.TextLeft = layout.Depth * FIndent;
-    layout.TextRight = layout.TextLeft + TextWidth(Node->TextView()) + 2 * LabelPadding;
+    const int ownCell = std::max(0, layout.Depth - 1) * FIndent;
+    const int textLeft = layout.Depth * FIndent;
+    layout.Indent = win::Rect(0, Row.Top, ownCell, Row.Bottom);
+    layout.Button = win::Rect(ownCell, Row.Top, textLeft, Row.Bottom);
+    layout.StateImage = win::Rect(textLeft, Row.Top, textLeft, Row.Bottom);
+    layout.Image = layout.StateImage;
+    layout.Text = win::Rect(textLeft, Row.Top, textLeft + LabelTextWidth + 2 * LabelPadding, Row.Bottom);
+    layout.ButtonCenterX = ownCell + FIndent / 2;
+    layout.MidY = Row.Top + Row.Height() / 2;
     return layout;
 }
 
@@ -186,15 +182,10 @@ win::TRect TCustomTreeView::NodeDisplayRect(const TTreeNode* Node, bool TextOnly
     const int row = FTreeNodes->VisibleRowOf(Node);
     if (row < 0) return {};
     ValidateTop();
-    win::TRect r = RowRect(row);
+    const win::TRect r = RowRect(row);
     auto* self = const_cast<TCustomTreeView*>(this);
     if (r.Bottom <= 0 || r.Top >= self->ClientHeight()) return {};
-    if (TextOnly) {
-        const TRowLayout layout = LayoutOf(Node);
-        r.Left = layout.TextLeft;
-        r.Right = layout.TextRight;
-    }
-    return r;
+    return TextOnly ? LayoutOf(Node, r, TextWidth(Node->TextView())).Text : r;
 }
 
 TTreeNode* TCustomTreeView::GetNodeAt(int X, int Y)
@@ -222,11 +213,10 @@ THitTests TCustomTreeView::GetHitTestInfoAt(int X, int Y)
     const int row = RowAtY(Y);
     if (row < 0) return THitTests{htNowhere};
     TTreeNode* node = FTreeNodes->NodeAtVisibleRow(row);
-    const TRowLayout layout = LayoutOf(node);
-    const int cellLeft = (layout.Depth - 1) * FIndent;
-    if (X >= layout.TextLeft && X < layout.TextRight) return THitTests{htOnItem, htOnLabel};
-    if (X >= layout.TextRight) return THitTests{htOnRight};
-    if (layout.Depth >= 1 && X >= cellLeft && HasButton(node)) return THitTests{htOnButton};
+    const TRowLayout layout = LayoutOf(node, RowRect(row), TextWidth(node->TextView()));
+    if (X >= layout.Text.Left && X < layout.Text.Right) return THitTests{htOnItem, htOnLabel};
+    if (X >= layout.Text.Right) return THitTests{htOnRight};
+    if (X >= layout.Button.Left && HasButton(node)) return THitTests{htOnButton};
     return THitTests{htOnIndent};
 }
 
