@@ -231,11 +231,7 @@ void TCustomForm::CMRelease(TMessage& Message)
 // ---------------------------------------------------------------------------------------------
 // Activation and focus
 
-void TCustomForm::WMActivate(TMessage& Message)
-{
-    TWMActivate activate(Message);
-    SetActive(static_cast<WORD>(activate.Active) != WA_INACTIVE);
-}
+void TCustomForm::WMActivate(TWMActivate& Message) { SetActive(static_cast<WORD>(Message.Active) != WA_INACTIVE); }
 
 void TCustomForm::SetActive(bool Value)
 {
@@ -345,11 +341,10 @@ bool TCustomForm::SetFocusedControl(TWinControl* Control)
     return true;
 }
 
-void TCustomForm::CMDialogKey(TMessage& Message)
+void TCustomForm::CMDialogKey(TWMKey& Message)
 {
-    TWMKey key(Message);
     if (GetKeyState(VK_MENU) >= 0) {
-        switch (static_cast<WORD>(key.CharCode)) {
+        switch (static_cast<WORD>(Message.CharCode)) {
         case VK_TAB:
             if (GetKeyState(VK_CONTROL) >= 0) {
                 SelectNext(FActiveControl, GetKeyState(VK_SHIFT) >= 0, true);
@@ -362,7 +357,7 @@ void TCustomForm::CMDialogKey(TMessage& Message)
         case VK_UP:
         case VK_DOWN:
             if (FActiveControl != nullptr && FActiveControl->Parent() != nullptr) {
-                const WORD code = key.CharCode;
+                const WORD code = Message.CharCode;
                 FActiveControl->Parent()->SelectNext(FActiveControl, code == VK_RIGHT || code == VK_DOWN, false);
                 Message.Result = 1;
             }
@@ -376,7 +371,7 @@ void TCustomForm::CMDialogKey(TMessage& Message)
 void TCustomForm::Dispatch(TMessage& Message)
 {
     switch (Message.Msg) {
-    case WM_ACTIVATE: return WMActivate(Message);
+    case WM_ACTIVATE: return CallHandler(*this, &TCustomForm::WMActivate, Message);
     case WM_CLOSE: return WMClose(Message);
     case CM_ACTIVATE: return CMActivate(Message);
     case CM_DEACTIVATE: return CMDeactivate(Message);

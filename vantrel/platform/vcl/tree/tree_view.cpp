@@ -296,8 +296,7 @@ void TCustomTreeView::CreateWnd()
 void TCustomTreeView::Dispatch(win::TMessage& Message)
 {
     switch (Message.Msg) {
-    case win::WM_VSCROLL: return WMVScroll(Message);
-    case win::WM_GETDLGCODE: return WMGetDlgCode(Message);
+    case win::WM_VSCROLL: return CallHandler(*this, &TCustomTreeView::WMVScroll, Message);
     default: break;
     }
     TCustomControl::Dispatch(Message);
@@ -306,11 +305,11 @@ void TCustomTreeView::Dispatch(win::TMessage& Message)
 void TCustomTreeView::DefaultHandler(win::TMessage& Message)
 {
     // The keys that reach here were not consumed by KeyDown or OnKeyDown.
-    if (Message.Msg == win::WM_KEYDOWN) ProcessNavigationKey(static_cast<win::WORD>(Message.WParam & 0xFFFF));
+    if (Message.Msg == win::WM_KEYDOWN) ProcessNavigationKey(TWMKey(Message).CharCode);
     TCustomControl::DefaultHandler(Message);
 }
 
-void TCustomTreeView::WMGetDlgCode(win::TMessage& Message)
+void TCustomTreeView::WMGetDlgCode(TWMGetDlgCode& Message)
 {
     Message.Result = win::DLGC_WANTARROWS | win::DLGC_WANTCHARS;
 }
@@ -324,22 +323,22 @@ void TCustomTreeView::CMCtl3DChanged(win::TMessage& Message)
     if (((exStyle & win::WS_EX_CLIENTEDGE) != 0) != Ctl3D()) RecreateWnd();
 }
 
-void TCustomTreeView::WMSetFocus(win::TMessage& Message)
+void TCustomTreeView::WMSetFocus(TWMSetFocus& Message)
 {
     TCustomControl::WMSetFocus(Message);
     InvalidateNode(FSelected);
 }
 
-void TCustomTreeView::WMKillFocus(win::TMessage& Message)
+void TCustomTreeView::WMKillFocus(TWMKillFocus& Message)
 {
     TCustomControl::WMKillFocus(Message);
     InvalidateNode(FSelected);
 }
 
 // Paint erases the client area itself, so the window's own erase would only flicker.
-void TCustomTreeView::WMEraseBkgnd(win::TMessage& Message) { Message.Result = 1; }
+void TCustomTreeView::WMEraseBkgnd(TWMEraseBkgnd& Message) { Message.Result = 1; }
 
-void TCustomTreeView::WMSize(win::TMessage& Message)
+void TCustomTreeView::WMSize(TWMSize& Message)
 {
     TCustomControl::WMSize(Message);
     NodesChanged();
