@@ -14,6 +14,7 @@
 #include <vantrel/platform/vcl/exceptions.h>
 #include <vantrel/platform/vcl/graphics/font.h>
 #include <vantrel/platform/vcl/properties.h>
+#include <vantrel/platform/vcl/scoped_change.h>
 
 namespace vantrel::vcl {
 
@@ -912,13 +913,7 @@ void TWinControl::WndProc(TMessage& Message)
         if (FControlState.Contains(csFocusing)) return;
         // The window system still names this window as the focus while it tells it of the
         // loss; the control's own handlers already see it as unfocused.
-        const bool wasLosing = FLosingFocus;
-        FLosingFocus = true;
-        struct TRestore {
-            bool& Flag;
-            bool Value;
-            ~TRestore() { Flag = Value; }
-        } restore{FLosingFocus, wasLosing};
+        const TScopedChange losing(FLosingFocus, true);
         TControl::WndProc(Message);
         return;
     }
