@@ -1,3 +1,14 @@
+// TControl.
+//
+// Index
+//   (first, unheaded)       creation, destruction, the published properties
+//   Parent and geometry     parent, bounds, client area and coordinates, alignment, z-order
+//   Properties that notify  visibility, enabled, colour, font, cursor, Ctl3D, hints, text, name
+//   Messages                Perform, WndProc's mouse bookkeeping, Dispatch, DefaultHandler and
+//                           the TControl handlers
+//   Input methods           MouseDown ... DoMouseWheel: the events
+//   Painting and capture    Invalidate, Repaint, Update, the mouse capture, CM_CANCELMODE
+
 #include <vantrel/platform/vcl/controls/control.h>
 
 #include <vector>

@@ -1,3 +1,13 @@
+// TCustomForm and TForm.
+//
+// Index
+//   (first, unheaded)      the run-time methods' class builder, the focus message helper,
+//                          creation, the window's parameters, the client size, Loaded
+//   Showing and closing    Show, OnShow / OnHide, Close and its queries, CM_RELEASE
+//   Activation and focus   WM_ACTIVATE, the active and focused control, the dialog keys,
+//                          the form's Dispatch
+//   TForm                  the handlers a program adds at run time
+
 #include <vantrel/platform/vcl/controls/forms.h>
 
 #include <vantrel/platform/vcl/class_registry.h>
