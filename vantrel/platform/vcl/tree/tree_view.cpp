@@ -118,7 +118,8 @@ bool TCustomTreeView::CanCollapse(TTreeNode* Node)
 void TCustomTreeView::NodeCollapsed(TTreeNode* Node)
 {
     if (OnCollapsed) OnCollapsed(this, Node);
-    // A selection hidden by the collapse moves to the collapsed node, as the classic control does.
+    // A selection hidden by the collapse moves to the collapsed node, the nearest row still
+    // shown, so the keyboard goes on from where the user was.
     if (FSelected != nullptr && FSelected->HasAsParent(Node)) SetSelected(Node);
 }
 
@@ -314,7 +315,8 @@ void TCustomTreeView::WMGetDlgCode(TWMGetDlgCode& Message)
     Message.Result = win::DLGC_WANTARROWS | win::DLGC_WANTCHARS;
 }
 
-// The border follows Ctl3D only through a new window, as in the classic library.
+// The single border is a client edge with Ctl3D and a plain border without; CreateParams picks
+// it, so a change that alters it takes a new window.
 void TCustomTreeView::CMCtl3DChanged(win::TMessage& Message)
 {
     TCustomControl::CMCtl3DChanged(Message);

@@ -233,7 +233,7 @@ private:
     mutable TScreenRows FScreen;
 };
 
-// TCustomTreeView with the classic properties published.
+// TCustomTreeView with its properties published.
 class TTreeView : public TCustomTreeView {
 public:
     explicit TTreeView(TComponent* AOwner) : TCustomTreeView(AOwner) {}
