@@ -404,7 +404,10 @@ void TControl::DefaultHandler(TMessage& Message)
     }
     case WM_GETTEXTLENGTH: Message.Result = static_cast<LRESULT>(FText.size()); return;
     case WM_SETTEXT:
-        FText = Message.LParam != 0 ? reinterpret_cast<const char*>(Message.LParam) : "";
+        if (const char* text = TWMSetText(Message).Text())
+            FText = text;
+        else
+            FText.clear();
         Message.Result = TRUE;
         return;
     default: break;

@@ -209,6 +209,11 @@ struct TWMActivate : TMessageView {
     THighWordW Minimized;
 };
 
+struct TWMSetText : TMessageView {
+    explicit TWMSetText(win::TMessage& M) : TMessageView(M) {}
+    const char* Text() const { return reinterpret_cast<const char*>(LParam); }
+};
+
 // Dispatch's call of a handler that takes a view: builds the view over the message and calls
 // the handler through the virtual table, so the most derived override runs.
 template <class Control, class View>
