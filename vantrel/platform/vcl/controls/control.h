@@ -15,9 +15,9 @@
 //   Every message the library handles has one virtual handler, declared by the class that
 //   introduces it and routed by that class's Dispatch alone: TControl the mouse messages and
 //   the CM_ notifications every control gets, TWinControl the focus, key, non-client and
-//   window messages, TCustomControl WM_PAINT. The handler is named after the message and takes
-//   the message's typed view (typed_messages.h; the TMessage itself for a message without
-//   parameters). Its base version is the default: mostly DefaultHandler.
+//   window messages, TCustomControl WM_PAINT, TCustomForm activation and closing,
+//   TCustomTreeView WM_VSCROLL. The handler is named after the message and takes the message's
+//   typed view (typed_messages.h), or the TMessage itself for a message that has none. Its base version is the default: mostly DefaultHandler.
 //
 //   A derived class overrides the handler and calls the base's handler as "inherited":
 //

@@ -10,7 +10,8 @@
 //
 // Views never reinterpret the message's storage; each field is an accessor over it. A view
 // converts to the message it shows, so a handler hands it on to DefaultHandler or Broadcast
-// as it is. A message without parameters has no view: its handler takes the TMessage.
+// as it is. The handler of a message without a view (the library's notifications, mostly)
+// takes the TMessage itself.
 
 #include <cstdint>
 #include <type_traits>
