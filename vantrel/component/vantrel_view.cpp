@@ -188,25 +188,15 @@ namespace vantrel {
 
 using namespace vcl;
 
-// One line per handled message; everything else is the ancestors' business.
-void TVantrelView::Dispatch(win::TMessage& Message)
-{
-    switch (Message.Msg) {
-    case win::WM_NCCALCSIZE: return WMNCCalcSize(Message);
-    case win::WM_NCPAINT: return WMNCPaint(Message);
-    }
-    inherited::Dispatch(Message);
-}
-
 // The focus handlers end with the flat frame's repaint, once the platform's own focus handling
 // has run and Focused() reports the new state.
-void TVantrelView::WMSetFocus(win::TMessage& Message)
+void TVantrelView::WMSetFocus(TWMSetFocus& Message)
 {
     inherited::WMSetFocus(Message);
     aWMSetFocus();
 }
 
-void TVantrelView::WMKillFocus(win::TMessage& Message)
+void TVantrelView::WMKillFocus(TWMKillFocus& Message)
 {
     inherited::WMKillFocus(Message);
     aWMKillFocus();

@@ -117,15 +117,13 @@ public:
 
 protected:
     void Loaded() override;
-    void Dispatch(win::TMessage& Message) override;
     void Paint() override;
 
-    // Messages the platform's controls have no handler of their own for come through Dispatch;
-    // the others override the platform's handler and run it as "inherited".
-    void WMNCCalcSize(win::TMessage& Message);
-    void WMNCPaint(win::TMessage& Message);
-    void WMSetFocus(win::TMessage& Message) override;
-    void WMKillFocus(win::TMessage& Message) override;
+    // Each overrides the platform's handler of the message and runs it as "inherited".
+    void WMNCCalcSize(vcl::TWMNCCalcSize& Message) override;
+    void WMNCPaint(vcl::TWMNCPaint& Message) override;
+    void WMSetFocus(vcl::TWMSetFocus& Message) override;
+    void WMKillFocus(vcl::TWMKillFocus& Message) override;
     void CMMouseEnter(win::TMessage& Message) override;
     void CMMouseLeave(win::TMessage& Message) override;
     void CMEnabledChanged(win::TMessage& Message) override;

@@ -35,11 +35,10 @@ void TVantrelView::SetFlat(bool Value)
     RecreateWnd();
 }
 
-void TVantrelView::WMNCCalcSize(win::TMessage& Message)
+void TVantrelView::WMNCCalcSize(TWMNCCalcSize& Message)
 {
-    inherited::Dispatch(Message);
-    // The first rectangle of the parameters is the client rectangle in both forms of the message.
-    TRect& r = *reinterpret_cast<TRect*>(Message.LParam);
+    inherited::WMNCCalcSize(Message);
+    TRect& r = *Message.Rect();
     if (FFlat) {
         gdi::InflateRect(&r, -1, -1);
         r.Top -= 1;
@@ -48,10 +47,10 @@ void TVantrelView::WMNCCalcSize(win::TMessage& Message)
     if (BorderStyle() != bsNone) r.Top -= 1;
 }
 
-void TVantrelView::WMNCPaint(win::TMessage& Message)
+void TVantrelView::WMNCPaint(TWMNCPaint& Message)
 {
-    inherited::Dispatch(Message);
-    RedrawBorder(reinterpret_cast<win::HRGN>(Message.WParam));
+    inherited::WMNCPaint(Message);
+    RedrawBorder(Message.RGN());
 }
 
 namespace {

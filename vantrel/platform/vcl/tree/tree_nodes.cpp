@@ -456,7 +456,7 @@ void TTreeNodes::MoveNode(TTreeNode* Node, TTreeNode* Destination, TNodeAttachMo
     if (parent) parent->FFlags |= TTreeNode::nfHasChildren;
     AdjustAncestors(parentId, total, rows);
     StructureChanged();
-    // As in the classic control, the new parent opens to show the moved node.
+    // The new parent opens, so the moved node stays on screen where the user can see it land.
     if (parent) ExpandNode(parent);
 }
 

@@ -102,7 +102,9 @@ public:
     bool AlphaSort();
     bool CustomSort(const TTreeNodeCompare& Compare);
 
+    // Routes WM_VSCROLL, which no ancestor has a handler for.
     void Dispatch(win::TMessage& Message) override;
+    // The window's own processing: the navigation keys no KeyDown or OnKeyDown consumed.
     void DefaultHandler(win::TMessage& Message) override;
 
     TTVChangingEvent OnChanging;
@@ -148,15 +150,18 @@ protected:
     bool DoMouseWheel(TShiftState Shift, int WheelDelta, win::TPoint MousePos) override;
 
     // Focus first, then the selection (or the button), then MouseDown through TControl.
-    void WMLButtonDown(win::TMessage& Message) override;
-    void WMLButtonDblClk(win::TMessage& Message) override;
-    void WMSetFocus(win::TMessage& Message) override;
-    void WMKillFocus(win::TMessage& Message) override;
-    void WMEraseBkgnd(win::TMessage& Message) override;
-    void WMSize(win::TMessage& Message) override;
+    void WMLButtonDown(TWMMouse& Message) override;
+    void WMLButtonDblClk(TWMMouse& Message) override;
+    void WMSetFocus(TWMSetFocus& Message) override;
+    void WMKillFocus(TWMKillFocus& Message) override;
+    // Not passed on: Paint erases the client area itself.
+    void WMEraseBkgnd(TWMEraseBkgnd& Message) override;
+    void WMSize(TWMSize& Message) override;
     void CMFontChanged(win::TMessage& Message) override;
-    virtual void WMVScroll(win::TMessage& Message);
-    virtual void WMGetDlgCode(win::TMessage& Message);
+    // Not passed on: scrolls by rows.
+    virtual void WMVScroll(TWMScroll& Message);
+    // Not passed on: the tree wants the arrows and the characters.
+    void WMGetDlgCode(TWMGetDlgCode& Message) override;
     void CMCtl3DChanged(win::TMessage& Message) override;
 
     // The navigation keys of the tree, as the window's own procedure handles them.
@@ -237,7 +242,7 @@ private:
     mutable TScreenRows FScreen;
 };
 
-// TCustomTreeView with the classic properties published.
+// TCustomTreeView with its properties published.
 class TTreeView : public TCustomTreeView {
 public:
     explicit TTreeView(TComponent* AOwner) : TCustomTreeView(AOwner) {}

@@ -273,9 +273,9 @@ void TCustomTreeView::UpdateScrollBar()
     win::SetScrollInfo(FHandle, win::SB_VERT, &info, win::TRUE);
 }
 
-void TCustomTreeView::WMVScroll(win::TMessage& Message)
+void TCustomTreeView::WMVScroll(TWMScroll& Message)
 {
-    const int code = static_cast<int>(Message.WParam & 0xFFFF);
+    const int code = Message.ScrollCode;
     const int page = std::max(1, VisibleRowCount());
     const int top = TopRow();
     switch (code) {
@@ -288,7 +288,7 @@ void TCustomTreeView::WMVScroll(win::TMessage& Message)
         // The 16 bits of wParam cannot hold the rows of a large tree; the track position can.
         win::SCROLLINFO info;
         info.fMask = win::SIF_TRACKPOS;
-        int pos = static_cast<int>((Message.WParam >> 16) & 0xFFFF);
+        int pos = static_cast<win::WORD>(Message.Pos);
         if (HandleAllocated() && win::GetScrollInfo(FHandle, win::SB_VERT, &info) && (info.nTrackPos & 0xFFFF) == pos)
             pos = info.nTrackPos;
         ScrollToRow(pos);
