@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <optional>
 #include <string>
 
 #include <vantrel/component/row_layout.h>
@@ -51,7 +52,10 @@ void TVantrelView::DrawItem(TCustomTreeView* /*Sender*/, TTreeNode* Node, TCusto
 {
     DefaultDraw = false;
     TCanvas& canvas = *Canvas();
-    const TCanvasStateSaver saved(canvas);
+    // In a paint cycle the cycle's own saver puts the canvas back once, after the last row; a
+    // row painted on its own (UpdateNode) puts it back itself.
+    std::optional<TCanvasStateSaver> saved;
+    if (FPaintCycle == nullptr) saved.emplace(canvas);
     canvas.Font()->Assign(Font());
 
     const TVantrelRowLayout layout = VantrelRowLayout(*this, Node);
