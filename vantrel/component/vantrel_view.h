@@ -24,8 +24,7 @@ class TVantrelView : public vcl::TCustomTreeView {
     friend struct TVantrelViewTestAccess;
 
 public:
-    // The key that opens the editor of the selected node's value, unless the form file says
-    // otherwise.
+    // The ClickKey a new view starts with, and the one a form file leaves out: F2.
     static constexpr vcl::TShortCut DefaultClickKey = win::VK_F2;
 
     explicit TVantrelView(vcl::TComponent* AOwner);
@@ -120,6 +119,7 @@ protected:
     void CMEnabledChanged(win::TMessage& Message) override;
 
 private:
+    // The steps of the state engine that Toggle and the refreshes run.
     void NodeStateRefreshSiblings(TTreeNode* Node);
     void NodeStateRefreshChildren(TTreeNode* Node);
     void NodeStateRefreshParent(TTreeNode* Node);

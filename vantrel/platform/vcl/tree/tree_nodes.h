@@ -4,7 +4,8 @@
 //
 // Nodes live in pooled 64 KiB blocks and link to each other by 32-bit ids; every node carries the
 // size of its subtree and the number of rows its subtree shows, so pre-order indexes and visible rows
-// are found by descending the tree rather than by walking it.
+// are found by descending the tree rather than by walking it. A change deep down inside an update
+// leaves the counts to one recount of the tree when they are next read.
 
 #include <vantrel/platform/vcl/exceptions.h>
 #include <vantrel/platform/vcl/tree/tree_node_pool.h>

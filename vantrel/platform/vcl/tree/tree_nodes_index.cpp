@@ -15,9 +15,9 @@ namespace vantrel::vcl {
 void TTreeNodes::AdjustAncestors(TId Parent, std::int64_t Total, std::int64_t Visible) const noexcept
 {
     if (FCountsStale) return;
-    // Inside an update nobody reads the counts until it ends, and a chain built node by node
+    // Inside an update the owner reads nothing until the end, and a chain built node by node
     // would walk the whole chain for each node: past AncestorWalkLimit ancestors the walk gives
-    // up, and the counts are recounted in one pass when they are next read.
+    // up, and whoever reads the counts next has the whole tree recounted in one pass.
     std::uint32_t budget = FUpdateCount > 0 ? AncestorWalkLimit : UINT32_MAX;
     // An ancestor counts its children's rows only while it is expanded, so the row delta stops at
     // the first collapsed ancestor; the node delta goes all the way up.
