@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "render/render_fixture.h"
+#include "support/vantrel_view_access.h"
 #include <vantrel/platform/gdi/regions.h>
 #include <vantrel/platform/vcl/exceptions.h>
 #include <vantrel/platform/win/messages.h>
@@ -302,7 +303,7 @@ TEST_F(HeaderFrame, FlatFrameAtDesignTimeHotWhenEnabled)
             win::SetFocus(Form->Handle());
         win::MouseMoveTo(c.PointerIn ? 100 : 1000, c.PointerIn ? 60 : 700);
         Pump();
-        View->RedrawBorder(nullptr);
+        TVantrelViewTestAccess::RedrawBorder(*View, nullptr);
         EXPECT_EQ(FrameMismatches(c.Enabled), "");
     }
 }
@@ -449,7 +450,7 @@ TEST_F(HeaderFrame, FailingFramePaintReleasesItsDeviceContext)
     const int dcs = gdi::GdiCounters().dcs;
     {
         TNoNewDrawingObjects quota;
-        EXPECT_THROW(View->RedrawBorder(nullptr), vcl::Exception);
+        EXPECT_THROW(TVantrelViewTestAccess::RedrawBorder(*View, nullptr), vcl::Exception);
     }
     EXPECT_EQ(gdi::GdiCounters().dcs, dcs);
 }

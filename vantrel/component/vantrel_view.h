@@ -7,21 +7,28 @@
 // belong to: component/ (creation, properties, dispatch methods, the state engine), render/
 // (item painting, header bar and flat frame).
 
+#include <array>
 #include <memory>
 
+#include <vantrel/component/glyph_table.h>
 #include <vantrel/component/vantrel_types.h>
+#include <vantrel/platform/vcl/controls/shortcuts.h>
 #include <vantrel/platform/vcl/graphics/bitmap.h>
 #include <vantrel/platform/vcl/tree/tree_view.h>
+#include <vantrel/platform/win/messages.h>
 
 namespace vantrel {
 
-class TVantrelInplaceEdit;
 struct TVantrelRowLayout;
 
 class TVantrelView : public vcl::TCustomTreeView {
     using inherited = vcl::TCustomTreeView;
+    friend struct TVantrelViewTestAccess;
 
 public:
+    // The ClickKey a new view starts with, and the one a form file leaves out: F2.
+    static constexpr vcl::TShortCut DefaultClickKey = win::VK_F2;
+
     explicit TVantrelView(vcl::TComponent* AOwner);
     ~TVantrelView() override;
 
@@ -50,23 +57,24 @@ public:
     vcl::TColor SelectedBackgroundColor() const { return FSelectedBackgroundColor; }
     void SetSelBackgroundColor(vcl::TColor Value);
 
-    // The eight glyphs. A setter copies the given picture into the view's own bitmap.
-    vcl::TBitmap* ButtonChecked() const { return FButtonChecked.get(); }
-    void SetButtonChecked(vcl::TBitmap* Value);
-    vcl::TBitmap* ButtonUnChecked() const { return FButtonUnChecked.get(); }
-    void SetButtonUnChecked(vcl::TBitmap* Value);
-    vcl::TBitmap* ButtonGrayed() const { return FButtonGrayed.get(); }
-    void SetButtonGrayed(vcl::TBitmap* Value);
-    vcl::TBitmap* ButtonOptioned() const { return FButtonOptioned.get(); }
-    void SetButtonOptioned(vcl::TBitmap* Value);
-    vcl::TBitmap* ButtonUnOptioned() const { return FButtonUnOptioned.get(); }
-    void SetButtonUnOptioned(vcl::TBitmap* Value);
-    vcl::TBitmap* ButtonCollapsed() const { return FButtonCollapsed.get(); }
-    void SetButtonCollapsed(vcl::TBitmap* Value);
-    vcl::TBitmap* ButtonExpanded() const { return FButtonExpanded.get(); }
-    void SetButtonExpanded(vcl::TBitmap* Value);
-    vcl::TBitmap* ButtonNonChild() const { return FButtonNonChild.get(); }
-    void SetButtonNonChild(vcl::TBitmap* Value);
+    // The eight glyphs (glyph_table.h). A setter copies the given picture into the view's own
+    // bitmap.
+    vcl::TBitmap* ButtonChecked() const { return Glyph(gkChecked); }
+    void SetButtonChecked(vcl::TBitmap* Value) { SetGlyph(gkChecked, Value); }
+    vcl::TBitmap* ButtonUnChecked() const { return Glyph(gkUnChecked); }
+    void SetButtonUnChecked(vcl::TBitmap* Value) { SetGlyph(gkUnChecked, Value); }
+    vcl::TBitmap* ButtonGrayed() const { return Glyph(gkGrayed); }
+    void SetButtonGrayed(vcl::TBitmap* Value) { SetGlyph(gkGrayed, Value); }
+    vcl::TBitmap* ButtonOptioned() const { return Glyph(gkOptioned); }
+    void SetButtonOptioned(vcl::TBitmap* Value) { SetGlyph(gkOptioned, Value); }
+    vcl::TBitmap* ButtonUnOptioned() const { return Glyph(gkUnOptioned); }
+    void SetButtonUnOptioned(vcl::TBitmap* Value) { SetGlyph(gkUnOptioned, Value); }
+    vcl::TBitmap* ButtonCollapsed() const { return Glyph(gkCollapsed); }
+    void SetButtonCollapsed(vcl::TBitmap* Value) { SetGlyph(gkCollapsed, Value); }
+    vcl::TBitmap* ButtonExpanded() const { return Glyph(gkExpanded); }
+    void SetButtonExpanded(vcl::TBitmap* Value) { SetGlyph(gkExpanded, Value); }
+    vcl::TBitmap* ButtonNonChild() const { return Glyph(gkNonChild); }
+    void SetButtonNonChild(vcl::TBitmap* Value) { SetGlyph(gkNonChild, Value); }
 
     // Events of its own.
     vcl::TNotifyEvent OnMouseEnter;
@@ -94,24 +102,6 @@ public:
     void RefreshTreeStates();
     void NodeStateRefresh(TTreeNode* Node);
     int GetStateIndex(TTreeNode* Node);
-    void NodeStateRefreshSiblings(TTreeNode* Node);
-    void NodeStateRefreshChildren(TTreeNode* Node);
-    void NodeStateRefreshParent(TTreeNode* Node);
-
-    // Item painting, installed on the base class's custom-draw hooks.
-    void Draw(vcl::TCustomTreeView* Sender, const win::TRect& ARect, bool& DefaultDraw);
-    void DrawItem(vcl::TCustomTreeView* Sender, TTreeNode* Node, vcl::TCustomDrawState State, bool& DefaultDraw);
-    void DrawSplit(vcl::TCustomTreeView* Sender, const win::TRect& Rect);
-    void UpdateNode(TTreeNode* Node);
-
-    // Header bar and flat frame, painted in the non-client area.
-    void RedrawBorder(win::HRGN Clip);
-    void aWMSetFocus();
-    void aWMKillFocus();
-
-    // Forwarders that Loaded puts in front of the application's OnExpanded and OnCollapsed.
-    void Expanded(vcl::TObject* Sender, TTreeNode* Node);
-    void Collapsed(vcl::TObject* Sender, TTreeNode* Node);
 
     bool MouseInControl() const { return FMouseInControl; }
 
@@ -136,16 +126,33 @@ private:
     };
     // The split beside one row; a row of a paint cycle continues the split drawn so far.
     void DrawSplit(const TVantrelRowLayout& Layout, TPaintCycle* Cycle);
-    vcl::TBitmap* StateGlyph(int StateIndex) const;
-    void AssignGlyph(const std::unique_ptr<vcl::TBitmap>& Glyph, vcl::TBitmap* Value);
 
-    win::HCURSOR FSizeCursor = nullptr;
-    TVantrelInplaceEdit* FInplaceEdit = nullptr;
-    TTreeNode* FEditNode = nullptr;
-    bool FEditorMode = false;
-    vcl::TShortCut FClickKey = 0;
-    bool FLineVisible = false;
-    int FSizingPos = 0;
+    // The steps of the state engine that Toggle and the refreshes run.
+    void NodeStateRefreshSiblings(TTreeNode* Node);
+    void NodeStateRefreshChildren(TTreeNode* Node);
+    void NodeStateRefreshParent(TTreeNode* Node);
+
+    // Item painting, installed on the base class's custom-draw hooks.
+    void Draw(vcl::TCustomTreeView* Sender, const win::TRect& ARect, bool& DefaultDraw);
+    void DrawItem(vcl::TCustomTreeView* Sender, TTreeNode* Node, vcl::TCustomDrawState State, bool& DefaultDraw);
+    void DrawSplit(vcl::TCustomTreeView* Sender, const win::TRect& Rect);
+    void UpdateNode(TTreeNode* Node);
+
+    // Header bar and flat frame, painted in the non-client area.
+    void RedrawBorder(win::HRGN Clip);
+    void aWMSetFocus();
+    void aWMKillFocus();
+
+    // Forwarders that Loaded puts in front of the application's OnExpanded and OnCollapsed.
+    void Expanded(vcl::TObject* Sender, TTreeNode* Node);
+    void Collapsed(vcl::TObject* Sender, TTreeNode* Node);
+
+    vcl::TBitmap* Glyph(TGlyphKind Kind) const { return FGlyphs[Kind].get(); }
+    void SetGlyph(TGlyphKind Kind, vcl::TBitmap* Value);
+    // The glyph a node with this state index shows beside its text; nullptr for none.
+    vcl::TBitmap* StateGlyph(int StateIndex) const;
+
+    vcl::TShortCut FClickKey = DefaultClickKey;
     bool FFlat = false;
     TTreeOptions FTreeOptions;
     bool FMouseInControl = false;
@@ -156,15 +163,8 @@ private:
     String FPropText;
     vcl::TTVExpandedEvent FSavedOnExpanded;
     vcl::TTVExpandedEvent FSavedOnCollapsed;
-    bool FSizing = false;
-    std::unique_ptr<vcl::TBitmap> FButtonChecked;
-    std::unique_ptr<vcl::TBitmap> FButtonUnChecked;
-    std::unique_ptr<vcl::TBitmap> FButtonGrayed;
-    std::unique_ptr<vcl::TBitmap> FButtonOptioned;
-    std::unique_ptr<vcl::TBitmap> FButtonUnOptioned;
-    std::unique_ptr<vcl::TBitmap> FButtonCollapsed;
-    std::unique_ptr<vcl::TBitmap> FButtonExpanded;
-    std::unique_ptr<vcl::TBitmap> FButtonNonChild;
+    // Indexed by TGlyphKind.
+    std::array<std::unique_ptr<vcl::TBitmap>, GlyphCount> FGlyphs;
     vcl::TColor FBackgroundColor = 0;
     vcl::TColor FSelectedBackgroundColor = 0;
     // The paint cycle running, nullptr outside one.

@@ -3,10 +3,12 @@
 // row outside a paint cycle (UpdateNode). All painting goes to the view's own canvas.
 
 #include <algorithm>
+#include <cstddef>
 #include <exception>
 #include <optional>
 #include <string>
 
+#include <vantrel/component/glyph_table.h>
 #include <vantrel/component/row_layout.h>
 #include <vantrel/component/vantrel_error.h>
 #include <vantrel/component/vantrel_view.h>
@@ -90,9 +92,9 @@ void TVantrelView::DrawItem(TCustomTreeView* /*Sender*/, TTreeNode* Node, TCusto
         if (FTreeOptions.Contains(totShowButtons)) {
             TBitmap* button = nullptr;
             if (Node->HasChildren())
-                button = Node->Expanded() ? FButtonExpanded.get() : FButtonCollapsed.get();
+                button = Glyph(Node->Expanded() ? gkExpanded : gkCollapsed);
             else if (!FTreeOptions.Contains(totNopaintNoChilds))
-                button = FButtonNonChild.get();
+                button = Glyph(gkNonChild);
             if (button != nullptr) {
                 const TRect& cell = layout.ButtonCell;
                 const int buttonTop = (t + 1) + ((b - t - 1) - button->Height()) / 2;
@@ -102,7 +104,7 @@ void TVantrelView::DrawItem(TCustomTreeView* /*Sender*/, TTreeNode* Node, TCusto
                     FPaintCycle->SplitDrawnTo = std::max(0, buttonTop);
             }
         }
-        if (FTreeOptions.Contains(totShowLines) && !FLineVisible) {
+        if (FTreeOptions.Contains(totShowLines)) {
             int column = x;
             for (const TTreeNode* ancestor = Node->Parent(); ancestor != nullptr; ancestor = ancestor->Parent()) {
                 column -= indent;
@@ -149,14 +151,10 @@ void TVantrelView::DrawItem(TCustomTreeView* /*Sender*/, TTreeNode* Node, TCusto
 
 TBitmap* TVantrelView::StateGlyph(int StateIndex) const
 {
-    switch (StateIndex) {
-    case siUnchecked: return FButtonUnChecked.get();
-    case siChecked: return FButtonChecked.get();
-    case siGrayed: return FButtonGrayed.get();
-    case siOptioned: return FButtonOptioned.get();
-    case siUnoptioned: return FButtonUnOptioned.get();
-    default: return nullptr;
-    }
+    if (StateIndex == 0) return nullptr;
+    for (std::size_t i = 0; i < GlyphCount; ++i)
+        if (GlyphTable[i].StateIndex == StateIndex) return FGlyphs[i].get();
+    return nullptr;
 }
 
 void TVantrelView::Paint()

@@ -134,26 +134,14 @@ void TCustomTreeView::ToggleNode(TTreeNode* Node)
 
 void TCustomTreeView::FullExpand()
 {
-    FTreeNodes->BeginUpdate();
-    try {
-        for (TTreeNode* n = FTreeNodes->GetFirstNode(); n; n = n->getNextSibling()) n->Expand(true);
-    } catch (...) {
-        FTreeNodes->EndUpdate();
-        throw;
-    }
-    FTreeNodes->EndUpdate();
+    const TTreeNodesUpdate update(*FTreeNodes);
+    for (TTreeNode* n = FTreeNodes->GetFirstNode(); n; n = n->getNextSibling()) n->Expand(true);
 }
 
 void TCustomTreeView::FullCollapse()
 {
-    FTreeNodes->BeginUpdate();
-    try {
-        for (TTreeNode* n = FTreeNodes->GetFirstNode(); n; n = n->getNextSibling()) n->Collapse(true);
-    } catch (...) {
-        FTreeNodes->EndUpdate();
-        throw;
-    }
-    FTreeNodes->EndUpdate();
+    const TTreeNodesUpdate update(*FTreeNodes);
+    for (TTreeNode* n = FTreeNodes->GetFirstNode(); n; n = n->getNextSibling()) n->Collapse(true);
 }
 
 // ---- changes from the node store ----------------------------------------------------------------
