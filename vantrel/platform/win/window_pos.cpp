@@ -15,24 +15,33 @@ TRect OffsetRectBy(const TRect& r, LONG dx, LONG dy) { return CoordOffset(r, dx,
 
 bool PtIn(const TRect& r, TPoint p) { return p.X >= r.Left && p.X < r.Right && p.Y >= r.Top && p.Y < r.Bottom; }
 
-TPoint TWindowManager::WindowOrigin(HWND hwnd)
+namespace {
+
+// The screen position of w's window (or client) origin. Each level is looked up once and its
+// sum clamped, so however deep the tree the sums stay in range.
+TPoint OriginOf(TWindowManager& M, const TWindow& w, bool Client)
 {
-    TWindow* w = Find(hwnd);
-    if (!w) return {};
-    TPoint o{w->Rect.Left, w->Rect.Top};
-    // Clamped at every level, so however deep the tree the sums stay in range.
-    if (w->Parent && w->Parent != Table.Desktop) {
-        const TPoint p = ClientOrigin(w->Parent);
+    TPoint o{w.Rect.Left, w.Rect.Top};
+    if (w.Parent && w.Parent != M.Table.Desktop) {
+        const TWindow* parent = M.Find(w.Parent);
+        const TPoint p = parent != nullptr ? OriginOf(M, *parent, true) : TPoint{};
         o = CoordOffset(o, p.X, p.Y);
     }
-    return o;
+    return Client ? CoordOffset(o, w.Client.Left, w.Client.Top) : o;
+}
+
+}  // namespace
+
+TPoint TWindowManager::WindowOrigin(HWND hwnd)
+{
+    const TWindow* w = Find(hwnd);
+    return w != nullptr ? OriginOf(*this, *w, false) : TPoint{};
 }
 
 TPoint TWindowManager::ClientOrigin(HWND hwnd)
 {
-    TWindow* w = Find(hwnd);
-    if (!w) return {};
-    return CoordOffset(WindowOrigin(hwnd), w->Client.Left, w->Client.Top);
+    const TWindow* w = Find(hwnd);
+    return w != nullptr ? OriginOf(*this, *w, true) : TPoint{};
 }
 
 TRect TWindowManager::WindowRectOnScreen(HWND hwnd)

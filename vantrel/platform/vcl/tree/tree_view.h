@@ -224,6 +224,11 @@ private:
     TTreeNode* FDropTarget = nullptr;
     mutable TTreeNode* FTopItem = nullptr;
     mutable int FTopRow = 0;
+    // The node store's structure version at which FTopRow was last seen to name FTopItem: rows
+    // move only when that version changes, so painting a row need not look the top up again.
+    mutable std::uint64_t FTopCheckedAt = ~std::uint64_t{0};
+    mutable const TTreeNode* FTopCheckedItem = nullptr;
+    mutable int FTopCheckedRow = 0;
     int FIndent = 19;
     int FItemHeight = 0;              // 0: from the font
     mutable int FFontItemHeight = 0;  // cached; 0: not measured yet

@@ -89,7 +89,14 @@ void TCustomTreeView::ValidateTop() const
     // FTopItem names the top node; FTopRow caches its row. A change the control was not told
     // of yet (inside BeginUpdate) shows as a mismatch between the two.
     if (FTopItem != nullptr && !FTopItem->Deleting()) {
-        if (FTreeNodes->NodeAtVisibleRow(FTopRow) == FTopItem) return;
+        if (FTopCheckedAt == FTreeNodes->StructureVersion() && FTopCheckedItem == FTopItem && FTopCheckedRow == FTopRow)
+            return;
+        if (FTreeNodes->NodeAtVisibleRow(FTopRow) == FTopItem) {
+            FTopCheckedAt = FTreeNodes->StructureVersion();
+            FTopCheckedItem = FTopItem;
+            FTopCheckedRow = FTopRow;
+            return;
+        }
         TTreeNode* top = FTopItem;
         // Hidden by a collapse: the collapsed ancestor takes its place.
         while (top != nullptr && !top->IsVisible()) top = top->Parent();
