@@ -1,3 +1,9 @@
+// The FreeType font engine.
+//   - helpers: face names, scaling, blending; the face file and size holders
+//   - family and file names for a logical font
+//   - TFont: realising a size, metrics and advances, rendered glyphs, drawing
+//   - TFontEngine: the face files and the realised fonts, cached
+
 #include <vantrel/platform/gdi/font_engine.h>
 
 #include <ft2build.h>

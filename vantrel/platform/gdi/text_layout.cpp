@@ -1,3 +1,10 @@
+// DrawText's layout.
+//   - TLayouter: measuring (advances, tab stops, fitting prefixes), mnemonic prefixes
+//   - word breaking
+//   - ellipses: end, path and middle
+//   - placing a line: alignment, runs between tabs, underlines
+//   - Run: paragraphs, ellipses, vertical placement and the results
+
 #include <vantrel/platform/gdi/text_layout.h>
 
 #include <algorithm>
