@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <memory>
 
 #include <vantrel/platform/gdi/glyph_cache.h>
@@ -16,43 +17,61 @@ std::shared_ptr<const TGlyph> GlyphOf(int bytes, std::uint8_t fill = 1)
     return g;
 }
 
-TEST(GlyphCache, EvictsTheLeastRecentlyUsedToStayWithinBudget)
+// A glyph used since it was kept outlives one that was not.
+TEST(GlyphCache, EvictsUnusedGlyphsFirstToStayWithinBudget)
 {
     const std::size_t cost = TGlyphCache::CostOf(*GlyphOf(1000));
     TGlyphCache cache(2 * cost + cost / 2);  // room for two
-    cache.Insert(1, 'a', GlyphOf(1000, 'a'));
-    cache.Insert(1, 'b', GlyphOf(1000, 'b'));
-    ASSERT_NE(cache.Find(1, 'a'), nullptr);  // 'a' is now the most recent: 'b' goes first
-    const std::shared_ptr<const TGlyph> held = cache.Find(1, 'b');
-    ASSERT_NE(cache.Find(1, 'a'), nullptr);
-    cache.Insert(2, 'a', GlyphOf(1000, 'c'));
-    EXPECT_EQ(cache.Find(1, 'b'), nullptr);
-    EXPECT_EQ(held->Coverage.front(), 'b') << "an evicted glyph stays valid for whoever holds it";
-    ASSERT_NE(cache.Find(1, 'a'), nullptr);
-    EXPECT_EQ(cache.Find(1, 'a')->Coverage.front(), 'a');
-    EXPECT_EQ(cache.Find(2, 'a')->Coverage.front(), 'c') << "fonts do not share slots";
+    TGlyphCache::TSlot a, b, c;
+    cache.Insert(a, GlyphOf(1000, 'a'));
+    cache.Insert(b, GlyphOf(1000, 'b'));
+    ASSERT_NE(a.Use(), nullptr);  // 'a' has been used: 'b' goes first
+    cache.Insert(c, GlyphOf(1000, 'c'));
+    EXPECT_FALSE(b.Held());
+    EXPECT_EQ(b.Use(), nullptr);
+    ASSERT_NE(a.Use(), nullptr);
+    EXPECT_EQ(a.Use()->Coverage.front(), 'a');
+    ASSERT_NE(c.Use(), nullptr);
+    EXPECT_EQ(c.Use()->Coverage.front(), 'c');
     EXPECT_EQ(cache.Bytes(), 2 * cost);
 
-    // Replacing a glyph does not count it twice; a glyph over the whole budget is not kept.
-    cache.Insert(2, 'a', GlyphOf(1000, 'd'));
+    // Replacing a glyph does not count it twice; a glyph over the whole budget is not kept and
+    // leaves the others alone.
+    cache.Insert(c, GlyphOf(1000, 'd'));
+    EXPECT_EQ(c.Use()->Coverage.front(), 'd');
     EXPECT_EQ(cache.Bytes(), 2 * cost);
-    cache.Insert(3, 'x', GlyphOf(static_cast<int>(cache.Budget())));
-    EXPECT_EQ(cache.Find(3, 'x'), nullptr);
-    EXPECT_LE(cache.Bytes(), cache.Budget());
+    TGlyphCache::TSlot huge;
+    cache.Insert(huge, GlyphOf(static_cast<int>(cache.Budget())));
+    EXPECT_FALSE(huge.Held());
+    EXPECT_TRUE(a.Held());
+    EXPECT_EQ(cache.Bytes(), 2 * cost);
+
+    cache.Release(a);
+    cache.Release(c);
+    EXPECT_EQ(cache.Bytes(), 0u);
+    EXPECT_EQ(cache.Count(), 0u);
 }
 
-TEST(GlyphCache, DropForgetsOneFontOnly)
+// Many slots and a budget for a tenth of them: unused glyphs go in the order they came, and a
+// glyph in steady use is never the one dropped.
+TEST(GlyphCache, KeepsWhatIsInUseWithinItsBudget)
 {
-    TGlyphCache cache(1 << 20);
-    for (int c = 0; c < 256; ++c) {
-        cache.Insert(7, static_cast<unsigned char>(c), GlyphOf(10));
-        cache.Insert(8, static_cast<unsigned char>(c), GlyphOf(10));
+    const std::size_t cost = TGlyphCache::CostOf(*GlyphOf(100));
+    TGlyphCache cache(25 * cost);
+    TGlyphCache::TSlot busy;
+    cache.Insert(busy, GlyphOf(100, 'x'));
+    std::array<TGlyphCache::TSlot, 256> slots;
+    for (auto& slot : slots) {
+        ASSERT_NE(busy.Use(), nullptr);
+        cache.Insert(slot, GlyphOf(100));
+        EXPECT_LE(cache.Bytes(), cache.Budget());
     }
-    cache.Drop(7);
-    EXPECT_EQ(cache.Find(7, 0), nullptr);
-    EXPECT_EQ(cache.Find(7, 255), nullptr);
-    EXPECT_NE(cache.Find(8, 0), nullptr);
-    EXPECT_EQ(cache.Bytes(), 256 * TGlyphCache::CostOf(*GlyphOf(10)));
+    EXPECT_EQ(busy.Use()->Coverage.front(), 'x');
+    for (std::size_t i = 0; i < slots.size(); ++i) EXPECT_EQ(slots[i].Held(), i >= slots.size() - 24) << i;
+    for (auto& slot : slots) cache.Release(slot);
+    cache.Release(busy);
+    EXPECT_EQ(cache.Bytes(), 0u);
+    EXPECT_EQ(cache.Count(), 0u);
 }
 
 }  // namespace

@@ -139,12 +139,10 @@ std::string FontFileName(TFontFamily family, bool bold, bool italic)
 
 // ---------------------------------------------------------------------------------------------
 
-TFont::TFont(std::shared_ptr<TFontFile> file, const TFontRequest& request, std::shared_ptr<TGlyphCache> cache,
-             std::uint64_t id)
+TFont::TFont(std::shared_ptr<TFontFile> file, const TFontRequest& request, std::shared_ptr<TGlyphCache> cache)
     : FFile(std::move(file)),
       FSize(std::make_unique<TSizeHolder>(FFile->Face())),
       FCache(std::move(cache)),
-      FId(id),
       FUnderline(request.Underline),
       FStrikeOut(request.StrikeOut)
 {
@@ -223,7 +221,10 @@ TFont::TFont(std::shared_ptr<TFontFile> file, const TFontRequest& request, std::
     FFaceName = face->family_name ? face->family_name : "DejaVu Sans";
 }
 
-TFont::~TFont() { FCache->Drop(FId); }
+TFont::~TFont()
+{
+    for (TGlyphCache::TSlot& slot : FSlots) FCache->Release(slot);
+}
 
 // Glyphs are loaded the same way for measuring and for rendering, so advances and bitmaps agree.
 constexpr FT_Int32 kLoadFlags = FT_LOAD_DEFAULT | FT_LOAD_TARGET_NORMAL;
@@ -238,14 +239,15 @@ int TFont::LoadAdvance(unsigned char c) const
     return static_cast<int>((face->glyph->advance.x + 32) >> 6);
 }
 
-std::shared_ptr<const TGlyph> TFont::Glyph(unsigned char c) const
+const TGlyph& TFont::RenderAndKeep(unsigned char c) const
 {
-    if (auto cached = FCache->Find(FId, c)) return cached;
+    TGlyphCache::TSlot& slot = FSlots[c];
     auto made = std::make_shared<TGlyph>();
     RenderGlyph(c, *made);
     // An empty glyph (a space, or one that failed) is kept as well: it need not be tried again.
-    FCache->Insert(FId, c, made);
-    return made;
+    FCache->Insert(slot, made);
+    if (!slot.Held()) FUnkept = made;
+    return *made;
 }
 
 void TFont::RenderGlyph(unsigned char c, TGlyph& g) const
@@ -336,7 +338,7 @@ int TFont::DrawText(TSurface& surface, int x, int y, std::string_view text, TPix
             const unsigned char c = static_cast<unsigned char>(text[i]);
             if (pen + FInkLeft >= bounds.Right) break;
             if (pen + FInkRight > bounds.Left)
-                DrawGlyph(surface, static_cast<int>(pen), baseline, *Glyph(c), colour, clip);
+                DrawGlyph(surface, static_cast<int>(pen), baseline, Glyph(c), colour, clip);
             pen += FAdvances[c];
         }
     const int width = win::CoordAdd(pen - x, TextWidth(text.substr(i)));
@@ -398,12 +400,11 @@ std::shared_ptr<TFontFile> TFontEngine::File(const std::string& fileName)
 
 std::shared_ptr<const TFont> TFontEngine::Font(const TFontRequest& request)
 {
-    const auto hit =
-        std::find_if(FFonts.begin(), FFonts.end(), [&](const auto& entry) { return entry.first == request; });
-    if (hit != FFonts.end()) {
-        std::rotate(FFonts.begin(), hit, hit + 1);
-        return FFonts.front().second;
-    }
+    for (TCachedFont& cached : FFonts)
+        if (cached.Request == request) {
+            cached.LastUse = ++FUseClock;
+            return cached.Font;
+        }
 
     const TFontFamily family = FamilyForFaceName(request.FaceName, request.PitchAndFamily);
     const bool bold = request.Weight >= 600;
@@ -414,9 +415,12 @@ std::shared_ptr<const TFont> TFontEngine::Font(const TFontRequest& request)
     if (!file) file = File(FontFileName(TFontFamily::ffSans, false, false));
     if (!file) return nullptr;
 
-    auto font = std::make_shared<const TFont>(file, request, FGlyphCache, FNextFontId++);
-    if (FFonts.size() >= kMaxCachedFonts) FFonts.pop_back();
-    FFonts.emplace(FFonts.begin(), request, font);
+    auto font = std::make_shared<const TFont>(file, request, FGlyphCache);
+    if (FFonts.size() >= kMaxCachedFonts)
+        FFonts.erase(std::min_element(FFonts.begin(), FFonts.end(), [](const TCachedFont& a, const TCachedFont& b) {
+            return a.LastUse < b.LastUse;
+        }));
+    FFonts.push_back({request, font, ++FUseClock});
     return font;
 }
 

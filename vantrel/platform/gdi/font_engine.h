@@ -94,9 +94,8 @@ class TFontFile;
 // when the font is made; glyph bitmaps are rendered on first use and kept in the shared cache.
 class TFont {
 public:
-    // `id` names the font's glyphs in `cache`; it must be unique among live fonts.
-    TFont(std::shared_ptr<TFontFile> file, const TFontRequest& request, std::shared_ptr<TGlyphCache> cache,
-          std::uint64_t id);
+    // The font's rendered glyphs are kept in `cache`.
+    TFont(std::shared_ptr<TFontFile> file, const TFontRequest& request, std::shared_ptr<TGlyphCache> cache);
     ~TFont();
     TFont(const TFont&) = delete;
     TFont& operator=(const TFont&) = delete;
@@ -109,8 +108,13 @@ public:
 
     int CharWidth(unsigned char c) const { return FAdvances[c]; }
     int TextWidth(std::string_view text) const;
-    // The rendered glyph, from the cache or rendered now.
-    std::shared_ptr<const TGlyph> Glyph(unsigned char c) const;
+    // The rendered glyph, from the cache or rendered now; valid until the next glyph of any font
+    // is rendered.
+    const TGlyph& Glyph(unsigned char c) const
+    {
+        if (const TGlyph* kept = FSlots[c].Use()) return *kept;
+        return RenderAndKeep(c);
+    }
 
     // Draws text with its cell's top-left at (x, y) in surface pixels, clipped to `clip`.
     // Underline and strike-out lines follow the font's style. Returns the advance drawn.
@@ -131,12 +135,15 @@ private:
 
     int LoadAdvance(unsigned char c) const;
     void RenderGlyph(unsigned char c, TGlyph& glyph) const;
+    const TGlyph& RenderAndKeep(unsigned char c) const;
 
     struct TSizeHolder;
     std::shared_ptr<TFontFile> FFile;
     std::unique_ptr<TSizeHolder> FSize;
     std::shared_ptr<TGlyphCache> FCache;
-    std::uint64_t FId = 0;
+    mutable std::array<TGlyphCache::TSlot, 256> FSlots;
+    // The last glyph rendered that was too large for the cache to keep.
+    mutable std::shared_ptr<const TGlyph> FUnkept;
     int FPixelSize = 0;
     // How far any glyph's ink may reach from the pen: left and right of it, above and below the
     // baseline (the face's bounding box with a margin for hinting).
@@ -182,10 +189,15 @@ private:
     std::shared_ptr<TLibraryHolder> FLibrary;
     std::string FDirectory;
     std::shared_ptr<TGlyphCache> FGlyphCache;
-    std::uint64_t FNextFontId = 1;
     std::map<std::string, std::shared_ptr<TFontFile>> FFiles;  // by file name; nullptr = failed
-    // Most recently used first, at most kMaxCachedFonts.
-    std::vector<std::pair<TFontRequest, std::shared_ptr<const TFont>>> FFonts;
+    // At most kMaxCachedFonts; the least recently used goes first.
+    struct TCachedFont {
+        TFontRequest Request;
+        std::shared_ptr<const TFont> Font;
+        std::uint64_t LastUse = 0;
+    };
+    std::vector<TCachedFont> FFonts;
+    std::uint64_t FUseClock = 0;
 };
 
 // Convenience for TFontEngine::Instance().SetFontDirectory(path).

@@ -4,40 +4,39 @@ namespace vantrel::gdi {
 
 std::size_t TGlyphCache::CostOf(const TGlyph& glyph) { return sizeof(TGlyph) + 64 + glyph.Coverage.size(); }
 
-std::shared_ptr<const TGlyph> TGlyphCache::Find(std::uint64_t font, unsigned char c)
-{
-    const auto it = FIndex.find(KeyOf(font, c));
-    if (it == FIndex.end()) return nullptr;
-    FEntries.splice(FEntries.begin(), FEntries, it->second);
-    return it->second->Glyph;
-}
-
-void TGlyphCache::Insert(std::uint64_t font, unsigned char c, std::shared_ptr<const TGlyph> glyph)
+void TGlyphCache::Insert(TSlot& slot, std::shared_ptr<const TGlyph> glyph)
 {
     if (!glyph) return;
     ++FInsertions;
-    const std::uint64_t key = KeyOf(font, c);
-    if (const auto it = FIndex.find(key); it != FIndex.end()) Erase(it->second);
+    Release(slot);
     const std::size_t cost = CostOf(*glyph);
     if (cost > FBudget) return;
-    while (!FEntries.empty() && FBytes + cost > FBudget) Erase(std::prev(FEntries.end()));
-    FEntries.push_front({key, std::move(glyph), cost});
-    FIndex.emplace(key, FEntries.begin());
+    while (!FEntries.empty() && FBytes + cost > FBudget) EvictOne();
+    // Just behind the hand: the newest glyph is the last the sweep comes to.
+    const TGlyph* raw = glyph.get();
+    slot.FEntry = FEntries.insert(FHand, TEntry{std::move(glyph), cost, &slot, false});
+    slot.FGlyph = raw;
     FBytes += cost;
 }
 
-void TGlyphCache::Drop(std::uint64_t font)
+void TGlyphCache::EvictOne()
 {
-    for (int c = 0; c < 256; ++c)
-        if (const auto it = FIndex.find(KeyOf(font, static_cast<unsigned char>(c))); it != FIndex.end())
-            Erase(it->second);
+    while (true) {
+        if (FHand == FEntries.end()) FHand = FEntries.begin();
+        if (!FHand->Used) break;
+        FHand->Used = false;
+        ++FHand;
+    }
+    Release(*FHand->Slot);
 }
 
-void TGlyphCache::Erase(std::list<TEntry>::iterator it)
+void TGlyphCache::Release(TSlot& slot)
 {
-    FBytes -= it->Cost;
-    FIndex.erase(it->Key);
-    FEntries.erase(it);
+    if (!slot.FGlyph) return;
+    FBytes -= slot.FEntry->Cost;
+    if (FHand == slot.FEntry) ++FHand;
+    FEntries.erase(slot.FEntry);
+    slot.FGlyph = nullptr;
 }
 
 }  // namespace vantrel::gdi

@@ -66,9 +66,9 @@ private:
     // the empty prefix fits (a negative limit).
     std::ptrdiff_t FittingPrefix(const TChars& chars, std::size_t end, std::int64_t limit) const;
 
-    TChars Prefixes(std::string_view text, int begin, int end, std::int64_t widthLimit) const;
+    TChars Prefixes(std::string_view text, int begin, int end, std::int64_t widthLimit, bool& wider) const;
     void Wrap(const TChars& para, std::vector<TChars>& lines) const;
-    bool Ellipsise(TChars& line, bool last) const;
+    bool Ellipsise(TChars& line, bool last, bool fits) const;
     TChars EndEllipsis(const TChars& line) const;
     TChars PathEllipsis(const TChars& line) const;
     TTextLine Place(const TChars& chars, std::int64_t y) const;
@@ -102,9 +102,10 @@ std::ptrdiff_t TLayouter::FittingPrefix(const TChars& chars, std::size_t end, st
 // Resolves '&' mnemonics in text[begin, end): "&&" shows one '&', "&x" shows an underlined x,
 // a lone '&' at the end shows nothing. A line that will be cut to fit needs no characters past the
 // first that ends beyond widthLimit (pass a negative limit for all of them): the rest could never
-// be seen, and a long text is not copied in full.
-TChars TLayouter::Prefixes(std::string_view text, int begin, int end, std::int64_t widthLimit) const
+// be seen, and a long text is not copied in full. `wider` tells whether the limit was passed.
+TChars TLayouter::Prefixes(std::string_view text, int begin, int end, std::int64_t widthLimit, bool& wider) const
 {
+    wider = false;
     TChars out;
     const bool limited = widthLimit >= 0;
     out.reserve(static_cast<std::size_t>(limited ? std::min(end - begin, 256) : end - begin));
@@ -120,7 +121,10 @@ TChars TLayouter::Prefixes(std::string_view text, int begin, int end, std::int64
         } else {
             out.push_back({c, false, i});
         }
-        if (limited && (x = Advance(x, out.back().C)) > widthLimit) break;
+        if (limited && (x = Advance(x, out.back().C)) > widthLimit) {
+            wider = true;
+            break;
+        }
     }
     return out;
 }
@@ -279,10 +283,11 @@ TChars TLayouter::PathEllipsis(const TChars& line) const
 
 // DT_END_ELLIPSIS shortens only the line holding the end of the text; words cut elsewhere are
 // just clipped. DT_WORD_ELLIPSIS and DT_PATH_ELLIPSIS shorten every line that is too wide.
-bool TLayouter::Ellipsise(TChars& line, bool last) const
+// `fits` says the line is already known to fit.
+bool TLayouter::Ellipsise(TChars& line, bool last, bool fits) const
 {
     const win::UINT any = (FFormat & (DT_PATH_ELLIPSIS | DT_WORD_ELLIPSIS)) | (last ? (FFormat & DT_END_ELLIPSIS) : 0);
-    if (any == 0) return false;
+    if (any == 0 || fits) return false;
     if (line.empty() || !WiderThan(line, FAvail)) return false;
     line = (FFormat & DT_PATH_ELLIPSIS) ? PathEllipsis(line) : EndEllipsis(line);
     return true;
@@ -350,6 +355,7 @@ TTextLayout TLayouter::Run(std::string_view text)
     };
     std::vector<TChars> lines;
     std::vector<int> lineSourceEnds;
+    std::vector<bool> fits;  // measured whole while read, and no wider than the rectangle
     int begin = 0;
     while (true) {
         const int end = breakFrom(begin);
@@ -363,12 +369,14 @@ TTextLayout TLayouter::Run(std::string_view text)
         }
         const bool last = end >= n || next >= n;
         const bool cut = cutEvery || (cutLast && last);
-        TChars para = Prefixes(text, begin, end, cut ? std::max<std::int64_t>(FAvail, 0) : -1);
+        bool wider = false;
+        TChars para = Prefixes(text, begin, end, cut ? std::max<std::int64_t>(FAvail, 0) : -1, wider);
         const std::size_t before = lines.size();
         if (wrap)
             Wrap(para, lines);
         else
             lines.push_back(std::move(para));
+        fits.resize(lines.size(), cut && !wider && FAvail >= 0);
         for (std::size_t i = before; i < lines.size(); ++i)
             lineSourceEnds.push_back(i + 1 < lines.size() && !lines[i].empty() ? lines[i].back().Source + 1 : next);
         if (last) break;
@@ -376,7 +384,7 @@ TTextLayout TLayouter::Run(std::string_view text)
     }
 
     for (std::size_t i = 0; i < lines.size(); ++i)
-        if (Ellipsise(lines[i], i + 1 == lines.size())) out.Ellipsised = true;
+        if (Ellipsise(lines[i], i + 1 == lines.size(), fits[i])) out.Ellipsised = true;
 
     const bool calc = (FFormat & DT_CALCRECT) != 0;
     std::size_t shown = lines.size();
