@@ -10,9 +10,9 @@
 //
 // Sizes are bounded: a font is realised at no more than kMaxFontPixelSize pixels per em (and at
 // least 1); a request for more, however it is written, gets a font of exactly that size, whose
-// metrics describe what is drawn. Creating a font measures advances only; glyph bitmaps are
-// rendered when a glyph is drawn and lands on visible pixels, and are kept in one engine-wide
-// cache of at most kGlyphCacheBudget bytes.
+// metrics describe what is drawn. Creating a font measures advances only; a glyph bitmap is
+// rendered the first time the glyph is drawn where its ink can reach the clip, and is kept in one
+// engine-wide cache of at most kGlyphCacheBudget bytes.
 
 #include <array>
 #include <cstddef>
