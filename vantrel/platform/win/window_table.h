@@ -69,7 +69,7 @@ struct TWindow {
     bool Destroying = false;
 };
 
-enum TInputKind { ikMouseMove, ikButtonDown, ikButtonUp, ikWheel, ikKeyDown, ikKeyUp };
+enum TInputKind { ikMouseMove, ikButtonDown, ikButtonUp, ikWheel, ikKeyDown, ikKeyUp, ikMouseLeaveScreen };
 
 struct TInputEvent {
     std::uint64_t Serial = 0;
