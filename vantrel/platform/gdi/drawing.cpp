@@ -45,8 +45,7 @@ std::span<const int> StylePattern(UINT kind)
 class TPenWriter {
 public:
     TPenWriter(TDeviceContext& dc, const TPenData& pen)
-        : FDc(dc),
-          FSurface(dc.Surface()),
+        : FSurface(dc.Surface()),
           FClip(dc.Clip()),
           FPen(PixelFromColorRef(pen.Color)),
           FBk(PixelFromColorRef(dc.BkColor())),
@@ -118,7 +117,6 @@ private:
             for (int xx = x0; xx < x0 + FWidth; ++xx) Plot(xx, yy, value);
     }
 
-    TDeviceContext& FDc;
     TSurface& FSurface;
     const win::TRectSet& FClip;
     TPixel FPen;

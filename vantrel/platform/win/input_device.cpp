@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include <vantrel/platform/win/coord_range.h>
 #include <vantrel/platform/win/manager_state.h>
 
 namespace vantrel::win {
@@ -219,6 +220,19 @@ void MouseMoveTo(int screenX, int screenY)
     m.QueueInput(ev);
 }
 
+void MouseLeaveScreen()
+{
+    auto& m = WM();
+    // Just below the coordinate range: no window rectangle can contain it.
+    const TPoint off{kMinCoord - 1, kMinCoord - 1};
+    if (m.Device.CursorPos == off) return;
+    m.Device.CursorPos = off;
+    TInputEvent ev;
+    ev.Kind = ikMouseLeaveScreen;
+    ev.MouseKeys = m.Device.MouseKeyFlags();
+    m.QueueInput(ev);
+}
+
 namespace {
 
 void QueueButton(TMouseButton button, bool down)
@@ -364,6 +378,11 @@ bool TWindowManager::ConvertInput(const TInputEvent& ev, MSG& out)
     out.time = ev.Time;
     out.pt = ev.Pos;
     if (ev.Kind == ikKeyDown || ev.Kind == ikKeyUp) return ConvertKey(*this, ev, out);
+    if (ev.Kind == ikMouseLeaveScreen) {
+        // Off the screen the pointer is over nothing, captured or not; only hover tracking learns of it.
+        CheckMouseLeave(nullptr, HTNOWHERE, ev.Pos);
+        return false;
+    }
 
     if (ev.Kind == ikButtonDown || ev.Kind == ikButtonUp)
         TDeviceState::SetKeyDown(Device.SyncKeys, ButtonVk(ev.Button), ev.Kind == ikButtonDown);

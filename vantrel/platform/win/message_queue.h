@@ -12,7 +12,7 @@
 
 namespace vantrel::win {
 
-enum TInputKind { ikMouseMove, ikButtonDown, ikButtonUp, ikWheel, ikKeyDown, ikKeyUp };
+enum TInputKind { ikMouseMove, ikButtonDown, ikButtonUp, ikWheel, ikKeyDown, ikKeyUp, ikMouseLeaveScreen };
 
 struct TInputEvent {
     std::uint64_t Serial = 0;

@@ -297,6 +297,10 @@ bool GetScrollBarLayout(HWND hwnd, int bar, TScrollBarLayout& out);
 enum TMouseButton { mbLeft, mbRight, mbMiddle };
 
 void MouseMoveTo(int screenX, int screenY);
+// The pointer leaves the screen (the window that shows the screen lost it): from then on it is
+// over no window, so a window tracking its leaving hears WM_MOUSELEAVE and GetCursorPos reports
+// a point outside every window's reach. No mouse message is sent; MouseMoveTo brings it back.
+void MouseLeaveScreen();
 void MouseButtonDown(TMouseButton button);
 void MouseButtonUp(TMouseButton button);
 void MouseClick(TMouseButton button);  // down and up at the current position

@@ -141,8 +141,9 @@ protected:
     // OnCustomDraw / OnCustomDrawItem; each returns DefaultDraw.
     virtual bool CustomDraw(const win::TRect& ARect);
     virtual bool CustomDrawItem(TTreeNode* Node, TCustomDrawState State);
-    // The control's own drawing of one row, on the canvas as the item hook left it.
-    virtual void DrawItem(TTreeNode* Node, const win::TRect& RowRect, TCustomDrawState State);
+    // The control's own drawing of one row, when the item hook leaves DefaultDraw true, on the
+    // canvas as the hook left it.
+    virtual void DefaultDrawItem(TTreeNode* Node, const win::TRect& RowRect, TCustomDrawState State);
 
     void CreateParams(TCreateParams& Params) override;
     void CreateWnd() override;

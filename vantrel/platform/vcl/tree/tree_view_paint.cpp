@@ -116,11 +116,11 @@ void TCustomTreeView::Paint()
         if (node == nullptr) break;
         const TCustomDrawState state = ItemState(node);
         PrepareItemCanvas(state);
-        if (CustomDrawItem(node, state)) DrawItem(node, RowRect(row), state);
+        if (CustomDrawItem(node, state)) DefaultDrawItem(node, RowRect(row), state);
     }
 }
 
-void TCustomTreeView::DrawItem(TTreeNode* Node, const win::TRect& Row, TCustomDrawState State)
+void TCustomTreeView::DefaultDrawItem(TTreeNode* Node, const win::TRect& Row, TCustomDrawState State)
 {
     TCanvas* canvas = Canvas();
     const TCanvasStateSaver saved(*canvas);
