@@ -1,3 +1,11 @@
+// The node store.
+//   - a reference tree kept in plain vectors, mirrored operation by operation (TreeModelTest):
+//     navigation, counts and links under expansion, deletion, moves, sorting and updates
+//   - owner notifications (TreeOwnerTest): update blocks and their guard, deep chains, deletion,
+//     expansion asked and refused, repaints, selection and sorting through the owner
+//   - the plain data structure (TreeNodes): defaults, captions, errors, moves, assignment,
+//     cached positions
+
 #include <vantrel/platform/vcl/tree/tree_nodes.h>
 
 #include <gtest/gtest.h>
