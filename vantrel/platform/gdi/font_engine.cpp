@@ -150,7 +150,8 @@ TFont::TFont(std::shared_ptr<TFontFile> file, const TFontRequest& request, std::
     const int upem = face->units_per_EM > 0 ? face->units_per_EM : 2048;
     const auto* os2 = static_cast<const TT_OS2*>(FT_Get_Sfnt_Table(face, FT_SFNT_OS2));
     const auto* hhea = static_cast<const TT_HoriHeader*>(FT_Get_Sfnt_Table(face, FT_SFNT_HHEA));
-    // The cell is the face's Windows ascent and descent, as the classic system measures it.
+    // The cell is the face's OS/2 clipping ascent and descent, which bound every glyph the face
+    // draws, so no accent is cut off; faces without that table use the hhea values.
     const long winAscent = os2 && os2->version != 0xFFFF ? static_cast<long>(os2->usWinAscent) : face->ascender;
     const long winDescent = os2 && os2->version != 0xFFFF ? static_cast<long>(os2->usWinDescent) : -face->descender;
     const long cellUnits = std::max(1L, winAscent + winDescent);

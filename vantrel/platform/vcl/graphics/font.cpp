@@ -51,7 +51,8 @@ TFont::~TFont() { FreeHandle(); }
 
 TClass TFont::StaticClass()
 {
-    // The classic library streams the height, not the size; Size is reachable by name only.
+    // The height is streamed, not the size: the font is realised from the height, so a form reads
+    // back the exact pixel size. Size is reachable by name only.
     static const TClassInfo info = TClassBuilder<TFont, TGraphicsObject>("TFont")
                                        .Color("Color", &TFont::Color, &TFont::SetColor)
                                        .Property("Height", &TFont::Height, &TFont::SetHeight)
