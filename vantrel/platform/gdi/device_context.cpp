@@ -230,6 +230,7 @@ HDC BeginPaint(HWND hwnd, PAINTSTRUCT* ps)
     ResolveDc(dc)->SetPaintRegion(update);
     *ps = PAINTSTRUCT{};
     ps->hdc = dc;
+    wm::HideCaret(hwnd);
     if (erase) ps->fErase = wm::Send(hwnd, win::WM_ERASEBKGND, win::HandleValue(dc), 0) == 0 ? TRUE : FALSE;
     const POINT origin = wm::ClientOrigin(hwnd);
     if (!update.IsEmpty()) {
@@ -242,7 +243,9 @@ HDC BeginPaint(HWND hwnd, PAINTSTRUCT* ps)
 BOOL EndPaint(HWND hwnd, const PAINTSTRUCT* ps)
 {
     if (!ps) return FALSE;
-    return ReleaseDC(hwnd, ps->hdc) ? TRUE : FALSE;
+    const BOOL released = ReleaseDC(hwnd, ps->hdc) ? TRUE : FALSE;
+    wm::ShowCaret(hwnd);
+    return released;
 }
 
 HDC CreateCompatibleDC(HDC dc)

@@ -54,4 +54,7 @@ win::LRESULT Send(win::HWND hwnd, win::UINT msg, win::WPARAM wp, win::LPARAM lp)
     return win::SendMessageA(hwnd, msg, wp, lp);
 }
 
+void HideCaret(win::HWND hwnd) { win::HideCaret(hwnd); }
+void ShowCaret(win::HWND hwnd) { win::ShowCaret(hwnd); }
+
 }  // namespace vantrel::gdi::wm

@@ -12,8 +12,10 @@
 //   ScrollTrack .. a scroll bar held down with the mouse        scroll_bars.cpp
 //   Clipboard .... text, open state, owner                      clipboard.cpp
 //   Recorded ..... beeps, keyboard layouts, input method        recorded_calls.cpp
+//   Caret ........ owner, shape, place, hide level, blinking    caret.cpp
 // A destroyed window leaves all of them in one step, ForgetWindow (window_manager.cpp).
 
+#include <vantrel/platform/win/caret_state.h>
 #include <vantrel/platform/win/clipboard.h>
 #include <vantrel/platform/win/clock.h>
 #include <vantrel/platform/win/device_state.h>
@@ -71,6 +73,10 @@ public:
     void LeaveBeforeDestroy(HWND hwnd);
     void ForgetWindow(HWND hwnd);
 
+    // Caret (caret.cpp): inverts or restores its rectangle so that the screen shows the state
+    // the blink phase asks for at the current time.
+    void UpdateCaretBlink();
+
     TWindowTable Table;
     TFocusState Activation;
     TMessageQueue Queue;
@@ -79,6 +85,7 @@ public:
     TScrollTracking ScrollTrack;
     TClipboard Clipboard;
     TRecordedCalls Recorded;
+    TCaretState Caret;
 
 private:
     TWindowManager();

@@ -103,6 +103,8 @@ BOOL PeekMessageA(MSG* out, HWND hwnd, UINT mn, UINT mx, UINT removeFlags)
     MSG dummy;
     if (!out) out = &dummy;
     if (hwnd && hwnd != HandleFromValue<HWND>(static_cast<std::uintptr_t>(-1)) && !m.Find(hwnd)) hwnd = nullptr;
+    // The caret blinks while the application pumps messages.
+    m.UpdateCaretBlink();
 
 restart:
     for (auto it = m.Queue.Posted.begin(); it != m.Queue.Posted.end(); ++it) {

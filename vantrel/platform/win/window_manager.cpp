@@ -232,6 +232,7 @@ void TWindowManager::ForgetWindow(HWND hwnd)
     Device.Forget(hwnd);
     Queue.Forget(hwnd);
     Clipboard.Forget(hwnd);
+    Caret.Forget(hwnd);
     Table.Forget(hwnd);
 }
 
@@ -401,6 +402,7 @@ void ResetWindowManager()
     m.ScrollTrack.Reset();
     m.Clipboard.Reset();
     m.Recorded.Reset();
+    m.Caret.Reset();
 }
 
 int LiveWindowCount() { return static_cast<int>(WM().Table.Windows.size()) - 1; }
