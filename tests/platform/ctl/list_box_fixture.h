@@ -28,7 +28,8 @@ struct TOwnerLog {
     std::vector<TNotification> Commands;
     std::vector<win::MEASUREITEMSTRUCT> Measures;
     std::vector<win::DRAWITEMSTRUCT> Draws;
-    win::UINT MeasureAnswer = 0;  // 0 leaves the offered height
+    win::UINT MeasureAnswer = 0;       // 0 leaves the offered height
+    win::HBRUSH ColorBrush = nullptr;  // the WM_CTLCOLORLISTBOX answer
     std::function<void(const win::DRAWITEMSTRUCT&)> Draw;
     static TOwnerLog& Get()
     {
@@ -45,6 +46,9 @@ inline win::LRESULT OwnerProc(win::HWND hwnd, win::UINT msg, win::WPARAM wParam,
         log.Commands.push_back(
             {win::HIWORD(static_cast<win::DWORD>(wParam)), win::LOWORD(static_cast<win::DWORD>(wParam))});
         return 0;
+    case win::WM_CTLCOLORLISTBOX:
+        if (log.ColorBrush) return reinterpret_cast<win::LRESULT>(log.ColorBrush);
+        return win::DefWindowProcA(hwnd, msg, wParam, lParam);
     case win::WM_MEASUREITEM: {
         auto* m = reinterpret_cast<win::MEASUREITEMSTRUCT*>(lParam);
         log.Measures.push_back(*m);
@@ -59,6 +63,23 @@ inline win::LRESULT OwnerProc(win::HWND hwnd, win::UINT msg, win::WPARAM wParam,
     }
     default: return win::DefWindowProcA(hwnd, msg, wParam, lParam);
     }
+}
+
+// The screen pixel at a client position of a window.
+inline win::COLORREF ClientPixel(win::HWND hwnd, int x, int y)
+{
+    win::POINT p{x, y};
+    win::ClientToScreen(hwnd, &p);
+    return gdi::GetScreenPixel(p.X, p.Y);
+}
+
+// Whether any pixel of a client rectangle has the colour.
+inline bool AnyPixel(win::HWND hwnd, const win::RECT& r, win::COLORREF color)
+{
+    for (win::LONG y = r.Top; y < r.Bottom; ++y)
+        for (win::LONG x = r.Left; x < r.Right; ++x)
+            if (ClientPixel(hwnd, x, y) == color) return true;
+    return false;
 }
 
 class TListBoxTest : public ::testing::Test {
@@ -133,12 +154,6 @@ protected:
         win::POINT p{r.Left + dx, r.Top + r.Height() / 2};
         win::ClientToScreen(lb, &p);
         return p;
-    }
-    static win::COLORREF ClientPixel(win::HWND hwnd, int x, int y)
-    {
-        win::POINT p{x, y};
-        win::ClientToScreen(hwnd, &p);
-        return gdi::GetScreenPixel(p.X, p.Y);
     }
     static void Pump()
     {
