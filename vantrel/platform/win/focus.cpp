@@ -19,6 +19,9 @@ HWND TWindowManager::ActivateWindow(HWND hwnd, WPARAM how)
     const HWND prev = Find(Activation.Active) ? Activation.Active : nullptr;
     if (hwnd == prev) return prev;
     if (hwnd && !Find(hwnd)) return prev;
+    // A child window is never the active window, not even one floating on the desktop as a
+    // pop-up: clicks and focus changes inside it leave the active window where it is.
+    if (hwnd && (Find(hwnd)->Style & WS_CHILD)) return prev;
     if (prev) {
         SendMessageA(prev, WM_NCACTIVATE, FALSE, reinterpret_cast<LPARAM>(hwnd));
         SendMessageA(prev, WM_ACTIVATE, MAKEWPARAM(static_cast<WORD>(WA_INACTIVE), 0), reinterpret_cast<LPARAM>(hwnd));
