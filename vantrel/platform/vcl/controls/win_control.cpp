@@ -716,6 +716,9 @@ void TWinControl::Dispatch(TMessage& Message)
     case CM_DIALOGCHAR: return CallHandler(*this, &TWinControl::CMDialogChar, Message);
     case CM_FOCUSCHANGED: return CallHandler(*this, &TWinControl::CMFocusChanged, Message);
     case CM_RECREATEWND: return CMRecreateWnd(Message);
+    case WM_COMMAND: return CallHandler(*this, &TWinControl::WMCommand, Message);
+    case WM_DRAWITEM: return CallHandler(*this, &TWinControl::WMDrawItem, Message);
+    case WM_MEASUREITEM: return CallHandler(*this, &TWinControl::WMMeasureItem, Message);
     default: break;
     }
     TControl::Dispatch(Message);

@@ -44,6 +44,14 @@
 //   recreation from the end), and does nothing when it does not. Destroying a control
 //   destroys its window; a derived class whose message handlers use its own members should
 //   call DestroyHandle() in its destructor, while those members still exist.
+//
+// Controls over the system's control classes (win_control_reflect.cpp)
+//   CreateSubClass makes the window class of a control a copy of a system class ("EDIT",
+//   "LISTBOX") whose procedure becomes the default one. Such a child tells its parent of its
+//   changes by WM_COMMAND and has its owner-drawn items measured and painted by WM_MEASUREITEM
+//   and WM_DRAWITEM: the parent hands each back to the child control it concerns as
+//   CN_COMMAND, CN_MEASUREITEM and CN_DRAWITEM, so the control that owns the window handles
+//   its own notifications.
 
 #include <string>
 #include <vector>
@@ -150,6 +158,9 @@ public:
 
 protected:
     virtual void CreateParams(TCreateParams& Params);
+    // Takes the window class from the system class ControlClassName (registering the system
+    // classes when needed); its procedure becomes DefWndProc.
+    void CreateSubClass(TCreateParams& Params, const char* ControlClassName);
     // CreateWnd and whatever comes with a new window (z-order among the siblings, font).
     virtual void CreateHandle();
     // Registers the window class when needed and creates the window through
@@ -209,6 +220,14 @@ protected:
     virtual void CMDialogChar(TWMKey& Message);
     virtual void CMFocusChanged(TCMFocusChanged& Message);
     virtual void CMRecreateWnd(win::TMessage& Message);
+    // Each passes the message to the child control it concerns (as CN_COMMAND, CN_DRAWITEM,
+    // CN_MEASUREITEM) and to DefaultHandler only when no child control owns that window.
+    // WM_MEASUREITEM names its control only by identifier, and a list box asks while its window
+    // is being created: it goes to the child control whose window is being created, else to the
+    // child whose window has that identifier.
+    virtual void WMCommand(TWMCommand& Message);
+    virtual void WMDrawItem(TWMDrawItem& Message);
+    virtual void WMMeasureItem(TWMMeasureItem& Message);
     void CMVisibleChanged(win::TMessage& Message) override;
     void CMEnabledChanged(win::TMessage& Message) override;
     void CMColorChanged(win::TMessage& Message) override;
@@ -217,6 +236,9 @@ protected:
 
     // Moves the focus out of this control (Removing: for good) through the parent form.
     void RemoveFocus(bool Removing);
+    // Performs Message reflected (CN_BASE + Msg) on the control that owns ControlHandle; false
+    // when no control other than this one owns it.
+    bool DoControlMsg(win::HWND ControlHandle, win::TMessage& Message);
 
     win::HWND FHandle = nullptr;
 
