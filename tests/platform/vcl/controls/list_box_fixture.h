@@ -47,6 +47,7 @@ protected:
         Pump();
     }
 
+public:
     static std::vector<String> Texts(const TCustomListBox& Box)
     {
         std::vector<String> out;
@@ -87,6 +88,7 @@ protected:
         Pump();
     }
 
+protected:
     std::unique_ptr<TForm> FForm;
 };
 
