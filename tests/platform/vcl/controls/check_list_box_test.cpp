@@ -237,6 +237,20 @@ TEST_F(CheckListBoxTest, BoxesShowStateFlatnessAndEnabling)
     EXPECT_EQ(pixel(2, 3, 6), ColorToRGB(clBtnShadow));
     EXPECT_EQ(pixel(1, 9, 9), ColorToRGB(clWindow));
     EXPECT_EQ(pixel(3, 9, 9), ColorToRGB(clBtnFace));
+    // A disabled item's text is grayed, an enabled one's is not.
+    const auto textHas = [&](int Index, COLORREF Color) {
+        const TRect r = box->ItemRect(Index);
+        for (int y = r.Top; y < r.Bottom; ++y)
+            for (int x = TCheckListBox::CheckColumnWidth(); x < r.Right; ++x) {
+                const TPoint p = box->ClientToScreen(Point(x, y));
+                if (gdi::GetScreenPixel(p.X, p.Y) == Color) return true;
+            }
+        return false;
+    };
+    EXPECT_TRUE(textHas(3, ColorToRGB(clGrayText)));
+    EXPECT_FALSE(textHas(3, ColorToRGB(clWindowText)));
+    EXPECT_TRUE(textHas(0, ColorToRGB(clWindowText)));
+    EXPECT_FALSE(textHas(0, ColorToRGB(clGrayText)));
     // The box column stays in the list's colour beside a selected item; its text part is highlighted.
     const TRect sel = box->ItemRect(4);
     const TPoint column = box->ClientToScreen(Point(TCheckListBox::CheckColumnWidth() - 1, sel.Top + 1));
