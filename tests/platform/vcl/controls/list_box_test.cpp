@@ -234,6 +234,39 @@ TEST_F(ListBoxTest, UserSelectionFiresOnClickAndCodeDoesNot)
     EXPECT_EQ(std::count(log.begin(), log.end(), "click 1"), 2);
 }
 
+// The window's parent hands its notifications and owner-draw requests back, whichever control
+// that parent is.
+TEST_F(ListBoxTest, NotificationsComeBackThroughAnyParent)
+{
+    for (const bool nested : {false, true}) {
+        SCOPED_TRACE(nested ? "inside a control on the form" : "on the form");
+        NewForm();
+        TWinControl* parent = FForm.get();
+        if (nested) {
+            auto* holder = new TProbe(FForm.get(), nullptr, "Holder");
+            holder->SetParent(FForm.get());
+            holder->SetBounds(20, 20, 200, 150);
+            holder->SetControlStyle(holder->ControlStyle() | TControlStyle{csAcceptsControls});
+            parent = holder;
+        }
+        auto* box = new TListBox(FForm.get());
+        box->SetParent(parent);
+        box->SetBounds(5, 5, 120, 100);
+        box->Items()->SetCommaText("a,b,c");
+        box->SetStyle(lbOwnerDrawFixed);
+        box->SetItemHeight(22);
+        int clicks = 0, drawn = 0;
+        box->OnClick = [&](TObject*) { ++clicks; };
+        box->OnDrawItem = [&](TWinControl*, int, TRect, TOwnerDrawState) { ++drawn; };
+        Show();
+        EXPECT_EQ(box->ItemRect(1).Height(), 22);
+        EXPECT_EQ(drawn, 3);
+        ClickAt(ItemPoint(*box, 2));
+        EXPECT_EQ(box->ItemIndex(), 2);
+        EXPECT_EQ(clicks, 1);
+    }
+}
+
 TEST_F(ListBoxTest, KeyDownThatTakesTheKeyKeepsTheSelection)
 {
     auto* box = Make({"a", "b", "c"});
