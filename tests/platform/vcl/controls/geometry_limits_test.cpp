@@ -95,6 +95,33 @@ TEST_F(ControlGeometryLimitsTest, ExtremeBoundsAreKeptAndMapIntoTheRange)
     EXPECT_EQ(probe->BoundsRect(), (TRect{10, 20, 40, 60}));
 }
 
+TEST_F(ControlGeometryLimitsTest, BoundsSetBeforeTheWindowExistsSurviveItsCreation)
+{
+    for (const TBoundsCase& c : BoundsCases) {
+        SCOPED_TRACE(::testing::Message() << c.Left << "," << c.Top << " " << c.Width << "x" << c.Height);
+        auto form = std::make_unique<TForm>(nullptr);
+        form->SetBounds(c.Left, c.Top, c.Width, c.Height);
+        auto* probe = new TProbe(form.get(), nullptr, "P");
+        probe->SetParent(form.get());
+        probe->SetBounds(c.Left, c.Top, c.Width, c.Height);
+        ASSERT_FALSE(form->HandleAllocated());
+        form->Show();
+        Pump();
+
+        // The lowest int as a position or size is a position or size, not "use the default".
+        RECT r;
+        GetWindowRect(form->Handle(), &r);
+        EXPECT_EQ(r, c.Placed);
+        for (TControl* control : {static_cast<TControl*>(form.get()), static_cast<TControl*>(probe)}) {
+            EXPECT_EQ(control->Left(), c.Left);
+            EXPECT_EQ(control->Top(), c.Top);
+            EXPECT_EQ(control->Width(), std::max(c.Width, 0));
+            EXPECT_EQ(control->Height(), std::max(c.Height, 0));
+            EXPECT_EQ(control->BoundsRect(), c.Placed);
+        }
+    }
+}
+
 TEST_F(ControlGeometryLimitsTest, ClientSizeKeepsTheFrameAfterExtremeSizes)
 {
     auto form = MakeForm();
