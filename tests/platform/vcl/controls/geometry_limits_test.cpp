@@ -2,6 +2,7 @@
 // client sizes, coordinate conversion, alignment and pointer input. Stored values stay as set;
 // everything computed from them stays within the window system's coordinate range.
 
+#include <algorithm>
 #include <climits>
 #include <cstdint>
 #include <string>
