@@ -502,6 +502,10 @@ void TWinControl::Loaded()
         FPendingTabOrder = -1;
         SetTabOrder(pending);
     }
+    // A control read from a form file joined its parent without showing (InsertControl leaves
+    // that while reading); a parent that is already showing, as a form read with
+    // Visible = True is, shows it now.
+    if (FParent != nullptr) UpdateControlState();
     Realign();
 }
 
