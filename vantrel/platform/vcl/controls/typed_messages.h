@@ -215,6 +215,23 @@ struct TWMSetText : TMessageView {
     const char* Text() const { return reinterpret_cast<const char*>(LParam); }
 };
 
+// WM_COMMAND and CN_COMMAND: a control's notification (lParam the control's window) or a
+// menu or accelerator command (lParam 0).
+struct TWMCommand : TMessageView {
+    explicit TWMCommand(win::TMessage& M) : TMessageView(M), ItemID(M.WParam), NotifyCode(M.WParam) {}
+    win::HWND Ctl() const { return win::HandleFromValue<win::HWND>(static_cast<std::uintptr_t>(LParam)); }
+    TLowWordW ItemID;
+    THighWordW NotifyCode;
+};
+
+// WM_CTLCOLOREDIT, WM_CTLCOLORLISTBOX, WM_CTLCOLORSTATIC and their CN_ reflections: the child's
+// DC and window; the result is the brush the child fills its background with.
+struct TWMCtlColor : TMessageView {
+    explicit TWMCtlColor(win::TMessage& M) : TMessageView(M) {}
+    win::HDC ChildDC() const { return win::HandleFromValue<win::HDC>(WParam); }
+    win::HWND ChildWnd() const { return win::HandleFromValue<win::HWND>(static_cast<std::uintptr_t>(LParam)); }
+};
+
 // Dispatch's call of a handler that takes a view: builds the view over the message and calls
 // the handler through the virtual table, so the most derived override runs.
 template <class Control, class View>

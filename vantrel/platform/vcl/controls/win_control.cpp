@@ -26,6 +26,7 @@
 #include <vantrel/platform/vcl/controls/forms.h>
 #include <vantrel/platform/vcl/controls/screen.h>
 #include <vantrel/platform/vcl/exceptions.h>
+#include <vantrel/platform/vcl/graphics/brush.h>
 #include <vantrel/platform/vcl/graphics/font.h>
 #include <vantrel/platform/vcl/properties.h>
 #include <vantrel/platform/vcl/scoped_change.h>
@@ -359,6 +360,7 @@ void TWinControl::CMEnabledChanged(TMessage& Message)
 void TWinControl::CMColorChanged(TMessage& Message)
 {
     TControl::CMColorChanged(Message);
+    if (FBrush != nullptr) FBrush->SetColor(Color());
     NotifyControls(CM_PARENTCOLORCHANGED);
 }
 
@@ -716,6 +718,13 @@ void TWinControl::Dispatch(TMessage& Message)
     case CM_DIALOGCHAR: return CallHandler(*this, &TWinControl::CMDialogChar, Message);
     case CM_FOCUSCHANGED: return CallHandler(*this, &TWinControl::CMFocusChanged, Message);
     case CM_RECREATEWND: return CMRecreateWnd(Message);
+    case WM_COMMAND: return CallHandler(*this, &TWinControl::WMCommand, Message);
+    case WM_CTLCOLOREDIT:
+    case WM_CTLCOLORLISTBOX:
+    case WM_CTLCOLORSTATIC: return CallHandler(*this, &TWinControl::WMCtlColor, Message);
+    case CN_CTLCOLOREDIT:
+    case CN_CTLCOLORLISTBOX:
+    case CN_CTLCOLORSTATIC: return CallHandler(*this, &TWinControl::CNCtlColor, Message);
     default: break;
     }
     TControl::Dispatch(Message);

@@ -44,7 +44,21 @@
 //   recreation from the end), and does nothing when it does not. Destroying a control
 //   destroys its window; a derived class whose message handlers use its own members should
 //   call DestroyHandle() in its destructor, while those members still exist.
+//
+// Controls over the system's control classes (win_control_reflect.cpp)
+//   CreateSubClass makes the window class of a control a copy of a system class ("EDIT",
+//   "LISTBOX") whose procedure becomes the default one. Such a child tells its parent of its
+//   changes by WM_COMMAND and asks it for colours by WM_CTLCOLOR...: the parent's WMCommand and
+//   WMCtlColor hand both back to the child as CN_COMMAND and CN_CTLCOLOR..., so the control
+//   that owns the window handles its own notifications. CNCtlColor answers with the control's
+//   Font colour, Color and Brush.
+//
+// Input method (win_control_focus.cpp)
+//   With a far-east system locale, gaining the focus activates the keyboard layout of ImeName
+//   (an input method the screen lists) and places the composition window at the caret; losing
+//   it goes back to the screen's default layout. Elsewhere both are ignored.
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -67,6 +81,8 @@ struct TCreateParams {
     String WinClassName;
 };
 
+class TBrush;
+
 class TWinControl : public TControl {
 public:
     explicit TWinControl(TComponent* AOwner);
@@ -85,6 +101,14 @@ public:
     // Destroys the windows of the children and then this control's; they come back on demand.
     void DestroyHandle();
     void RecreateWnd();
+
+    // What the window's background is filled with: a brush of Color.
+    TBrush* Brush();
+
+    TImeMode ImeMode() const { return FImeMode; }
+    void SetImeMode(TImeMode Value) { FImeMode = Value; }
+    const TImeName& ImeName() const { return FImeName; }
+    void SetImeName(const TImeName& Value) { FImeName = Value; }
 
     // Visible and, up to the form, every parent showing; the window is shown exactly then.
     bool Showing() const { return FShowing; }
@@ -150,6 +174,9 @@ public:
 
 protected:
     virtual void CreateParams(TCreateParams& Params);
+    // Takes the window class from the system class ControlClassName (registering the system
+    // classes when needed); its procedure becomes DefWndProc.
+    void CreateSubClass(TCreateParams& Params, const char* ControlClassName);
     // CreateWnd and whatever comes with a new window (z-order among the siblings, font).
     virtual void CreateHandle();
     // Registers the window class when needed and creates the window through
@@ -209,6 +236,13 @@ protected:
     virtual void CMDialogChar(TWMKey& Message);
     virtual void CMFocusChanged(TCMFocusChanged& Message);
     virtual void CMRecreateWnd(win::TMessage& Message);
+    // Both pass the message to the child control whose window it names (as CN_COMMAND,
+    // CN_CTLCOLOR...) and to DefaultHandler only when no control owns that window.
+    virtual void WMCommand(TWMCommand& Message);
+    virtual void WMCtlColor(TWMCtlColor& Message);
+    // Not passed on: the DC gets Font's colour as text colour and Color as background colour;
+    // the result is Brush's handle.
+    virtual void CNCtlColor(TWMCtlColor& Message);
     void CMVisibleChanged(win::TMessage& Message) override;
     void CMEnabledChanged(win::TMessage& Message) override;
     void CMColorChanged(win::TMessage& Message) override;
@@ -217,6 +251,12 @@ protected:
 
     // Moves the focus out of this control (Removing: for good) through the parent form.
     void RemoveFocus(bool Removing);
+    // The input method on gaining and losing the focus (see the top).
+    void SetIme();
+    void ResetIme();
+    // Performs Message reflected (CN_BASE + Msg) on the control that owns ControlHandle; false
+    // when no control other than this one owns it.
+    bool DoControlMsg(win::HWND ControlHandle, win::TMessage& Message);
 
     win::HWND FHandle = nullptr;
 
@@ -241,6 +281,9 @@ private:
     int FAlignLevel = 0;
     // TabOrder read from a form file, applied in Loaded when every sibling is there.
     int FPendingTabOrder = -1;
+    std::unique_ptr<TBrush> FBrush;
+    TImeMode FImeMode = imDontCare;
+    TImeName FImeName;
 };
 
 }  // namespace vantrel::vcl
