@@ -4,6 +4,8 @@
 
 #include "edit_fixture.h"
 
+#include <limits>
+
 #include <vantrel/platform/gdi/dc_guards.h>
 #include <vantrel/platform/gdi/device_context.h>
 #include <vantrel/platform/gdi/text_ops.h>
@@ -34,8 +36,15 @@ TEST_F(EditWindowTest, SelectionRoundTripsWithAndWithoutAWindow)
         const char* Selected;
     };
     const TCase cases[] = {
-        {6, 5, 6, 5, "world"}, {0, 5, 0, 5, "hello"}, {3, 0, 3, 0, ""}, {20, 4, 11, 0, ""},  // beyond the text: clamped
-        {8, 10, 8, 3, "rld"},  {-5, 2, 0, 2, "he"},
+        {6, 5, 6, 5, "world"},
+        {0, 5, 0, 5, "hello"},
+        {3, 0, 3, 0, ""},
+        {20, 4, 11, 0, ""},  // beyond the text: clamped
+        {8, 10, 8, 3, "rld"},
+        {-5, 2, 0, 2, "he"},
+        {4, std::numeric_limits<int>::max(), 4, 7, "o world"},
+        {4, -3, 1, 3, "ell"},  // backwards from the start
+        {4, std::numeric_limits<int>::min(), 0, 4, "hell"},
     };
     for (bool withWindow : {false, true}) {
         if (withWindow) ShowFocused();

@@ -11,6 +11,7 @@
 #include <vantrel/platform/vcl/controls/edit.h>
 
 #include <algorithm>
+#include <limits>
 
 #include <vantrel/platform/gdi/dc_guards.h>
 #include <vantrel/platform/gdi/text_ops.h>
@@ -261,7 +262,9 @@ int TCustomEdit::SelLength() const
 void TCustomEdit::SetSelLength(int Value)
 {
     const int start = SelStart();
-    SetSel(start, std::max(start + Value, 0));
+    // Any length is taken, however large: the end is clamped to the text.
+    const long long end = static_cast<long long>(start) + Value;
+    SetSel(start, static_cast<int>(std::clamp<long long>(end, 0, std::numeric_limits<int>::max())));
 }
 
 String TCustomEdit::SelText() const
