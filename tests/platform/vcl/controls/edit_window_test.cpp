@@ -281,6 +281,29 @@ TEST_F(EditWindowTest, ColoursComeFromTheControlInEveryState)
     FEdit->SetColor(clLime);
     FEdit->Repaint();
     EXPECT_EQ(gdi::GetScreenPixel(inside.X, inside.Y), ColorToColorRef(clLime));
+
+    // The text is drawn in the font's colour (smoothed into the background at its edges); the
+    // caret's column is left out.
+    auto count = [this](auto Matches) {
+        POINT caret = Point(-1, -1);
+        GetCaretPos(&caret);
+        int n = 0;
+        for (int y = 0; y < FEdit->ClientHeight(); ++y)
+            for (int x = 0; x < FEdit->ClientWidth(); ++x) {
+                if (x == caret.X) continue;
+                const TPoint p = FEdit->ClientToScreen(Point(x, y));
+                const COLORREF c = gdi::GetScreenPixel(p.X, p.Y);
+                if (Matches(GetRValue(c), GetGValue(c), GetBValue(c))) ++n;
+            }
+        return n;
+    };
+    FEdit->SetColor(clWhite);
+    FEdit->SetText("WWW");
+    FEdit->SetSelStart(0);
+    FEdit->Font()->SetColor(clRed);
+    FEdit->Repaint();
+    EXPECT_GT(count([](int R, int G, int B) { return R >= 200 && G <= 100 && B <= 100; }), 10);
+    EXPECT_EQ(count([](int R, int G, int B) { return R <= 100 && G <= 100 && B <= 100; }), 0);
 }
 
 TEST_F(EditWindowTest, AutoSizeKeepsTheHeightToTheFont)
