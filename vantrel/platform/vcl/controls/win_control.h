@@ -186,7 +186,9 @@ protected:
     // Saves the text and destroys the window.
     virtual void DestroyWnd();
     virtual void DestroyWindowHandle();
-    // Reads the bounds back from the window.
+    // Reads the bounds back from the window. A window holds its placement clamped to the window
+    // system's range; when what it holds is the clamped form of the bounds being set (or, with
+    // no SetBounds under way, of the stored ones), those values are kept as they were set.
     void UpdateBounds();
     // Shows or hides the window (and the children's) after Visible or a parent changed.
     void UpdateShowing();
@@ -271,7 +273,16 @@ private:
     // The handle of the next windowed sibling above Control in z-order (HWND_TOP if none).
     win::HWND PrecedingWindow(const TWinControl* Control) const;
 
+    struct TBounds {
+        int Left, Top, Width, Height;
+    };
+    // True when Wnd's rectangle as UpdateBounds reads it (Read) is where the window system puts
+    // a window placed at Bounds.
+    static bool HoldsPlacement(win::HWND Wnd, const win::TRect& Read, const TBounds& Bounds);
+
     win::WNDPROC FDefWndProc = nullptr;
+    // The bounds SetBounds is placing the window at, while it does.
+    const TBounds* FPlacing = nullptr;
     std::vector<TControl*> FControls;
     // Windowed children in tab order.
     std::vector<TWinControl*> FTabList;
