@@ -61,6 +61,24 @@ private:
     int FOld;
 };
 
+// A memory DC compatible with another (nullptr: with the screen), deleted on scope exit.
+class TMemoryDCGuard {
+public:
+    explicit TMemoryDCGuard(win::HDC Compatible) : FDC(CreateCompatibleDC(Compatible)) {}
+    ~TMemoryDCGuard()
+    {
+        if (FDC) DeleteDC(FDC);
+    }
+    TMemoryDCGuard(const TMemoryDCGuard&) = delete;
+    TMemoryDCGuard& operator=(const TMemoryDCGuard&) = delete;
+
+    win::HDC DC() const { return FDC; }
+    explicit operator bool() const { return FDC != nullptr; }
+
+private:
+    win::HDC FDC;
+};
+
 // Owns a created object (pen, brush, region...) and deletes it on scope exit.
 class TGdiObjectGuard {
 public:

@@ -36,6 +36,7 @@ BOOL SetImeCompositionWindow(HWND hwnd, POINT)
 
 int ImeCompositionWindowCalls() { return WM().Recorded.ImeCalls; }
 
-bool SysLocaleFarEast() { return false; }
+bool SysLocaleFarEast() { return WM().Recorded.FarEast; }
+void SetSysLocaleFarEast(bool farEast) { WM().Recorded.FarEast = farEast; }
 
 }  // namespace vantrel::win

@@ -12,6 +12,8 @@ struct TRecordedCalls {
     HKL KeyboardLayout = HandleFromValue<HKL>(0x04090409);
     int LayoutActivations = 0;
     int ImeCalls = 0;
+    // The system locale is not far-east unless a test says so.
+    bool FarEast = false;
 
     void Reset() { *this = TRecordedCalls{}; }
 };

@@ -404,5 +404,7 @@ bool SysLocaleFarEast();
 // and the clock at 1000 ms.
 void ResetWindowManager();
 int LiveWindowCount();  // windows other than the desktop
+// Makes SysLocaleFarEast answer farEast until the next ResetWindowManager.
+void SetSysLocaleFarEast(bool farEast);
 
 }  // namespace vantrel::win

@@ -1,6 +1,8 @@
 #include "controls_fixture.h"
 
 #include <vantrel/platform/vcl/controls/button.h>
+#include <vantrel/platform/vcl/controls/edit.h>
+#include <vantrel/platform/vcl/exceptions.h>
 #include <vantrel/platform/vcl/streaming/form_reader.h>
 #include <vantrel/platform/vcl/streaming/form_writer.h>
 
@@ -75,6 +77,116 @@ end
     EXPECT_TRUE(IsWindowVisible(go->Handle()));
     form->Show();
     EXPECT_TRUE(IsWindowVisible(go->Handle()));
+}
+
+const char* const kEditForm = R"(object EditForm: TForm
+  ClientWidth = 250
+  ClientHeight = 120
+  object Who: TEdit
+    Left = 10
+    Top = 10
+    Width = 150
+    Height = 21
+    TabOrder = 0
+    Text = 'Ada'
+    MaxLength = 5
+    OnChange = WhoChange
+  end
+  object Secret: TEdit
+    Left = 10
+    Top = 40
+    Width = 150
+    Height = 21
+    AutoSelect = False
+    BorderStyle = bsNone
+    Color = clYellow
+    HideSelection = False
+    PasswordChar = '*'
+    ReadOnly = True
+    TabOrder = 1
+  end
+  object Go: TButton
+    Left = 10
+    Top = 70
+    Caption = 'Go'
+    TabOrder = 2
+  end
+end
+)";
+
+TEST_F(ControlFormFileTest, EditsBesideAButtonReadTheirPropertiesAndWriteThemBack)
+{
+    auto form = std::make_unique<TForm>(nullptr);
+    std::vector<String> changes;
+    form->AddMethod("WhoChange",
+                    TNotifyEvent([&](TObject* Sender) { changes.push_back(static_cast<TEdit*>(Sender)->Text()); }));
+    ReadRootComponent(kEditForm, form.get());
+
+    auto* name = dynamic_cast<TEdit*>(form->FindComponent("Who"));
+    auto* secret = dynamic_cast<TEdit*>(form->FindComponent("Secret"));
+    ASSERT_NE(name, nullptr);
+    ASSERT_NE(secret, nullptr);
+    EXPECT_EQ(name->Text(), "Ada");
+    EXPECT_EQ(name->MaxLength(), 5);
+    EXPECT_TRUE(name->AutoSelect());
+    EXPECT_EQ(secret->PasswordChar(), '*');
+    EXPECT_TRUE(secret->ReadOnly());
+    EXPECT_FALSE(secret->AutoSelect());
+    EXPECT_FALSE(secret->HideSelection());
+    EXPECT_EQ(secret->BorderStyle(), bsNone);
+    EXPECT_EQ(secret->Color(), clYellow);
+    EXPECT_TRUE(changes.empty());
+
+    // Driven like a user: the first edit takes the focus with its text selected, Tab moves on
+    // to the one that does not select, Shift+Tab back; typing replaces the text up to
+    // MaxLength, each character one change.
+    form->Show();
+    Pump();
+    ASSERT_TRUE(name->Focused());
+    EXPECT_EQ(name->SelLength(), 3);
+    Press(VK_TAB);
+    ASSERT_TRUE(secret->Focused());
+    EXPECT_EQ(secret->SelLength(), 0);
+    name->SetSelLength(0);
+    KeyDown(VK_SHIFT);
+    Press(VK_TAB);
+    KeyUp(VK_SHIFT);
+    Pump();
+    ASSERT_TRUE(name->Focused());
+    EXPECT_EQ(name->SelLength(), 3);
+    TypeText("Grace!");
+    Pump();
+    EXPECT_EQ(name->Text(), "Grace");
+    EXPECT_EQ(changes, (std::vector<String>{"G", "Gr", "Gra", "Grac", "Grace"}));
+
+    const String written = WriteComponentToText(form.get());
+    for (const char* line : {"Text = 'Grace'", "MaxLength = 5", "OnChange = WhoChange", "PasswordChar = '*'",
+                             "ReadOnly = True", "AutoSelect = False", "BorderStyle = bsNone", "HideSelection = False"})
+        EXPECT_NE(written.find(line), String::npos) << line << "\n" << written;
+    // The edits keep their defaults out, and the caption they do not have.
+    const auto who = written.find("object Who");
+    const String edits = written.substr(who, written.find("object Go") - who);
+    for (const char* line : {"Caption", "TabStop", "ParentColor", "AutoSize", "ImeMode", "ImeName"})
+        EXPECT_EQ(edits.find(line), String::npos) << line << "\n" << written;
+
+    // What was written reads back into a form that writes the same.
+    auto again = std::make_unique<TForm>(nullptr);
+    again->AddMethod("WhoChange", TNotifyEvent([](TObject*) {}));
+    ReadRootComponent(written, again.get());
+    EXPECT_EQ(WriteComponentToText(again.get()), written);
+}
+
+TEST_F(ControlFormFileTest, APasswordCharOfMoreThanOneCharacterIsRefusedAtItsPlace)
+{
+    auto form = std::make_unique<TForm>(nullptr);
+    const char* text = "object F: TForm\n  object E: TEdit\n    PasswordChar = 'ab'\n  end\nend\n";
+    try {
+        ReadRootComponent(text, form.get());
+        FAIL() << "read";
+    } catch (const EParserError& e) {
+        EXPECT_EQ(e.Line(), 3);
+        EXPECT_NE(e.Message().find("one character"), String::npos) << e.Message();
+    }
 }
 
 }  // namespace

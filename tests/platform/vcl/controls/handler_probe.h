@@ -97,6 +97,9 @@ protected:
     VANTREL_COUNTED_HANDLER(Base, CMDialogChar, TWMKey)
     VANTREL_COUNTED_HANDLER(Base, CMFocusChanged, TCMFocusChanged)
     VANTREL_COUNTED_HANDLER(Base, CMRecreateWnd, win::TMessage)
+    VANTREL_COUNTED_HANDLER(Base, WMCommand, TWMCommand)
+    VANTREL_COUNTED_HANDLER(Base, WMCtlColor, TWMCtlColor)
+    VANTREL_COUNTED_HANDLER(Base, CNCtlColor, TWMCtlColor)
 };
 
 // One handler and how to reach it: the message with its parameters, or, where the message
@@ -191,6 +194,18 @@ inline std::vector<THandlerRow> HandlerRows()
         {"CMDialogChar", CM_DIALOGCHAR, 'a'},
         {"CMFocusChanged", CM_FOCUSCHANGED},
         {"CMRecreateWnd", CM_RECREATEWND},
+        // A command from no control (a menu's) stays with the window that got it.
+        {"WMCommand", WM_COMMAND, 1},
+        {"WMCtlColor", WM_CTLCOLOREDIT, 0, 0,
+         [](TWinControl& C) {
+             const gdi::TWindowDCGuard dc(C.Handle(), gdi::TWindowDCGuard::aClient);
+             SendMessageA(C.Handle(), WM_CTLCOLOREDIT, HandleValue(dc.DC()), 0);
+         }},
+        {"CNCtlColor", CN_CTLCOLORSTATIC, 0, 0,
+         [](TWinControl& C) {
+             const gdi::TWindowDCGuard dc(C.Handle(), gdi::TWindowDCGuard::aClient);
+             C.Perform(CN_CTLCOLORSTATIC, HandleValue(dc.DC()), 0);
+         }},
     };
 }
 

@@ -2,6 +2,7 @@
 #include "handler_probe.h"
 
 #include <vantrel/platform/vcl/controls/button.h>
+#include <vantrel/platform/vcl/controls/edit.h>
 #include <vantrel/platform/vcl/tree/tree_view.h>
 
 namespace vantrel::vcl::testing {
@@ -30,6 +31,14 @@ public:
 
 protected:
     VANTREL_COUNTED_HANDLER(TCustomTreeView, WMVScroll, TWMScroll)
+};
+
+class TCountingEdit : public TCountingControl<TEdit> {
+public:
+    using TCountingControl<TEdit>::TCountingControl;
+
+protected:
+    VANTREL_COUNTED_HANDLER(TEdit, CNCommand, TWMCommand)
 };
 
 class TCountingForm : public TCountingControl<TForm> {
@@ -82,6 +91,35 @@ TEST_F(HandlerRoutingTest, EveryMessageEntersTheTreeViewsHandlerOnce)
 {
     ExpectEachHandlerEnteredOnce<TCountingTree>(
         With(HandlerRows(), {{"WMPaint", WM_PAINT}, {"WMVScroll", WM_VSCROLL, SB_LINEDOWN}}));
+}
+
+TEST_F(HandlerRoutingTest, EveryMessageEntersTheEditsHandlerOnce)
+{
+    ExpectEachHandlerEnteredOnce<TCountingEdit>(
+        With(HandlerRows(), {{"CNCommand", CN_COMMAND, MAKEWPARAM(0, EN_CHANGE)}}));
+}
+
+// A child control's notification and colour question reach the child through its parent, once.
+TEST_F(HandlerRoutingTest, ParentsReflectTheirChildrensMessagesToThem)
+{
+    THandlerLog log;
+    auto form = MakeForm();
+    auto* edit = new TCountingEdit(form.get(), log);
+    edit->SetParent(form.get());
+    form->Show();
+    Pump();
+    log.Entries.clear();
+    const HWND child = edit->Handle();
+    SendMessageA(form->Handle(), WM_COMMAND, MAKEWPARAM(0, EN_CHANGE), static_cast<LPARAM>(HandleValue(child)));
+    {
+        const gdi::TWindowDCGuard dc(child, gdi::TWindowDCGuard::aClient);
+        SendMessageA(form->Handle(), WM_CTLCOLOREDIT, HandleValue(dc.DC()), static_cast<LPARAM>(HandleValue(child)));
+    }
+    EXPECT_EQ(log.Entries["CNCommand"], 1);
+    EXPECT_EQ(log.Entries["CNCtlColor"], 1);
+    // The form asked itself nothing: the messages were the child's business.
+    EXPECT_EQ(log.Entries["WMCommand"], 0);
+    EXPECT_EQ(log.Entries["WMCtlColor"], 0);
 }
 
 TEST_F(HandlerRoutingTest, EveryMessageEntersTheFormsHandlerOnce)

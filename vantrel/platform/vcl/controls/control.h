@@ -139,6 +139,12 @@ public:
     TCursor Cursor() const { return FCursor; }
     void SetCursor(TCursor Value);
 
+    // Painting goes to an off-screen bitmap first and reaches the window in one copy (for the
+    // controls that paint themselves, TCustomControl), so the window never shows a half-drawn
+    // state.
+    bool DoubleBuffered() const { return FDoubleBuffered; }
+    void SetDoubleBuffered(bool Value) { FDoubleBuffered = Value; }
+
     bool Ctl3D() const { return FCtl3D; }
     void SetCtl3D(bool Value);
     bool ParentCtl3D() const { return FParentCtl3D; }
@@ -277,6 +283,7 @@ private:
     bool FParentFont = true;
     TCursor FCursor = crDefault;
     bool FCtl3D = true;
+    bool FDoubleBuffered = false;
     bool FParentCtl3D = true;
     TAlign FAlign = alNone;
     String FHint;

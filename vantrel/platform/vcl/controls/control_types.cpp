@@ -17,4 +17,12 @@ const TEnumInfo& EnumInfo(TBorderStyle)
     return info;
 }
 
+const TEnumInfo& EnumInfo(TImeMode)
+{
+    static const TEnumInfo info{"TImeMode",
+                                {"imDisable", "imClose", "imOpen", "imDontCare", "imSAlpha", "imAlpha", "imHira",
+                                 "imSKata", "imKata", "imChinese", "imSHanguel", "imHanguel"}};
+    return info;
+}
+
 }  // namespace vantrel::vcl

@@ -4,6 +4,7 @@
 #include <vantrel/platform/vcl/closure.h>
 #include <vantrel/platform/vcl/controls/shortcuts.h>
 #include <vantrel/platform/vcl/set.h>
+#include <vantrel/platform/vcl/text_utils.h>
 #include <vantrel/platform/win/types.h>
 
 namespace vantrel::vcl {
@@ -17,9 +18,28 @@ enum TAlign { alNone, alTop, alBottom, alLeft, alRight, alClient };
 enum TBorderStyle { bsNone, bsSingle, bsSizeable, bsDialog, bsToolWindow, bsSizeToolWin };
 using TFormBorderStyle = TBorderStyle;
 
+// How a control wants the input method while it has the focus.
+enum TImeMode {
+    imDisable,
+    imClose,
+    imOpen,
+    imDontCare,
+    imSAlpha,
+    imAlpha,
+    imHira,
+    imSKata,
+    imKata,
+    imChinese,
+    imSHanguel,
+    imHanguel
+};
+// The name of an input method, as the screen lists them.
+using TImeName = String;
+
 // Names of the values, for published properties.
 const TEnumInfo& EnumInfo(TAlign);
 const TEnumInfo& EnumInfo(TBorderStyle);
+const TEnumInfo& EnumInfo(TImeMode);
 
 enum TControlStateItem {
     csLButtonDown,

@@ -1,5 +1,7 @@
 #include <vantrel/platform/vcl/controls/custom_control.h>
 
+#include <vantrel/platform/gdi/blit.h>
+#include <vantrel/platform/gdi/dc_guards.h>
 #include <vantrel/platform/gdi/device_context.h>
 #include <vantrel/platform/vcl/controls/canvas_binding.h>
 #include <vantrel/platform/vcl/controls/control_canvas.h>
@@ -72,9 +74,28 @@ void TCustomControl::PaintWindow(HDC DC)
 
 void TCustomControl::WMPaint(TWMPaint& Message)
 {
-    TPaintGuard guard(FHandle, Message.DC());
-    if (guard.DC() != nullptr) PaintWindow(guard.DC());
     Message.Result = 0;
+    TPaintGuard guard(FHandle, Message.DC());
+    if (guard.DC() == nullptr) return;
+    // A DC handed in by the caller is painted as it is: the caller chose where drawing goes.
+    if (!DoubleBuffered() || Message.DC() != nullptr) {
+        PaintWindow(guard.DC());
+        return;
+    }
+    const TRect client = ClientRect();
+    gdi::TMemoryDCGuard memory(guard.DC());
+    gdi::TGdiObjectGuard bitmap(gdi::CreateCompatibleBitmap(guard.DC(), client.Right, client.Bottom));
+    if (!memory || bitmap.Get() == nullptr) {
+        PaintWindow(guard.DC());
+        return;
+    }
+    {
+        gdi::TSelectObjectGuard selected(memory.DC(), bitmap.Get());
+        Perform(WM_ERASEBKGND, HandleValue(memory.DC()), HandleValue(memory.DC()));
+        PaintWindow(memory.DC());
+        // The copy is clipped to what BeginPaint found invalid, as painting itself would be.
+        gdi::BitBlt(guard.DC(), 0, 0, client.Right, client.Bottom, memory.DC(), 0, 0, gdi::SRCCOPY);
+    }
 }
 
 void TCustomControl::DestroyWnd()

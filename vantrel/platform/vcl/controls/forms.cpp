@@ -16,6 +16,7 @@
 #include <vantrel/platform/vcl/controls/check_list_box.h>
 #include <vantrel/platform/vcl/controls/control_state_guard.h>
 #include <vantrel/platform/vcl/controls/list_box.h>
+#include <vantrel/platform/vcl/controls/edit.h>
 #include <vantrel/platform/vcl/controls/screen.h>
 #include <vantrel/platform/vcl/controls/typed_messages.h>
 #include <vantrel/platform/vcl/exceptions.h>
@@ -422,8 +423,8 @@ void TForm::AddMethodInfo(const String& Name, const std::type_info* Signature, s
 namespace {
 
 const bool FormClassesRegistered = [] {
-    RegisterClasses(
-        {TForm::StaticClass(), TButton::StaticClass(), TListBox::StaticClass(), TCheckListBox::StaticClass()});
+    RegisterClasses({TForm::StaticClass(), TButton::StaticClass(), TEdit::StaticClass(), TListBox::StaticClass(),
+                     TCheckListBox::StaticClass()});
     return true;
 }();
 

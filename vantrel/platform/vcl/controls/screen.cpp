@@ -26,7 +26,32 @@ void TScreen::SetCursor(TCursor Value)
     if (Value != crDefault) win::SetCursor(Cursors(Value));
 }
 
-win::HKL TScreen::DefaultKbLayout() const { return win::GetKeyboardLayout(0); }
+TScreen::TScreen() : FDefaultKbLayout(win::GetKeyboardLayout(0)) {}
+
+const String& TScreen::DefaultIme() const
+{
+    static const String none;
+    for (const TInputMethod& ime : FImes)
+        if (ime.Layout == FDefaultKbLayout) return ime.Name;
+    return none;
+}
+
+void TScreen::AddIme(const TImeName& Name, win::HKL Layout)
+{
+    for (TInputMethod& ime : FImes)
+        if (SameText(ime.Name, Name)) {
+            ime.Layout = Layout;
+            return;
+        }
+    FImes.push_back({Name, Layout});
+}
+
+win::HKL TScreen::ImeLayout(const TImeName& Name) const
+{
+    for (const TInputMethod& ime : FImes)
+        if (SameText(ime.Name, Name)) return ime.Layout;
+    return nullptr;
+}
 
 void TScreen::AddForm(TCustomForm* Form) { FForms.push_back(Form); }
 
@@ -61,7 +86,9 @@ TScreen* Screen()
 
 const TSysLocale& SysLocale()
 {
-    static const TSysLocale locale{win::SysLocaleFarEast(), false};
+    // Read again on every call: the window system may be reset under a running program's tests.
+    static TSysLocale locale;
+    locale.FarEast = win::SysLocaleFarEast();
     return locale;
 }
 

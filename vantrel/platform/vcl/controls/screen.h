@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include <vantrel/platform/vcl/controls/control_types.h>
 #include <vantrel/platform/vcl/controls/cursors.h>
 #include <vantrel/platform/vcl/object.h>
 #include <vantrel/platform/vcl/text_utils.h>
@@ -16,7 +17,7 @@ class TWinControl;
 
 class TScreen : public TObject {
 public:
-    TScreen() = default;
+    TScreen();
     TScreen(const TScreen&) = delete;
     TScreen& operator=(const TScreen&) = delete;
 
@@ -35,8 +36,21 @@ public:
     void SetCursor(TCursor Value);
     win::HCURSOR Cursors(TCursor Index) const { return CursorToHandle(Index); }
 
-    const String& DefaultIme() const { return FDefaultIme; }
-    win::HKL DefaultKbLayout() const;
+    // The keyboard layout active when the screen was made, and the name of its input method
+    // ('' when it is a plain layout).
+    win::HKL DefaultKbLayout() const { return FDefaultKbLayout; }
+    const String& DefaultIme() const;
+
+    // The input methods the system offers, by name; this system installs none, a host may add
+    // the ones it has.
+    struct TInputMethod {
+        TImeName Name;
+        win::HKL Layout = nullptr;
+    };
+    const std::vector<TInputMethod>& Imes() const { return FImes; }
+    void AddIme(const TImeName& Name, win::HKL Layout);
+    // The layout of the input method named Name (ignoring case), or nullptr.
+    win::HKL ImeLayout(const TImeName& Name) const;
 
 private:
     friend class TCustomForm;
@@ -53,7 +67,8 @@ private:
     TWinControl* FActiveControl = nullptr;
     TCustomForm* FFocusedForm = nullptr;
     TCursor FCursor = crDefault;
-    String FDefaultIme;
+    win::HKL FDefaultKbLayout;
+    std::vector<TInputMethod> FImes;
 };
 
 TScreen* Screen();

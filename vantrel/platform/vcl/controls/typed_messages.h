@@ -237,6 +237,14 @@ struct TWMMeasureItem : TMessageView {
     win::MEASUREITEMSTRUCT* MeasureItemStruct() const { return reinterpret_cast<win::MEASUREITEMSTRUCT*>(LParam); }
 };
 
+// WM_CTLCOLOREDIT, WM_CTLCOLORLISTBOX, WM_CTLCOLORSTATIC and their CN_ reflections: the child's
+// DC and window; the result is the brush the child fills its background with.
+struct TWMCtlColor : TMessageView {
+    explicit TWMCtlColor(win::TMessage& M) : TMessageView(M) {}
+    win::HDC ChildDC() const { return win::HandleFromValue<win::HDC>(WParam); }
+    win::HWND ChildWnd() const { return win::HandleFromValue<win::HWND>(static_cast<std::uintptr_t>(LParam)); }
+};
+
 // Dispatch's call of a handler that takes a view: builds the view over the message and calls
 // the handler through the virtual table, so the most derived override runs.
 template <class Control, class View>

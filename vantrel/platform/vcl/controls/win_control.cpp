@@ -27,6 +27,7 @@
 #include <vantrel/platform/vcl/controls/forms.h>
 #include <vantrel/platform/vcl/controls/screen.h>
 #include <vantrel/platform/vcl/exceptions.h>
+#include <vantrel/platform/vcl/graphics/brush.h>
 #include <vantrel/platform/vcl/graphics/font.h>
 #include <vantrel/platform/vcl/properties.h>
 #include <vantrel/platform/vcl/scoped_change.h>
@@ -389,6 +390,7 @@ void TWinControl::CMEnabledChanged(TMessage& Message)
 void TWinControl::CMColorChanged(TMessage& Message)
 {
     TControl::CMColorChanged(Message);
+    if (FBrush != nullptr) FBrush->SetColor(Color());
     NotifyControls(CM_PARENTCOLORCHANGED);
 }
 
@@ -758,6 +760,12 @@ void TWinControl::Dispatch(TMessage& Message)
     case WM_COMMAND: return CallHandler(*this, &TWinControl::WMCommand, Message);
     case WM_DRAWITEM: return CallHandler(*this, &TWinControl::WMDrawItem, Message);
     case WM_MEASUREITEM: return CallHandler(*this, &TWinControl::WMMeasureItem, Message);
+    case WM_CTLCOLOREDIT:
+    case WM_CTLCOLORLISTBOX:
+    case WM_CTLCOLORSTATIC: return CallHandler(*this, &TWinControl::WMCtlColor, Message);
+    case CN_CTLCOLOREDIT:
+    case CN_CTLCOLORLISTBOX:
+    case CN_CTLCOLORSTATIC: return CallHandler(*this, &TWinControl::CNCtlColor, Message);
     default: break;
     }
     TControl::Dispatch(Message);

@@ -48,11 +48,18 @@
 // Controls over the system's control classes (win_control_reflect.cpp)
 //   CreateSubClass makes the window class of a control a copy of a system class ("EDIT",
 //   "LISTBOX") whose procedure becomes the default one. Such a child tells its parent of its
-//   changes by WM_COMMAND and has its owner-drawn items measured and painted by WM_MEASUREITEM
-//   and WM_DRAWITEM: the parent hands each back to the child control it concerns as
-//   CN_COMMAND, CN_MEASUREITEM and CN_DRAWITEM, so the control that owns the window handles
-//   its own notifications.
+//   changes by WM_COMMAND, asks it for colours by WM_CTLCOLOR... and has its owner-drawn items
+//   measured and painted by WM_MEASUREITEM and WM_DRAWITEM: the parent hands each back to the
+//   child control it concerns as CN_COMMAND, CN_CTLCOLOR..., CN_MEASUREITEM and CN_DRAWITEM, so
+//   the control that owns the window handles its own notifications. CNCtlColor answers with
+//   the control's Font colour, Color and Brush.
+//
+// Input method (win_control_focus.cpp)
+//   With a far-east system locale, gaining the focus activates the keyboard layout of ImeName
+//   (an input method the screen lists) and places the composition window at the caret; losing
+//   it goes back to the screen's default layout. Elsewhere both are ignored.
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -75,6 +82,8 @@ struct TCreateParams {
     String WinClassName;
 };
 
+class TBrush;
+
 class TWinControl : public TControl {
 public:
     explicit TWinControl(TComponent* AOwner);
@@ -93,6 +102,14 @@ public:
     // Destroys the windows of the children and then this control's; they come back on demand.
     void DestroyHandle();
     void RecreateWnd();
+
+    // What the window's background is filled with: a brush of Color.
+    TBrush* Brush();
+
+    TImeMode ImeMode() const { return FImeMode; }
+    void SetImeMode(TImeMode Value) { FImeMode = Value; }
+    const TImeName& ImeName() const { return FImeName; }
+    void SetImeName(const TImeName& Value) { FImeName = Value; }
 
     // Visible and, up to the form, every parent showing; the window is shown exactly then.
     bool Showing() const { return FShowing; }
@@ -223,13 +240,17 @@ protected:
     virtual void CMFocusChanged(TCMFocusChanged& Message);
     virtual void CMRecreateWnd(win::TMessage& Message);
     // Each passes the message to the child control it concerns (as CN_COMMAND, CN_DRAWITEM,
-    // CN_MEASUREITEM) and to DefaultHandler only when no child control owns that window.
+    // CN_MEASUREITEM, CN_CTLCOLOR...) and to DefaultHandler only when no child control owns that window.
     // WM_MEASUREITEM names its control only by identifier, and a list box asks while its window
     // is being created: it goes to the child control whose window is being created, else to the
     // child whose window has that identifier.
     virtual void WMCommand(TWMCommand& Message);
     virtual void WMDrawItem(TWMDrawItem& Message);
     virtual void WMMeasureItem(TWMMeasureItem& Message);
+    virtual void WMCtlColor(TWMCtlColor& Message);
+    // Not passed on: the DC gets Font's colour as text colour and Color as background colour;
+    // the result is Brush's handle.
+    virtual void CNCtlColor(TWMCtlColor& Message);
     void CMVisibleChanged(win::TMessage& Message) override;
     void CMEnabledChanged(win::TMessage& Message) override;
     void CMColorChanged(win::TMessage& Message) override;
@@ -238,6 +259,9 @@ protected:
 
     // Moves the focus out of this control (Removing: for good) through the parent form.
     void RemoveFocus(bool Removing);
+    // The input method on gaining and losing the focus (see the top).
+    void SetIme();
+    void ResetIme();
     // Performs Message reflected (CN_BASE + Msg) on the control that owns ControlHandle; false
     // when no control other than this one owns it.
     bool DoControlMsg(win::HWND ControlHandle, win::TMessage& Message);
@@ -274,6 +298,9 @@ private:
     int FAlignLevel = 0;
     // TabOrder read from a form file, applied in Loaded when every sibling is there.
     int FPendingTabOrder = -1;
+    std::unique_ptr<TBrush> FBrush;
+    TImeMode FImeMode = imDontCare;
+    TImeName FImeName;
 };
 
 }  // namespace vantrel::vcl

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include <vantrel/platform/vcl/controls/forms.h>
+#include <vantrel/platform/vcl/controls/screen.h>
 #include <vantrel/platform/vcl/controls/win_control.h>
 
 namespace vantrel::vcl {
@@ -60,9 +61,41 @@ void TWinControl::CMExit(TMessage& Message)
     DoExit();
 }
 
-void TWinControl::WMSetFocus(TWMSetFocus& Message) { DefaultHandler(Message); }
+void TWinControl::WMSetFocus(TWMSetFocus& Message)
+{
+    DefaultHandler(Message);
+    SetIme();
+}
 
-void TWinControl::WMKillFocus(TWMKillFocus& Message) { DefaultHandler(Message); }
+void TWinControl::WMKillFocus(TWMKillFocus& Message)
+{
+    DefaultHandler(Message);
+    ResetIme();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Input method
+
+void TWinControl::SetIme()
+{
+    if (!SysLocale().FarEast || ComponentState().Contains(csDesigning) || FHandle == nullptr) return;
+    if (!FImeName.empty()) {
+        const HKL layout = Screen()->ImeLayout(FImeName);
+        if (layout != nullptr && layout != GetKeyboardLayout(0)) ActivateKeyboardLayout(layout, KLF_ACTIVATE);
+    }
+    if (FImeMode == imDisable) return;
+    // The default processing has placed the caret of a control that shows one by now.
+    POINT caret = Point(0, 0);
+    GetCaretPos(&caret);
+    SetImeCompositionWindow(FHandle, caret);
+}
+
+void TWinControl::ResetIme()
+{
+    if (!SysLocale().FarEast || ComponentState().Contains(csDesigning) || FImeName.empty()) return;
+    const HKL layout = Screen()->DefaultKbLayout();
+    if (layout != GetKeyboardLayout(0)) ActivateKeyboardLayout(layout, KLF_ACTIVATE);
+}
 
 void TWinControl::CMFocusChanged(TCMFocusChanged& Message) { Broadcast(Message); }
 

@@ -1,12 +1,23 @@
 // TWinControl: windows of the system's control classes under a control, and the notifications
-// and owner-draw requests a parent hands back to the child control they concern.
+// colour questions and owner-draw requests a parent hands back to the child control they concern.
 
 #include <vantrel/platform/ctl/system_classes.h>
+#include <vantrel/platform/gdi/device_context.h>
 #include <vantrel/platform/vcl/controls/win_control.h>
+#include <vantrel/platform/vcl/graphics/brush.h>
 
 namespace vantrel::vcl {
 
 using namespace win;
+
+TBrush* TWinControl::Brush()
+{
+    if (FBrush == nullptr) {
+        FBrush = std::make_unique<TBrush>();
+        FBrush->SetColor(Color());
+    }
+    return FBrush.get();
+}
 
 void TWinControl::CreateSubClass(TCreateParams& Params, const char* ControlClassName)
 {
@@ -16,7 +27,7 @@ void TWinControl::CreateSubClass(TCreateParams& Params, const char* ControlClass
     if (GetClassInfoA(nullptr, ControlClassName, &info) == FALSE) return;
     Params.WindowClass = info;
     Params.WindowClass.hInstance = instance;
-    // The control's own window class is redrawn whole when it is resized.
+    // A resized control is redrawn whole, as every other control is.
     Params.WindowClass.style = info.style | CS_VREDRAW | CS_HREDRAW;
 }
 
@@ -56,6 +67,18 @@ void TWinControl::WMMeasureItem(TWMMeasureItem& Message)
         }
     }
     if (target == nullptr || !DoControlMsg(target, Message)) DefaultHandler(Message);
+}
+
+void TWinControl::WMCtlColor(TWMCtlColor& Message)
+{
+    if (!DoControlMsg(Message.ChildWnd(), Message)) DefaultHandler(Message);
+}
+
+void TWinControl::CNCtlColor(TWMCtlColor& Message)
+{
+    gdi::SetTextColor(Message.ChildDC(), ColorToColorRef(Font()->Color()));
+    gdi::SetBkColor(Message.ChildDC(), ColorToColorRef(Brush()->Color()));
+    Message.Result = HandleValue(Brush()->Handle());
 }
 
 }  // namespace vantrel::vcl
