@@ -15,8 +15,8 @@
 #include <vantrel/platform/vcl/controls/button.h>
 #include <vantrel/platform/vcl/controls/check_list_box.h>
 #include <vantrel/platform/vcl/controls/control_state_guard.h>
-#include <vantrel/platform/vcl/controls/list_box.h>
 #include <vantrel/platform/vcl/controls/edit.h>
+#include <vantrel/platform/vcl/controls/list_box.h>
 #include <vantrel/platform/vcl/controls/screen.h>
 #include <vantrel/platform/vcl/controls/typed_messages.h>
 #include <vantrel/platform/vcl/exceptions.h>
