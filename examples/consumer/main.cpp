@@ -169,7 +169,7 @@ int main(int argc, char** argv)
         win::GetWindowRect(form.Handle(), &window);
         if (!gdi::WriteSurfacePng(gdi::ScreenSurface(), png, window))
             throw std::runtime_error("cannot write " + png + ": " + std::strerror(errno));
-        std::cout << "wrote " << formFile << " and " << png << "\n";
+        std::cout << "wrote " << formFile << " and " << png << std::endl;  // before the window blocks
 
         if (showWindow) {
 #ifdef CONSUMER_HAVE_X11
