@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -313,6 +314,33 @@ TEST(ViewRegistration, OneClassOnTheTalverinPage)
     EXPECT_EQ(found, 1);
     EXPECT_EQ(FindClass("TVantrelView"), TVantrelView::StaticClass());
     EXPECT_NE(gdi::FindResourceA(ComponentModule(), "TVANTRELVIEW", gdi::RT_BITMAP), nullptr);
+}
+
+// Form files reach the view through Register alone; before it the reader names what it knows.
+TEST_F(ViewProperties, FormFilesCreateTheViewOnceRegistered)
+{
+    const std::string text = "object F: TForm\n  object V: TVantrelView\n  end\nend\n";
+    UnRegisterClass(TVantrelView::StaticClass());
+    try {
+        const std::unique_ptr<TComponent> form(ReadComponentFromText(text, nullptr));
+        ADD_FAILURE() << "read without the class registered";
+    } catch (const EParserError& e) {
+        EXPECT_EQ(e.Line(), 2);
+        const std::string reason = e.Reason();
+        EXPECT_EQ(reason.rfind("Class TVantrelView not found; the classes form files can create are ", 0), 0u)
+            << reason;
+        const std::string offered = reason.substr(reason.find(" are ") + 5);
+        EXPECT_NE(offered.find("TForm"), std::string::npos) << reason;
+        EXPECT_EQ(offered.find("TVantrelView"), std::string::npos) << reason;
+    }
+
+    Register();
+    Register();
+    const std::unique_ptr<TComponent> form(ReadComponentFromText(text, nullptr));
+    EXPECT_NE(dynamic_cast<TVantrelView*>(form->FindComponent("V")), nullptr);
+    int onPalette = 0;
+    for (const TPaletteEntry& e : PaletteEntries()) onPalette += e.Class == TVantrelView::StaticClass() ? 1 : 0;
+    EXPECT_EQ(onPalette, 1);
 }
 
 }  // namespace

@@ -171,7 +171,11 @@ private:
     TPaintCycle* FPaintCycle = nullptr;
 };
 
-// Puts TVantrelView on the component palette page "Talverin".
+// Registers TVantrelView with the class registry, so form files can create it, and puts it on the
+// component palette page "Talverin". Call it once before the first form file holding a view is
+// read; calling it again does nothing. Without it such a read fails with "Class TVantrelView not
+// found" and the list of classes form files can create. The platform's own classes (TForm,
+// TButton, TTreeView) need no call: the form reader registers them.
 void Register();
 
 }  // namespace vantrel

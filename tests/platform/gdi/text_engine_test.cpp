@@ -284,11 +284,11 @@ TEST(TextEngine, RealisedFontsAreBounded)
     EXPECT_TRUE(first.expired());
 }
 
-TEST(TextEngine, MissingDirectoryYieldsNoFontAndRecovers)
+TEST(TextEngine, MissingDirectoryRaisesAndRecovers)
 {
     const std::string saved = TFontEngine::Instance().FontDirectory();
     SetFontDirectory("/nonexistent-font-dir");
-    EXPECT_EQ(FontOf(-11), nullptr);
+    EXPECT_THROW(FontOf(-11), EFontError);
     SetFontDirectory(saved);
     const auto font = FontOf(-11);
     ASSERT_NE(font, nullptr);

@@ -2,7 +2,7 @@
 //   - helpers: face names, scaling, blending; the face file and size holders
 //   - family and file names for a logical font
 //   - TFont: realising a size, metrics and advances, rendered glyphs, drawing
-//   - TFontEngine: the face files and the realised fonts, cached
+//   - TFontEngine: the font directory, the face files and the realised fonts, cached
 
 #include <vantrel/platform/gdi/font_engine.h>
 
@@ -13,8 +13,12 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <filesystem>
 
 #include <vantrel/platform/win/coord_range.h>
 
@@ -55,7 +59,38 @@ TPixel Blend(TPixel dst, TPixel src, unsigned alpha)
     return channel(16) | channel(8) | channel(0);
 }
 
+// What the message of a font error says about the directory, so the reader knows what to change.
+std::string DirectoryNote(TFontDirectorySource source)
+{
+    switch (source) {
+    case TFontDirectorySource::fdsProgram: return "the font directory set by the program";
+    case TFontDirectorySource::fdsEnvironment:
+        return std::string("the font directory named by ") + kFontDirectoryVariable;
+    case TFontDirectorySource::fdsBuiltIn: break;
+    }
+    return std::string("the built-in font directory; set ") + kFontDirectoryVariable +
+           " or call SetFontDirectory to use another";
+}
+
+// Why FreeType refused a file it could read.
+std::string FreeTypeFailure(FT_Error error)
+{
+    char code[16];
+    std::snprintf(code, sizeof code, "0x%02X", static_cast<unsigned>(error));
+    std::string text = std::string("not a font file FreeType can open (error ") + code;
+#if FREETYPE_MAJOR > 2 || (FREETYPE_MAJOR == 2 && FREETYPE_MINOR >= 10)
+    if (const char* detail = FT_Error_String(error)) text += std::string(": ") + detail;
+#endif
+    return text + ")";
+}
+
 }  // namespace
+
+EFontError::EFontError(const std::string& path, const std::string& reason, TFontDirectorySource source)
+    : std::runtime_error("cannot load font " + path + ": " + reason + " (" + DirectoryNote(source) + ")"),
+      FPath(path),
+      FReason(reason)
+{}
 
 // A loaded face file; the library it came from lives at least as long.
 class TFontFile {
@@ -362,41 +397,78 @@ TFontEngine& TFontEngine::Instance()
 }
 
 TFontEngine::TFontEngine()
-    : FLibrary(std::make_shared<TLibraryHolder>()),
-      FDirectory(VANTREL_DEFAULT_FONT_DIR),
-      FGlyphCache(std::make_shared<TGlyphCache>(kGlyphCacheBudget))
-{}
+    : FLibrary(std::make_shared<TLibraryHolder>()), FGlyphCache(std::make_shared<TGlyphCache>(kGlyphCacheBudget))
+{
+    SetFontDirectory({});
+}
 
 TFontEngine::~TFontEngine() = default;
 
+std::string TFontEngine::BuiltInFontDirectory() { return VANTREL_DEFAULT_FONT_DIR; }
+
 void TFontEngine::SetFontDirectory(const std::string& path)
 {
-    FDirectory = path;
+    const char* named = std::getenv(kFontDirectoryVariable);
+    if (!path.empty()) {
+        FDirectory = path;
+        FSource = TFontDirectorySource::fdsProgram;
+    } else if (named != nullptr && *named != '\0') {
+        FDirectory = named;
+        FSource = TFontDirectorySource::fdsEnvironment;
+    } else {
+        FDirectory = BuiltInFontDirectory();
+        FSource = TFontDirectorySource::fdsBuiltIn;
+    }
+    DropCaches();
+}
+
+void TFontEngine::DropCaches()
+{
     FFonts.clear();
     FFiles.clear();
 }
 
-std::shared_ptr<TFontFile> TFontEngine::File(const std::string& fileName)
+std::string TFontEngine::PathOf(const std::string& fileName) const
 {
-    const auto it = FFiles.find(fileName);
-    if (it != FFiles.end()) return it->second;
-    std::shared_ptr<TFontFile> file;
-    if (FLibrary->Library) {
-        std::string path = FDirectory;
-        if (!path.empty() && path.back() != '/') path += '/';
-        path += fileName;
-        FT_Face face = nullptr;
-        if (FT_New_Face(FLibrary->Library, path.c_str(), 0, &face) == 0) {
-            if (FT_Select_Charmap(face, FT_ENCODING_UNICODE) != 0 || !FT_IS_SCALABLE(face)) {
+    std::string path = FDirectory;
+    if (!path.empty() && path.back() != '/') path += '/';
+    return path + fileName;
+}
+
+std::shared_ptr<TFontFile> TFontEngine::File(const std::string& fileName, std::string& failure)
+{
+    auto it = FFiles.find(fileName);
+    if (it == FFiles.end()) {
+        TLoadedFile loaded;
+        const std::string path = PathOf(fileName);
+        std::error_code ignored;
+        if (!FLibrary->Library) {
+            loaded.Failure = "FreeType could not be started";
+        } else if (std::filesystem::is_directory(path, ignored)) {
+            loaded.Failure = "is a directory";
+        } else if (std::FILE* probe = std::fopen(path.c_str(), "rb"); probe == nullptr) {
+            // The system's own words: no such file, permission denied, not a directory.
+            loaded.Failure = std::strerror(errno);
+        } else {
+            std::fclose(probe);
+            FT_Face face = nullptr;
+            if (const FT_Error error = FT_New_Face(FLibrary->Library, path.c_str(), 0, &face); error != 0) {
+                loaded.Failure = FreeTypeFailure(error);
+            } else if (!FT_IS_SCALABLE(face)) {
                 FT_Done_Face(face);
+                loaded.Failure = "not an outline font";
+            } else if (FT_Select_Charmap(face, FT_ENCODING_UNICODE) != 0) {
+                FT_Done_Face(face);
+                loaded.Failure = "the font has no Unicode character map";
             } else {
                 // The aliasing constructor keeps the library alive while any face of it is.
-                file = std::make_shared<TFontFile>(std::shared_ptr<void>(FLibrary, FLibrary.get()), face);
+                loaded.File = std::make_shared<TFontFile>(std::shared_ptr<void>(FLibrary, FLibrary.get()), face);
             }
         }
+        it = FFiles.emplace(fileName, std::move(loaded)).first;
     }
-    FFiles.emplace(fileName, file);
-    return file;
+    failure = it->second.Failure;
+    return it->second.File;
 }
 
 std::shared_ptr<const TFont> TFontEngine::Font(const TFontRequest& request)
@@ -410,11 +482,16 @@ std::shared_ptr<const TFont> TFontEngine::Font(const TFontRequest& request)
     const TFontFamily family = FamilyForFaceName(request.FaceName, request.PitchAndFamily);
     const bool bold = request.Weight >= 600;
     const bool italic = request.Italic;
-    std::shared_ptr<TFontFile> file = File(FontFileName(family, bold, italic));
-    if (!file) file = File(FontFileName(family, false, false));
-    if (!file) file = File(FontFileName(TFontFamily::ffSans, bold, italic));
-    if (!file) file = File(FontFileName(TFontFamily::ffSans, false, false));
-    if (!file) return nullptr;
+    // A style or family whose file is missing falls back to the plain face, then to sans; the
+    // error names the file asked for first, the one the text would have been drawn with.
+    const std::string wanted = FontFileName(family, bold, italic);
+    std::string failure;
+    std::string fallbackFailure;
+    std::shared_ptr<TFontFile> file = File(wanted, failure);
+    if (!file) file = File(FontFileName(family, false, false), fallbackFailure);
+    if (!file) file = File(FontFileName(TFontFamily::ffSans, bold, italic), fallbackFailure);
+    if (!file) file = File(FontFileName(TFontFamily::ffSans, false, false), fallbackFailure);
+    if (!file) throw EFontError(PathOf(wanted), failure, FSource);
 
     auto font = std::make_shared<const TFont>(file, request, FGlyphCache);
     if (FFonts.size() >= kMaxCachedFonts)

@@ -13,12 +13,18 @@
 // metrics describe what is drawn. Creating a font measures advances only; a glyph bitmap is
 // rendered the first time the glyph is drawn where its ink can reach the clip, and is kept in one
 // engine-wide cache of at most kGlyphCacheBudget bytes.
+//
+// The face files come from one directory: the one the program gives SetFontDirectory, else the
+// one the environment variable VANTREL_FONT_DIR names, else the built-in default. A face file
+// that cannot be loaded is an EFontError naming its path and the reason, raised by every request
+// that needs it, so text never goes missing without a word.
 
 #include <array>
 #include <cstddef>
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -37,6 +43,24 @@ constexpr int kMaxFontPixelSize = 2048;
 constexpr std::size_t kGlyphCacheBudget = std::size_t{16} << 20;
 // How many realised fonts the engine keeps for reuse; fonts handed out stay usable regardless.
 constexpr std::size_t kMaxCachedFonts = 64;
+
+// The environment variable that names the font directory when the program sets none.
+constexpr const char* kFontDirectoryVariable = "VANTREL_FONT_DIR";
+
+// Where the font directory in use came from.
+enum class TFontDirectorySource { fdsBuiltIn, fdsEnvironment, fdsProgram };
+
+// A face file that cannot be loaded: where it was looked for, and why it failed.
+class EFontError : public std::runtime_error {
+public:
+    EFontError(const std::string& path, const std::string& reason, TFontDirectorySource source);
+    const std::string& Path() const { return FPath; }
+    const std::string& Reason() const { return FReason; }
+
+private:
+    std::string FPath;
+    std::string FReason;
+};
 
 // Physical font metrics (GetTextMetricsA), in pixels.
 struct TEXTMETRICA {
@@ -170,26 +194,41 @@ public:
     TFontEngine& operator=(const TFontEngine&) = delete;
     ~TFontEngine();
 
-    // The font for a request, or nullptr when no face file can be loaded.
+    // The font for a request. When no face of the family can be loaded, nor of the sans family
+    // it falls back to, raises EFontError for the face file asked for first.
     std::shared_ptr<const TFont> Font(const TFontRequest& request);
 
-    // Directory the face files are loaded from; changing it drops every cached face and font
-    // (fonts already handed out stay usable).
+    // The program's choice of font directory, over VANTREL_FONT_DIR and the built-in default; an
+    // empty path takes the choice back, and the variable is read again. Either drops every
+    // cached face, failure and font (fonts already handed out stay usable).
     void SetFontDirectory(const std::string& path);
     const std::string& FontDirectory() const { return FDirectory; }
+    TFontDirectorySource FontDirectorySource() const { return FSource; }
+    // The directory compiled in, used when neither the program nor the environment names one.
+    static std::string BuiltInFontDirectory();
 
     // The rendered glyphs of every font (for inspecting its size and how many were rendered).
     const TGlyphCache& GlyphCache() const { return *FGlyphCache; }
 
 private:
     TFontEngine();
-    std::shared_ptr<TFontFile> File(const std::string& fileName);
+    // The face file, or nullptr with the reason it cannot be loaded in `failure`.
+    std::shared_ptr<TFontFile> File(const std::string& fileName, std::string& failure);
+    std::string PathOf(const std::string& fileName) const;
+    void DropCaches();
+
+    // A face file as loaded, or why it could not be.
+    struct TLoadedFile {
+        std::shared_ptr<TFontFile> File;
+        std::string Failure;
+    };
 
     struct TLibraryHolder;
     std::shared_ptr<TLibraryHolder> FLibrary;
     std::string FDirectory;
+    TFontDirectorySource FSource = TFontDirectorySource::fdsBuiltIn;
     std::shared_ptr<TGlyphCache> FGlyphCache;
-    std::map<std::string, std::shared_ptr<TFontFile>> FFiles;  // by file name; nullptr = failed
+    std::map<std::string, TLoadedFile> FFiles;  // by file name
     // At most kMaxCachedFonts; the least recently used goes first.
     struct TCachedFont {
         TFontRequest Request;
@@ -200,7 +239,8 @@ private:
     std::uint64_t FUseClock = 0;
 };
 
-// Convenience for TFontEngine::Instance().SetFontDirectory(path).
+// Convenience for TFontEngine::Instance().SetFontDirectory(path): the font directory for the rest
+// of the run (an empty path goes back to VANTREL_FONT_DIR or the built-in default).
 void SetFontDirectory(const std::string& path);
 
 }  // namespace vantrel::gdi

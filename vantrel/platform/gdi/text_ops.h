@@ -1,5 +1,9 @@
 #pragma once
 // Text on device contexts: output, measuring, metrics and DrawText.
+//
+// Each of these realises the DC's font first, and raises EFontError (font_engine.h) when no face
+// file for it can be loaded: a wrong font directory shows at the first text drawn or measured,
+// with the file's path and the reason, instead of as text that silently stays blank.
 
 #include <memory>
 
@@ -24,7 +28,7 @@ struct DRAWTEXTPARAMS {
     UINT uiLengthDrawn = 0;  // out: characters processed
 };
 
-// The realised font for a logical font, or nullptr when no face file could be loaded.
+// The realised font for a logical font; EFontError when no face file for it can be loaded.
 std::shared_ptr<const TFont> RealizeFont(const LOGFONTA& font);
 
 // The reference point follows the DC's text alignment (TA_LEFT/RIGHT/CENTER,

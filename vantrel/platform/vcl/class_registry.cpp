@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include <vantrel/platform/vcl/exceptions.h>
+#include <vantrel/platform/vcl/platform_classes.h>
 #include <vantrel/platform/vcl/properties.h>
 
 namespace vantrel::vcl {
@@ -12,6 +13,7 @@ namespace {
 struct TRegistry {
     std::vector<TClass> Classes;
     std::vector<TPaletteEntry> Palette;
+    bool PlatformClassesRegistered = false;
 };
 
 TRegistry& Registry()
@@ -43,6 +45,17 @@ void UnRegisterClass(TClass AClass)
     std::erase(r.Classes, AClass);
     std::erase_if(r.Palette, [AClass](const TPaletteEntry& E) { return E.Class == AClass; });
 }
+
+void RegisterPlatformClasses()
+{
+    TRegistry& r = Registry();
+    if (r.PlatformClassesRegistered) return;
+    r.PlatformClassesRegistered = true;
+    for (TClass c : PlatformFormClasses())
+        if (FindClass(c->Name()) == nullptr) r.Classes.push_back(c);
+}
+
+std::vector<TClass> RegisteredClasses() { return Registry().Classes; }
 
 TClass FindClass(std::string_view ClassName)
 {

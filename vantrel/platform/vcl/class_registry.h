@@ -17,6 +17,16 @@ void RegisterClass(TClass AClass);
 void RegisterClasses(std::initializer_list<TClass> Classes);
 void UnRegisterClass(TClass AClass);
 
+// The platform's own classes that form files name (TForm, TButton, TTreeView). The form reader
+// calls this before every read, so a program reading form files needs no call of its own for
+// them; the component library's classes have their own registration (vantrel::Register).
+// Registers them only the first time: a class the program has taken off since stays off, and a
+// name the program has given to a class of its own keeps that class.
+void RegisterPlatformClasses();
+
+// Every registered class, in the order of registration.
+std::vector<TClass> RegisteredClasses();
+
 // By name, ignoring case: FindClass gives nullptr for a name not registered, GetClass
 // raises EClassNotFound.
 TClass FindClass(std::string_view ClassName);

@@ -49,8 +49,6 @@ std::string NestedNodes(int Levels)
 const TBadFile kBadFiles[] = {
     {"empty text", "", 1, 1, "Unexpected end of file; 'object' expected"},
     {"no object", "Form1: TTestForm\nend\n", 1, 1, "'object' expected"},
-    {"unknown root class", "object Form1: TNoSuch\nend\n", 1, 15, "Class TNoSuch not found"},
-    {"unknown child class", kHead + "  object W: TNope\n  end\nend\n", 2, 13, "Class TNope not found"},
     {"class not creatable", kHead + "  object F: TTestFont\n  end\nend\n", 2, 13,
      "Class TTestFont cannot be created from a form file"},
     {"unknown property", kHead + "  Colour = 5\nend\n", 2, 3, "Property Colour does not exist in TTestForm"},

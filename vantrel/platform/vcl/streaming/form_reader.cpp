@@ -1,5 +1,6 @@
 #include <vantrel/platform/vcl/streaming/form_reader.h>
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <vector>
@@ -31,10 +32,24 @@ auto Guarded(TFormPos Pos, const String& What, F&& Action) -> decltype(Action())
     }
 }
 
+// What a form file could have named instead: the registered classes it can create, by name.
+String CreatableClassList()
+{
+    std::vector<String> names;
+    for (TClass c : RegisteredClasses())
+        if (c->IsComponentClass() && c->CanCreate()) names.push_back(c->Name());
+    if (names.empty()) return "no classes are registered for form files";
+    std::sort(names.begin(), names.end(), [](const String& A, const String& B) { return CompareText(A, B) < 0; });
+    String list = "the classes form files can create are ";
+    for (std::size_t i = 0; i < names.size(); ++i) list += (i == 0 ? "" : ", ") + names[i];
+    return list;
+}
+
 TClass CreatableClass(const TFormObject& Obj)
 {
     const TClass componentClass = FindClass(Obj.ClassName);
-    if (componentClass == nullptr) FailAt(Obj.ClassPos, "Class " + Obj.ClassName + " not found");
+    if (componentClass == nullptr)
+        FailAt(Obj.ClassPos, "Class " + Obj.ClassName + " not found; " + CreatableClassList());
     if (!componentClass->IsComponentClass() || !componentClass->CanCreate())
         FailAt(Obj.ClassPos, "Class " + Obj.ClassName + " cannot be created from a form file");
     return componentClass;
@@ -162,6 +177,7 @@ private:
 
 TComponent* ReadComponentFromText(std::string_view Text, TComponent* Owner)
 {
+    RegisterPlatformClasses();
     const TFormObject obj = ParseFormText(Text);
     const TClass componentClass = CreatableClass(obj);
     TReadTransaction transaction;
@@ -184,6 +200,7 @@ TComponent* ReadComponentFromFile(const String& FileName, TComponent* Owner)
 
 void ReadRootComponent(std::string_view Text, TComponent* Root)
 {
+    RegisterPlatformClasses();
     const TFormObject obj = ParseFormText(Text);
     bool classFits = false;
     for (TClass c = Root->ClassType(); c != nullptr && !classFits; c = c->Parent())

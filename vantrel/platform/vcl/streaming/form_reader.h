@@ -9,6 +9,10 @@
 // first. Events name published handlers of the root; component references may name any
 // component of the file, before or after.
 //
+// The platform's own classes (TForm, TButton, TTreeView) are registered before the first read
+// (RegisterPlatformClasses); any other class must be registered by the program. A class name
+// that is not registered is reported with the registered classes a form file can create.
+//
 // Any fault raises EParserError with line and column. Nothing is left behind then: the
 // components that read created are freed, and an existing root keeps the properties
 // already assigned, loses the loading marks and gains no components.

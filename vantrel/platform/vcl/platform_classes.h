@@ -1,0 +1,13 @@
+#pragma once
+// The platform's own classes that form files name: the form, the button and the tree view.
+
+#include <vector>
+
+#include <vantrel/platform/vcl/object.h>
+
+namespace vantrel::vcl {
+
+// The classes RegisterPlatformClasses (class_registry.h) registers, in that order.
+std::vector<TClass> PlatformFormClasses();
+
+}  // namespace vantrel::vcl
