@@ -1,6 +1,9 @@
 #include <vantrel/platform/gdi/text_layout.h>
 
 #include <algorithm>
+#include <cstdint>
+
+#include <vantrel/platform/win/coord_range.h>
 
 namespace vantrel::gdi {
 
@@ -19,25 +22,32 @@ bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
 class TLayouter {
 public:
+    // The rectangle, margins, widths and heights are all kept in the coordinate range, so the
+    // sums of a few of them below fit in 32 bits whatever the font or the caller asks for.
     TLayouter(const win::TRect& rect, win::UINT format, const TTextLayoutFont& font, const TTextLayoutOptions& options)
-        : FRect(rect), FFormat(format), FFont(font), FOptions(options)
+        : FRect(win::ClampRect(rect)), FFormat(format), FFont(font), FOptions(options)
     {
-        const int tabChars = options.TabLength > 0 ? options.TabLength : 8;
-        FTabWidth = std::max(1, tabChars * std::max(1, font.AveCharWidth));
-        FAvail = rect.Width() - options.LeftMargin - options.RightMargin;
-        FLineHeight = font.Height + ((format & DT_EXTERNALLEADING) ? font.ExternalLeading : 0);
+        FOptions.LeftMargin = win::ClampCoord(options.LeftMargin);
+        FOptions.RightMargin = win::ClampCoord(options.RightMargin);
+        const std::int64_t tabChars = options.TabLength > 0 ? options.TabLength : 8;
+        FTabWidth = std::max(1, win::CoordMul(tabChars, std::max(1, font.AveCharWidth)));
+        FAvail = win::ClampCoord(std::int64_t{FRect.Width()} - FOptions.LeftMargin - FOptions.RightMargin);
+        FLineHeight = win::CoordAdd(font.Height, (format & DT_EXTERNALLEADING) ? font.ExternalLeading : 0);
     }
 
     TTextLayout Run(std::string_view text);
 
 private:
     bool ExpandTabs() const { return (FFormat & DT_EXPANDTABS) != 0; }
-    int CharWidth(char c) const { return FFont.CharWidth ? FFont.CharWidth(static_cast<unsigned char>(c)) : 0; }
+    int CharWidth(char c) const
+    {
+        return FFont.CharWidth ? win::ClampCoord(FFont.CharWidth(static_cast<unsigned char>(c))) : 0;
+    }
     // The pen position after the character, with tabs jumping to the next stop from the line start.
     int Advance(int x, char c) const
     {
-        if (c == '\t' && ExpandTabs()) return (x / FTabWidth + 1) * FTabWidth;
-        return x + CharWidth(c);
+        if (c == '\t' && ExpandTabs()) return win::CoordMul(x / FTabWidth + 1, FTabWidth);
+        return win::CoordAdd(x, CharWidth(c));
     }
     int Width(const TChars& chars, std::size_t begin, std::size_t end) const
     {
@@ -305,11 +315,11 @@ TTextLayout TLayouter::Run(std::string_view text)
 
     int widest = 0;
     for (std::size_t i = 0; i < shown; ++i) {
-        TTextLine line = Place(lines[i], top + static_cast<int>(i) * FLineHeight);
+        TTextLine line = Place(lines[i], win::CoordAdd(top, win::CoordMul(static_cast<std::int64_t>(i), FLineHeight)));
         widest = std::max(widest, line.Width);
         out.Lines.push_back(std::move(line));
     }
-    const int height = static_cast<int>(shown) * FLineHeight;
+    const int height = win::CoordMul(static_cast<std::int64_t>(shown), FLineHeight);
     out.Result = (top - FRect.Top) + height;
     out.CalcRect = {FRect.Left, FRect.Top, FRect.Left + FOptions.LeftMargin + widest + FOptions.RightMargin,
                     FRect.Top + height};
