@@ -171,6 +171,8 @@ protected:
     };
     int Depth(const TTreeNode* Node) const;
     int TextLeftOf(const TTreeNode* Node) const;
+    // Centre of the cell column Depth - 1 (a node's own cell at its depth).
+    int ButtonCenterOf(int Depth) const;
     TRowLayout LayoutOf(const TTreeNode* Node) const;
     bool HasButton(const TTreeNode* Node) const;
     // The row rectangle of a visible row, whether or not it is on screen.

@@ -7,6 +7,7 @@
 #include <vantrel/platform/gdi/text_ops.h>
 #include <vantrel/platform/vcl/graphics/font.h>
 #include <vantrel/platform/vcl/tree/tree_view.h>
+#include <vantrel/platform/win/coord_range.h>
 #include <vantrel/platform/win/window_manager.h>
 
 namespace vantrel::vcl {
@@ -51,7 +52,7 @@ int TCustomTreeView::ItemHeight()
         gdi::TEXTMETRICA tm{};
         int cell = 13;
         if (measure.DC() != nullptr && gdi::GetTextMetricsA(measure.DC(), &tm)) cell = tm.tmHeight;
-        FFontItemHeight = std::max(MinItemHeight, cell + 3);
+        FFontItemHeight = std::max(MinItemHeight, win::CoordAdd(cell, 3));
     }
     return FFontItemHeight;
 }
@@ -69,7 +70,14 @@ int TCustomTreeView::TextWidth(std::string_view Text) const
 
 int TCustomTreeView::Depth(const TTreeNode* Node) const { return Node->Level() + (FShowRoot ? 1 : 0); }
 
-int TCustomTreeView::TextLeftOf(const TTreeNode* Node) const { return Depth(Node) * FIndent; }
+// Indents and row heights come from properties and fonts and may be anything: positions built
+// from them are worked out in 64 bits and clamped to the coordinate range.
+int TCustomTreeView::TextLeftOf(const TTreeNode* Node) const { return win::CoordMul(Depth(Node), FIndent); }
+
+int TCustomTreeView::ButtonCenterOf(int Depth) const
+{
+    return win::ClampCoord(std::int64_t{Depth - 1} * FIndent + FIndent / 2);
+}
 
 bool TCustomTreeView::HasButton(const TTreeNode* Node) const
 {
@@ -80,9 +88,9 @@ TCustomTreeView::TRowLayout TCustomTreeView::LayoutOf(const TTreeNode* Node) con
 {
     TRowLayout layout;
     layout.Depth = Depth(Node);
-    layout.ButtonCenterX = (layout.Depth - 1) * FIndent + FIndent / 2;
-    layout.TextLeft = layout.Depth * FIndent;
-    layout.TextRight = layout.TextLeft + TextWidth(Node->TextView()) + 2 * LabelPadding;
+    layout.ButtonCenterX = ButtonCenterOf(layout.Depth);
+    layout.TextLeft = win::CoordMul(layout.Depth, FIndent);
+    layout.TextRight = win::ClampCoord(std::int64_t{layout.TextLeft} + TextWidth(Node->TextView()) + 2 * LabelPadding);
     return layout;
 }
 
@@ -154,9 +162,10 @@ void TCustomTreeView::ScrollToRow(int Row) { SetTopRow(Row); }
 win::TRect TCustomTreeView::RowRect(int Row) const
 {
     auto* self = const_cast<TCustomTreeView*>(this);
+    // Both edges from the row number, so a row far above the top stays above it when clamped.
     const int h = self->ItemHeight();
-    const int y = (Row - FTopRow) * h;
-    return win::Rect(0, y, self->ClientWidth(), y + h);
+    const std::int64_t fromTop = std::int64_t{Row} - FTopRow;
+    return win::Rect(0, win::CoordMul(fromTop, h), win::ClampCoord(self->ClientWidth()), win::CoordMul(fromTop + 1, h));
 }
 
 int TCustomTreeView::RowAtY(int Y) const
@@ -223,7 +232,7 @@ THitTests TCustomTreeView::GetHitTestInfoAt(int X, int Y)
     if (row < 0) return THitTests{htNowhere};
     TTreeNode* node = FTreeNodes->NodeAtVisibleRow(row);
     const TRowLayout layout = LayoutOf(node);
-    const int cellLeft = (layout.Depth - 1) * FIndent;
+    const int cellLeft = win::CoordMul(layout.Depth - 1, FIndent);
     if (X >= layout.TextLeft && X < layout.TextRight) return THitTests{htOnItem, htOnLabel};
     if (X >= layout.TextRight) return THitTests{htOnRight};
     if (layout.Depth >= 1 && X >= cellLeft && HasButton(node)) return THitTests{htOnButton};

@@ -7,6 +7,7 @@
 #include <vantrel/platform/vcl/graphics/canvas.h>
 #include <vantrel/platform/vcl/graphics/colors.h>
 #include <vantrel/platform/vcl/tree/tree_view.h>
+#include <vantrel/platform/win/coord_range.h>
 
 namespace vantrel::vcl {
 
@@ -141,7 +142,7 @@ void TCustomTreeView::DrawItem(TTreeNode* Node, const win::TRect& Row, TCustomDr
         }
     }
 
-    const TRowLayout layout{Depth(Node), (Depth(Node) - 1) * FIndent + FIndent / 2, Depth(Node) * FIndent, 0};
+    const TRowLayout layout{Depth(Node), ButtonCenterOf(Depth(Node)), TextLeftOf(Node), 0};
     if (FShowLines) DrawLines(Node, layout, Row);
     if (HasButton(Node)) DrawButton(Node, layout, Row);
 
@@ -149,7 +150,8 @@ void TCustomTreeView::DrawItem(TTreeNode* Node, const win::TRect& Row, TCustomDr
     const win::TSize extent = canvas->TextExtent(caption.empty() ? std::string_view(" ") : caption);
     const int textWidth = caption.empty() ? 0 : extent.cx;
     const win::TRect label =
-        win::Rect(layout.TextLeft, Row.Top, layout.TextLeft + textWidth + 2 * LabelPadding, Row.Bottom);
+        win::Rect(layout.TextLeft, Row.Top,
+                  win::ClampCoord(std::int64_t{layout.TextLeft} + textWidth + 2 * LabelPadding), Row.Bottom);
     canvas->Font()->SetColor(text);
     if (highlighted || backChanged) {
         canvas->Brush()->SetStyle(bsSolid);
@@ -157,7 +159,8 @@ void TCustomTreeView::DrawItem(TTreeNode* Node, const win::TRect& Row, TCustomDr
     } else {
         canvas->Brush()->SetStyle(bsClear);
     }
-    canvas->TextRect(label, label.Left + LabelPadding, Row.Top + (Row.Height() - extent.cy) / 2, caption);
+    canvas->TextRect(label, label.Left + LabelPadding,
+                     win::ClampCoord(Row.Top + (std::int64_t{Row.Height()} - extent.cy) / 2), caption);
     if (State.Contains(cdsFocused)) canvas->DrawFocusRect(label);
 }
 
@@ -175,7 +178,7 @@ void TCustomTreeView::DrawLines(TTreeNode* Node, const TRowLayout& Layout, const
     int column = Layout.Depth - 2;
     for (TTreeNode* a = Node->Parent(); a != nullptr && column >= 0; a = a->Parent(), --column) {
         if (a->getNextSibling() != nullptr) {
-            const int ax = column * FIndent + FIndent / 2;
+            const int ax = ButtonCenterOf(column + 1);
             pen.Line(ax, Row.Top, ax, Row.Bottom);
         }
     }
