@@ -12,6 +12,7 @@
 #include <vantrel/platform/gdi/regions.h>
 #include <vantrel/platform/gdi/text_ops.h>
 #include <vantrel/platform/vcl/controls/control_messages.h>
+#include <vantrel/platform/win/coord_range.h>
 #include <vantrel/platform/win/window_manager.h>
 
 namespace vantrel {
@@ -42,7 +43,7 @@ void TVantrelView::WMNCCalcSize(win::TMessage& Message)
         gdi::InflateRect(&r, -1, -1);
         r.Top -= 1;
     }
-    if (FShowHeaders) r.Top += FHeadersHeight;
+    if (FShowHeaders) r.Top = win::CoordAdd(r.Top, FHeadersHeight);
     if (BorderStyle() != bsNone) r.Top -= 1;
 }
 
@@ -60,7 +61,7 @@ void PaintHeaderCell(win::HDC DC, TRect Cell, win::HBRUSH Face, const String& Ca
 {
     gdi::FillRect(DC, &Cell, Face);
     gdi::DrawEdge(DC, &Cell, gdi::EDGE_RAISED, gdi::BF_RECT);
-    gdi::OffsetRect(&Cell, 2, (Cell.Bottom - Cell.Top - TextHeight) / 2);
+    gdi::OffsetRect(&Cell, 2, win::ClampCoord((std::int64_t{Cell.Bottom} - Cell.Top - TextHeight) / 2));
     String text = Caption;
     gdi::DrawTextExA(DC, text.data(), static_cast<int>(text.size()), &Cell, gdi::DT_END_ELLIPSIS | gdi::DT_VCENTER,
                      nullptr);
@@ -88,8 +89,8 @@ void TVantrelView::RedrawBorder(win::HRGN Clip)
 
     const win::HBRUSH face = gdi::GetSysColorBrush(win::COLOR_BTNFACE);
     const win::HBRUSH window = gdi::GetSysColorBrush(win::COLOR_WINDOW);
-    const int w = windowRect.Width();
-    const int h = windowRect.Height();
+    const int w = win::RectWidth(windowRect);
+    const int h = win::RectHeight(windowRect);
     TRect r{0, 0, w, h};
     const int f = FFlat ? 1 : 0;
     const int bd = BorderStyle() != bsNone ? 1 : 0;
@@ -98,10 +99,11 @@ void TVantrelView::RedrawBorder(win::HRGN Clip)
         gdi::TBkModeGuard mode(dc, gdi::TRANSPARENT);
         gdi::TSelectObjectGuard font(dc, Canvas()->Font()->Handle());
         const int textHeight = Canvas()->TextHeight("W");
-        const int nameRight = FWidthOutline > 0 ? FWidthOutline - f : w - f;
-        PaintHeaderCell(dc, TRect{f, f, nameRight, FHeadersHeight + bd}, face, FPropText, textHeight);
-        if (FWidthOutline > 0)
-            PaintHeaderCell(dc, TRect{FWidthOutline - f, f, w - f, FHeadersHeight + bd}, face, FValuesText, textHeight);
+        const int split = win::CoordSub(FWidthOutline, f);
+        const int bottom = win::CoordAdd(FHeadersHeight, bd);
+        const int nameRight = FWidthOutline > 0 ? split : w - f;
+        PaintHeaderCell(dc, TRect{f, f, nameRight, bottom}, face, FPropText, textHeight);
+        if (FWidthOutline > 0) PaintHeaderCell(dc, TRect{split, f, w - f, bottom}, face, FValuesText, textHeight);
     }
 
     if (!FFlat) return;

@@ -10,6 +10,7 @@
 #include <vantrel/component/vantrel_view.h>
 #include <vantrel/platform/gdi/gdi.h>
 #include <vantrel/platform/gdi/text_ops.h>
+#include <vantrel/platform/win/coord_range.h>
 
 namespace vantrel {
 
@@ -59,10 +60,12 @@ void TVantrelView::DrawItem(TCustomTreeView* Sender, TTreeNode* Node, TCustomDra
     canvas.Font()->Assign(Font());
 
     const TRect r = ItemRect(Node);
-    const int indent = Indent();
+    // The row's edges lie in the coordinate range; the indent is clamped to it too, so the few
+    // sums of them below stay within 32 bits whatever the property holds.
+    const int indent = win::ClampCoord(Indent());
     const int t = r.Top;
     const int b = r.Bottom;
-    const int l = r.Left + Node->Level() * indent;
+    const int l = win::CoordAdd(r.Left, win::CoordMul(Node->Level(), indent));
     const int x = l + indent / 2;
     const int y = (t + 1) + (b - t - 1) / 2;
 
@@ -95,7 +98,7 @@ void TVantrelView::DrawItem(TCustomTreeView* Sender, TTreeNode* Node, TCustomDra
                 button = FButtonNonChild.get();
             if (button != nullptr) {
                 const int buttonTop = (t + 1) + ((b - t - 1) - button->Height()) / 2;
-                canvas.Draw(l + (indent - button->Width()) / 2, buttonTop, button);
+                canvas.Draw(win::CoordAdd(l, (std::int64_t{indent} - button->Width()) / 2), buttonTop, button);
                 // A button taller than the row reaches into the rows above: their split goes again.
                 if (FSplitDrawnTo > 0 && FSplitDrawnTo > buttonTop) FSplitDrawnTo = std::max(0, buttonTop);
             }
@@ -103,7 +106,7 @@ void TVantrelView::DrawItem(TCustomTreeView* Sender, TTreeNode* Node, TCustomDra
         if (FTreeOptions.Contains(totShowLines) && !FLineVisible) {
             int column = x;
             for (const TTreeNode* ancestor = Node->Parent(); ancestor != nullptr; ancestor = ancestor->Parent()) {
-                column -= indent;
+                column = win::CoordSub(column, indent);
                 if (ancestor->getNextSibling() != nullptr) {
                     canvas.MoveTo(column, t);
                     canvas.LineTo(column, b + 1);
@@ -133,7 +136,7 @@ void TVantrelView::DrawItem(TCustomTreeView* Sender, TTreeNode* Node, TCustomDra
     int maxLength = 0;
     GetEditText(Node, value, masked, maxLength);
     if (masked) value.assign(value.size(), '*');
-    DrawCellText(canvas, std::move(value), TRect{FWidthOutline + 2, t, r.Right - 2, b});
+    DrawCellText(canvas, std::move(value), TRect{win::CoordAdd(FWidthOutline, 2), t, r.Right - 2, b});
 
     if (FTreeOptions.Contains(totDrawGrid)) {
         TRect grid = ItemRect(Node);
@@ -184,11 +187,12 @@ void TVantrelView::DrawSplit(TCustomTreeView* /*Sender*/, const TRect& Rect)
     canvas.Pen()->SetMode(pmCopy);
     canvas.Pen()->SetStyle(psSolid);
     canvas.Pen()->SetColor(clWhite);
-    canvas.MoveTo(FWidthOutline - a, top);
-    canvas.LineTo(FWidthOutline - a, Rect.Bottom);
+    const int splitX = win::CoordSub(FWidthOutline, a);
+    canvas.MoveTo(splitX, top);
+    canvas.LineTo(splitX, Rect.Bottom);
     canvas.Pen()->SetColor(clGray);
-    canvas.MoveTo(FWidthOutline - a - 1, top);
-    canvas.LineTo(FWidthOutline - a - 1, Rect.Bottom);
+    canvas.MoveTo(splitX - 1, top);
+    canvas.LineTo(splitX - 1, Rect.Bottom);
     if (FSplitDrawnTo >= 0) FSplitDrawnTo = std::max(FSplitDrawnTo, Rect.Bottom);
 }
 
