@@ -1,6 +1,7 @@
 // Tree view figures on complete trees (one root, fanout 10) of 11,111 and 1,111,111 nodes, fully
 // expanded and scrolled to the middle, in an 800x600 client area: a full repaint and GetNodeAt.
-// Both should stay flat as the tree grows: they only touch the rows on screen.
+// Both should stay flat as the tree grows: they only touch the rows on screen. Then chains of
+// 10,000 and 100,000 levels: adding one inside BeginUpdate/EndUpdate, and selecting its leaf.
 
 #include <benchmark/benchmark.h>
 
@@ -91,6 +92,77 @@ void BM_GetNodeAtMiddle(benchmark::State& State)
     State.counters["nodes"] = scene.Tree->Items()->Count();
 }
 BENCHMARK(BM_GetNodeAtMiddle)->Arg(4)->Arg(6)->Unit(benchmark::kNanosecond);
+
+// A chain: every node the only child of the one before. Adding it inside BeginUpdate/EndUpdate
+// and selecting its leaf (which expands every ancestor) should grow linearly with the depth.
+struct TChainScene {
+    std::unique_ptr<vcl::TForm> Form;
+    vcl::TTreeView* Tree = nullptr;
+
+    TChainScene()
+    {
+        win::ResetWindowManager();
+        gdi::ResetGraphics();
+        Form = std::make_unique<vcl::TForm>(nullptr);
+        Form->SetBounds(0, 0, 840, 640);
+        Tree = new vcl::TTreeView(Form.get());
+        Tree->SetParent(Form.get());
+        Tree->SetBounds(0, 0, 800, 600);
+        Form->Show();
+        vcl::Application()->ProcessMessages();
+    }
+    ~TChainScene()
+    {
+        Tree = nullptr;
+        Form.reset();
+        vcl::Application()->ProcessMessages();
+    }
+    TChainScene(const TChainScene&) = delete;
+    TChainScene& operator=(const TChainScene&) = delete;
+
+    TTreeNode* AddChain(int Depth) const
+    {
+        vcl::TTreeNodes& nodes = *Tree->Items();
+        nodes.BeginUpdate();
+        TTreeNode* n = nullptr;
+        for (int level = 0; level < Depth; ++level) n = nodes.AddChild(n, "Level");
+        nodes.EndUpdate();
+        return n;
+    }
+};
+
+void BM_DeepChainAdd(benchmark::State& State)
+{
+    TChainScene scene;
+    for (auto _ : State) {
+        State.PauseTiming();
+        scene.Tree->Items()->Clear();
+        vcl::Application()->ProcessMessages();
+        State.ResumeTiming();
+        scene.AddChain(static_cast<int>(State.range(0)));
+    }
+    State.counters["nodes"] = scene.Tree->Items()->Count();
+}
+BENCHMARK(BM_DeepChainAdd)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+void BM_DeepChainSelectLeaf(benchmark::State& State)
+{
+    TChainScene scene;
+    int leafLevel = 0;
+    for (auto _ : State) {
+        State.PauseTiming();
+        scene.Tree->Items()->Clear();
+        TTreeNode* leaf = scene.AddChain(static_cast<int>(State.range(0)));
+        vcl::Application()->ProcessMessages();
+        State.ResumeTiming();
+        scene.Tree->SetSelected(leaf);
+        vcl::Application()->ProcessMessages();
+        leafLevel = leaf->Level();
+    }
+    State.counters["leaf_level"] = leafLevel;
+    State.counters["rows"] = scene.Tree->Items()->VisibleCount();
+}
+BENCHMARK(BM_DeepChainSelectLeaf)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -17,6 +17,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "tools/harness/view_form.h"
 #include <vantrel/component/vantrel_view.h>
 #include <vantrel/platform/gdi/screen.h>
 #include <vantrel/platform/vcl/controls/application.h>
@@ -70,22 +71,21 @@ struct TScene {
     std::unique_ptr<vcl::TForm> Form;
     TVantrelView* View = nullptr;
     std::int64_t DataCalls = 0;
+    std::string RootValue;  // when set, the value of the first node instead of its number
 
     TScene()
     {
         win::ResetWindowManager();
         gdi::InitGraphics();
-        Form = std::make_unique<vcl::TForm>(nullptr);
-        Form->SetBounds(0, 0, ClientW + 100, ClientH + 100);
-        View = new TVantrelView(Form.get());
-        View->SetParent(Form.get());
+        harness::TViewForm made = harness::CreateViewForm(ClientW + 100, ClientH + 100);
+        Form = std::move(made.Form);
+        View = made.View;
         View->SetWidthOutline(ClientW / 2);
         View->OnGetNodeData = [this](TTreeNode* Node, String& aData, bool&, int&) {
             ++DataCalls;
-            aData = Numbered("Value ", 6, IndexOf(Node));
+            aData = IndexOf(Node) == 0 && !RootValue.empty() ? RootValue : Numbered("Value ", 6, IndexOf(Node));
         };
-        Form->Show();
-        Pump();
+        harness::StartForm(*Form);
         FitClient();
     }
     ~TScene()
@@ -305,6 +305,32 @@ void BM_Paint(benchmark::State& State)
     State.counters["client_h"] = scene.View->ClientHeight();
 }
 
+// One row of a small expanded tree (the root and its ten children) carries a long text, either
+// as its caption or as its value; the other rows stay short. Both columns fit their text with an
+// end ellipsis, so what a repaint costs should not depend on how long the hidden part is.
+void BM_PaintLongText(benchmark::State& State)
+{
+    TScene scene;
+    scene.Build(1);
+    scene.ExpandAll();
+    const auto length = static_cast<std::size_t>(State.range(0));
+    const bool inValue = State.range(1) != 0;
+    std::string text;
+    text.reserve(length);
+    for (std::size_t i = 0; i < length; ++i) text.push_back(static_cast<char>('a' + i % 26));
+    if (inValue)
+        scene.RootValue = text;
+    else
+        scene.Root()->SetText(text);
+    Pump();
+    const win::HWND handle = scene.View->Handle();
+    for (auto _ : State) {
+        scene.View->Invalidate();
+        win::UpdateWindow(handle);
+    }
+    State.counters["chars"] = static_cast<double>(length);
+}
+
 BENCHMARK(BM_Build)->DenseRange(MinDepth, MaxDepth)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ExpandAll)->DenseRange(MinDepth, MaxDepth)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ToggleRoot)->DenseRange(MinDepth, MaxDepth)->Unit(benchmark::kMillisecond);
@@ -321,6 +347,11 @@ BENCHMARK(BM_Paint)
     ->Repetitions(10)
     ->ComputeStatistics("min", Fastest)
     ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMicrosecond);
+
+BENCHMARK(BM_PaintLongText)
+    ->ArgNames({"chars", "value"})
+    ->ArgsProduct({{10, 10000, 1000000}, {0, 1}})
     ->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -1,5 +1,6 @@
 // The X11 backend: key mapping, pixels reaching the X window, X events reaching the input
-// device, and the clock and wait hook it installs. Tests that need a display skip without one.
+// device (the pointer leaving, the focus going), the window or the connection going away, and
+// the clock and wait hook it installs. Tests that need a display skip without one.
 
 #include <gtest/gtest.h>
 
@@ -12,6 +13,7 @@
 
 #include "platform/win/win_fixture.h"
 #include <vantrel/backends/x11_backend.h>
+#include <vantrel/backends/x11_run.h>
 #include <vantrel/platform/gdi/screen.h>
 #include <vantrel/platform/win/window_manager.h>
 
@@ -454,6 +456,173 @@ TEST_F(X11BackendTest, InstalledClockAndWaitHookLetTimersFireInRealTime)
     std::this_thread::sleep_for(std::chrono::milliseconds(15));
     EXPECT_EQ(GetTickCount(), frozen) << "the destructor gives the manual clock back";
     EXPECT_EQ(GetMessageA(&msg, nullptr, 0, 0), -1) << "and removes the wait hook";
+}
+
+TEST_F(X11BackendTest, PointerLeavingTheWindowLeavesTheScreenUnlessAButtonHoldsIt)
+{
+    // A window over the whole screen: only a pointer off the screen is off every window.
+    HWND h = TopLevel(0, 0, 1024, 768);
+    SetActiveWindow(h);
+    struct TCase {
+        const char* Name;
+        int Mode;
+        unsigned State;
+        bool Leaves;
+    };
+    const TCase cases[] = {
+        {"moved out", NotifyNormal, 0, true},
+        {"dragged out, still grabbed", NotifyNormal, Button1Mask, false},
+        {"released outside, grab ended", NotifyUngrab, 0, true},
+        {"another client grabbed it", NotifyGrab, 0, true},
+    };
+    int x = 100;
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        x += 10;  // a new place each time, so that every entry is a move
+        XEvent enter = Event(EnterNotify);
+        enter.xcrossing.x = x;
+        enter.xcrossing.y = 80;
+        FBackend->TranslateEvent(enter);
+        Pump();
+        TRACKMOUSEEVENT tme;
+        tme.dwFlags = TME_LEAVE;
+        tme.hwndTrack = h;
+        ASSERT_TRUE(TrackMouseEvent(&tme));
+        ClearLog();
+
+        XEvent leave = Event(LeaveNotify);
+        leave.xcrossing.x = -3;
+        leave.xcrossing.y = 80;
+        leave.xcrossing.mode = c.Mode;
+        leave.xcrossing.detail = NotifyAncestor;
+        leave.xcrossing.state = c.State;
+        FBackend->TranslateEvent(leave);
+        Pump();
+        EXPECT_EQ(Only({WM_MOUSELEAVE}, h).size(), c.Leaves ? 1u : 0u);
+        POINT p;
+        GetCursorPos(&p);
+        EXPECT_EQ(WindowFromPoint(p), c.Leaves ? GetDesktopWindow() : h);
+
+        ClearLog();
+        FBackend->TranslateEvent(enter);
+        Pump();
+        EXPECT_EQ(WindowFromPoint(Point(x, 80)), h);
+        GetCursorPos(&p);
+        EXPECT_EQ(p.X, x) << "entering brings the pointer back";
+        tme.dwFlags = TME_CANCEL | TME_LEAVE;
+        TrackMouseEvent(&tme);
+    }
+}
+
+TEST_F(X11BackendTest, LosingTheFocusReleasesHeldKeysAndButtons)
+{
+    HWND h = FullWindow();
+    const auto shiftDown = Key(KeyPress, XK_Shift_L);
+    const auto aDown = Key(KeyPress, XK_a, ShiftMask);
+    const auto aUp = Key(KeyRelease, XK_a, ShiftMask);
+    ASSERT_TRUE(shiftDown && aDown && aUp) << "the server's keymap lacks Shift or A";
+    FBackend->TranslateEvent(*shiftDown);
+    FBackend->TranslateEvent(*aDown);
+    FBackend->TranslateEvent(Button(ButtonPress, Button1, 40, 40));
+    FBackend->TranslateEvent(Button(ButtonPress, Button3, 40, 40));
+    Pump();
+
+    XEvent inner = Event(FocusOut);
+    inner.xfocus.mode = NotifyNormal;
+    inner.xfocus.detail = NotifyInferior;
+    FBackend->TranslateEvent(inner);
+    Pump();
+    EXPECT_LT(GetAsyncKeyState(VK_SHIFT), 0) << "the focus stayed inside: nothing is released";
+
+    ClearLog();
+    XEvent away = inner;
+    away.xfocus.detail = NotifyNonlinear;
+    FBackend->TranslateEvent(away);
+    Pump();
+    const auto released = Only({WM_KEYUP, WM_SYSKEYUP, WM_LBUTTONUP, WM_RBUTTONUP, WM_MBUTTONUP}, h);
+    ASSERT_EQ(released.size(), 4u);
+    EXPECT_EQ(released[0].Msg, static_cast<UINT>(WM_LBUTTONUP));
+    EXPECT_EQ(released[1].Msg, static_cast<UINT>(WM_RBUTTONUP));
+    EXPECT_EQ(released[2].Msg, static_cast<UINT>(WM_KEYUP));
+    EXPECT_EQ(released[2].WParam, static_cast<WPARAM>(VK_SHIFT));
+    EXPECT_EQ(released[3].Msg, static_cast<UINT>(WM_KEYUP));
+    EXPECT_EQ(released[3].WParam, static_cast<WPARAM>('A'));
+    for (const int vk : {int{VK_LBUTTON}, int{VK_RBUTTON}, int{VK_SHIFT}, int{VK_LSHIFT}, int{'A'}}) {
+        SCOPED_TRACE(vk);
+        EXPECT_GE(GetAsyncKeyState(vk), 0);
+        EXPECT_GE(GetKeyState(vk), 0);
+    }
+
+    // The real releases arrive later, elsewhere or here: the window system hears nothing twice.
+    ClearLog();
+    FBackend->TranslateEvent(Button(ButtonRelease, Button1, 40, 40));
+    FBackend->TranslateEvent(*aUp);
+    Pump();
+    EXPECT_TRUE(Only({WM_KEYUP, WM_SYSKEYUP, WM_LBUTTONUP}, h).empty());
+}
+
+TEST_F(X11BackendTest, WindowDestroyedFromOutsideEndsTheRun)
+{
+    ASSERT_NE(KeepAlive(), nullptr);
+    XDestroyWindow(KeepAlive(), FBackend->Window());
+    XSync(KeepAlive(), False);
+    // Pixels sent before the backend has heard of it fail on the server; that must not end the
+    // process.
+    gdi::ScreenSurface().Set(5, 5, 0x112233);
+    FBackend->Present();
+
+    EXPECT_FALSE(FBackend->PumpEvents(true));
+    EXPECT_FALSE(FBackend->Connected());
+    EXPECT_EQ(FBackend->Window(), 0u);
+    MSG msg;
+    ASSERT_TRUE(PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE));
+    EXPECT_EQ(msg.message, static_cast<UINT>(WM_QUIT));
+    gdi::ScreenSurface().Set(6, 6, 0x445566);
+    EXPECT_FALSE(FBackend->Present());
+    EXPECT_FALSE(FBackend->WaitForEvents(std::chrono::milliseconds(0)));
+}
+
+TEST_F(X11BackendTest, LostConnectionEndsTheRunInsteadOfTheProcess)
+{
+    ASSERT_NE(KeepAlive(), nullptr);
+    // What a window manager does to a client that ignores a close request.
+    XKillClient(KeepAlive(), FBackend->Window());
+    XSync(KeepAlive(), False);
+    EXPECT_FALSE(FBackend->PumpEvents(true));
+    EXPECT_FALSE(FBackend->Connected());
+    EXPECT_FALSE(FBackend->Present(true));
+    FBackend.reset();  // closing a dead connection is safe
+}
+
+TEST_F(X11BackendTest, InteractiveRunReturnsOnceTheWindowIsGone)
+{
+    ASSERT_NE(KeepAlive(), nullptr);
+    struct TCase {
+        const char* Name;
+        bool Kill;
+    };
+    const TCase cases[] = {{"window destroyed", false}, {"connection killed", true}};
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        if (!FBackend) FBackend = std::make_unique<TX11Backend>();
+        WaitUntilViewable();
+        if (c.Kill)
+            XKillClient(KeepAlive(), FBackend->Window());
+        else
+            XDestroyWindow(KeepAlive(), FBackend->Window());
+        XSync(KeepAlive(), False);
+        // A way out should the run not end by itself.
+        const UINT_PTR guard =
+            SetTimer(nullptr, 0, 3000, [](HWND, UINT, UINT_PTR, DWORD) { vcl::Application()->Terminate(); });
+        const auto t0 = std::chrono::steady_clock::now();
+        RunInteractive(*vcl::Application(), *FBackend);
+        EXPECT_LT(std::chrono::steady_clock::now() - t0, std::chrono::milliseconds(2000));
+        KillTimer(nullptr, guard);
+        vcl::Application()->ResetTerminated();
+        EXPECT_FALSE(FBackend->Connected());
+        EXPECT_FALSE(FBackend->Installed()) << "the run uninstalls what it installed";
+        FBackend.reset();
+    }
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "support/view_harness.h"
 #include <vantrel/component/vantrel_view.h>
 
 namespace vantrel {
@@ -15,13 +16,18 @@ namespace {
 
 using vcl::TTreeNode;
 
-class StateEngine : public ::testing::Test {
+// The engine works on a view of a shown form, so that the repaints its changes ask for run too.
+class StateEngine : public testing::ViewHarness {
 protected:
-    StateEngine() : View(nullptr) {}
+    void SetUp() override
+    {
+        ViewHarness::SetUp();
+        MakeView();
+    }
 
     TTreeNode* Add(TTreeNode* Parent, int State, const std::string& Text = "n")
     {
-        TTreeNode* node = View.Items()->AddChild(Parent, Text);
+        TTreeNode* node = View->Items()->AddChild(Parent, Text);
         node->SetStateIndex(State);
         return node;
     }
@@ -29,17 +35,16 @@ protected:
     // Records the events Toggle fires.
     void Record()
     {
-        View.OnStateChanging = [this](TTreeNode* Node, bool& AllowChange) {
+        View->OnStateChanging = [this](TTreeNode* Node, bool& AllowChange) {
             Events.push_back("changing " + Node->Text() + (AllowChange ? " true" : " false"));
             if (Deny) AllowChange = false;
             if (Restate >= -1000) Node->SetStateIndex(Restate);
         };
-        View.OnStateChange = [this](TTreeNode* Node, int Oldindex) {
+        View->OnStateChange = [this](TTreeNode* Node, int Oldindex) {
             Events.push_back("change " + Node->Text() + " " + std::to_string(Oldindex));
         };
     }
 
-    TVantrelView View;
     std::vector<std::string> Events;
     bool Deny = false;
     int Restate = -10000;
@@ -53,7 +58,7 @@ TEST_F(StateEngine, ToggleTurnsEachStateIntoTheNext)
     } cases[] = {{1, 2}, {2, 1}, {3, 2}, {4, 5}, {5, 4}, {0, 1}, {-1, 0}, {-3, 0}, {6, 1}, {7, 2}, {-2, 1}, {100, 1}};
     for (const auto& c : cases) {
         TTreeNode* node = Add(nullptr, c.Before);
-        View.Toggle(node);
+        View->Toggle(node);
         EXPECT_EQ(node->StateIndex(), c.After) << "from " << c.Before;
     }
 }
@@ -66,22 +71,22 @@ TEST_F(StateEngine, CheckingAChildGraysAndThenChecksTheParent)
     TTreeNode* a1 = Add(a, 1, "A1");
     Record();
 
-    View.Toggle(a);
+    View->Toggle(a);
     EXPECT_EQ(a->StateIndex(), 2);
     EXPECT_EQ(a1->StateIndex(), 2);
     EXPECT_EQ(p->StateIndex(), 3);
     EXPECT_EQ(Events, (std::vector<std::string>{"changing A true", "change A 1"}));
 
-    View.Toggle(b);
+    View->Toggle(b);
     EXPECT_EQ(p->StateIndex(), 2);
 
     // A grayed or checked parent pushes its new state into the whole subtree below 4.
     a1->SetStateIndex(1);
     p->SetStateIndex(3);
-    View.Toggle(p);
+    View->Toggle(p);
     EXPECT_EQ(p->StateIndex(), 2);
     for (TTreeNode* n : {a, b, a1}) EXPECT_EQ(n->StateIndex(), 2);
-    View.Toggle(p);
+    View->Toggle(p);
     for (TTreeNode* n : {p, a, b, a1}) EXPECT_EQ(n->StateIndex(), 1);
 }
 
@@ -95,7 +100,7 @@ TEST_F(StateEngine, PushDownKeepsOptionChildrenButUnoptionsBelowThem)
     TTreeNode* deep = Add(unoptioned, 4);
     TTreeNode* underOptioned = Add(optioned, 4);
 
-    View.Toggle(p);
+    View->Toggle(p);
     EXPECT_EQ(none->StateIndex(), 2);
     EXPECT_EQ(grayed->StateIndex(), 2);
     EXPECT_EQ(optioned->StateIndex(), 4);
@@ -115,7 +120,7 @@ TEST_F(StateEngine, OptioningANodeUnoptionsItsSiblingsAndOptionsItsParent)
     TTreeNode* zChild = Add(z, 4, "Z1");
     TTreeNode* checkSibling = Add(q, 1, "C");
 
-    View.Toggle(z);
+    View->Toggle(z);
     EXPECT_EQ(z->StateIndex(), 4);
     EXPECT_EQ(x->StateIndex(), 5);
     EXPECT_EQ(xChild->StateIndex(), 5);
@@ -125,7 +130,7 @@ TEST_F(StateEngine, OptioningANodeUnoptionsItsSiblingsAndOptionsItsParent)
     EXPECT_EQ(q->StateIndex(), 4);
     EXPECT_EQ(top->StateIndex(), 5);  // Q's optioned sibling
 
-    View.Toggle(z);  // un-optioning leaves the parent alone
+    View->Toggle(z);  // un-optioning leaves the parent alone
     EXPECT_EQ(z->StateIndex(), 5);
     EXPECT_EQ(zChild->StateIndex(), 5);
     EXPECT_EQ(q->StateIndex(), 4);
@@ -139,14 +144,14 @@ TEST_F(StateEngine, CheckParentIsDerivedFromCheckChildrenOnly)
     Add(p, 2);
     TTreeNode* o1 = Add(p, 5);
     Add(p, 5);
-    View.Toggle(o1);
+    View->Toggle(o1);
     EXPECT_EQ(p->StateIndex(), 2);
 
     // Children with option states or none only: re-derived as unchecked.
     TTreeNode* p2 = Add(nullptr, 2);
     TTreeNode* o = Add(p2, 5);
     Add(p2, -1);
-    View.Toggle(o);
+    View->Toggle(o);
     EXPECT_EQ(p2->StateIndex(), 1);
 }
 
@@ -164,7 +169,7 @@ TEST_F(StateEngine, GetStateIndexStopsScanningOnceMixed)
     for (const auto& c : cases) {
         TTreeNode* p = Add(nullptr, c.Parent);
         for (int s : c.Children) Add(p, s);
-        EXPECT_EQ(View.GetStateIndex(p), c.Expected)
+        EXPECT_EQ(View->GetStateIndex(p), c.Expected)
             << "parent " << c.Parent << " with " << c.Children.size() << " children";
     }
 }
@@ -177,7 +182,7 @@ TEST_F(StateEngine, RefusedOrRestatedChanges)
     Record();
 
     Deny = true;
-    View.Toggle(a);
+    View->Toggle(a);
     EXPECT_EQ(a->StateIndex(), 1);
     EXPECT_EQ(p->StateIndex(), 1);
     EXPECT_EQ(Events, (std::vector<std::string>{"changing A true"}));
@@ -186,41 +191,41 @@ TEST_F(StateEngine, RefusedOrRestatedChanges)
     Deny = false;
     Restate = 4;
     Events.clear();
-    View.Toggle(a);
+    View->Toggle(a);
     EXPECT_EQ(a->StateIndex(), 5);
     EXPECT_EQ(Events, (std::vector<std::string>{"changing A true", "change A 1"}));
 
     Events.clear();
-    View.Toggle(nullptr);
-    View.NodeStateRefresh(nullptr);
+    View->Toggle(nullptr);
+    View->NodeStateRefresh(nullptr);
     EXPECT_TRUE(Events.empty());
 }
 
 TEST_F(StateEngine, NodeStateRefreshRederivesOptionNodesUpwards)
 {
     TTreeNode* leafOptioned = Add(nullptr, 4);
-    View.NodeStateRefresh(leafOptioned);
+    View->NodeStateRefresh(leafOptioned);
     EXPECT_EQ(leafOptioned->StateIndex(), 5);
 
     TTreeNode* leafUnoptioned = Add(nullptr, 5);
-    View.NodeStateRefresh(leafUnoptioned);
+    View->NodeStateRefresh(leafUnoptioned);
     EXPECT_EQ(leafUnoptioned->StateIndex(), 5);
 
     TTreeNode* checkLeaf = Add(nullptr, 2);
-    View.NodeStateRefresh(checkLeaf);
+    View->NodeStateRefresh(checkLeaf);
     EXPECT_EQ(checkLeaf->StateIndex(), 2);
 
     TTreeNode* top = Add(nullptr, 4);
     TTreeNode* mid = Add(top, 5);
     Add(mid, 4);
-    View.NodeStateRefresh(mid);
+    View->NodeStateRefresh(mid);
     EXPECT_EQ(mid->StateIndex(), 4);
     EXPECT_EQ(top->StateIndex(), 4);
 }
 
 TEST_F(StateEngine, RefreshTreeStatesLeavesTheLastOptionedSiblingOptioned)
 {
-    View.RefreshTreeStates();  // empty tree: nothing to do
+    View->RefreshTreeStates();  // empty tree: nothing to do
     TTreeNode* p = Add(nullptr, 5);
     TTreeNode* a = Add(p, 4);
     TTreeNode* b = Add(p, 4);
@@ -228,7 +233,7 @@ TEST_F(StateEngine, RefreshTreeStatesLeavesTheLastOptionedSiblingOptioned)
     TTreeNode* q = Add(nullptr, 1);
     Add(q, 2);
     Add(q, 2);
-    View.RefreshTreeStates();
+    View->RefreshTreeStates();
     EXPECT_EQ(a->StateIndex(), 5);
     EXPECT_EQ(b->StateIndex(), 5);
     EXPECT_EQ(c->StateIndex(), 4);
@@ -250,7 +255,7 @@ TEST_F(StateEngine, DeepChainNeedsNoDeepStack)
         TTreeNode* Leaf;
         int LeafAfterRootToggle = 0;
         int RootAfterLeafToggle = 0;
-    } job{&View, root, node};
+    } job{View, root, node};
     pthread_attr_t attributes;
     pthread_attr_init(&attributes);
     pthread_attr_setstacksize(&attributes, 128 * 1024);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "component/view_fixture.h"
+#include "support/vantrel_view_access.h"
 #include <vantrel/component/glyph_resources.h>
 #include <vantrel/platform/gdi/resources.h>
 #include <vantrel/platform/vcl/class_registry.h>
@@ -39,8 +40,8 @@ TEST_F(ViewProperties, ValuesAfterCreate)
     EXPECT_FALSE(view.HideSelection());
     // Created by code, the view leaves the inherited colour as the base class set it.
     EXPECT_EQ(view.Color(), clWindow);
-    EXPECT_TRUE(view.OnCustomDraw == TTVCustomDrawEvent::Bind(&view, &TVantrelView::Draw));
-    EXPECT_TRUE(view.OnCustomDrawItem == TTVCustomDrawItemEvent::Bind(&view, &TVantrelView::DrawItem));
+    EXPECT_TRUE(view.OnCustomDraw == TVantrelViewTestAccess::DrawHandler(view));
+    EXPECT_TRUE(view.OnCustomDrawItem == TVantrelViewTestAccess::DrawItemHandler(view));
     EXPECT_FALSE(view.OnExpanded);
 }
 
@@ -236,9 +237,9 @@ end
                       &form);
     auto* view = dynamic_cast<TVantrelView*>(form.FindComponent("View"));
     ASSERT_NE(view, nullptr);
-    EXPECT_TRUE(view->OnExpanded == TTVExpandedEvent::Bind(view, &TVantrelView::Expanded));
-    EXPECT_TRUE(view->OnCollapsed == TTVExpandedEvent::Bind(view, &TVantrelView::Collapsed));
-    EXPECT_TRUE(view->OnCustomDraw == TTVCustomDrawEvent::Bind(view, &TVantrelView::Draw));
+    EXPECT_TRUE(view->OnExpanded == TVantrelViewTestAccess::ExpandedForwarder(*view));
+    EXPECT_TRUE(view->OnCollapsed == TVantrelViewTestAccess::CollapsedForwarder(*view));
+    EXPECT_TRUE(view->OnCustomDraw == TVantrelViewTestAccess::DrawHandler(*view));
 
     TTreeNode* root = view->Items()->GetFirstNode();
     root->Expand(false);

@@ -121,7 +121,7 @@ TRun Play(const fs::path& Scenario, const fs::path& Directory)
         TPlayer player(out, Directory.string(), Directory.string());
         player.Run(commands);
     } catch (const EScenarioError& e) {
-        run.Err = Scenario.filename().string() + ":" + std::to_string(e.Line) + ": error: " + e.what() + "\n";
+        run.Err = vantrel::player::ErrorLine(Scenario.filename().string(), e) + "\n";
         run.Status = 2;
     }
     run.Out = out.str();

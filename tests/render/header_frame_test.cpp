@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "render/render_fixture.h"
+#include "support/vantrel_view_access.h"
 #include <vantrel/platform/gdi/regions.h>
 #include <vantrel/platform/vcl/exceptions.h>
 #include <vantrel/platform/win/messages.h>
@@ -248,7 +249,7 @@ TEST_F(HeaderFrame, FlatFrameHotWithFocusOrPointer)
     });
     Add(nullptr, "node");
     Pump();
-    ASSERT_TRUE(View->Focused()) << "the form focuses its only control";
+    ASSERT_FALSE(View->Focused()) << "the form starts with the focus itself";
     enum TAct { aNothing, aFocusForm, aFocusView, aPointerIn, aPointerOut };
     const struct {
         const char* Step;
@@ -256,7 +257,8 @@ TEST_F(HeaderFrame, FlatFrameHotWithFocusOrPointer)
         bool Hot;
         bool MouseIn;
     } steps[] = {
-        {"shown with the focus", aNothing, true, false},
+        {"shown without the focus", aNothing, false, false},
+        {"view takes the focus first", aFocusView, true, false},
         {"focus to the form", aFocusForm, false, false},
         {"pointer enters", aPointerIn, true, true},
         {"pointer leaves", aPointerOut, false, false},
@@ -301,7 +303,7 @@ TEST_F(HeaderFrame, FlatFrameAtDesignTimeHotWhenEnabled)
             win::SetFocus(Form->Handle());
         win::MouseMoveTo(c.PointerIn ? 100 : 1000, c.PointerIn ? 60 : 700);
         Pump();
-        View->RedrawBorder(nullptr);
+        TVantrelViewTestAccess::RedrawBorder(*View, nullptr);
         EXPECT_EQ(FrameMismatches(c.Enabled), "");
     }
 }
@@ -448,7 +450,7 @@ TEST_F(HeaderFrame, FailingFramePaintReleasesItsDeviceContext)
     const int dcs = gdi::GdiCounters().dcs;
     {
         TNoNewDrawingObjects quota;
-        EXPECT_THROW(View->RedrawBorder(nullptr), vcl::Exception);
+        EXPECT_THROW(TVantrelViewTestAccess::RedrawBorder(*View, nullptr), vcl::Exception);
     }
     EXPECT_EQ(gdi::GdiCounters().dcs, dcs);
 }

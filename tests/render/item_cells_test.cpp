@@ -4,11 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "render/render_fixture.h"
+#include "support/canvas_state.h"
+#include "support/vantrel_view_access.h"
 #include <vantrel/component/vantrel_error.h>
 
 namespace vantrel::testing {
@@ -263,13 +266,13 @@ TEST_F(ItemCells, FlatRowsAndBackgroundKeepTwoPixelsFromBothEdges)
 
     FillClient(client, kRed);
     bool defaultDraw = false;
-    View->Draw(View, client, defaultDraw);
+    TVantrelViewTestAccess::Draw(*View, client, defaultDraw);
     EXPECT_TRUE(defaultDraw);
     for (int x : {0, 1, w - 2, w - 1}) EXPECT_EQ(Pixel(x, 100), kRed) << "x " << x;
     for (int x : {2, w / 2, w - 3}) EXPECT_EQ(Pixel(x, 100), kSilver) << "x " << x;
 
     FillClient(client, kRed);
-    View->UpdateNode(b);
+    TVantrelViewTestAccess::UpdateNode(*View, b);
     for (int x : {0, 1, w - 2, w - 1}) EXPECT_EQ(Pixel(x, 24), kRed) << "x " << x;
     EXPECT_EQ(Pixel(2, 24), kGray) << "sunken frame, left";
     EXPECT_EQ(Pixel(w - 3, 24), kWhite) << "sunken frame, right";
@@ -289,7 +292,7 @@ TEST_F(ItemCells, UpdateNodeDrawsOverTheRowWithoutClearingIt)
     ServeValues({{"Name", "Value"}});
     const int w = View->ClientWidth();
     FillClient(win::TRect{0, 16, w, 32}, kRed);
-    View->UpdateNode(b);
+    TVantrelViewTestAccess::UpdateNode(*View, b);
 
     EXPECT_EQ(Pixel(9, 17), kGray) << "upper half-line";
     EXPECT_EQ(GlyphMismatches(View->ButtonCollapsed(), 3, 18), 0);
@@ -315,7 +318,7 @@ TEST_F(ItemCells, FailingBackgroundRaisesErrorDraw)
     {
         TNoNewDrawingObjects quota;
         try {
-            View->Draw(View, View->ClientRect(), defaultDraw);
+            TVantrelViewTestAccess::Draw(*View, View->ClientRect(), defaultDraw);
             ADD_FAILURE() << "Draw succeeded";
         } catch (const EVantrelError& e) {
             EXPECT_EQ(e.Message(), "Error Draw");
@@ -346,13 +349,42 @@ TEST_F(ItemCells, FailingLinesRaiseErrorDrawItemAndStopTheRow)
     {
         TNoNewDrawingObjects quota;
         try {
-            View->UpdateNode(b);
+            TVantrelViewTestAccess::UpdateNode(*View, b);
             ADD_FAILURE() << "UpdateNode succeeded";
         } catch (const EVantrelError& e) {
             EXPECT_EQ(e.Message(), "Error Draw Item");
         }
     }
     EXPECT_EQ(CountColor(19, 16, w, 32, kRed), (w - 19) * 16) << "glyph, texts, grid and split left out";
+}
+
+// Every painter of the view gives the canvas back with the pen, brush and font it found, inside
+// a paint cycle and outside one: a selected row with lines, buttons, glyphs, grid and a value.
+TEST_F(ItemCells, PaintersLeaveTheCanvasAsTheyFoundIt)
+{
+    Make(DefaultTreeOptions, 120);
+    TTreeNode* root = Add(nullptr, "Root", siChecked);
+    TTreeNode* child = Add(root, "Child", siGrayed);
+    root->Expand(false);
+    View->SetSelected(child);
+    ServeValues({{"Child", "value"}});
+    const struct {
+        const char* What;
+        std::function<void()> Paint;
+    } painters[] = {
+        {"a paint cycle", [&] { Repaint(); }},
+        {"UpdateNode", [&] { TVantrelViewTestAccess::UpdateNode(*View, child); }},
+        {"DrawSplit", [&] { TVantrelViewTestAccess::DrawSplit(*View, child->DisplayRect(false)); }},
+        {"RedrawBorder", [&] { TVantrelViewTestAccess::RedrawBorder(*View, nullptr); }},
+    };
+    for (const auto& p : painters) {
+        SCOPED_TRACE(p.What);
+        vcl::TCanvas& canvas = *View->Canvas();
+        TCanvasValues::SetUnusual(canvas);
+        const TCanvasValues before = TCanvasValues::Of(canvas);
+        p.Paint();
+        EXPECT_EQ(TCanvasValues::Of(canvas), before);
+    }
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 #pragma once
-// A shown form holding one TVantrelView, with helpers that read the painted result back from
-// the headless screen. Every test ends with its windows, device contexts and drawing objects
-// given back.
+// The painting tests run on the shared harness (a shown, active form holding one TVantrelView,
+// resources checked at the end), with helpers that read the painted result back from the
+// headless screen.
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 #include <memory>
 #include <string>
 
-#include "support/resource_counters.h"
+#include "support/view_harness.h"
 #include <vantrel/component/vantrel_view.h>
 #include <vantrel/platform/gdi/dc_guards.h>
 #include <vantrel/platform/gdi/drawing.h>
@@ -47,76 +47,13 @@ private:
     int FOld;
 };
 
-class RenderTest : public ::testing::Test {
+class RenderTest : public ViewHarness {
 protected:
-    void SetUp() override
-    {
-        win::ResetWindowManager();
-        gdi::InitGraphics();
-        // Far from the form, so that the pointer is not inside the view when it appears.
-        win::MouseMoveTo(1000, 700);
-        Pump();
-        FResources = TResourceSnapshot();
-    }
-
-    void TearDown() override
-    {
-        Form.reset();
-        vcl::Application()->OnException = nullptr;
-        vcl::Application()->ProcessMessages();
-        vcl::Application()->FreeDeviceContexts();
-        FResources.ExpectUnchanged();
-    }
-
-    // A shown form at the screen's top-left with a view of W x H at (0, 0); Prepare runs on the
-    // view before the form is shown.
-    template <typename TPrepare>
-    TVantrelView& MakeView(int W, int H, TPrepare&& Prepare)
-    {
-        Form = std::make_unique<vcl::TForm>(nullptr);
-        Form->SetBounds(0, 0, W, H);
-        View = new TVantrelView(Form.get());
-        View->SetParent(Form.get());
-        View->SetBounds(0, 0, W, H);
-        Prepare(*View);
-        Form->Show();
-        Pump();
-        return *View;
-    }
-
-    TVantrelView& MakeView(int W = 300, int H = 200)
-    {
-        return MakeView(W, H, [](TVantrelView&) {});
-    }
-
     TTreeNode* Add(TTreeNode* Parent, const std::string& Text, int State = 0)
     {
         TTreeNode* node = View->Items()->AddChild(Parent, Text);
         node->SetStateIndex(State);
         return node;
-    }
-
-    static void Pump() { vcl::Application()->ProcessMessages(); }
-
-    void Repaint()
-    {
-        View->Invalidate();
-        Pump();
-    }
-
-    // The screen pixel at a client position of the view, as 0x00RRGGBB.
-    std::uint32_t Pixel(int X, int Y) const
-    {
-        const win::TPoint p = View->ClientToScreen(win::TPoint{X, Y});
-        return gdi::PixelFromColorRef(gdi::GetScreenPixel(p.X, p.Y));
-    }
-
-    // The screen pixel at a position in the view's window (frame and header included).
-    std::uint32_t WindowPixel(int X, int Y) const
-    {
-        win::TRect r;
-        win::GetWindowRect(View->Handle(), &r);
-        return gdi::PixelFromColorRef(gdi::GetScreenPixel(r.Left + X, r.Top + Y));
     }
 
     int WindowWidth() const
@@ -194,12 +131,6 @@ protected:
         Glyph->Canvas()->FreeHandle();
         return n;
     }
-
-    std::unique_ptr<vcl::TForm> Form;
-    TVantrelView* View = nullptr;
-
-private:
-    TResourceSnapshot FResources;
 };
 
 }  // namespace vantrel::testing

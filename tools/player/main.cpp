@@ -10,6 +10,7 @@
 #include <string>
 
 #include "tools/player/player.h"
+#include "tools/player/player_text.h"
 #include <vantrel/component/vantrel_view.h>
 #ifdef VANTREL_HAVE_X11
 #include <vantrel/backends/x11_run.h>
@@ -72,10 +73,10 @@ int main(int argc, char** argv)
 #endif
     } catch (const player::EScenarioError& e) {
         std::cout.flush();
-        std::cerr << file << ":" << e.Line << ": error: " << e.what() << "\n";
+        std::cerr << player::ErrorLine(file, e) << "\n";
         return 2;
     } catch (const std::exception& e) {
-        std::cerr << "vantrel-play: " << e.what() << "\n";
+        std::cerr << "vantrel-play: " << player::EscapeText(e.what()) << "\n";
         return 1;
     }
     std::cout.flush();

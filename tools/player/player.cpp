@@ -1,4 +1,4 @@
-// Scenario commands. Index: set-up (screen, view, form, use, set, get, save) · nodes (add, expand,
+// Scenario commands. Index: the run and the command table · set-up (screen, view, form, use, set, get, save) · nodes (add, expand,
 // collapse, select, delete, toggle, refresh, noderefresh, state) · the application's side (value,
 // password, maxlength, readonly, style, picklist, deny, restate, trace) · input (move, press,
 // release, click, dblclick, key, keydown, keyup, type, wait, focus, hover, enable, designing,
@@ -6,16 +6,21 @@
 
 #include "tools/player/player.h"
 
+#include <algorithm>
 #include <charconv>
+#include <exception>
 #include <filesystem>
 #include <fstream>
+#include <limits>
+#include <new>
 #include <ostream>
 #include <sstream>
 
+#include "tools/harness/view_form.h"
 #include "tools/player/node_paths.h"
+#include "tools/player/output_files.h"
 #include "tools/player/player_text.h"
 #include <vantrel/platform/gdi/objects.h>
-#include <vantrel/platform/gdi/png_writer.h>
 #include <vantrel/platform/gdi/screen.h>
 #include <vantrel/platform/vcl/controls/application.h>
 #include <vantrel/platform/vcl/property_access.h>
@@ -37,8 +42,10 @@ int ToInt(const TWord& Word, const char* What)
     int value = 0;
     const std::string& s = Word.Text;
     const auto [end, error] = std::from_chars(s.data(), s.data() + s.size(), value);
-    if (error != std::errc() || end != s.data() + s.size())
-        Fail(std::string("expected ") + What + ", got \"" + s + "\"");
+    if (error == std::errc::result_out_of_range)
+        Fail(std::string("expected ") + What + " in " + std::to_string(std::numeric_limits<int>::min()) + ".." +
+             std::to_string(std::numeric_limits<int>::max()) + ", got " + Quote(s));
+    if (error != std::errc() || end != s.data() + s.size()) Fail(std::string("expected ") + What + ", got " + Quote(s));
     return value;
 }
 
@@ -46,12 +53,26 @@ bool ToSwitch(const TWord& Word)
 {
     if (Word.Text == "on") return true;
     if (Word.Text == "off") return false;
-    Fail("expected on or off, got \"" + Word.Text + "\"");
+    Fail("expected on or off, got " + Quote(Word.Text));
 }
 
-void NeedArgs(const std::vector<TWord>& A, std::size_t Min, std::size_t Max, const char* Usage)
+// The message of an exception in full: a library exception's message may hold a NUL byte that
+// what() would stop at.
+std::string MessageOf(const std::exception& E)
 {
-    if (A.size() < Min || A.size() > Max) Fail(std::string("usage: ") + Usage);
+    if (const auto* e = dynamic_cast<const Exception*>(&E)) return e->Message();
+    return E.what();
+}
+
+// Whether the exception being handled is the standard library's out-of-memory one.
+bool HandlingOutOfMemory()
+{
+    try {
+        if (const std::exception_ptr current = std::current_exception()) std::rethrow_exception(current);
+    } catch (const std::bad_alloc&) {
+        return true;
+    } catch (...) {}
+    return false;
 }
 
 }  // namespace
@@ -60,6 +81,12 @@ TPlayer::TPlayer(std::ostream& Out, std::string ScenarioDir, std::string OutDir)
     : FOut(Out), FScenarioDir(std::move(ScenarioDir)), FOutDir(std::move(OutDir))
 {
     Application()->OnException = [this](TObject*, const Exception& E) {
+        // Out of memory ends the run at the command that caused it; printing needs memory too,
+        // so it is only noted here.
+        if (HandlingOutOfMemory()) {
+            FOutOfMemory = true;
+            return;
+        }
         Print("exception " + ExceptionClassName(E) + " " + Quote(E.Message()));
     };
 }
@@ -79,7 +106,9 @@ void TPlayer::DestroyForm()
     Settle();
 }
 
-void TPlayer::Print(const std::string& Line) { FOut << Line << '\n'; }
+// Each line goes out at once: with a live window the player runs until it is killed, and a
+// reader at the other end of a pipe sees every event as it fires.
+void TPlayer::Print(const std::string& Line) { FOut << Line << '\n' << std::flush; }
 
 void TPlayer::Settle() { Application()->ProcessMessages(); }
 
@@ -89,122 +118,119 @@ void TPlayer::Run(const std::vector<TCommandLine>& Commands)
         try {
             Execute(command);
         } catch (const EScenarioError& e) {
-            throw EScenarioError(command.Line, e.what());
+            throw EScenarioError(command.Line, e.Message);
+        } catch (const std::bad_alloc&) {
+            FOutOfMemory = true;
         } catch (const std::exception& e) {
             // A failure of the component or the platform during a command is reported like one
             // that reaches the message loop; the run goes on.
-            Print("exception " + ExceptionClassName(e) + " " + Quote(e.what()));
+            Print("exception " + ExceptionClassName(e) + " " + Quote(MessageOf(e)));
         }
-        Settle();
+        if (!FOutOfMemory) Settle();
+        if (FOutOfMemory) {
+            FOutOfMemory = false;
+            throw EScenarioError(command.Line, "out of memory");
+        }
     }
+}
+
+std::span<const TPlayer::TCommandSpec> TPlayer::Commands()
+{
+    // The order of the README's player section.
+    static const TCommandSpec table[] = {
+        {"screen", "screen W H", 2, 2, &TPlayer::CmdScreen},
+        {"view", "view W H", 2, 2, &TPlayer::CmdView},
+        {"form", "form FILE", 1, 1, &TPlayer::CmdForm},
+        {"use", "use NAME", 1, 1, &TPlayer::CmdUse},
+        {"set", "set PROP VALUE", 2, kRestOfLine, &TPlayer::CmdSet},
+        {"get", "get PROP", 1, 1, &TPlayer::CmdGet},
+        {"save", "save FILE", 1, 1, &TPlayer::CmdSave},
+        {"add", "add PARENT TEXT [STATE]", 2, 3, &TPlayer::CmdAdd},
+        {"expand", "expand PATH", 1, 1, &TPlayer::CmdNode},
+        {"collapse", "collapse PATH", 1, 1, &TPlayer::CmdNode},
+        {"select", "select PATH", 1, 1, &TPlayer::CmdNode},
+        {"delete", "delete PATH", 1, 1, &TPlayer::CmdNode},
+        {"toggle", "toggle PATH", 1, 1, &TPlayer::CmdNode},
+        {"refresh", "refresh", 0, 0, &TPlayer::CmdRefresh},
+        {"noderefresh", "noderefresh PATH", 1, 1, &TPlayer::CmdNode},
+        {"state", "state PATH N", 2, 2, &TPlayer::CmdState},
+        {"value", "value PATH TEXT", 2, 2, &TPlayer::CmdModel},
+        {"password", "password PATH on|off", 2, 2, &TPlayer::CmdModel},
+        {"maxlength", "maxlength PATH N", 2, 2, &TPlayer::CmdModel},
+        {"readonly", "readonly PATH on|off", 2, 2, &TPlayer::CmdModel},
+        {"style", "style PATH NAME", 2, 2, &TPlayer::CmdModel},
+        {"picklist", "picklist PATH TEXT", 2, 2, &TPlayer::CmdModel},
+        {"deny", "deny PATH on|off", 2, 2, &TPlayer::CmdModel},
+        {"restate", "restate PATH N", 2, 2, &TPlayer::CmdModel},
+        {"trace", "trace all|none", 1, 1, &TPlayer::CmdTrace},
+        {"move", "move X Y", 2, 6, &TPlayer::CmdPointer},
+        {"press", "press X Y [left|right|middle] [ctrl] [shift] [alt]", 2, 6, &TPlayer::CmdPointer},
+        {"release", "release X Y [button]", 2, 3, &TPlayer::CmdPointer},
+        {"click", "click X Y [button] [mods]", 2, 6, &TPlayer::CmdPointer},
+        {"dblclick", "dblclick X Y [button] [mods]", 2, 6, &TPlayer::CmdPointer},
+        {"key", "key NAME [ctrl] [shift] [alt]", 1, 4, &TPlayer::CmdKey},
+        {"keydown", "keydown NAME [mods]", 1, 4, &TPlayer::CmdKey},
+        {"keyup", "keyup NAME", 1, 1, &TPlayer::CmdKey},
+        {"type", "type TEXT", 1, 1, &TPlayer::CmdType},
+        {"wait", "wait MS", 1, 1, &TPlayer::CmdWait},
+        {"focus", "focus view|none|NAME", 1, 1, &TPlayer::CmdFocus},
+        {"hover", "hover on|off", 1, 1, &TPlayer::CmdHover},
+        {"enable", "enable on|off", 1, 1, &TPlayer::CmdEnable},
+        {"designing", "designing on|off", 1, 1, &TPlayer::CmdDesigning},
+        {"redraw", "redraw", 0, 0, &TPlayer::CmdRedraw},
+        {"dump", "dump", 0, kIgnoresExtra, &TPlayer::CmdDump},
+        {"pixel", "pixel X Y", 2, 2, &TPlayer::CmdPixel},
+        {"wpixel", "wpixel X Y", 2, 2, &TPlayer::CmdPixel},
+        {"snapshot", "snapshot FILE [view]", 1, 2, &TPlayer::CmdSnapshot},
+        {"client", "client", 0, kIgnoresExtra, &TPlayer::CmdClient},
+        {"gdi", "gdi", 0, kIgnoresExtra, &TPlayer::CmdGdi},
+    };
+    return table;
 }
 
 void TPlayer::Execute(const TCommandLine& Command)
 {
     const std::string& name = Command.Words.front().Text;
     const TArgs args(Command.Words.begin() + 1, Command.Words.end());
-    if (name == "screen") return CmdScreen(args);
-    FScreenSet = true;
-    if (name == "view") return CmdView(args);
-    if (name == "form") return CmdForm(args);
-    if (name == "use") return CmdUse(args);
-    if (name == "set") return CmdSet(args);
-    if (name == "get") return CmdGet(args);
-    if (name == "save") return CmdSave(args);
-    if (name == "add") return CmdAdd(args);
-    if (name == "expand" || name == "collapse" || name == "select" || name == "delete" || name == "toggle" ||
-        name == "refresh" || name == "noderefresh" || name == "state")
-        return CmdNode(name, args);
-    if (name == "value" || name == "password" || name == "maxlength" || name == "readonly" || name == "style" ||
-        name == "picklist" || name == "deny" || name == "restate" || name == "trace")
-        return CmdModel(name, args);
-    if (name == "move" || name == "press" || name == "release" || name == "click" || name == "dblclick")
-        return CmdPointer(name, args);
-    if (name == "key" || name == "keydown" || name == "keyup" || name == "type") return CmdKey(name, args);
-    if (name == "wait") {
-        NeedArgs(args, 1, 1, "wait MS");
-        const int ms = ToInt(args[0], "milliseconds");
-        if (ms < 0) Fail("wait needs a time of 0 or more");
-        win::AdvanceClock(static_cast<win::DWORD>(ms));
-        return;
-    }
-    if (name == "focus") return CmdFocus(args);
-    if (name == "hover") return CmdHover(args);
-    if (name == "enable") {
-        NeedArgs(args, 1, 1, "enable on|off");
-        View().SetEnabled(ToSwitch(args[0]));
-        return;
-    }
-    if (name == "designing") {
-        NeedArgs(args, 1, 1, "designing on|off");
-        // Only the state changes; the frame shows the new look at its next repaint.
-        View().SetDesigning(ToSwitch(args[0]));
-        return;
-    }
-    if (name == "redraw") {
-        NeedArgs(args, 0, 0, "redraw");
-        win::RedrawWindow(
-            View().Handle(), nullptr, nullptr,
-            win::RDW_INVALIDATE | win::RDW_ERASE | win::RDW_FRAME | win::RDW_UPDATENOW | win::RDW_ALLCHILDREN);
-        return;
-    }
-    if (name == "dump") return CmdDump();
-    if (name == "pixel") return CmdPixel(args, false);
-    if (name == "wpixel") return CmdPixel(args, true);
-    if (name == "snapshot") return CmdSnapshot(args);
-    if (name == "client") return CmdClient();
-    if (name == "gdi") return CmdGdi();
-    Fail("unknown command \"" + name + "\"");
+    const auto commands = Commands();
+    const auto spec =
+        std::find_if(commands.begin(), commands.end(), [&](const TCommandSpec& c) { return name == c.Name; });
+    if (name != "screen") FScreenSet = true;
+    if (spec == commands.end()) Fail("unknown command " + Quote(name));
+    if (args.size() < spec->MinArgs || args.size() > spec->MaxArgs) Fail(std::string("usage: ") + spec->Usage);
+    (this->*spec->Handler)(Command, args);
 }
 
 // ---- Set-up ----
 
-void TPlayer::CmdScreen(const TArgs& A)
+void TPlayer::CmdScreen(const TCommandLine&, const TArgs& A)
 {
-    NeedArgs(A, 2, 2, "screen W H");
     if (FScreenSet) Fail("screen must come before anything else");
     const int w = ToInt(A[0], "a width");
     const int h = ToInt(A[1], "a height");
-    if (w < 1 || h < 1 || w > 8192 || h > 8192) Fail("screen size out of range");
+    if (w < 1 || h < 1 || w > 8192 || h > 8192) Fail("screen size out of range (1..8192)");
     win::SetScreenSize(w, h);
     FScreenSet = true;
 }
 
-void TPlayer::CmdView(const TArgs& A)
+void TPlayer::CmdView(const TCommandLine&, const TArgs& A)
 {
-    NeedArgs(A, 2, 2, "view W H");
     const int w = ToInt(A[0], "a width");
     const int h = ToInt(A[1], "a height");
-    if (w < 0 || h < 0 || w > 8192 || h > 8192) Fail("view size out of range");
+    if (w < 0 || h < 0 || w > 8192 || h > 8192) Fail("view size out of range (0..8192)");
     DestroyForm();
-    auto form = std::make_unique<TForm>(nullptr);
-    form->SetName("Form");
-    form->SetBounds(0, 0, w, h);
-    form->SetClientWidth(w);
-    form->SetClientHeight(h);
-    auto* view = new TVantrelView(form.get());
-    view->SetName("View");
-    view->SetParent(form.get());
-    view->SetBounds(0, 0, w, h);
-    FForm = std::move(form);
-    FView = view;
-    // The pointer starts off the form, and the events are attached once the form is up, so a
-    // scenario starts with nothing hovered, nothing focused and nothing printed.
-    ParkPointer();
-    FForm->Show();
-    win::SetActiveWindow(FForm->Handle());
-    // The form keeps the keyboard focus itself: no control of it is focused.
-    win::SetFocus(FForm->Handle());
-    Settle();
-    AttachEvents(*view);
+    harness::TViewForm made = harness::CreateViewForm(w, h);
+    FForm = std::move(made.Form);
+    FView = made.View;
+    StartForm();
 }
 
-void TPlayer::CmdForm(const TArgs& A)
+void TPlayer::CmdForm(const TCommandLine&, const TArgs& A)
 {
-    NeedArgs(A, 1, 1, "form FILE");
     DestroyForm();
-    std::ifstream in(ScenarioPath(A[0].Text), std::ios::binary);
-    if (!in) Fail("cannot open the form file \"" + A[0].Text + "\"");
+    const std::string& file = A[0].Text;
+    std::ifstream in(ScenarioPath(file), std::ios::binary);
+    if (!in) Fail("cannot open the form file " + Quote(file));
     std::stringstream text;
     text << in.rdbuf();
     // The root offers two handlers that a file may name, so the view's forwarders can be seen at
@@ -216,27 +242,27 @@ void TPlayer::CmdForm(const TArgs& A)
     form->AddMethod("PlayCollapsed", TTVExpandedEvent([this](TObject*, TTreeNode* Node) {
                         Print("PlayCollapsed " + Quote(NodePath(Node)));
                     }));
-    ReadRootComponent(text.str(), form.get());
+    // A file that does not read is a fault of the scenario's input: the run ends there, with the
+    // place in the file.
+    try {
+        ReadRootComponent(text.str(), form.get());
+    } catch (const EParserError& e) {
+        Fail(file + ":" + std::to_string(e.Line()) + ":" + std::to_string(e.Column()) + ": " + e.Reason());
+    } catch (const Exception& e) {
+        Fail(file + ": " + e.Message());
+    }
     for (int i = 0; i < form->ComponentCount() && FView == nullptr; ++i)
         FView = dynamic_cast<TVantrelView*>(form->Components(i));
     if (FView == nullptr) Fail("the form file holds no TVantrelView");
     FForm = std::move(form);
-    ParkPointer();
-    FForm->Show();
-    win::SetActiveWindow(FForm->Handle());
-    // The form keeps the keyboard focus itself: no control of it is focused.
-    win::SetFocus(FForm->Handle());
-    Settle();
-    for (int i = 0; i < FForm->ComponentCount(); ++i)
-        if (auto* view = dynamic_cast<TVantrelView*>(FForm->Components(i))) AttachEvents(*view);
+    StartForm();
 }
 
-void TPlayer::CmdUse(const TArgs& A)
+void TPlayer::CmdUse(const TCommandLine&, const TArgs& A)
 {
-    NeedArgs(A, 1, 1, "use NAME");
     if (!FForm) Fail("no form");
     auto* view = dynamic_cast<TVantrelView*>(FForm->FindComponent(A[0].Text));
-    if (view == nullptr) Fail("no TVantrelView named \"" + A[0].Text + "\"");
+    if (view == nullptr) Fail("no TVantrelView named " + Quote(A[0].Text));
     FView = view;
 }
 
@@ -256,24 +282,34 @@ std::pair<TPersistent*, std::string> Target(TCustomForm* Form, TVantrelView& Vie
 
 }  // namespace
 
-void TPlayer::CmdSet(const TArgs& A)
+void TPlayer::CmdSet(const TCommandLine& C, const TArgs& A)
 {
-    NeedArgs(A, 2, 2, "set PROP VALUE");
     auto [object, prop] = Target(FForm.get(), View(), A[0].Text);
+    // VALUE is the rest of the line up to a comment, so that a set or a text with blanks needs
+    // no quotes of the scenario's own; a lone word keeps its meaning (a quoted one loses the
+    // scenario's quotes). Column is where the value's text starts in the line.
+    std::string value = A[1].Text;
+    int column = A[1].Column + (A[1].Quoted ? 1 : 0);
+    if (A.size() > 2) {
+        const auto start = static_cast<std::size_t>(A[1].Column - 1);
+        value = C.Text.substr(start, A.back().End - start);
+        column = A[1].Column;
+    }
     try {
-        SetPropertyText(object, prop, A[1].Text);
+        SetPropertyText(object, prop, value);
     } catch (const EPropertyError& e) {
         Fail(e.Message());  // no such property, or one that cannot be set: a bad command
     } catch (const EParserError& e) {
-        Fail(e.Message());  // a value not in form-file notation
+        // A value not in form-file notation: the place is given in the scenario's line.
+        Fail("line " + std::to_string(C.Line) + ", column " + std::to_string(column + e.Column() - 1) + ": " +
+             e.Reason());
     } catch (const EConvertError& e) {
         Fail(e.Message());
     }
 }
 
-void TPlayer::CmdGet(const TArgs& A)
+void TPlayer::CmdGet(const TCommandLine&, const TArgs& A)
 {
-    NeedArgs(A, 1, 1, "get PROP");
     auto [object, prop] = Target(FForm.get(), View(), A[0].Text);
     std::string value;
     try {
@@ -284,82 +320,77 @@ void TPlayer::CmdGet(const TArgs& A)
     Print(A[0].Text + " = " + value);
 }
 
-void TPlayer::CmdSave(const TArgs& A)
+void TPlayer::CmdSave(const TCommandLine&, const TArgs& A)
 {
-    NeedArgs(A, 1, 1, "save FILE");
     if (!FForm) Fail("no form");
-    WriteComponentToFile(FForm.get(), OutPath(A[0].Text));
+    const std::string path = OutPath(A[0].Text);
+    const std::string text = WriteComponentToText(FForm.get());
+    CreateParentFolders(path);
+    WriteTextFile(path, text);
 }
 
 // ---- Nodes ----
 
-void TPlayer::CmdAdd(const TArgs& A)
+void TPlayer::CmdAdd(const TCommandLine&, const TArgs& A)
 {
-    NeedArgs(A, 2, 3, "add PARENT TEXT [STATE]");
     TTreeNode* parent = ParentNode(A[0]);
     TTreeNode* node = View().Items()->AddChild(parent, A[1].Text);
     if (A.size() == 3) node->SetStateIndex(ToInt(A[2], "a state"));
 }
 
-void TPlayer::CmdNode(const std::string& Name, const TArgs& A)
+void TPlayer::CmdRefresh(const TCommandLine&, const TArgs&) { View().RefreshTreeStates(); }
+
+void TPlayer::CmdState(const TCommandLine&, const TArgs& A) { Node(A[0])->SetStateIndex(ToInt(A[1], "a state")); }
+
+void TPlayer::CmdNode(const TCommandLine& C, const TArgs& A)
 {
-    if (Name == "refresh") {
-        NeedArgs(A, 0, 0, "refresh");
-        View().RefreshTreeStates();
-        return;
-    }
-    if (Name == "state") {
-        NeedArgs(A, 2, 2, "state PATH N");
-        Node(A[0])->SetStateIndex(ToInt(A[1], "a state"));
-        return;
-    }
-    NeedArgs(A, 1, 1, (Name + " PATH").c_str());
+    const std::string& name = C.Words.front().Text;
     TTreeNode* node = Node(A[0]);
-    if (Name == "expand")
+    if (name == "expand")
         node->SetExpanded(true);
-    else if (Name == "collapse")
+    else if (name == "collapse")
         node->SetExpanded(false);
-    else if (Name == "select")
+    else if (name == "select")
         View().SetSelected(node);
-    else if (Name == "delete")
+    else if (name == "delete")
         node->Delete();
-    else if (Name == "toggle")
+    else if (name == "toggle")
         View().Toggle(node);
-    else if (Name == "noderefresh")
+    else if (name == "noderefresh")
         View().NodeStateRefresh(node);
 }
 
 // ---- The application's side ----
 
-void TPlayer::CmdModel(const std::string& Name, const TArgs& A)
+void TPlayer::CmdTrace(const TCommandLine&, const TArgs& A)
 {
-    if (Name == "trace") {
-        NeedArgs(A, 1, 1, "trace all|none");
-        if (A[0].Text != "all" && A[0].Text != "none") Fail("usage: trace all|none");
-        FTraceAll = A[0].Text == "all";
-        return;
-    }
-    NeedArgs(A, 2, 2, (Name + " PATH VALUE").c_str());
+    if (A[0].Text != "all" && A[0].Text != "none") Fail("usage: trace all|none");
+    FTraceAll = A[0].Text == "all";
+}
+
+void TPlayer::CmdModel(const TCommandLine& C, const TArgs& A)
+{
+    const std::string& name = C.Words.front().Text;
     TTreeNode* node = Node(A[0]);
     TNodeModel& model = Model(node);
     const TWord& v = A[1];
-    if (Name == "value")
+    if (name == "value")
         model.Value = v.Text;
-    else if (Name == "password")
+    else if (name == "password")
         model.Password = ToSwitch(v);
-    else if (Name == "maxlength")
+    else if (name == "maxlength")
         model.MaxLength = ToInt(v, "a length");
-    else if (Name == "readonly")
+    else if (name == "readonly")
         model.ReadOnly = ToSwitch(v);
-    else if (Name == "style") {
+    else if (name == "style") {
         const int style = EnumInfo(TEditStyle{}).IndexOf(v.Text);
-        if (style < 0) Fail("unknown edit style \"" + v.Text + "\"");
+        if (style < 0) Fail("unknown edit style " + Quote(v.Text));
         model.Style = static_cast<TEditStyle>(style);
-    } else if (Name == "picklist")
+    } else if (name == "picklist")
         model.PickList = v.Text;
-    else if (Name == "deny")
+    else if (name == "deny")
         model.Deny = ToSwitch(v);
-    else if (Name == "restate")
+    else if (name == "restate")
         model.Restate = ToInt(v, "a state");
     View().Invalidate();
 }
@@ -368,9 +399,9 @@ void TPlayer::CmdModel(const std::string& Name, const TArgs& A)
 
 win::TPoint TPlayer::ToScreen(int X, int Y) { return View().ClientToScreen(win::TPoint{X, Y}); }
 
-void TPlayer::CmdPointer(const std::string& Name, const TArgs& A)
+void TPlayer::CmdPointer(const TCommandLine& C, const TArgs& A)
 {
-    if (A.size() < 2) Fail("usage: " + Name + " X Y ...");
+    const std::string& name = C.Words.front().Text;
     const win::TPoint p = ToScreen(ToInt(A[0], "x"), ToInt(A[1], "y"));
     win::TMouseButton button = win::mbLeft;
     std::vector<win::WORD> modifiers;
@@ -382,25 +413,25 @@ void TPlayer::CmdPointer(const std::string& Name, const TArgs& A)
             button = win::mbRight;
         else if (w == "middle")
             button = win::mbMiddle;
-        else if (w == "ctrl" && Name != "release")
+        else if (w == "ctrl" && name != "release")
             modifiers.push_back(win::VK_CONTROL);
-        else if (w == "shift" && Name != "release")
+        else if (w == "shift" && name != "release")
             modifiers.push_back(win::VK_SHIFT);
-        else if (w == "alt" && Name != "release")
+        else if (w == "alt" && name != "release")
             modifiers.push_back(win::VK_MENU);
         else
-            Fail("unexpected \"" + w + "\"");
+            Fail("unexpected " + Quote(w));
     }
     win::MouseMoveTo(p.X, p.Y);
     Settle();
-    if (Name == "move") return;
+    if (name == "move") return;
     for (win::WORD vk : modifiers) win::KeyDown(vk);
-    if (Name == "press") {
+    if (name == "press") {
         win::MouseButtonDown(button);
-    } else if (Name == "release") {
+    } else if (name == "release") {
         win::MouseButtonUp(button);
     } else {
-        const int clicks = Name == "dblclick" ? 2 : 1;
+        const int clicks = name == "dblclick" ? 2 : 1;
         for (int i = 0; i < clicks; ++i) {
             win::MouseButtonDown(button);
             Settle();
@@ -412,21 +443,17 @@ void TPlayer::CmdPointer(const std::string& Name, const TArgs& A)
     for (auto it = modifiers.rbegin(); it != modifiers.rend(); ++it) win::KeyUp(*it);
 }
 
-void TPlayer::CmdKey(const std::string& Name, const TArgs& A)
+void TPlayer::CmdType(const TCommandLine&, const TArgs& A) { win::TypeText(A[0].Text); }
+
+void TPlayer::CmdKey(const TCommandLine& C, const TArgs& A)
 {
-    if (Name == "type") {
-        NeedArgs(A, 1, 1, "type TEXT");
-        win::TypeText(A[0].Text);
-        return;
-    }
-    if (A.empty()) Fail("usage: " + Name + " NAME [ctrl] [shift] [alt]");
+    const std::string& name = C.Words.front().Text;
     const std::optional<TKeyStroke> stroke = KeyFromName(A[0].Text);
-    if (!stroke) Fail("unknown key \"" + A[0].Text + "\"");
+    if (!stroke) Fail("unknown key " + Quote(A[0].Text));
     std::vector<win::WORD> modifiers;
     if (stroke->Shift) modifiers.push_back(win::VK_SHIFT);
     for (std::size_t i = 1; i < A.size(); ++i) {
         const std::string& w = A[i].Text;
-        if (Name == "keyup") Fail("keyup takes no modifiers");
         if (w == "ctrl")
             modifiers.push_back(win::VK_CONTROL);
         else if (w == "shift")
@@ -434,15 +461,15 @@ void TPlayer::CmdKey(const std::string& Name, const TArgs& A)
         else if (w == "alt")
             modifiers.push_back(win::VK_MENU);
         else
-            Fail("unexpected \"" + w + "\"");
+            Fail("unexpected " + Quote(w));
     }
-    if (Name == "keyup") {
+    if (name == "keyup") {
         win::KeyUp(stroke->Key);
         return;
     }
     for (win::WORD vk : modifiers) win::KeyDown(vk);
     win::KeyDown(stroke->Key);
-    if (Name == "key") {
+    if (name == "key") {
         Settle();
         win::KeyUp(stroke->Key);
     }
@@ -450,9 +477,15 @@ void TPlayer::CmdKey(const std::string& Name, const TArgs& A)
     for (auto it = modifiers.rbegin(); it != modifiers.rend(); ++it) win::KeyUp(*it);
 }
 
-void TPlayer::CmdFocus(const TArgs& A)
+void TPlayer::CmdWait(const TCommandLine&, const TArgs& A)
 {
-    NeedArgs(A, 1, 1, "focus view|none|NAME");
+    const int ms = ToInt(A[0], "milliseconds");
+    if (ms < 0) Fail("wait needs a time of 0 or more");
+    win::AdvanceClock(static_cast<win::DWORD>(ms));
+}
+
+void TPlayer::CmdFocus(const TCommandLine&, const TArgs& A)
+{
     const std::string& target = A[0].Text;
     if (target == "view") {
         View().SetFocus();
@@ -461,14 +494,13 @@ void TPlayer::CmdFocus(const TArgs& A)
         win::SetFocus(FForm ? FForm->Handle() : nullptr);
     } else {
         auto* control = FForm ? dynamic_cast<TWinControl*>(FForm->FindComponent(target)) : nullptr;
-        if (control == nullptr) Fail("no windowed control named \"" + target + "\"");
+        if (control == nullptr) Fail("no windowed control named " + Quote(target));
         control->SetFocus();
     }
 }
 
-void TPlayer::CmdHover(const TArgs& A)
+void TPlayer::CmdHover(const TCommandLine&, const TArgs& A)
 {
-    NeedArgs(A, 1, 1, "hover on|off");
     // The pointer goes to the middle of the view's window, or off every window of the form.
     if (ToSwitch(A[0])) {
         win::TRect r;
@@ -488,9 +520,24 @@ void TPlayer::CmdHover(const TArgs& A)
     }
 }
 
+void TPlayer::CmdEnable(const TCommandLine&, const TArgs& A) { View().SetEnabled(ToSwitch(A[0])); }
+
+void TPlayer::CmdDesigning(const TCommandLine&, const TArgs& A)
+{
+    // Only the state changes; the frame shows the new look at its next repaint.
+    View().SetDesigning(ToSwitch(A[0]));
+}
+
+void TPlayer::CmdRedraw(const TCommandLine&, const TArgs&)
+{
+    win::RedrawWindow(
+        View().Handle(), nullptr, nullptr,
+        win::RDW_INVALIDATE | win::RDW_ERASE | win::RDW_FRAME | win::RDW_UPDATENOW | win::RDW_ALLCHILDREN);
+}
+
 // ---- Output ----
 
-void TPlayer::CmdDump()
+void TPlayer::CmdDump(const TCommandLine&, const TArgs&)
 {
     for (TTreeNode* node = View().Items()->GetFirstNode(); node != nullptr; node = node->GetNext()) {
         std::string line(static_cast<std::size_t>(node->Level()) * 2, ' ');
@@ -501,37 +548,35 @@ void TPlayer::CmdDump()
     }
 }
 
-void TPlayer::CmdPixel(const TArgs& A, bool WindowCoordinates)
+void TPlayer::CmdPixel(const TCommandLine& C, const TArgs& A)
 {
-    NeedArgs(A, 2, 2, WindowCoordinates ? "wpixel X Y" : "pixel X Y");
+    const bool windowCoordinates = C.Words.front().Text == "wpixel";
     const int x = ToInt(A[0], "x");
     const int y = ToInt(A[1], "y");
     win::TPoint p;
-    if (WindowCoordinates) {
+    if (windowCoordinates) {
         win::TRect r;
         win::GetWindowRect(View().Handle(), &r);
         p = {r.Left + x, r.Top + y};
     } else {
         p = ToScreen(x, y);
     }
-    Print(std::string(WindowCoordinates ? "wpixel " : "pixel ") + std::to_string(x) + " " + std::to_string(y) + " " +
+    Print(std::string(windowCoordinates ? "wpixel " : "pixel ") + std::to_string(x) + " " + std::to_string(y) + " " +
           HexColor(gdi::PixelFromColorRef(gdi::GetScreenPixel(p.X, p.Y))));
 }
 
-void TPlayer::CmdSnapshot(const TArgs& A)
+void TPlayer::CmdSnapshot(const TCommandLine&, const TArgs& A)
 {
-    NeedArgs(A, 1, 2, "snapshot FILE [view]");
     if (A.size() == 2 && A[1].Text != "view") Fail("usage: snapshot FILE [view]");
     const win::HWND wnd = A.size() == 2 ? View().Handle() : (FForm ? FForm->Handle() : View().Handle());
     win::TRect r;
     win::GetWindowRect(wnd, &r);
     const std::string path = OutPath(A[0].Text);
-    std::filesystem::create_directories(
-        std::filesystem::path(path).parent_path().empty() ? "." : std::filesystem::path(path).parent_path());
-    gdi::WriteSurfacePng(gdi::ScreenSurface(), path, r);
+    CreateParentFolders(path);
+    WriteScreenPng(path, r);
 }
 
-void TPlayer::CmdClient()
+void TPlayer::CmdClient(const TCommandLine&, const TArgs&)
 {
     win::TRect window;
     win::GetWindowRect(View().Handle(), &window);
@@ -543,7 +588,7 @@ void TPlayer::CmdClient()
           std::to_string(t + client.Bottom));
 }
 
-void TPlayer::CmdGdi()
+void TPlayer::CmdGdi(const TCommandLine&, const TArgs&)
 {
     const gdi::TGdiCounters c = gdi::GdiCounters();
     Print("gdi dcs=" + std::to_string(c.dcs) + " pens=" + std::to_string(c.pens) +
@@ -553,11 +598,13 @@ void TPlayer::CmdGdi()
 
 // ---- Helpers ----
 
-void TPlayer::ParkPointer()
+void TPlayer::StartForm()
 {
-    // The screen's bottom-right pixel: outside a form at the top-left unless it fills the screen.
-    const win::SIZE screen = win::ScreenSize();
-    win::MouseMoveTo(screen.cx - 1, screen.cy - 1);
+    // The events are attached once the form is up, so a scenario starts with nothing hovered,
+    // nothing focused and nothing printed.
+    harness::StartForm(*FForm);
+    for (int i = 0; i < FForm->ComponentCount(); ++i)
+        if (auto* view = dynamic_cast<TVantrelView*>(FForm->Components(i))) AttachEvents(*view);
 }
 
 TVantrelView& TPlayer::View()
@@ -569,7 +616,7 @@ TVantrelView& TPlayer::View()
 TTreeNode* TPlayer::Node(const TWord& Path)
 {
     TTreeNode* node = FindNode(*View().Items(), Path.Text);
-    if (node == nullptr) Fail("no node \"" + Path.Text + "\"");
+    if (node == nullptr) Fail("no node " + Quote(Path.Text));
     return node;
 }
 

@@ -7,6 +7,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -30,44 +31,69 @@ struct TNodeModel {
 
 class TPlayer {
 public:
+    using TArgs = std::vector<TWord>;
+    using THandler = void (TPlayer::*)(const TCommandLine& Command, const TArgs& Args);
+    static constexpr std::size_t kRestOfLine = static_cast<std::size_t>(-1);
+    // Commands that have always ignored words after their arguments keep doing so: scripts
+    // written against them must go on running.
+    static constexpr std::size_t kIgnoresExtra = static_cast<std::size_t>(-2);
+
+    // One row per command: its word, the usage line that a wrong number of arguments prints
+    // (and that the README lists), how many arguments it takes and the member that runs it.
+    struct TCommandSpec {
+        const char* Name;
+        const char* Usage;
+        std::size_t MinArgs;
+        std::size_t MaxArgs;  // kRestOfLine: any number, the handler reads the rest of the line
+        THandler Handler;
+    };
+    static std::span<const TCommandSpec> Commands();
+
     TPlayer(std::ostream& Out, std::string ScenarioDir, std::string OutDir);
     ~TPlayer();
     TPlayer(const TPlayer&) = delete;
     TPlayer& operator=(const TPlayer&) = delete;
 
-    // Runs the commands in order; a bad command raises EScenarioError with its line.
+    // Runs the commands in order; a bad command raises EScenarioError with its line, and so does
+    // running out of memory (the run cannot be trusted to go on).
     void Run(const std::vector<TCommandLine>& Commands);
 
 private:
-    using TArgs = std::vector<TWord>;
-
     void Execute(const TCommandLine& Command);
     void Settle();
 
     // Set-up.
-    void CmdScreen(const TArgs& A);
-    void CmdView(const TArgs& A);
-    void CmdForm(const TArgs& A);
-    void CmdUse(const TArgs& A);
-    void CmdSet(const TArgs& A);
-    void CmdGet(const TArgs& A);
-    void CmdSave(const TArgs& A);
+    void CmdScreen(const TCommandLine& C, const TArgs& A);
+    void CmdView(const TCommandLine& C, const TArgs& A);
+    void CmdForm(const TCommandLine& C, const TArgs& A);
+    void CmdUse(const TCommandLine& C, const TArgs& A);
+    void CmdSet(const TCommandLine& C, const TArgs& A);
+    void CmdGet(const TCommandLine& C, const TArgs& A);
+    void CmdSave(const TCommandLine& C, const TArgs& A);
     // Nodes.
-    void CmdAdd(const TArgs& A);
-    void CmdNode(const std::string& Name, const TArgs& A);
+    void CmdAdd(const TCommandLine& C, const TArgs& A);
+    void CmdNode(const TCommandLine& C, const TArgs& A);
+    void CmdRefresh(const TCommandLine& C, const TArgs& A);
+    void CmdState(const TCommandLine& C, const TArgs& A);
     // The application's side.
-    void CmdModel(const std::string& Name, const TArgs& A);
+    void CmdModel(const TCommandLine& C, const TArgs& A);
+    void CmdTrace(const TCommandLine& C, const TArgs& A);
     // Input.
-    void CmdPointer(const std::string& Name, const TArgs& A);
-    void CmdKey(const std::string& Name, const TArgs& A);
-    void CmdFocus(const TArgs& A);
-    void CmdHover(const TArgs& A);
+    void CmdPointer(const TCommandLine& C, const TArgs& A);
+    void CmdKey(const TCommandLine& C, const TArgs& A);
+    void CmdType(const TCommandLine& C, const TArgs& A);
+    void CmdWait(const TCommandLine& C, const TArgs& A);
+    void CmdFocus(const TCommandLine& C, const TArgs& A);
+    void CmdHover(const TCommandLine& C, const TArgs& A);
+    void CmdEnable(const TCommandLine& C, const TArgs& A);
+    void CmdDesigning(const TCommandLine& C, const TArgs& A);
+    void CmdRedraw(const TCommandLine& C, const TArgs& A);
     // Output.
-    void CmdDump();
-    void CmdPixel(const TArgs& A, bool WindowCoordinates);
-    void CmdSnapshot(const TArgs& A);
-    void CmdClient();
-    void CmdGdi();
+    void CmdDump(const TCommandLine& C, const TArgs& A);
+    void CmdPixel(const TCommandLine& C, const TArgs& A);
+    void CmdSnapshot(const TCommandLine& C, const TArgs& A);
+    void CmdClient(const TCommandLine& C, const TArgs& A);
+    void CmdGdi(const TCommandLine& C, const TArgs& A);
 
     TVantrelView& View();
     vcl::TTreeNode* Node(const TWord& Path);
@@ -77,7 +103,7 @@ private:
     std::string OutPath(const std::string& File) const;
     std::string ScenarioPath(const std::string& File) const;
     void DestroyForm();
-    void ParkPointer();
+    void StartForm();
 
     // Events of the view.
     void AttachEvents(TVantrelView& View);
@@ -88,6 +114,7 @@ private:
     std::string FOutDir;
     bool FScreenSet = false;
     bool FTraceAll = false;
+    bool FOutOfMemory = false;
     std::unique_ptr<vcl::TCustomForm> FForm;
     TVantrelView* FView = nullptr;
     std::map<vcl::TTreeNode*, TNodeModel> FModel;

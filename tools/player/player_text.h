@@ -9,8 +9,12 @@
 
 namespace vantrel::player {
 
-// A text in double quotes, with \" and \\ as the scenario reader takes them.
+// A text in double quotes, with \" and \\ as the scenario reader takes them; control characters
+// print as \n, \t, \r or \xHH and bytes that are not UTF-8 as \xHH, so a text stays on its line
+// and shows what it holds.
 std::string Quote(const std::string& Text);
+// The same escapes of control characters and stray bytes, without quotes (for messages).
+std::string EscapeText(const std::string& Text);
 std::string Bool(bool Value);
 // 0x00RRGGBB as six hexadecimal digits.
 std::string HexColor(std::uint32_t Pixel);

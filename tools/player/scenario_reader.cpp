@@ -3,6 +3,8 @@
 #include <cctype>
 #include <sstream>
 
+#include "tools/player/player_text.h"
+
 namespace vantrel::player {
 
 namespace {
@@ -11,6 +13,7 @@ TCommandLine SplitLine(const std::string& Line, int Number)
 {
     TCommandLine command;
     command.Line = Number;
+    command.Text = Line;
     std::size_t i = 0;
     while (i < Line.size()) {
         const char c = Line[i];
@@ -21,6 +24,7 @@ TCommandLine SplitLine(const std::string& Line, int Number)
         // A '#' that starts a word starts a comment, unless it is a node index such as #0.1.
         if (c == '#' && (i + 1 >= Line.size() || !std::isdigit(static_cast<unsigned char>(Line[i + 1])))) break;
         TWord word;
+        word.Column = static_cast<int>(i) + 1;
         if (c == '"') {
             word.Quoted = true;
             ++i;
@@ -41,6 +45,7 @@ TCommandLine SplitLine(const std::string& Line, int Number)
         } else {
             while (i < Line.size() && Line[i] != ' ' && Line[i] != '\t' && Line[i] != '\r') word.Text += Line[i++];
         }
+        word.End = i;
         command.Words.push_back(std::move(word));
     }
     return command;
@@ -60,6 +65,11 @@ std::vector<TCommandLine> ReadScenario(const std::string& Text)
         if (!command.Words.empty()) commands.push_back(std::move(command));
     }
     return commands;
+}
+
+std::string ErrorLine(const std::string& File, const EScenarioError& E)
+{
+    return File + ":" + std::to_string(E.Line) + ": error: " + EscapeText(E.Message);
 }
 
 }  // namespace vantrel::player

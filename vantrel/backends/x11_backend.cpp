@@ -1,8 +1,16 @@
+// The X11 backend: the framebuffer shown in an X window, X events fed to the input device.
+//
+// Index: key mapping (KeyTable, VirtualKeyFromKeySym); Xlib's error handlers (TErrorHandlers);
+// opening and closing the display and the window; the image and Present; waiting for and pumping
+// events; translating them (pointer, leaving, buttons, focus, keys, destruction); the clock and
+// wait hook (Install).
+
 #include <vantrel/backends/x11_backend.h>
 
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <utility>
@@ -132,7 +140,41 @@ unsigned long ToChannel(std::uint32_t value8, unsigned long mask)
 // through PumpEvents instead.
 void OnConnectionLost(Display*, void* userData) { *static_cast<bool*>(userData) = true; }
 
+constexpr unsigned HeldButtonsMask = Button1Mask | Button2Mask | Button3Mask;
+
 }  // namespace
+
+// Xlib hands a broken connection and protocol errors to process-wide handlers whose defaults end
+// the process. While a backend lives both are replaced: the I/O error handler returns, so that
+// the display's exit handler records the loss and the loop ends. A request on the window that
+// crossed its destruction from outside fails with BadWindow or BadDrawable; it is dropped, as
+// the DestroyNotify that follows ends the run. Other protocol errors are reported on standard
+// error and the run goes on.
+class TX11Backend::TErrorHandlers {
+public:
+    TErrorHandlers() : FPreviousError(XSetErrorHandler(OnError)), FPreviousIOError(XSetIOErrorHandler(OnIOError)) {}
+    ~TErrorHandlers()
+    {
+        XSetIOErrorHandler(FPreviousIOError);
+        XSetErrorHandler(FPreviousError);
+    }
+    TErrorHandlers(const TErrorHandlers&) = delete;
+    TErrorHandlers& operator=(const TErrorHandlers&) = delete;
+
+private:
+    static int OnError(::Display* display, XErrorEvent* error)
+    {
+        if (error->error_code == BadWindow || error->error_code == BadDrawable) return 0;
+        char text[256] = {};
+        XGetErrorText(display, error->error_code, text, sizeof text);
+        std::fprintf(stderr, "X11 backend: X error %s (request %d.%d)\n", text, error->request_code, error->minor_code);
+        return 0;
+    }
+    static int OnIOError(::Display*) { return 0; }
+
+    XErrorHandler FPreviousError;
+    XIOErrorHandler FPreviousIOError;
+};
 
 win::WORD VirtualKeyFromKeySym(unsigned long keySym)
 {
@@ -154,6 +196,7 @@ TX11Backend::TX11Backend(const std::string& displayName, const std::string& titl
         throw EX11Error(
             "X11 backend: DISPLAY is not set and no display was named; run under an X server "
             "(for example Xvfb) or stay headless");
+    FErrorHandlers = std::make_unique<TErrorHandlers>();
     FDisplay = XOpenDisplay(name.c_str());
     if (!FDisplay) throw EX11Error("X11 backend: cannot open display \"" + name + "\"");
     XSetIOErrorExitHandler(FDisplay, OnConnectionLost, &FConnectionLost);
@@ -182,7 +225,8 @@ void TX11Backend::CreateWindowAndImage(const std::string& title)
     XSetWindowAttributes attributes{};
     attributes.background_pixel = BlackPixel(FDisplay, screen);
     attributes.event_mask = ExposureMask | KeyPressMask | KeyReleaseMask | ButtonPressMask | ButtonReleaseMask |
-                            PointerMotionMask | EnterWindowMask | StructureNotifyMask | FocusChangeMask;
+                            PointerMotionMask | EnterWindowMask | LeaveWindowMask | StructureNotifyMask |
+                            FocusChangeMask;
     FWindow = XCreateWindow(FDisplay, RootWindow(FDisplay, screen), 0, 0, static_cast<unsigned>(FWidth),
                             static_cast<unsigned>(FHeight), 0, CopyFromParent, InputOutput, CopyFromParent,
                             CWBackPixel | CWEventMask, &attributes);
@@ -219,6 +263,7 @@ void TX11Backend::Disconnect()
     XCloseDisplay(FDisplay);
     FDisplay = nullptr;
     FConnectionLost = false;
+    FErrorHandlers.reset();
 }
 
 void TX11Backend::CreateImage(int width, int height)
@@ -272,7 +317,7 @@ void TX11Backend::ResizeTo(int width, int height)
 
 bool TX11Backend::Present(bool force)
 {
-    if (!FDisplay || FConnectionLost) return false;
+    if (!Connected()) return false;
     const gdi::TSurface& surface = gdi::ScreenSurface();
     if (surface.Width() <= 0 || surface.Height() <= 0) return false;
     if (surface.Width() != FWidth || surface.Height() != FHeight) {
@@ -314,29 +359,29 @@ void TX11Backend::PutRows(int top, int bottom)
 
 bool TX11Backend::WaitForEvents(std::chrono::milliseconds timeout)
 {
-    if (!FDisplay || FConnectionLost) return false;
-    if (XPending(FDisplay) > 0) return !FConnectionLost;
+    if (!Connected()) return false;
+    if (XPending(FDisplay) > 0) return Connected();
     pollfd fd{};
     fd.fd = ConnectionNumber(FDisplay);
     fd.events = POLLIN;
     const int rc = poll(&fd, 1, static_cast<int>(std::max<std::chrono::milliseconds::rep>(0, timeout.count())));
     if (rc > 0 && (fd.revents & (POLLERR | POLLHUP | POLLNVAL))) FConnectionLost = true;
-    return !FConnectionLost;
+    return Connected();
 }
 
 bool TX11Backend::PumpEvents(bool wait)
 {
-    if (!FDisplay || FConnectionLost) return false;
+    if (!Connected()) return false;
     if (wait) {
-        while (XPending(FDisplay) == 0 && !FConnectionLost)
+        while (Connected() && XPending(FDisplay) == 0)
             if (!WaitForEvents(std::chrono::milliseconds(1000))) return false;
     }
-    while (!FConnectionLost && XPending(FDisplay) > 0) {
+    while (Connected() && XPending(FDisplay) > 0) {
         XEvent event;
         XNextEvent(FDisplay, &event);
         TranslateEvent(event);
     }
-    return !FConnectionLost;
+    return Connected();
 }
 
 void TX11Backend::MovePointer(int x, int y)
@@ -345,13 +390,42 @@ void TX11Backend::MovePointer(int x, int y)
     win::MouseMoveTo(x, y);
 }
 
+void TX11Backend::PointerLeft(const XEvent& event)
+{
+    // While a button is held the pointer is grabbed: its motion outside keeps arriving and the
+    // window system follows it at the screen's edge. The leave that counts comes when the grab
+    // ends with the pointer outside.
+    if (event.xcrossing.mode == NotifyNormal && (event.xcrossing.state & HeldButtonsMask) != 0) return;
+    win::MouseLeaveScreen();
+}
+
+void TX11Backend::ReleaseHeldInput()
+{
+    // Whatever is held now is let go where the focus went; the window system hears the
+    // releases here, so that nothing stays down.
+    constexpr std::pair<int, win::TMouseButton> buttons[] = {
+        {win::VK_LBUTTON, win::mbLeft}, {win::VK_RBUTTON, win::mbRight}, {win::VK_MBUTTON, win::mbMiddle}};
+    for (const auto& [vk, button] : buttons)
+        if (win::GetAsyncKeyState(vk) < 0) win::MouseButtonUp(button);
+    for (int vk = 1; vk < 256; ++vk) {
+        if (vk == win::VK_LBUTTON || vk == win::VK_RBUTTON || vk == win::VK_MBUTTON) continue;
+        if (win::GetAsyncKeyState(vk) < 0) win::KeyUp(static_cast<win::WORD>(vk));
+    }
+}
+
 void TX11Backend::TranslateButton(const XEvent& event, bool down)
 {
     MovePointer(event.xbutton.x, event.xbutton.y);
+    const auto press = [down](win::TMouseButton button, int vk) {
+        if (down)
+            win::MouseButtonDown(button);
+        else if (win::GetAsyncKeyState(vk) < 0)  // not already released when the focus left
+            win::MouseButtonUp(button);
+    };
     switch (event.xbutton.button) {
-    case Button1: down ? win::MouseButtonDown(win::mbLeft) : win::MouseButtonUp(win::mbLeft); break;
-    case Button2: down ? win::MouseButtonDown(win::mbMiddle) : win::MouseButtonUp(win::mbMiddle); break;
-    case Button3: down ? win::MouseButtonDown(win::mbRight) : win::MouseButtonUp(win::mbRight); break;
+    case Button1: press(win::mbLeft, win::VK_LBUTTON); break;
+    case Button2: press(win::mbMiddle, win::VK_MBUTTON); break;
+    case Button3: press(win::mbRight, win::VK_RBUTTON); break;
     // The wheel comes as presses and releases of buttons 4 and 5; one notch per press.
     case Button4:
         if (down) win::MouseWheel(win::WHEEL_DELTA);
@@ -382,6 +456,19 @@ void TX11Backend::TranslateEvent(const XEvent& event)
     switch (event.type) {
     case MotionNotify: MovePointer(event.xmotion.x, event.xmotion.y); break;
     case EnterNotify: MovePointer(event.xcrossing.x, event.xcrossing.y); break;
+    case LeaveNotify: PointerLeft(event); break;
+    case FocusOut:
+        // NotifyInferior: the focus went to a window inside this one, which it has none of.
+        if (event.xfocus.detail != NotifyInferior) ReleaseHeldInput();
+        break;
+    case DestroyNotify:
+        if (event.xdestroywindow.window == FWindow) {
+            // Destroyed from outside: nothing is shown any more, and the run ends as when the
+            // window is closed.
+            FWindow = 0;
+            win::PostQuitMessage(0);
+        }
+        break;
     case ButtonPress: TranslateButton(event, true); break;
     case ButtonRelease: TranslateButton(event, false); break;
     case KeyPress: TranslateKey(event, true); break;

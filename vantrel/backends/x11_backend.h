@@ -8,6 +8,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -43,12 +44,14 @@ public:
     // them when forced). Follows a change of the screen size. Returns true if pixels were sent.
     bool Present(bool force = false);
     // Translates every queued X event; with `wait`, blocks until at least one arrives. Returns
-    // false once the connection to the display is lost.
+    // false once the connection to the display is lost or the window is gone.
     bool PumpEvents(bool wait);
-    // Waits up to `timeout` for an X event; false when the display is gone.
+    // Waits up to `timeout` for an X event; false when the display or the window is gone.
     bool WaitForEvents(std::chrono::milliseconds timeout);
-    // One X event into the input device (mouse, buttons, wheel, keys), Present on Expose and
-    // PostQuitMessage when the window manager asks the window to close.
+    // One X event into the input device: mouse, buttons, wheel and keys; the pointer leaving the
+    // window leaves the screen; losing the focus releases every key and button still held.
+    // Present on Expose; PostQuitMessage when the window manager asks the window to close or the
+    // window is destroyed from outside.
     void TranslateEvent(const _XEvent& event);
 
     // Real milliseconds for the window manager's clock, continuing from its current tick count,
@@ -60,7 +63,9 @@ public:
     std::chrono::milliseconds WaitTimeout() const { return FWaitTimeout; }
     void SetWaitTimeout(std::chrono::milliseconds value) { FWaitTimeout = value; }
 
-    bool Connected() const { return FDisplay != nullptr && !FConnectionLost; }
+    // Whether the window is still up: false once the connection is lost or the window was
+    // destroyed from outside.
+    bool Connected() const { return FDisplay != nullptr && !FConnectionLost && FWindow != 0; }
     _XDisplay* Display() const { return FDisplay; }
     unsigned long Window() const { return FWindow; }
     int Width() const { return FWidth; }
@@ -75,8 +80,14 @@ private:
     void TranslateKey(const _XEvent& event, bool down);
     void TranslateButton(const _XEvent& event, bool down);
     void MovePointer(int x, int y);
+    void PointerLeft(const _XEvent& event);
+    void ReleaseHeldInput();
     void Disconnect();
 
+    // Xlib's process-wide error handlers, replaced while the backend lives (x11_backend.cpp).
+    class TErrorHandlers;
+
+    std::unique_ptr<TErrorHandlers> FErrorHandlers;
     _XDisplay* FDisplay = nullptr;
     unsigned long FWindow = 0;
     _XGC* FGC = nullptr;

@@ -1,6 +1,9 @@
 // The published interface of TVantrelView: what form files store and what programs reach by
 // name, in published order. Glyphs are stored as bitmap data.
 
+#include <cstddef>
+
+#include <vantrel/component/glyph_table.h>
 #include <vantrel/component/vantrel_view.h>
 #include <vantrel/platform/vcl/class_registry.h>
 #include <vantrel/platform/vcl/graphics/bitmap_property.h>
@@ -9,22 +12,6 @@
 namespace vantrel {
 
 using namespace vcl;
-
-namespace {
-
-using TGlyphSetter = void (TVantrelView::*)(TBitmap*);
-
-// A stored glyph goes through the property's setter, which copies the picture.
-auto GlyphReader(TGlyphSetter Set)
-{
-    return [Set](TVantrelView& View, const TFormValue& In) {
-        TBitmap picture;
-        ReadBitmapProperty(&picture, In);
-        (View.*Set)(&picture);
-    };
-}
-
-}  // namespace
 
 TClass TVantrelView::StaticClass()
 {
@@ -39,7 +26,7 @@ TClass TVantrelView::StaticClass()
             .Unpublish("Caption")
             .Unpublish("OnResize")
             .Unpublish("OnMouseWheel")
-            .Property("ClickKey", &V::FClickKey, TShortCut{113})
+            .Property("ClickKey", &V::FClickKey, DefaultClickKey)
             .Property("TreeOptions", &V::TreeOptions, &V::SetTreeOptions)
             .Property("OnMouseEnter", &V::OnMouseEnter)
             .Property("OnMouseLeave", &V::OnMouseLeave)
@@ -56,17 +43,21 @@ TClass TVantrelView::StaticClass()
             .Property("OnEditButtonClick", &V::OnEditButtonClick)
             .Property("OnIsReadOnlyNode", &V::OnIsReadOnlyNode)
             .Property("OnGetPicklist", &V::OnGetPicklist)
-            .Property("OnGetEditStyle", &V::OnGetEditStyle)
-            .Custom("ButtonChecked", BitmapPropertyWriter(&V::ButtonChecked), GlyphReader(&V::SetButtonChecked))
-            .Custom("ButtonUnChecked", BitmapPropertyWriter(&V::ButtonUnChecked), GlyphReader(&V::SetButtonUnChecked))
-            .Custom("ButtonGrayed", BitmapPropertyWriter(&V::ButtonGrayed), GlyphReader(&V::SetButtonGrayed))
-            .Custom("ButtonOptioned", BitmapPropertyWriter(&V::ButtonOptioned), GlyphReader(&V::SetButtonOptioned))
-            .Custom("ButtonUnOptioned", BitmapPropertyWriter(&V::ButtonUnOptioned),
-                    GlyphReader(&V::SetButtonUnOptioned))
-            .Custom("ButtonCollapsed", BitmapPropertyWriter(&V::ButtonCollapsed), GlyphReader(&V::SetButtonCollapsed))
-            .Custom("ButtonExpanded", BitmapPropertyWriter(&V::ButtonExpanded), GlyphReader(&V::SetButtonExpanded))
-            .Custom("ButtonNonChild", BitmapPropertyWriter(&V::ButtonNonChild), GlyphReader(&V::SetButtonNonChild))
-            .Color("BackgroundColor", &V::BackgroundColor, &V::SetBackgroundColor)
+            .Property("OnGetEditStyle", &V::OnGetEditStyle);
+        // The glyphs in table order. A stored glyph goes through the setter, which copies the
+        // picture.
+        for (std::size_t i = 0; i < GlyphCount; ++i) {
+            const auto kind = static_cast<TGlyphKind>(i);
+            builder.Custom(
+                GlyphTable[i].Property,
+                [kind](V& View, TFormValue& Out) { return WriteBitmapProperty(View.Glyph(kind), Out); },
+                [kind](V& View, const TFormValue& In) {
+                    TBitmap picture;
+                    ReadBitmapProperty(&picture, In);
+                    View.SetGlyph(kind, &picture);
+                });
+        }
+        builder.Color("BackgroundColor", &V::BackgroundColor, &V::SetBackgroundColor)
             .Color("SelectedBackgroundColor", &V::SelectedBackgroundColor, &V::SetSelBackgroundColor);
         // What the platform tree view offers of the properties it publishes again.
         PublishTreeViewProperties(

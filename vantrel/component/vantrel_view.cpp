@@ -3,7 +3,10 @@
 
 #include <vantrel/component/vantrel_view.h>
 
+#include <cstddef>
+
 #include <vantrel/component/glyph_resources.h>
+#include <vantrel/component/glyph_table.h>
 
 namespace vantrel {
 
@@ -11,21 +14,11 @@ using namespace vcl;
 
 TVantrelView::TVantrelView(TComponent* AOwner) : TCustomTreeView(AOwner)
 {
-    FClickKey = 113;
-    // The glyphs, in this order, each loaded from the component module's resources. A missing
+    // The glyphs in table order, each loaded from the component module's resources. A missing
     // resource makes construction fail with the platform's error.
-    const struct {
-        std::unique_ptr<TBitmap>* Field;
-        const char* Resource;
-    } glyphs[] = {
-        {&FButtonChecked, "BUTTONCHECKED"},       {&FButtonUnChecked, "BUTTONUNCHECKED"},
-        {&FButtonGrayed, "BUTTONGRAYED"},         {&FButtonOptioned, "BUTTONOPTIONED"},
-        {&FButtonUnOptioned, "BUTTONUNOPTIONED"}, {&FButtonCollapsed, "BUTTONCOLLAPSED"},
-        {&FButtonExpanded, "BUTTONEXPANDED"},     {&FButtonNonChild, "BUTTONNONCHILD"},
-    };
-    for (const auto& glyph : glyphs) {
-        *glyph.Field = std::make_unique<TBitmap>();
-        (*glyph.Field)->LoadFromResourceName(ComponentModule(), glyph.Resource);
+    for (std::size_t i = 0; i < GlyphCount; ++i) {
+        FGlyphs[i] = std::make_unique<TBitmap>();
+        FGlyphs[i]->LoadFromResourceName(ComponentModule(), GlyphTable[i].Resource);
     }
     FBackgroundColor = clSilver;
     FSelectedBackgroundColor = clGray;
@@ -39,14 +32,8 @@ TVantrelView::TVantrelView(TComponent* AOwner) : TCustomTreeView(AOwner)
 
 TVantrelView::~TVantrelView()
 {
-    FButtonChecked.reset();
-    FButtonUnChecked.reset();
-    FButtonGrayed.reset();
-    FButtonOptioned.reset();
-    FButtonUnOptioned.reset();
-    FButtonCollapsed.reset();
-    FButtonExpanded.reset();
-    FButtonNonChild.reset();
+    // In table order, while the control and its window still exist.
+    for (std::unique_ptr<TBitmap>& glyph : FGlyphs) glyph.reset();
 }
 
 void TVantrelView::Loaded()
@@ -134,21 +121,12 @@ void TVantrelView::SetSelBackgroundColor(TColor Value)
     Invalidate();
 }
 
-void TVantrelView::AssignGlyph(const std::unique_ptr<TBitmap>& Glyph, TBitmap* Value)
+void TVantrelView::SetGlyph(TGlyphKind Kind, TBitmap* Value)
 {
     // No unchanged-value test: assigning repaints every time, even with the same picture.
-    if (Glyph) Glyph->Assign(Value);
+    if (FGlyphs[Kind]) FGlyphs[Kind]->Assign(Value);
     Invalidate();
 }
-
-void TVantrelView::SetButtonChecked(TBitmap* Value) { AssignGlyph(FButtonChecked, Value); }
-void TVantrelView::SetButtonUnChecked(TBitmap* Value) { AssignGlyph(FButtonUnChecked, Value); }
-void TVantrelView::SetButtonGrayed(TBitmap* Value) { AssignGlyph(FButtonGrayed, Value); }
-void TVantrelView::SetButtonOptioned(TBitmap* Value) { AssignGlyph(FButtonOptioned, Value); }
-void TVantrelView::SetButtonUnOptioned(TBitmap* Value) { AssignGlyph(FButtonUnOptioned, Value); }
-void TVantrelView::SetButtonCollapsed(TBitmap* Value) { AssignGlyph(FButtonCollapsed, Value); }
-void TVantrelView::SetButtonExpanded(TBitmap* Value) { AssignGlyph(FButtonExpanded, Value); }
-void TVantrelView::SetButtonNonChild(TBitmap* Value) { AssignGlyph(FButtonNonChild, Value); }
 
 // ---- Dispatch methods ----
 
@@ -188,25 +166,15 @@ namespace vantrel {
 
 using namespace vcl;
 
-// One line per handled message; everything else is the ancestors' business.
-void TVantrelView::Dispatch(win::TMessage& Message)
-{
-    switch (Message.Msg) {
-    case win::WM_NCCALCSIZE: return WMNCCalcSize(Message);
-    case win::WM_NCPAINT: return WMNCPaint(Message);
-    }
-    inherited::Dispatch(Message);
-}
-
 // The focus handlers end with the flat frame's repaint, once the platform's own focus handling
 // has run and Focused() reports the new state.
-void TVantrelView::WMSetFocus(win::TMessage& Message)
+void TVantrelView::WMSetFocus(TWMSetFocus& Message)
 {
     inherited::WMSetFocus(Message);
     aWMSetFocus();
 }
 
-void TVantrelView::WMKillFocus(win::TMessage& Message)
+void TVantrelView::WMKillFocus(TWMKillFocus& Message)
 {
     inherited::WMKillFocus(Message);
     aWMKillFocus();

@@ -7,20 +7,28 @@
 // belong to: component/ (creation, properties, dispatch methods, the state engine), render/
 // (item painting, header bar and flat frame).
 
+#include <array>
 #include <memory>
 
+#include <vantrel/component/glyph_table.h>
 #include <vantrel/component/vantrel_types.h>
+#include <vantrel/platform/vcl/controls/shortcuts.h>
 #include <vantrel/platform/vcl/graphics/bitmap.h>
 #include <vantrel/platform/vcl/tree/tree_view.h>
+#include <vantrel/platform/win/messages.h>
 
 namespace vantrel {
 
-class TVantrelInplaceEdit;
+struct TVantrelRowLayout;
 
 class TVantrelView : public vcl::TCustomTreeView {
     using inherited = vcl::TCustomTreeView;
+    friend struct TVantrelViewTestAccess;
 
 public:
+    // The ClickKey a new view starts with, and the one a form file leaves out: F2.
+    static constexpr vcl::TShortCut DefaultClickKey = win::VK_F2;
+
     explicit TVantrelView(vcl::TComponent* AOwner);
     ~TVantrelView() override;
 
@@ -49,23 +57,24 @@ public:
     vcl::TColor SelectedBackgroundColor() const { return FSelectedBackgroundColor; }
     void SetSelBackgroundColor(vcl::TColor Value);
 
-    // The eight glyphs. A setter copies the given picture into the view's own bitmap.
-    vcl::TBitmap* ButtonChecked() const { return FButtonChecked.get(); }
-    void SetButtonChecked(vcl::TBitmap* Value);
-    vcl::TBitmap* ButtonUnChecked() const { return FButtonUnChecked.get(); }
-    void SetButtonUnChecked(vcl::TBitmap* Value);
-    vcl::TBitmap* ButtonGrayed() const { return FButtonGrayed.get(); }
-    void SetButtonGrayed(vcl::TBitmap* Value);
-    vcl::TBitmap* ButtonOptioned() const { return FButtonOptioned.get(); }
-    void SetButtonOptioned(vcl::TBitmap* Value);
-    vcl::TBitmap* ButtonUnOptioned() const { return FButtonUnOptioned.get(); }
-    void SetButtonUnOptioned(vcl::TBitmap* Value);
-    vcl::TBitmap* ButtonCollapsed() const { return FButtonCollapsed.get(); }
-    void SetButtonCollapsed(vcl::TBitmap* Value);
-    vcl::TBitmap* ButtonExpanded() const { return FButtonExpanded.get(); }
-    void SetButtonExpanded(vcl::TBitmap* Value);
-    vcl::TBitmap* ButtonNonChild() const { return FButtonNonChild.get(); }
-    void SetButtonNonChild(vcl::TBitmap* Value);
+    // The eight glyphs (glyph_table.h). A setter copies the given picture into the view's own
+    // bitmap.
+    vcl::TBitmap* ButtonChecked() const { return Glyph(gkChecked); }
+    void SetButtonChecked(vcl::TBitmap* Value) { SetGlyph(gkChecked, Value); }
+    vcl::TBitmap* ButtonUnChecked() const { return Glyph(gkUnChecked); }
+    void SetButtonUnChecked(vcl::TBitmap* Value) { SetGlyph(gkUnChecked, Value); }
+    vcl::TBitmap* ButtonGrayed() const { return Glyph(gkGrayed); }
+    void SetButtonGrayed(vcl::TBitmap* Value) { SetGlyph(gkGrayed, Value); }
+    vcl::TBitmap* ButtonOptioned() const { return Glyph(gkOptioned); }
+    void SetButtonOptioned(vcl::TBitmap* Value) { SetGlyph(gkOptioned, Value); }
+    vcl::TBitmap* ButtonUnOptioned() const { return Glyph(gkUnOptioned); }
+    void SetButtonUnOptioned(vcl::TBitmap* Value) { SetGlyph(gkUnOptioned, Value); }
+    vcl::TBitmap* ButtonCollapsed() const { return Glyph(gkCollapsed); }
+    void SetButtonCollapsed(vcl::TBitmap* Value) { SetGlyph(gkCollapsed, Value); }
+    vcl::TBitmap* ButtonExpanded() const { return Glyph(gkExpanded); }
+    void SetButtonExpanded(vcl::TBitmap* Value) { SetGlyph(gkExpanded, Value); }
+    vcl::TBitmap* ButtonNonChild() const { return Glyph(gkNonChild); }
+    void SetButtonNonChild(vcl::TBitmap* Value) { SetGlyph(gkNonChild, Value); }
 
     // Events of its own.
     vcl::TNotifyEvent OnMouseEnter;
@@ -93,6 +102,32 @@ public:
     void RefreshTreeStates();
     void NodeStateRefresh(TTreeNode* Node);
     int GetStateIndex(TTreeNode* Node);
+
+    bool MouseInControl() const { return FMouseInControl; }
+
+protected:
+    void Loaded() override;
+    void Paint() override;
+
+    // Each overrides the platform's handler of the message and runs it as "inherited".
+    void WMNCCalcSize(vcl::TWMNCCalcSize& Message) override;
+    void WMNCPaint(vcl::TWMNCPaint& Message) override;
+    void WMSetFocus(vcl::TWMSetFocus& Message) override;
+    void WMKillFocus(vcl::TWMKillFocus& Message) override;
+    void CMMouseEnter(win::TMessage& Message) override;
+    void CMMouseLeave(win::TMessage& Message) override;
+    void CMEnabledChanged(win::TMessage& Message) override;
+
+private:
+    // One paint cycle of the rows, from Paint to its last row: the client y from which the split
+    // columns may have been drawn over since the last split was drawn.
+    struct TPaintCycle {
+        int SplitDrawnTo = 0;
+    };
+    // The split beside one row; a row of a paint cycle continues the split drawn so far.
+    void DrawSplit(const TVantrelRowLayout& Layout, TPaintCycle* Cycle);
+
+    // The steps of the state engine that Toggle and the refreshes run.
     void NodeStateRefreshSiblings(TTreeNode* Node);
     void NodeStateRefreshChildren(TTreeNode* Node);
     void NodeStateRefreshParent(TTreeNode* Node);
@@ -112,36 +147,12 @@ public:
     void Expanded(vcl::TObject* Sender, TTreeNode* Node);
     void Collapsed(vcl::TObject* Sender, TTreeNode* Node);
 
-    bool MouseInControl() const { return FMouseInControl; }
-
-protected:
-    void Loaded() override;
-    void Dispatch(win::TMessage& Message) override;
-    void Paint() override;
-
-    // Messages the platform's controls have no handler of their own for come through Dispatch;
-    // the others override the platform's handler and run it as "inherited".
-    void WMNCCalcSize(win::TMessage& Message);
-    void WMNCPaint(win::TMessage& Message);
-    void WMSetFocus(win::TMessage& Message) override;
-    void WMKillFocus(win::TMessage& Message) override;
-    void CMMouseEnter(win::TMessage& Message) override;
-    void CMMouseLeave(win::TMessage& Message) override;
-    void CMEnabledChanged(win::TMessage& Message) override;
-
-private:
-    // The row of Node as the painter uses it: DisplayRect(False), 2 pixels in at both sides when Flat.
-    win::TRect ItemRect(TTreeNode* Node) const;
+    vcl::TBitmap* Glyph(TGlyphKind Kind) const { return FGlyphs[Kind].get(); }
+    void SetGlyph(TGlyphKind Kind, vcl::TBitmap* Value);
+    // The glyph a node with this state index shows beside its text; nullptr for none.
     vcl::TBitmap* StateGlyph(int StateIndex) const;
-    void AssignGlyph(const std::unique_ptr<vcl::TBitmap>& Glyph, vcl::TBitmap* Value);
 
-    win::HCURSOR FSizeCursor = nullptr;
-    TVantrelInplaceEdit* FInplaceEdit = nullptr;
-    TTreeNode* FEditNode = nullptr;
-    bool FEditorMode = false;
-    vcl::TShortCut FClickKey = 0;
-    bool FLineVisible = false;
-    int FSizingPos = 0;
+    vcl::TShortCut FClickKey = DefaultClickKey;
     bool FFlat = false;
     TTreeOptions FTreeOptions;
     bool FMouseInControl = false;
@@ -152,20 +163,12 @@ private:
     String FPropText;
     vcl::TTVExpandedEvent FSavedOnExpanded;
     vcl::TTVExpandedEvent FSavedOnCollapsed;
-    bool FSizing = false;
-    std::unique_ptr<vcl::TBitmap> FButtonChecked;
-    std::unique_ptr<vcl::TBitmap> FButtonUnChecked;
-    std::unique_ptr<vcl::TBitmap> FButtonGrayed;
-    std::unique_ptr<vcl::TBitmap> FButtonOptioned;
-    std::unique_ptr<vcl::TBitmap> FButtonUnOptioned;
-    std::unique_ptr<vcl::TBitmap> FButtonCollapsed;
-    std::unique_ptr<vcl::TBitmap> FButtonExpanded;
-    std::unique_ptr<vcl::TBitmap> FButtonNonChild;
+    // Indexed by TGlyphKind.
+    std::array<std::unique_ptr<vcl::TBitmap>, GlyphCount> FGlyphs;
     vcl::TColor FBackgroundColor = 0;
     vcl::TColor FSelectedBackgroundColor = 0;
-    // Inside a paint cycle: the client y from which the split columns may have been drawn over
-    // since the last split was drawn; -1 outside one.
-    int FSplitDrawnTo = -1;
+    // The paint cycle running, nullptr outside one.
+    TPaintCycle* FPaintCycle = nullptr;
 };
 
 // Puts TVantrelView on the component palette page "Talverin".

@@ -3,6 +3,7 @@
 // two header cells and the three rings of the flat frame, and the hot-tracking handlers switch
 // the frame between its normal and hot looks.
 
+#include <vantrel/component/row_layout.h>
 #include <vantrel/component/vantrel_view.h>
 #include <vantrel/platform/gdi/clipping.h>
 #include <vantrel/platform/gdi/dc_guards.h>
@@ -12,6 +13,7 @@
 #include <vantrel/platform/gdi/regions.h>
 #include <vantrel/platform/gdi/text_ops.h>
 #include <vantrel/platform/vcl/controls/control_messages.h>
+#include <vantrel/platform/vcl/graphics/canvas_state_saver.h>
 #include <vantrel/platform/win/coord_range.h>
 #include <vantrel/platform/win/window_manager.h>
 
@@ -34,11 +36,10 @@ void TVantrelView::SetFlat(bool Value)
     RecreateWnd();
 }
 
-void TVantrelView::WMNCCalcSize(win::TMessage& Message)
+void TVantrelView::WMNCCalcSize(TWMNCCalcSize& Message)
 {
-    inherited::Dispatch(Message);
-    // The first rectangle of the parameters is the client rectangle in both forms of the message.
-    TRect& r = *reinterpret_cast<TRect*>(Message.LParam);
+    inherited::WMNCCalcSize(Message);
+    TRect& r = *Message.Rect();
     if (FFlat) {
         gdi::InflateRect(&r, -1, -1);
         r.Top -= 1;
@@ -47,10 +48,10 @@ void TVantrelView::WMNCCalcSize(win::TMessage& Message)
     if (BorderStyle() != bsNone) r.Top -= 1;
 }
 
-void TVantrelView::WMNCPaint(win::TMessage& Message)
+void TVantrelView::WMNCPaint(TWMNCPaint& Message)
 {
-    inherited::Dispatch(Message);
-    RedrawBorder(reinterpret_cast<win::HRGN>(Message.WParam));
+    inherited::WMNCPaint(Message);
+    RedrawBorder(Message.RGN());
 }
 
 namespace {
@@ -92,18 +93,19 @@ void TVantrelView::RedrawBorder(win::HRGN Clip)
     const int w = win::RectWidth(windowRect);
     const int h = win::RectHeight(windowRect);
     TRect r{0, 0, w, h};
-    const int f = FFlat ? 1 : 0;
-    const int bd = BorderStyle() != bsNone ? 1 : 0;
 
     if (FShowHeaders) {
         gdi::TBkModeGuard mode(dc, gdi::TRANSPARENT);
-        gdi::TSelectObjectGuard font(dc, Canvas()->Font()->Handle());
-        const int textHeight = Canvas()->TextHeight("W");
-        const int split = win::CoordSub(FWidthOutline, f);
-        const int bottom = win::CoordAdd(FHeadersHeight, bd);
-        const int nameRight = FWidthOutline > 0 ? split : w - f;
-        PaintHeaderCell(dc, TRect{f, f, nameRight, bottom}, face, FPropText, textHeight);
-        if (FWidthOutline > 0) PaintHeaderCell(dc, TRect{split, f, w - f, bottom}, face, FValuesText, textHeight);
+        // The captions take the control's font, whatever the canvas's last painter left on it;
+        // the saver is made before the selection, so the font is deselected before it goes.
+        TCanvas& canvas = *Canvas();
+        const TCanvasStateSaver saved(canvas);
+        canvas.Font()->Assign(Font());
+        gdi::TSelectObjectGuard font(dc, canvas.Font()->Handle());
+        const int textHeight = canvas.TextHeight("W");
+        const TVantrelHeaderLayout header = VantrelHeaderLayout(*this, w);
+        PaintHeaderCell(dc, header.NameCell, face, FPropText, textHeight);
+        if (header.HasValueCell) PaintHeaderCell(dc, header.ValueCell, face, FValuesText, textHeight);
     }
 
     if (!FFlat) return;

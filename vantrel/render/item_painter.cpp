@@ -3,13 +3,19 @@
 // row outside a paint cycle (UpdateNode). All painting goes to the view's own canvas.
 
 #include <algorithm>
+#include <cstddef>
 #include <exception>
+#include <optional>
 #include <string>
 
+#include <vantrel/component/glyph_table.h>
+#include <vantrel/component/row_layout.h>
 #include <vantrel/component/vantrel_error.h>
 #include <vantrel/component/vantrel_view.h>
 #include <vantrel/platform/gdi/gdi.h>
 #include <vantrel/platform/gdi/text_ops.h>
+#include <vantrel/platform/vcl/graphics/canvas_state_saver.h>
+#include <vantrel/platform/vcl/scoped_change.h>
 #include <vantrel/platform/win/coord_range.h>
 
 namespace vantrel {
@@ -31,43 +37,37 @@ void DrawCellText(TCanvas& Canvas, std::string Text, TRect Rect)
 
 }  // namespace
 
-TRect TVantrelView::ItemRect(TTreeNode* Node) const
-{
-    TRect r = Node->DisplayRect(false);
-    if (FFlat) gdi::InflateRect(&r, -2, 0);
-    return r;
-}
-
 void TVantrelView::Draw(TCustomTreeView* /*Sender*/, const TRect& ARect, bool& DefaultDraw)
 {
     DefaultDraw = true;
+    const TCanvasStateSaver saved(*Canvas());
     try {
         TCanvas& canvas = *Canvas();
         canvas.Brush()->SetColor(FBackgroundColor);
         canvas.Brush()->SetStyle(bsSolid);
-        TRect r = ARect;
-        if (FFlat) gdi::InflateRect(&r, -2, 0);
-        canvas.FillRect(r);
+        canvas.FillRect(VantrelRowSpan(*this, ARect));
     } catch (...) {
         throw EVantrelError(SErrorDraw);
     }
 }
 
-void TVantrelView::DrawItem(TCustomTreeView* Sender, TTreeNode* Node, TCustomDrawState State, bool& DefaultDraw)
+void TVantrelView::DrawItem(TCustomTreeView* /*Sender*/, TTreeNode* Node, TCustomDrawState State, bool& DefaultDraw)
 {
     DefaultDraw = false;
     TCanvas& canvas = *Canvas();
+    // In a paint cycle the cycle's own saver puts the canvas back once, after the last row; a
+    // row painted on its own (UpdateNode) puts it back itself.
+    std::optional<TCanvasStateSaver> saved;
+    if (FPaintCycle == nullptr) saved.emplace(canvas);
     canvas.Font()->Assign(Font());
 
-    const TRect r = ItemRect(Node);
-    // The row's edges lie in the coordinate range; the indent is clamped to it too, so the few
-    // sums of them below stay within 32 bits whatever the property holds.
-    const int indent = win::ClampCoord(Indent());
+    const TVantrelRowLayout layout = VantrelRowLayout(*this, Node);
+    const TRect& r = layout.Row;
+    const int indent = Indent();
     const int t = r.Top;
     const int b = r.Bottom;
-    const int l = win::CoordAdd(r.Left, win::CoordMul(Node->Level(), indent));
-    const int x = l + indent / 2;
-    const int y = (t + 1) + (b - t - 1) / 2;
+    const int x = layout.Joint.X;
+    const int y = layout.Joint.Y;
 
     // A clear brush: the row keeps the background that Draw laid down.
     canvas.Brush()->SetColor(FBackgroundColor);
@@ -81,7 +81,7 @@ void TVantrelView::DrawItem(TCustomTreeView* Sender, TTreeNode* Node, TCustomDra
             canvas.Pen()->SetMode(pmCopy);
             canvas.Pen()->SetWidth(1);
             canvas.MoveTo(x, y);
-            canvas.LineTo(l + indent, y);
+            canvas.LineTo(layout.ButtonCell.Right, y);
             canvas.MoveTo(x, y);
             canvas.LineTo(x, t);
             const TTreeNode* next = Node->GetNextVisible();
@@ -93,17 +93,19 @@ void TVantrelView::DrawItem(TCustomTreeView* Sender, TTreeNode* Node, TCustomDra
         if (FTreeOptions.Contains(totShowButtons)) {
             TBitmap* button = nullptr;
             if (Node->HasChildren())
-                button = Node->Expanded() ? FButtonExpanded.get() : FButtonCollapsed.get();
+                button = Glyph(Node->Expanded() ? gkExpanded : gkCollapsed);
             else if (!FTreeOptions.Contains(totNopaintNoChilds))
-                button = FButtonNonChild.get();
+                button = Glyph(gkNonChild);
             if (button != nullptr) {
+                const TRect& cell = layout.ButtonCell;
                 const int buttonTop = (t + 1) + ((b - t - 1) - button->Height()) / 2;
-                canvas.Draw(win::CoordAdd(l, (std::int64_t{indent} - button->Width()) / 2), buttonTop, button);
+                canvas.Draw(cell.Left + (cell.Width() - button->Width()) / 2, buttonTop, button);
                 // A button taller than the row reaches into the rows above: their split goes again.
-                if (FSplitDrawnTo > 0 && FSplitDrawnTo > buttonTop) FSplitDrawnTo = std::max(0, buttonTop);
+                if (FPaintCycle != nullptr && FPaintCycle->SplitDrawnTo > buttonTop)
+                    FPaintCycle->SplitDrawnTo = std::max(0, buttonTop);
             }
         }
-        if (FTreeOptions.Contains(totShowLines) && !FLineVisible) {
+        if (FTreeOptions.Contains(totShowLines)) {
             int column = x;
             for (const TTreeNode* ancestor = Node->Parent(); ancestor != nullptr; ancestor = ancestor->Parent()) {
                 column = win::CoordSub(column, indent);
@@ -117,83 +119,84 @@ void TVantrelView::DrawItem(TCustomTreeView* Sender, TTreeNode* Node, TCustomDra
         throw EVantrelError(SErrorDrawItem);
     }
 
-    int textLeft = l + indent;
     if (FTreeOptions.Contains(totShowLogic)) {
-        if (TBitmap* glyph = StateGlyph(Node->StateIndex())) canvas.Draw(l + indent, t + 1, glyph);
-        textLeft += indent;
+        if (TBitmap* glyph = StateGlyph(Node->StateIndex()))
+            canvas.Draw(layout.StateCell.Left, layout.StateCell.Top + 1, glyph);
     }
 
     if (State.Contains(cdsSelected)) {
         canvas.Brush()->SetColor(FSelectedBackgroundColor);
         canvas.Brush()->SetStyle(bsSolid);
-        canvas.FillRect(TRect{textLeft, t, r.Right, b});
+        canvas.FillRect(TRect{layout.NameRect.Left, t, r.Right, b});
     }
 
-    DrawCellText(canvas, Node->Text(), TRect{textLeft, t, FWidthOutline != 0 ? FWidthOutline : r.Right, b});
+    DrawCellText(canvas, Node->Text(), layout.NameRect);
 
     String value;
     bool masked = false;
     int maxLength = 0;
     GetEditText(Node, value, masked, maxLength);
     if (masked) value.assign(value.size(), '*');
-    DrawCellText(canvas, std::move(value), TRect{win::CoordAdd(FWidthOutline, 2), t, r.Right - 2, b});
+    DrawCellText(canvas, std::move(value), layout.ValueRect);
 
     if (FTreeOptions.Contains(totDrawGrid)) {
-        TRect grid = ItemRect(Node);
+        TRect grid = r;
         if (State.Contains(cdsSelected))
             gdi::DrawEdge(canvas.Handle(), &grid, gdi::BDR_SUNKENOUTER, gdi::BF_RECT);
         else
             gdi::DrawEdge(canvas.Handle(), &grid, gdi::BDR_RAISEDINNER, gdi::BF_BOTTOMRIGHT);
     }
 
-    DrawSplit(Sender, r);
+    DrawSplit(layout, FPaintCycle);
 }
 
 TBitmap* TVantrelView::StateGlyph(int StateIndex) const
 {
-    switch (StateIndex) {
-    case siUnchecked: return FButtonUnChecked.get();
-    case siChecked: return FButtonChecked.get();
-    case siGrayed: return FButtonGrayed.get();
-    case siOptioned: return FButtonOptioned.get();
-    case siUnoptioned: return FButtonUnOptioned.get();
-    default: return nullptr;
-    }
+    if (StateIndex == 0) return nullptr;
+    for (std::size_t i = 0; i < GlyphCount; ++i)
+        if (GlyphTable[i].StateIndex == StateIndex) return FGlyphs[i].get();
+    return nullptr;
 }
 
 void TVantrelView::Paint()
 {
-    struct TCycle {
-        int& DrawnTo;
-        const int Saved;
-        explicit TCycle(int& Value) : DrawnTo(Value), Saved(Value) { DrawnTo = 0; }
-        ~TCycle() { DrawnTo = Saved; }
-        TCycle(const TCycle&) = delete;
-        TCycle& operator=(const TCycle&) = delete;
-    } cycle(FSplitDrawnTo);
+    // The rows of this cycle reach their record through FPaintCycle: the base class calls
+    // DrawItem through its item hook, which has no room for it.
+    TPaintCycle cycle;
+    const TScopedChange<TPaintCycle*> running(FPaintCycle, &cycle);
     inherited::Paint();
 }
 
 void TVantrelView::DrawSplit(TCustomTreeView* /*Sender*/, const TRect& Rect)
 {
-    const int a = (FFlat ? 1 : 0) + (BorderStyle() != bsNone ? 1 : 0);
+    TVantrelRowLayout layout;
+    layout.Row = Rect;
+    layout.SplitX = VantrelSplitX(*this);
+    // The rows' own calls run inside DrawItem's saver; this one needs its own.
+    const TCanvasStateSaver saved(*Canvas());
+    DrawSplit(layout, nullptr);
+}
+
+void TVantrelView::DrawSplit(const TVantrelRowLayout& Layout, TPaintCycle* Cycle)
+{
     // Each row draws the split from the client top down to its own bottom. In a paint cycle the
     // rows come top to bottom and draw nothing into the rows above them, so the part above the
     // last row's bottom already shows these very pixels: the line goes on from there, which saves
     // a column of the whole client height per row. Rows in any other order start at the top.
-    const bool continued = FSplitDrawnTo >= 0 && FSplitDrawnTo <= Rect.Top;
-    const int top = continued ? FSplitDrawnTo : 0;
+    const TRect& row = Layout.Row;
+    const bool continued = Cycle != nullptr && Cycle->SplitDrawnTo <= row.Top;
+    const int top = continued ? Cycle->SplitDrawnTo : 0;
+    const int x = Layout.SplitX;
     TCanvas& canvas = *Canvas();
     canvas.Pen()->SetMode(pmCopy);
     canvas.Pen()->SetStyle(psSolid);
     canvas.Pen()->SetColor(clWhite);
-    const int splitX = win::CoordSub(FWidthOutline, a);
-    canvas.MoveTo(splitX, top);
-    canvas.LineTo(splitX, Rect.Bottom);
+    canvas.MoveTo(x, top);
+    canvas.LineTo(x, row.Bottom);
     canvas.Pen()->SetColor(clGray);
-    canvas.MoveTo(splitX - 1, top);
-    canvas.LineTo(splitX - 1, Rect.Bottom);
-    if (FSplitDrawnTo >= 0) FSplitDrawnTo = std::max(FSplitDrawnTo, Rect.Bottom);
+    canvas.MoveTo(x - 1, top);
+    canvas.LineTo(x - 1, row.Bottom);
+    if (Cycle != nullptr) Cycle->SplitDrawnTo = std::max(Cycle->SplitDrawnTo, row.Bottom);
 }
 
 void TVantrelView::UpdateNode(TTreeNode* Node)

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -27,6 +28,23 @@ TEST(PngWriter, WritesAFileWithThePngSignatureAndSize)
     f.close();
     std::filesystem::remove(path);
     EXPECT_FALSE(WriteSurfacePng(s, path.string(), win::TRect{10, 10, 20, 20})) << "nothing to write";
+}
+
+// A file that cannot be opened, and a device that takes no byte (a full disk): both fail, and
+// errno says why.
+TEST(PngWriter, FailedWritesReturnFalseWithTheReasonInErrno)
+{
+    TSurface s(5, 3, 0x336699);
+    const struct {
+        const char* Path;
+        int Error;
+    } cases[] = {{"/nonexistent-folder/x.png", ENOENT}, {"/dev/full", ENOSPC}};
+    for (const auto& c : cases) {
+        if (c.Error == ENOSPC && !std::filesystem::exists(c.Path)) continue;  // no full device here
+        errno = 0;
+        EXPECT_FALSE(WriteSurfacePng(s, c.Path)) << c.Path;
+        EXPECT_EQ(errno, c.Error) << c.Path;
+    }
 }
 
 }  // namespace

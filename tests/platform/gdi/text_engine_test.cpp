@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <vantrel/platform/gdi/font_engine.h>
 
@@ -176,6 +178,110 @@ TEST(TextEngine, UnderlineAndStrikeOutLines)
     for (int row : {font->UnderlineRow(), font->StrikeOutRow()})
         for (int x = 0; x < s.Width(); ++x)
             EXPECT_EQ(s.Get(x, 1 + row) == 0, x >= 3 && x < 3 + w) << "row " << row << " x " << x;
+}
+
+// However a size beyond the engine's range is asked for, the font is realised at the largest
+// size, without rendering a glyph to make it.
+TEST(TextEngine, ExtremeHeightsRealiseAtTheBoundedSizes)
+{
+    const TGlyphCache& cache = TFontEngine::Instance().GlyphCache();
+    const std::size_t rendered = cache.Insertions();
+    const auto largest = FontOf(-kMaxFontPixelSize);
+    ASSERT_NE(largest, nullptr);
+    EXPECT_EQ(largest->PixelSize(), kMaxFontPixelSize);
+    struct TCase {
+        int Height;
+        int PixelSize;
+    };
+    const TCase cases[] = {{-6667, kMaxFontPixelSize},   // 5000 pt
+                           {-26667, kMaxFontPixelSize},  // 20000 pt
+                           {-kMaxFontPixelSize - 1, kMaxFontPixelSize},
+                           {INT_MIN, kMaxFontPixelSize},  // its negation overflows an int
+                           {INT_MAX, kMaxFontPixelSize},  // a cell height
+                           {100000, kMaxFontPixelSize},
+                           {-1, 1},
+                           {1, 1}};
+    for (const TCase& c : cases) {
+        const auto font = FontOf(c.Height);
+        ASSERT_NE(font, nullptr) << c.Height;
+        EXPECT_EQ(font->PixelSize(), c.PixelSize) << c.Height;
+        if (c.PixelSize != kMaxFontPixelSize) continue;
+        EXPECT_EQ(font->Metrics().tmHeight, largest->Metrics().tmHeight) << c.Height;
+        EXPECT_EQ(font->Metrics().tmMaxCharWidth, largest->Metrics().tmMaxCharWidth) << c.Height;
+        EXPECT_EQ(font->TextWidth("Wide"), largest->TextWidth("Wide")) << c.Height;
+    }
+    EXPECT_GE(largest->Metrics().tmMaxCharWidth, largest->CharWidth('W'));
+    EXPECT_EQ(cache.Insertions(), rendered) << "making and measuring fonts renders no glyph";
+}
+
+// Large glyphs and many distinct ones: the rendered bitmaps never exceed the cache's budget, and
+// an evicted glyph draws the same when it is rendered again.
+TEST(TextEngine, GlyphMemoryStaysWithinBudget)
+{
+    const TGlyphCache& cache = TFontEngine::Instance().GlyphCache();
+    const auto huge = FontOf(-kMaxFontPixelSize);
+    ASSERT_NE(huge, nullptr);
+    // The middle of each glyph lands on a small surface, so every glyph is rendered whole.
+    auto drawHuge = [&](char c) {
+        TSurface s(64, 64, 0xFFFFFF);
+        huge->DrawText(s, -400, -1000, std::string(1, c), 0x000000, win::TRectSet(s.Bounds()));
+        return s;
+    };
+    const TSurface first = drawHuge('W');
+    EXPECT_NE(InkOf(first, 0xFFFFFF).Right, -1) << "the glyph reaches the surface";
+    for (char c = 'a'; c <= 'z'; ++c) {
+        drawHuge(c);
+        EXPECT_LE(cache.Bytes(), cache.Budget()) << c;
+    }
+    const std::size_t rendered = cache.Insertions();
+    const TSurface again = drawHuge('W');
+    EXPECT_EQ(cache.Insertions(), rendered + 1) << "W was evicted and is rendered again";
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x) ASSERT_EQ(again.Get(x, y), first.Get(x, y)) << x << "," << y;
+
+    std::string all;
+    for (int c = 0x20; c < 0x100; ++c) all.push_back(static_cast<char>(c));
+    for (int size = 40; size <= 400; size += 40) {
+        const auto font = FontOf(-size);
+        ASSERT_NE(font, nullptr);
+        TSurface s(64, 64, 0xFFFFFF);
+        for (char c : all) font->DrawText(s, 0, 0, std::string(1, c), 0x000000, win::TRectSet(s.Bounds()));
+        EXPECT_LE(cache.Bytes(), cache.Budget()) << size;
+    }
+}
+
+// Text far outside the clip costs no rendering, and glyphs past the right edge are not visited:
+// a long text draws exactly as its visible start does.
+TEST(TextEngine, InvisibleGlyphsAreNotRendered)
+{
+    const auto font = FontOf(-13, 400, "MS Sans Serif", true);
+    ASSERT_NE(font, nullptr);
+    const TGlyphCache& cache = TFontEngine::Instance().GlyphCache();
+    TSurface s(40, 20, 0xFFFFFF);
+    const std::size_t rendered = cache.Insertions();
+    font->DrawText(s, -5000, 2, "far to the left", 0x000000, win::TRectSet(s.Bounds()));
+    font->DrawText(s, 100, 2, "to the right", 0x000000, win::TRectSet(s.Bounds()));
+    font->DrawText(s, 2, 40, "below", 0x000000, win::TRectSet(s.Bounds()));
+    EXPECT_EQ(cache.Insertions(), rendered);
+    EXPECT_EQ(InkOf(s, 0xFFFFFF).Right, -1);
+
+    std::string longText(100000, 'm');
+    TSurface shortDrawn(40, 20, 0xFFFFFF);
+    TSurface longDrawn(40, 20, 0xFFFFFF);
+    font->DrawText(shortDrawn, 3, 2, longText.substr(0, 10), 0x000000, win::TRectSet(shortDrawn.Bounds()));
+    EXPECT_EQ(font->DrawText(longDrawn, 3, 2, longText, 0x000000, win::TRectSet(longDrawn.Bounds())),
+              font->TextWidth(longText));
+    for (int y = 0; y < 20; ++y)
+        for (int x = 0; x < 40; ++x) ASSERT_EQ(longDrawn.Get(x, y), shortDrawn.Get(x, y)) << x << "," << y;
+}
+
+// Fonts nobody holds any more are let go once enough others have been realised.
+TEST(TextEngine, RealisedFontsAreBounded)
+{
+    std::weak_ptr<const TFont> first = FontOf(-21, 400, "Times New Roman");
+    ASSERT_FALSE(first.expired()) << "the engine keeps a font it made";
+    for (std::size_t i = 0; i < kMaxCachedFonts; ++i) FontOf(-30 - static_cast<int>(i));
+    EXPECT_TRUE(first.expired());
 }
 
 TEST(TextEngine, MissingDirectoryYieldsNoFontAndRecovers)

@@ -239,5 +239,117 @@ TEST(TextLayout, ModifyStringAndLengthDrawn)
     EXPECT_EQ(LayoutText("ab\ncd\nef", {0, 0, 40, 20}, DT_EDITCONTROL, font).LengthDrawn, 6);
 }
 
+// The ellipses fitted to long texts, against a reference that tries every cut from the longest
+// down and measures each candidate afresh.
+class LongTextFitting : public ::testing::Test {
+protected:
+    static constexpr int kTab = 32;  // FakeFont's tab stops
+
+    static int Width(const std::string& text, bool expandTabs)
+    {
+        const TTextLayoutFont font = FakeFont();
+        int x = 0;
+        for (char c : text)
+            x = c == '\t' && expandTabs ? (x / kTab + 1) * kTab : x + font.CharWidth(static_cast<unsigned char>(c));
+        return x;
+    }
+    static std::string EndCut(const std::string& text, int avail, bool expandTabs)
+    {
+        if (Width(text, expandTabs) <= avail) return text;
+        for (std::size_t keep = text.size(); keep > 0; --keep)
+            if (Width(text.substr(0, keep), expandTabs) + 3 * 2 <= avail) return text.substr(0, keep) + "...";
+        return "...";
+    }
+    // Without a backslash the middle goes: k characters remain, (k + 1) / 2 before the dots.
+    static std::string MiddleCut(const std::string& text, int avail, bool expandTabs)
+    {
+        if (Width(text, expandTabs) <= avail) return text;
+        for (std::size_t k = text.size(); k-- > 0;) {
+            const std::string head = text.substr(0, (k + 1) / 2);
+            const std::string tail = text.substr(text.size() - k / 2);
+            if (Width(head, expandTabs) + 3 * 2 + Width(tail, expandTabs) <= avail) return head + "..." + tail;
+        }
+        return EndCut(text, avail, expandTabs);
+    }
+    static std::string PathCut(const std::string& text, int avail, bool expandTabs)
+    {
+        const std::size_t slash = text.rfind('\\');
+        if (slash == std::string::npos) return MiddleCut(text, avail, expandTabs);
+        if (Width(text, expandTabs) <= avail) return text;
+        const std::string tail = text.substr(slash);
+        for (std::size_t keep = slash + 1; keep-- > 0;)
+            if (Width(text.substr(0, keep), expandTabs) + 3 * 2 + Width(tail, expandTabs) <= avail)
+                return text.substr(0, keep) + "..." + tail;
+        return EndCut(text, avail, expandTabs);
+    }
+    // A few thousand characters of varied widths: 'W' 6, ' ' 3, '.' 2, tabs where asked.
+    static std::string Varied(std::size_t length, bool tabs, unsigned seed)
+    {
+        const std::string pieces[] = {"Wa", " ", ".", "xyz", tabs ? "\t" : "q"};
+        std::string out;
+        while (out.size() < length) {
+            seed = seed * 1103515245u + 12345u;
+            out += pieces[(seed >> 16) % 5];
+        }
+        out.resize(length);
+        return out;
+    }
+};
+
+TEST_F(LongTextFitting, MatchesTheReference)
+{
+    struct TCase {
+        const char* Name;
+        std::string Text;
+        int Avail;
+        win::UINT Format;
+        std::string (*Reference)(const std::string&, int, bool);
+    };
+    const TCase cases[] = {
+        {"end", Varied(4000, false, 1), 301, DT_END_ELLIPSIS, EndCut},
+        {"end with tabs", Varied(3000, true, 2), 517, DT_END_ELLIPSIS | DT_EXPANDTABS, EndCut},
+        {"end, barely too wide", Varied(60, false, 3), Width(Varied(60, false, 3), false) - 1, DT_END_ELLIPSIS, EndCut},
+        {"end, only dots fit", Varied(2000, false, 4), 7, DT_END_ELLIPSIS, EndCut},
+        {"middle", Varied(3000, false, 5), 203, DT_PATH_ELLIPSIS, MiddleCut},
+        {"middle with tabs", Varied(2500, true, 6), 250, DT_PATH_ELLIPSIS | DT_EXPANDTABS, MiddleCut},
+        {"path", Varied(2000, false, 7) + "\\" + Varied(20, false, 8), 160, DT_PATH_ELLIPSIS, PathCut},
+        {"path with tabs", Varied(2000, true, 9) + "\\" + Varied(15, true, 10), 200, DT_PATH_ELLIPSIS | DT_EXPANDTABS,
+         PathCut},
+    };
+    for (const TCase& c : cases) {
+        const bool tabs = (c.Format & DT_EXPANDTABS) != 0;
+        const TTextLayout l = LayoutText(c.Text, {0, 0, c.Avail, 20}, c.Format | DT_NOPREFIX, FakeFont());
+        ASSERT_EQ(l.Lines.size(), 1u) << c.Name;
+        const std::string expected = c.Reference(c.Text, c.Avail, tabs);
+        EXPECT_EQ(l.Lines[0].Text, expected) << c.Name;
+        EXPECT_EQ(l.Lines[0].Width, Width(expected, tabs)) << c.Name;
+        EXPECT_TRUE(l.Ellipsised) << c.Name;
+    }
+}
+
+// An end ellipsis on a long text measures about what fits, not the whole text; word breaking
+// and laying the lines out measure each character a few times.
+TEST_F(LongTextFitting, MeasuresOnlyWhatCanBeSeen)
+{
+    long calls = 0;
+    TTextLayoutFont font = FakeFont();
+    const auto widths = font.CharWidth;
+    font.CharWidth = [&](unsigned char c) {
+        ++calls;
+        return widths(c);
+    };
+    const std::string text = Varied(1000000, false, 11);
+    const TTextLayout cut = LayoutText(text, {0, 0, 200, 20}, DT_END_ELLIPSIS | DT_VCENTER, font);
+    EXPECT_EQ(cut.Lines.front().Text, EndCut(text.substr(0, 200), 200, false));
+    EXPECT_EQ(cut.LengthDrawn, 1000000);
+    EXPECT_LT(calls, 1000) << "a 200-pixel box shows at most 100 characters";
+
+    calls = 0;
+    const std::string words = Varied(20000, false, 12);
+    const TTextLayout wrapped = LayoutText(words, {0, 0, 1500, 20}, DT_WORDBREAK | DT_CALCRECT, font);
+    EXPECT_GT(wrapped.Lines.size(), 20u);
+    EXPECT_LT(calls, 5 * 20000) << "a few measurements per character, not one per word of its line";
+}
+
 }  // namespace
 }  // namespace vantrel::gdi

@@ -265,6 +265,46 @@ TEST_F(InputTest, MouseLeaveIsPostedWhenThePointerLeaves)
     EXPECT_EQ(v[0].Hwnd, a);
 }
 
+TEST_F(InputTest, PointerLeavingTheScreenIsOverNoWindowUntilItMovesBack)
+{
+    for (const bool captured : {false, true}) {
+        SCOPED_TRACE(captured ? "captured" : "not captured");
+        ResetWindowManager();
+        Register("TestWnd", 0);
+        // The top-level window covers the screen: no on-screen point is off every window.
+        HWND top = TopLevel(0, 0, 1024, 768);
+        HWND a = Child(top, 10, 10, 50, 50);
+        MouseMoveTo(20, 20);
+        Pump();
+        if (captured) SetCapture(a);
+        TRACKMOUSEEVENT tme;
+        tme.dwFlags = TME_LEAVE;
+        tme.hwndTrack = a;
+        ASSERT_TRUE(TrackMouseEvent(&tme));
+        ClearLog();
+
+        MouseLeaveScreen();
+        Pump();
+        const auto left = Only({WM_MOUSELEAVE, WM_MOUSEMOVE, WM_NCMOUSEMOVE, WM_NCHITTEST});
+        ASSERT_EQ(left.size(), 1u) << "a leave and no mouse message";
+        EXPECT_EQ(left[0].Msg, static_cast<UINT>(WM_MOUSELEAVE));
+        EXPECT_EQ(left[0].Hwnd, a);
+        POINT p;
+        GetCursorPos(&p);
+        EXPECT_EQ(WindowFromPoint(p), GetDesktopWindow());
+
+        ClearLog();
+        MouseMoveTo(20, 20);
+        Pump();
+        const auto back = Only({WM_MOUSEMOVE});
+        ASSERT_EQ(back.size(), 1u) << "the move back is a move even to the place it left";
+        EXPECT_EQ(back[0].Hwnd, a);
+        EXPECT_EQ(GET_X_LPARAM(back[0].LParam), 10);
+        EXPECT_EQ(GET_Y_LPARAM(back[0].LParam), 10);
+        ReleaseCapture();
+    }
+}
+
 TEST_F(InputTest, WheelGoesToFocusThenBubblesToParent)
 {
     HWND top = TopLevel(0, 0, 300, 300);

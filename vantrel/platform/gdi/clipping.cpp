@@ -22,7 +22,7 @@ win::TRect LogicalToDcDevice(const TDeviceContext& dc, int left, int top, int ri
     const TDcAttributes& a = dc.Attributes();
     const std::int64_t dx = std::int64_t{a.ViewportOrg.X} - a.WindowOrg.X;
     const std::int64_t dy = std::int64_t{a.ViewportOrg.Y} - a.WindowOrg.Y;
-    return win::OffsetRectClamped(
+    return win::CoordOffset(
         {std::min(left, right), std::min(top, bottom), std::max(left, right), std::max(top, bottom)}, dx, dy);
 }
 

@@ -95,7 +95,7 @@ POINT TDeviceContext::ToDevice(POINT logical) const
 win::TRect TDeviceContext::ToDevice(const win::TRect& logical) const
 {
     const POINT d = LogicalToDeviceOffset();
-    return win::OffsetRectClamped(logical, d.X, d.Y);
+    return win::CoordOffset(logical, d.X, d.Y);
 }
 
 POINT TDeviceContext::ToLogical(POINT device) const
@@ -107,7 +107,7 @@ POINT TDeviceContext::ToLogical(POINT device) const
 win::TRect TDeviceContext::ToLogical(const win::TRect& device) const
 {
     const POINT d = LogicalToDeviceOffset();
-    return win::OffsetRectClamped(device, -std::int64_t{d.X}, -std::int64_t{d.Y});
+    return win::CoordOffset(device, -std::int64_t{d.X}, -std::int64_t{d.Y});
 }
 
 void TDeviceContext::SetPaintRegion(const win::TRectSet& screenRegion)
@@ -235,11 +235,12 @@ HDC BeginPaint(HWND hwnd, PAINTSTRUCT* ps)
     ResolveDc(dc)->SetPaintRegion(update);
     *ps = PAINTSTRUCT{};
     ps->hdc = dc;
+    wm::HideCaret(hwnd);
     if (erase) ps->fErase = wm::Send(hwnd, win::WM_ERASEBKGND, win::HandleValue(dc), 0) == 0 ? TRUE : FALSE;
     const POINT origin = wm::ClientOrigin(hwnd);
     if (!update.IsEmpty()) {
         const win::TRect b = update.Bounds();
-        ps->rcPaint = win::OffsetRectClamped(b, -std::int64_t{origin.X}, -std::int64_t{origin.Y});
+        ps->rcPaint = win::CoordOffset(b, -std::int64_t{origin.X}, -std::int64_t{origin.Y});
     }
     return dc;
 }
@@ -247,7 +248,9 @@ HDC BeginPaint(HWND hwnd, PAINTSTRUCT* ps)
 BOOL EndPaint(HWND hwnd, const PAINTSTRUCT* ps)
 {
     if (!ps) return FALSE;
-    return ReleaseDC(hwnd, ps->hdc) ? TRUE : FALSE;
+    const BOOL released = ReleaseDC(hwnd, ps->hdc) ? TRUE : FALSE;
+    wm::ShowCaret(hwnd);
+    return released;
 }
 
 HDC CreateCompatibleDC(HDC dc)

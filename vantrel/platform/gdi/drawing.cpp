@@ -52,8 +52,7 @@ std::span<const int> StylePattern(UINT kind)
 class TPenWriter {
 public:
     TPenWriter(TDeviceContext& dc, const TPenData& pen)
-        : FDc(dc),
-          FSurface(dc.Surface()),
+        : FSurface(dc.Surface()),
           FClip(dc.Clip()),
           FPen(PixelFromColorRef(pen.Color)),
           FBk(PixelFromColorRef(dc.BkColor())),
@@ -153,7 +152,6 @@ private:
             for (int xx = square.Left; xx < square.Right; ++xx) Plot(xx, yy, value);
     }
 
-    TDeviceContext& FDc;
     TSurface& FSurface;
     const win::TRectSet& FClip;
     TPixel FPen;

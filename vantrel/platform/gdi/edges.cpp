@@ -134,11 +134,22 @@ void DrawCheckBox(TDeviceContext& dc, const RECT& rect, UINT state)
         DrawEdgeOn(dc, box, BDR_SUNKENOUTER, BF_RECT | BF_ADJUST | ((state & DFCS_MONO) ? BF_MONO : BF_FLAT));
     else
         DrawEdgeOn(dc, box, EDGE_SUNKEN, BF_RECT | BF_ADJUST);
-    Fill(dc, box, face);
+    // A checked three-state box is grayed: a face dithered from button face and highlight (plain
+    // button face when pushed or inactive) under a check mark in the shadow colour.
+    const bool grayed = (state & DFCS_BUTTON3STATE) && (state & DFCS_CHECKED);
+    if (grayed && face == win::COLOR_WINDOW) {
+        for (LONG y = box.Top; y < box.Bottom; ++y)
+            for (LONG x = box.Left; x < box.Right; ++x)
+                Fill(dc, {x, y, x + 1, y + 1},
+                     ((x - box.Left + y - box.Top) & 1) ? win::COLOR_BTNHIGHLIGHT : win::COLOR_BTNFACE);
+    } else {
+        Fill(dc, box, face);
+    }
     if (!(state & DFCS_CHECKED)) return;
     // The check mark: seven columns of three pixels, down two steps then up four.
     static constexpr int kRowOfColumn[7] = {2, 3, 4, 3, 2, 1, 0};
-    const COLORREF ink = GetSysColor((state & DFCS_INACTIVE) ? win::COLOR_BTNSHADOW : win::COLOR_WINDOWTEXT);
+    const COLORREF ink =
+        GetSysColor((grayed || (state & DFCS_INACTIVE)) ? win::COLOR_BTNSHADOW : win::COLOR_WINDOWTEXT);
     const LONG gx = box.Left + (box.Width() - 7) / 2, gy = box.Top + (box.Height() - 7) / 2;
     for (int c = 0; c < 7; ++c)
         FillColor(dc, {gx + c, gy + kRowOfColumn[c] + 1, gx + c + 1, gy + kRowOfColumn[c] + 4}, ink);

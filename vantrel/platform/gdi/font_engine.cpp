@@ -1,3 +1,9 @@
+// The FreeType font engine.
+//   - helpers: face names, scaling, blending; the face file and size holders
+//   - family and file names for a logical font
+//   - TFont: realising a size, metrics and advances, rendered glyphs, drawing
+//   - TFontEngine: the face files and the realised fonts, cached
+
 #include <vantrel/platform/gdi/font_engine.h>
 
 #include <ft2build.h>
@@ -9,6 +15,8 @@
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
+
+#include <vantrel/platform/win/coord_range.h>
 
 #ifndef VANTREL_DEFAULT_FONT_DIR
 #define VANTREL_DEFAULT_FONT_DIR "/usr/share/fonts/truetype/dejavu"
@@ -131,9 +139,10 @@ std::string FontFileName(TFontFamily family, bool bold, bool italic)
 
 // ---------------------------------------------------------------------------------------------
 
-TFont::TFont(std::shared_ptr<TFontFile> file, const TFontRequest& request)
+TFont::TFont(std::shared_ptr<TFontFile> file, const TFontRequest& request, std::shared_ptr<TGlyphCache> cache)
     : FFile(std::move(file)),
       FSize(std::make_unique<TSizeHolder>(FFile->Face())),
+      FCache(std::move(cache)),
       FUnderline(request.Underline),
       FStrikeOut(request.StrikeOut)
 {
@@ -141,17 +150,17 @@ TFont::TFont(std::shared_ptr<TFontFile> file, const TFontRequest& request)
     const int upem = face->units_per_EM > 0 ? face->units_per_EM : 2048;
     const auto* os2 = static_cast<const TT_OS2*>(FT_Get_Sfnt_Table(face, FT_SFNT_OS2));
     const auto* hhea = static_cast<const TT_HoriHeader*>(FT_Get_Sfnt_Table(face, FT_SFNT_HHEA));
-    // The cell is the face's Windows ascent and descent, as the classic system measures it.
+    // The cell is the face's OS/2 clipping ascent and descent, which bound every glyph the face
+    // draws, so no accent is cut off; faces without that table use the hhea values.
     const long winAscent = os2 && os2->version != 0xFFFF ? static_cast<long>(os2->usWinAscent) : face->ascender;
     const long winDescent = os2 && os2->version != 0xFFFF ? static_cast<long>(os2->usWinDescent) : -face->descender;
     const long cellUnits = std::max(1L, winAscent + winDescent);
 
-    const int height = request.Height == 0 ? kDefaultCellHeight : request.Height;
-    if (height < 0)
-        FPixelSize = -height;
-    else
-        FPixelSize = std::max(
-            1, static_cast<int>(std::lround(static_cast<double>(height) * upem / static_cast<double>(cellUnits))));
+    // Wide arithmetic: the height may be any int, its negation included.
+    const long long height = request.Height == 0 ? kDefaultCellHeight : request.Height;
+    const double pixels = height < 0 ? -static_cast<double>(height)
+                                     : std::round(static_cast<double>(height) * upem / static_cast<double>(cellUnits));
+    FPixelSize = static_cast<int>(std::clamp(pixels, 1.0, static_cast<double>(kMaxFontPixelSize)));
 
     if (FSize->Size) {
         FT_Activate_Size(FSize->Size);
@@ -184,9 +193,9 @@ TFont::TFont(std::shared_ptr<TFontFile> file, const TFontRequest& request)
         static_cast<win::BYTE>(familyBits | TMPF_TRUETYPE | TMPF_VECTOR | (fixedPitch ? 0 : TMPF_FIXED_PITCH));
     m.tmCharSet = 0;
 
-    int maxWidth = 0;
-    for (int c = 0x20; c <= 0xFF; ++c) maxWidth = std::max(maxWidth, CharWidth(static_cast<unsigned char>(c)));
-    m.tmMaxCharWidth = maxWidth;
+    // Advances need the hinted outline only; nothing is rendered to measure the font.
+    for (int c = 0; c < 256; ++c) FAdvances[static_cast<std::size_t>(c)] = LoadAdvance(static_cast<unsigned char>(c));
+    m.tmMaxCharWidth = *std::max_element(FAdvances.begin() + 0x20, FAdvances.end());
     if (os2 && os2->version != 0xFFFF && os2->xAvgCharWidth > 0)
         m.tmAveCharWidth = Scale(os2->xAvgCharWidth, FPixelSize, upem);
     else
@@ -202,27 +211,57 @@ TFont::TFont(std::shared_ptr<TFontFile> file, const TFontRequest& request)
     FStrikeOutRow =
         std::clamp(static_cast<int>(m.tmAscent) - strikeUp, 0, std::max(0, static_cast<int>(m.tmHeight) - 1));
 
+    // The face's box bounds every glyph's outline; hinting may move an edge by a pixel or so, and
+    // the rendered bitmap rounds outwards.
+    const int margin = 2 + FPixelSize / 16;
+    FInkLeft = Scale(face->bbox.xMin, FPixelSize, upem) - margin;
+    FInkRight = Scale(face->bbox.xMax, FPixelSize, upem) + margin;
+    FInkAbove = Scale(face->bbox.yMax, FPixelSize, upem) + margin;
+    FInkBelow = -Scale(face->bbox.yMin, FPixelSize, upem) + margin;
+
     FFaceName = face->family_name ? face->family_name : "DejaVu Sans";
 }
 
-TFont::~TFont() = default;
-
-const TGlyph& TFont::Glyph(unsigned char c) const
+TFont::~TFont()
 {
-    std::optional<TGlyph>& slot = FGlyphs[c];
-    if (slot) return *slot;
-    slot.emplace();
-    TGlyph& g = *slot;
-    if (!FSize->Size) return g;
+    for (TGlyphCache::TSlot& slot : FSlots) FCache->Release(slot);
+}
+
+// Glyphs are loaded the same way for measuring and for rendering, so advances and bitmaps agree.
+constexpr FT_Int32 kLoadFlags = FT_LOAD_DEFAULT | FT_LOAD_TARGET_NORMAL;
+
+int TFont::LoadAdvance(unsigned char c) const
+{
+    if (!FSize->Size) return 0;
     FT_Face face = FFile->Face();
     FT_Activate_Size(FSize->Size);
     const FT_UInt index = FT_Get_Char_Index(face, c);  // 0 (.notdef) when the face lacks it
-    if (FT_Load_Glyph(face, index, FT_LOAD_DEFAULT | FT_LOAD_TARGET_NORMAL) != 0) return g;
+    if (FT_Load_Glyph(face, index, kLoadFlags) != 0) return 0;
+    return static_cast<int>((face->glyph->advance.x + 32) >> 6);
+}
+
+const TGlyph& TFont::RenderAndKeep(unsigned char c) const
+{
+    TGlyphCache::TSlot& slot = FSlots[c];
+    auto made = std::make_shared<TGlyph>();
+    RenderGlyph(c, *made);
+    // An empty glyph (a space, or one that failed) is kept as well: it need not be tried again.
+    FCache->Insert(slot, made);
+    if (!slot.Held()) FUnkept = made;
+    return *made;
+}
+
+void TFont::RenderGlyph(unsigned char c, TGlyph& g) const
+{
+    if (!FSize->Size) return;
+    FT_Face face = FFile->Face();
+    FT_Activate_Size(FSize->Size);
+    const FT_UInt index = FT_Get_Char_Index(face, c);
+    if (FT_Load_Glyph(face, index, kLoadFlags) != 0) return;
     FT_GlyphSlot gs = face->glyph;
-    g.Advance = static_cast<int>((gs->advance.x + 32) >> 6);
-    if (FT_Render_Glyph(gs, FT_RENDER_MODE_NORMAL) != 0) return g;
+    if (FT_Render_Glyph(gs, FT_RENDER_MODE_NORMAL) != 0) return;
     const FT_Bitmap& bm = gs->bitmap;
-    if (bm.pixel_mode != FT_PIXEL_MODE_GRAY || bm.width == 0 || bm.rows == 0) return g;
+    if (bm.pixel_mode != FT_PIXEL_MODE_GRAY || bm.width == 0 || bm.rows == 0) return;
     g.Left = gs->bitmap_left;
     g.Top = gs->bitmap_top;
     g.Width = static_cast<int>(bm.width);
@@ -238,16 +277,13 @@ const TGlyph& TFont::Glyph(unsigned char c) const
                        static_cast<std::size_t>(col)] =
                 static_cast<std::uint8_t>(grays == 255 ? src[col] : src[col] * 255 / grays);
     }
-    return g;
 }
-
-int TFont::CharWidth(unsigned char c) const { return Glyph(c).Advance; }
 
 int TFont::TextWidth(std::string_view text) const
 {
-    int w = 0;
-    for (char c : text) w += CharWidth(static_cast<unsigned char>(c));
-    return w;
+    std::int64_t w = 0;
+    for (char c : text) w += FAdvances[static_cast<unsigned char>(c)];
+    return win::ClampCoord(w);
 }
 
 void TFont::DrawGlyph(TSurface& surface, int penX, int baselineY, const TGlyph& glyph, TPixel colour,
@@ -290,13 +326,23 @@ int TFont::DrawText(TSurface& surface, int x, int y, std::string_view text, TPix
                     const win::TRectSet& clip) const
 {
     const int baseline = y + static_cast<int>(FMetrics.tmAscent);
-    int pen = x;
-    for (char ch : text) {
-        const TGlyph& g = Glyph(static_cast<unsigned char>(ch));
-        DrawGlyph(surface, pen, baseline, g, colour, clip);
-        pen += g.Advance;
-    }
-    const int width = pen - x;
+    // Only glyphs whose ink can reach the clip's bounds are rendered; advances never go left, so
+    // once the pen is past the right bound nothing further can show.
+    const win::TRect bounds = win::IntersectRects(clip.Bounds(), surface.Bounds());
+    const bool rowsVisible = !win::IsRectEmpty(bounds) &&
+                             static_cast<std::int64_t>(baseline) -
+                                 FInkAbove<bounds.Bottom&& static_cast<std::int64_t>(baseline) + FInkBelow> bounds.Top;
+    std::int64_t pen = x;
+    std::size_t i = 0;
+    if (rowsVisible)
+        for (; i < text.size(); ++i) {
+            const unsigned char c = static_cast<unsigned char>(text[i]);
+            if (pen + FInkLeft >= bounds.Right) break;
+            if (pen + FInkRight > bounds.Left)
+                DrawGlyph(surface, static_cast<int>(pen), baseline, Glyph(c), colour, clip);
+            pen += FAdvances[c];
+        }
+    const int width = win::CoordAdd(pen - x, TextWidth(text.substr(i)));
     if (FUnderline) DrawLine(surface, x, y + FUnderlineRow, width, colour, clip);
     if (FStrikeOut) DrawLine(surface, x, y + FStrikeOutRow, width, colour, clip);
     return width;
@@ -315,7 +361,11 @@ TFontEngine& TFontEngine::Instance()
     return engine;
 }
 
-TFontEngine::TFontEngine() : FLibrary(std::make_shared<TLibraryHolder>()), FDirectory(VANTREL_DEFAULT_FONT_DIR) {}
+TFontEngine::TFontEngine()
+    : FLibrary(std::make_shared<TLibraryHolder>()),
+      FDirectory(VANTREL_DEFAULT_FONT_DIR),
+      FGlyphCache(std::make_shared<TGlyphCache>(kGlyphCacheBudget))
+{}
 
 TFontEngine::~TFontEngine() = default;
 
@@ -351,8 +401,11 @@ std::shared_ptr<TFontFile> TFontEngine::File(const std::string& fileName)
 
 std::shared_ptr<const TFont> TFontEngine::Font(const TFontRequest& request)
 {
-    for (const auto& [key, font] : FFonts)
-        if (key == request) return font;
+    for (TCachedFont& cached : FFonts)
+        if (cached.Request == request) {
+            cached.LastUse = ++FUseClock;
+            return cached.Font;
+        }
 
     const TFontFamily family = FamilyForFaceName(request.FaceName, request.PitchAndFamily);
     const bool bold = request.Weight >= 600;
@@ -363,8 +416,12 @@ std::shared_ptr<const TFont> TFontEngine::Font(const TFontRequest& request)
     if (!file) file = File(FontFileName(TFontFamily::ffSans, false, false));
     if (!file) return nullptr;
 
-    auto font = std::make_shared<const TFont>(file, request);
-    FFonts.emplace_back(request, font);
+    auto font = std::make_shared<const TFont>(file, request, FGlyphCache);
+    if (FFonts.size() >= kMaxCachedFonts)
+        FFonts.erase(std::min_element(FFonts.begin(), FFonts.end(), [](const TCachedFont& a, const TCachedFont& b) {
+            return a.LastUse < b.LastUse;
+        }));
+    FFonts.push_back({request, font, ++FUseClock});
     return font;
 }
 

@@ -7,21 +7,36 @@
 // so the width of a string is the sum of its characters' widths, and measuring and drawing agree
 // to the pixel. Glyphs are hinted by the face's own hinter (no forced auto-hinting) and rendered
 // with 8-bit coverage, which is blended over the existing pixels in the text colour.
+//
+// Sizes are bounded: a font is realised at no more than kMaxFontPixelSize pixels per em (and at
+// least 1); a request for more, however it is written, gets a font of exactly that size, whose
+// metrics describe what is drawn. Creating a font measures advances only; a glyph bitmap is
+// rendered the first time the glyph is drawn where its ink can reach the clip, and is kept in one
+// engine-wide cache of at most kGlyphCacheBudget bytes.
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <memory>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include <vantrel/platform/gdi/glyph_cache.h>
 #include <vantrel/platform/gdi/surface.h>
 #include <vantrel/platform/win/rect_set.h>
 #include <vantrel/platform/win/types.h>
 
 namespace vantrel::gdi {
+
+// The largest em size a font is realised at, in pixels: one glyph bitmap stays within a few
+// megabytes, far above any size a control uses.
+constexpr int kMaxFontPixelSize = 2048;
+// What the rendered glyphs of all fonts together may occupy.
+constexpr std::size_t kGlyphCacheBudget = std::size_t{16} << 20;
+// How many realised fonts the engine keeps for reuse; fonts handed out stay usable regardless.
+constexpr std::size_t kMaxCachedFonts = 64;
 
 // Physical font metrics (GetTextMetricsA), in pixels.
 struct TEXTMETRICA {
@@ -75,20 +90,12 @@ std::string FontFileName(TFontFamily family, bool bold, bool italic);
 
 class TFontFile;
 
-// One rendered glyph: 8-bit coverage, placed relative to the pen position on the baseline.
-struct TGlyph {
-    int Advance = 0;
-    int Left = 0;  // bitmap left edge relative to the pen
-    int Top = 0;   // bitmap top edge above the baseline
-    int Width = 0;
-    int Rows = 0;
-    std::vector<std::uint8_t> Coverage;  // Rows * Width
-};
-
-// A face realised at one pixel size and style. Glyphs are rendered on first use and kept.
+// A face realised at one pixel size and style. The advances of all 256 characters are measured
+// when the font is made; glyph bitmaps are rendered on first use and kept in the shared cache.
 class TFont {
 public:
-    TFont(std::shared_ptr<TFontFile> file, const TFontRequest& request);
+    // The font's rendered glyphs are kept in `cache`.
+    TFont(std::shared_ptr<TFontFile> file, const TFontRequest& request, std::shared_ptr<TGlyphCache> cache);
     ~TFont();
     TFont(const TFont&) = delete;
     TFont& operator=(const TFont&) = delete;
@@ -99,12 +106,19 @@ public:
     bool Underline() const { return FUnderline; }
     bool StrikeOut() const { return FStrikeOut; }
 
-    int CharWidth(unsigned char c) const;
+    int CharWidth(unsigned char c) const { return FAdvances[c]; }
     int TextWidth(std::string_view text) const;
-    const TGlyph& Glyph(unsigned char c) const;
+    // The rendered glyph, from the cache or rendered now; valid until the next glyph of any font
+    // is rendered.
+    const TGlyph& Glyph(unsigned char c) const
+    {
+        if (const TGlyph* kept = FSlots[c].Use()) return *kept;
+        return RenderAndKeep(c);
+    }
 
     // Draws text with its cell's top-left at (x, y) in surface pixels, clipped to `clip`.
     // Underline and strike-out lines follow the font's style. Returns the advance drawn.
+    // Glyphs that cannot reach a pixel of the clip are neither rendered nor visited.
     int DrawText(TSurface& surface, int x, int y, std::string_view text, TPixel colour,
                  const win::TRectSet& clip) const;
     // The one-pixel line under a character cell span, as for a mnemonic character.
@@ -119,17 +133,31 @@ private:
                    const win::TRectSet& clip) const;
     void DrawLine(TSurface& surface, int x, int y, int width, TPixel colour, const win::TRectSet& clip) const;
 
+    int LoadAdvance(unsigned char c) const;
+    void RenderGlyph(unsigned char c, TGlyph& glyph) const;
+    const TGlyph& RenderAndKeep(unsigned char c) const;
+
     struct TSizeHolder;
     std::shared_ptr<TFontFile> FFile;
     std::unique_ptr<TSizeHolder> FSize;
+    std::shared_ptr<TGlyphCache> FCache;
+    mutable std::array<TGlyphCache::TSlot, 256> FSlots;
+    // The last glyph rendered that was too large for the cache to keep.
+    mutable std::shared_ptr<const TGlyph> FUnkept;
     int FPixelSize = 0;
+    // How far any glyph's ink may reach from the pen: left and right of it, above and below the
+    // baseline (the face's bounding box with a margin for hinting).
+    int FInkLeft = 0;
+    int FInkRight = 0;
+    int FInkAbove = 0;
+    int FInkBelow = 0;
     bool FUnderline = false;
     bool FStrikeOut = false;
     int FUnderlineRow = 0;
     int FStrikeOutRow = 0;
     std::string FFaceName;
     TEXTMETRICA FMetrics;
-    mutable std::array<std::optional<TGlyph>, 256> FGlyphs;
+    std::array<int, 256> FAdvances{};
 };
 
 // The process-wide font engine: the FreeType library, the loaded face files and the realised
@@ -150,6 +178,9 @@ public:
     void SetFontDirectory(const std::string& path);
     const std::string& FontDirectory() const { return FDirectory; }
 
+    // The rendered glyphs of every font (for inspecting its size and how many were rendered).
+    const TGlyphCache& GlyphCache() const { return *FGlyphCache; }
+
 private:
     TFontEngine();
     std::shared_ptr<TFontFile> File(const std::string& fileName);
@@ -157,8 +188,16 @@ private:
     struct TLibraryHolder;
     std::shared_ptr<TLibraryHolder> FLibrary;
     std::string FDirectory;
+    std::shared_ptr<TGlyphCache> FGlyphCache;
     std::map<std::string, std::shared_ptr<TFontFile>> FFiles;  // by file name; nullptr = failed
-    std::vector<std::pair<TFontRequest, std::shared_ptr<const TFont>>> FFonts;
+    // At most kMaxCachedFonts; the least recently used goes first.
+    struct TCachedFont {
+        TFontRequest Request;
+        std::shared_ptr<const TFont> Font;
+        std::uint64_t LastUse = 0;
+    };
+    std::vector<TCachedFont> FFonts;
+    std::uint64_t FUseClock = 0;
 };
 
 // Convenience for TFontEngine::Instance().SetFontDirectory(path).

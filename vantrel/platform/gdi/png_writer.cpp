@@ -71,7 +71,10 @@ bool WriteSurfacePng(const TSurface& surface, const std::string& path, std::opti
     if (!file) return false;
     TPngWriteStruct w;
     if (!w.Ok()) return false;
-    return WriteRows(w, file.get(), width, height, rows);
+    if (!WriteRows(w, file.get(), width, height, rows)) return false;
+    // A full disk often shows only when the last buffer goes out: the flush and the close count.
+    if (std::fflush(file.get()) != 0 || std::ferror(file.get())) return false;
+    return std::fclose(file.release()) == 0;
 }
 
 }  // namespace vantrel::gdi

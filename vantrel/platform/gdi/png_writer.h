@@ -10,7 +10,8 @@
 
 namespace vantrel::gdi {
 
-// Writes the surface (or the part inside `area`) as an 8-bit RGB PNG; false on failure.
+// Writes the surface (or the part inside `area`) as an 8-bit RGB PNG; false on failure, and then
+// errno tells why when the file could not be opened, written or closed.
 bool WriteSurfacePng(const TSurface& surface, const std::string& path, std::optional<win::TRect> area = std::nullopt);
 
 }  // namespace vantrel::gdi

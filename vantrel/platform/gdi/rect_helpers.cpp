@@ -43,7 +43,7 @@ BOOL InflateRect(RECT* r, int dx, int dy)
 BOOL OffsetRect(RECT* r, int dx, int dy)
 {
     if (!r) return FALSE;
-    *r = win::OffsetRectClamped(*r, dx, dy);
+    *r = win::CoordOffset(*r, dx, dy);
     return TRUE;
 }
 

@@ -43,7 +43,7 @@ void OffsetRegionSet(win::TRectSet& set, std::int64_t dx, std::int64_t dy)
     }
     // Clamping is monotonic, so disjoint pieces stay disjoint; only emptied ones drop out.
     win::TRectSet moved;
-    for (const win::TRect& r : set.Rects()) moved.Union(win::OffsetRectClamped(r, dx, dy));
+    for (const win::TRect& r : set.Rects()) moved.Union(win::CoordOffset(r, dx, dy));
     set = std::move(moved);
 }
 

@@ -1,6 +1,7 @@
 #include <vantrel/platform/gdi/standard_painter.h>
 
 #include <vantrel/platform/gdi/clipping.h>
+#include <vantrel/platform/gdi/dc_guards.h>
 #include <vantrel/platform/gdi/device_context.h>
 #include <vantrel/platform/gdi/drawing.h>
 #include <vantrel/platform/gdi/edges.h>
@@ -109,6 +110,13 @@ win::HRGN TStandardPainter::CreateRegionHandle(const win::TRectSet& screenRegion
 void TStandardPainter::DeleteRegionHandle(win::HRGN region) { DeleteObject(region); }
 
 bool TStandardPainter::ResolveRegionHandle(win::HRGN region, win::TRectSet& out) { return RegionPixels(region, out); }
+
+void TStandardPainter::InvertCaret(win::HWND hwnd, const win::TRect& clientRect)
+{
+    TWindowDCGuard dc(hwnd, TWindowDCGuard::aClient);
+    if (!dc) return;
+    InvertRect(dc.DC(), &clientRect);
+}
 
 void InstallStandardPainter()
 {

@@ -1,6 +1,6 @@
 #pragma once
 // The drawing layer's answer to the window manager's default painting: frames, scroll bars,
-// background erase and validation.
+// background erase, validation and the caret.
 
 #include <vantrel/platform/win/default_painter.h>
 
@@ -14,6 +14,7 @@ public:
     win::HRGN CreateRegionHandle(const win::TRectSet& screenRegion) override;
     void DeleteRegionHandle(win::HRGN region) override;
     bool ResolveRegionHandle(win::HRGN region, win::TRectSet& out) override;
+    void InvertCaret(win::HWND hwnd, const win::TRect& clientRect) override;
 };
 
 // Installs the one painter into the window manager.

@@ -1,7 +1,15 @@
+// DrawText's layout.
+//   - TLayouter: measuring (advances, tab stops, fitting prefixes), mnemonic prefixes
+//   - word breaking
+//   - ellipses: end, path and middle
+//   - placing a line: alignment, runs between tabs, underlines
+//   - Run: paragraphs, ellipses, vertical placement and the results
+
 #include <vantrel/platform/gdi/text_layout.h>
 
 #include <algorithm>
 #include <cstdint>
+#include <limits>
 
 #include <vantrel/platform/win/coord_range.h>
 
@@ -43,43 +51,73 @@ private:
     {
         return FFont.CharWidth ? win::ClampCoord(FFont.CharWidth(static_cast<unsigned char>(c))) : 0;
     }
+    bool IsTabStop(char c) const { return c == '\t' && ExpandTabs(); }
     // The pen position after the character, with tabs jumping to the next stop from the line start.
-    int Advance(int x, char c) const
+    // Positions are 64-bit: a long enough text is wider than an int. Advances are never negative,
+    // so the pen only moves right and a prefix is never wider than a longer one.
+    std::int64_t Advance(std::int64_t x, char c) const
     {
-        if (c == '\t' && ExpandTabs()) return win::CoordMul(x / FTabWidth + 1, FTabWidth);
-        return win::CoordAdd(x, CharWidth(c));
+        if (IsTabStop(c)) return (x / FTabWidth + 1) * FTabWidth;
+        return x + CharWidth(c);
     }
-    int Width(const TChars& chars, std::size_t begin, std::size_t end) const
+    std::int64_t Width(const TChars& chars, std::size_t begin, std::size_t end) const
     {
-        int x = 0;
+        std::int64_t x = 0;
         for (std::size_t i = begin; i < end; ++i) x = Advance(x, chars[i].C);
         return x;
     }
-    int Width(const TChars& chars) const { return Width(chars, 0, chars.size()); }
+    std::int64_t Width(const TChars& chars) const { return Width(chars, 0, chars.size()); }
+    // Whether chars is wider than `limit`, measuring no further than it takes to tell.
+    bool WiderThan(const TChars& chars, std::int64_t limit) const;
+    // The longest prefix of chars[0, end) no wider than `limit`: its length, or -1 when not even
+    // the empty prefix fits (a negative limit).
+    std::ptrdiff_t FittingPrefix(const TChars& chars, std::size_t end, std::int64_t limit) const;
 
-    TChars Prefixes(std::string_view text, int begin, int end) const;
+    TChars Prefixes(std::string_view text, int begin, int end, std::int64_t widthLimit, bool& wider) const;
     void Wrap(const TChars& para, std::vector<TChars>& lines) const;
-    bool Ellipsise(TChars& line, bool last) const;
+    bool Ellipsise(TChars& line, bool last, bool fits) const;
     TChars EndEllipsis(const TChars& line) const;
     TChars PathEllipsis(const TChars& line) const;
-    TTextLine Place(const TChars& chars, int y) const;
+    TTextLine Place(const TChars& chars, std::int64_t y) const;
 
     win::TRect FRect;
     win::UINT FFormat;
     const TTextLayoutFont& FFont;
     TTextLayoutOptions FOptions;
     int FTabWidth = 1;
-    int FAvail = 0;
+    std::int64_t FAvail = 0;
     int FLineHeight = 0;
 };
 
-// Resolves '&' mnemonics in text[begin, end): "&&" shows one '&', "&x" shows an underlined x,
-// a lone '&' at the end shows nothing.
-TChars TLayouter::Prefixes(std::string_view text, int begin, int end) const
+bool TLayouter::WiderThan(const TChars& chars, std::int64_t limit) const
 {
+    std::int64_t x = 0;
+    for (const TCh& ch : chars)
+        if ((x = Advance(x, ch.C)) > limit) return true;
+    return x > limit;
+}
+
+std::ptrdiff_t TLayouter::FittingPrefix(const TChars& chars, std::size_t end, std::int64_t limit) const
+{
+    if (limit < 0) return -1;
+    std::int64_t x = 0;
+    std::size_t keep = 0;
+    while (keep < end && (x = Advance(x, chars[keep].C)) <= limit) ++keep;
+    return static_cast<std::ptrdiff_t>(keep);
+}
+
+// Resolves '&' mnemonics in text[begin, end): "&&" shows one '&', "&x" shows an underlined x,
+// a lone '&' at the end shows nothing. A line that will be cut to fit needs no characters past the
+// first that ends beyond widthLimit (pass a negative limit for all of them): the rest could never
+// be seen, and a long text is not copied in full. `wider` tells whether the limit was passed.
+TChars TLayouter::Prefixes(std::string_view text, int begin, int end, std::int64_t widthLimit, bool& wider) const
+{
+    wider = false;
     TChars out;
-    out.reserve(static_cast<std::size_t>(end - begin));
+    const bool limited = widthLimit >= 0;
+    out.reserve(static_cast<std::size_t>(limited ? std::min(end - begin, 256) : end - begin));
     const bool prefixes = (FFormat & DT_NOPREFIX) == 0;
+    std::int64_t x = 0;
     for (int i = begin; i < end; ++i) {
         const char c = text[static_cast<std::size_t>(i)];
         if (prefixes && c == '&') {
@@ -87,15 +125,20 @@ TChars TLayouter::Prefixes(std::string_view text, int begin, int end) const
             ++i;
             const char next = text[static_cast<std::size_t>(i)];
             out.push_back({next, next != '&', i});
-            continue;
+        } else {
+            out.push_back({c, false, i});
         }
-        out.push_back({c, false, i});
+        if (limited && (x = Advance(x, out.back().C)) > widthLimit) {
+            wider = true;
+            break;
+        }
     }
     return out;
 }
 
 // Greedy breaking at blanks; the blanks at a break belong to neither line. A word wider than
 // the rectangle stands alone on its line, or with DT_EDITCONTROL is broken between characters.
+// The line's width grows word by word, so each character is measured at most twice.
 void TLayouter::Wrap(const TChars& para, std::vector<TChars>& lines) const
 {
     const std::size_t n = para.size();
@@ -106,23 +149,31 @@ void TLayouter::Wrap(const TChars& para, std::vector<TChars>& lines) const
         std::size_t fitEnd = start;  // end of the last word that fits
         bool haveWord = false;
         std::size_t i = start;
+        std::int64_t xi = 0;  // width of para[start, i)
         std::size_t lineEnd = n;
         std::size_t next = n;
         while (true) {
             std::size_t j = i;
-            while (j < n && IsBlank(para[j].C)) ++j;
+            std::int64_t xj = xi;
+            while (j < n && IsBlank(para[j].C)) xj = Advance(xj, para[j++].C);
             std::size_t k = j;
-            while (k < n && !IsBlank(para[k].C)) ++k;
+            std::int64_t xk = xj;
+            // Past the rectangle's width the exact figure no longer matters, only where the word ends.
+            while (k < n && !IsBlank(para[k].C)) {
+                if (xk <= FAvail) xk = Advance(xk, para[k].C);
+                ++k;
+            }
             if (k == j) {
                 // Only blanks remain: keep them if they fit, else they are the break.
-                lineEnd = (!haveWord || Width(para, start, n) <= FAvail) ? n : fitEnd;
+                lineEnd = (!haveWord || xj <= FAvail) ? n : fitEnd;
                 next = n;
                 break;
             }
-            if (Width(para, start, k) <= FAvail) {
+            if (xk <= FAvail) {
                 fitEnd = k;
                 haveWord = true;
                 i = k;
+                xi = xk;
                 continue;
             }
             if (haveWord) {
@@ -133,7 +184,13 @@ void TLayouter::Wrap(const TChars& para, std::vector<TChars>& lines) const
             if ((FFormat & DT_EDITCONTROL) != 0) {
                 // Break inside the word, keeping at least one character on the line.
                 std::size_t m = j + 1;
-                while (m < k && Width(para, start, m + 1) <= FAvail) ++m;
+                std::int64_t xm = Advance(xj, para[j].C);
+                while (m < k) {
+                    const std::int64_t after = Advance(xm, para[m].C);
+                    if (after > FAvail) break;
+                    xm = after;
+                    ++m;
+                }
                 lineEnd = m;
                 next = m;
             } else {
@@ -154,8 +211,8 @@ void TLayouter::Wrap(const TChars& para, std::vector<TChars>& lines) const
 TChars TLayouter::EndEllipsis(const TChars& line) const
 {
     const int dot = CharWidth('.');
-    std::size_t keep = line.size();
-    while (keep > 0 && Width(line, 0, keep) + 3 * dot > FAvail) --keep;
+    const std::size_t keep =
+        static_cast<std::size_t>(std::max<std::ptrdiff_t>(0, FittingPrefix(line, line.size(), FAvail - 3 * dot)));
     TChars out(line.begin(), line.begin() + static_cast<std::ptrdiff_t>(keep));
     int dots = 3;
     if (keep == 0)
@@ -166,7 +223,9 @@ TChars TLayouter::EndEllipsis(const TChars& line) const
 }
 
 // Keeps the text after the last backslash and removes characters before it; without a
-// backslash the middle of the text goes.
+// backslash the middle of the text goes. Both search for the most that can be kept: the width of
+// the kept head and tail only grows with their length, so the search walks up from nothing and
+// stops at the first length that no longer fits.
 TChars TLayouter::PathEllipsis(const TChars& line) const
 {
     const int dot = CharWidth('.');
@@ -181,73 +240,98 @@ TChars TLayouter::PathEllipsis(const TChars& line) const
         }
     if (slash < line.size()) {
         const TChars tail(line.begin() + static_cast<std::ptrdiff_t>(slash), line.end());
-        const int tailWidth = Width(tail);
-        for (std::size_t keep = slash;; --keep) {
-            TChars out(line.begin(), line.begin() + static_cast<std::ptrdiff_t>(keep));
-            if (Width(out) + 3 * dot + tailWidth <= FAvail) {
-                dots(out, line[keep].Source);
-                out.insert(out.end(), tail.begin(), tail.end());
-                return out;
-            }
-            if (keep == 0) break;
-        }
-        return EndEllipsis(line);
+        const std::ptrdiff_t keep = FittingPrefix(line, slash, FAvail - 3 * dot - Width(tail));
+        if (keep < 0) return EndEllipsis(line);
+        TChars out(line.begin(), line.begin() + keep);
+        dots(out, line[static_cast<std::size_t>(keep)].Source);
+        out.insert(out.end(), tail.begin(), tail.end());
+        return out;
     }
+
+    // Removing all but k characters keeps the first (k + 1) / 2 and the last k / 2. The tail is
+    // measured on its own, from the left edge: prepending a character to it either widens the run
+    // before its first tab stop or, for a tab, starts a new run whose stop lies on a multiple of the
+    // tab width, beyond which the rest of the tail measures as it did alone.
     const std::size_t n = line.size();
-    for (std::size_t k = n; k-- > 0;) {
-        const std::size_t head = (k + 1) / 2;
-        const std::size_t tail = k / 2;
-        TChars out(line.begin(), line.begin() + static_cast<std::ptrdiff_t>(head));
-        TChars rest(line.end() - static_cast<std::ptrdiff_t>(tail), line.end());
-        if (Width(out) + 3 * dot + Width(rest) <= FAvail) {
-            dots(out, line[head].Source);
-            out.insert(out.end(), rest.begin(), rest.end());
-            return out;
+    std::int64_t headWidth = 0;
+    std::size_t head = 0;
+    std::size_t tail = 0;
+    std::int64_t beforeTab = 0;  // tail characters before its first tab stop
+    std::int64_t fromTab = 0;    // the width of the tail from its first tab stop on
+    bool tailHasTab = false;
+    auto tailWidth = [&] { return tailHasTab ? (beforeTab / FTabWidth + 1) * FTabWidth + fromTab : beforeTab; };
+    std::ptrdiff_t best = -1;
+    for (std::size_t k = 0; k < n; ++k) {
+        if (k > 0) {
+            if (k % 2 == 1) {
+                headWidth = Advance(headWidth, line[head++].C);
+            } else {
+                const char c = line[n - 1 - tail++].C;
+                if (IsTabStop(c)) {
+                    fromTab = tailWidth();
+                    beforeTab = 0;
+                    tailHasTab = true;
+                } else {
+                    beforeTab += CharWidth(c);
+                }
+            }
         }
+        if (headWidth + 3 * dot + tailWidth() > FAvail) break;
+        best = static_cast<std::ptrdiff_t>(k);
     }
-    return EndEllipsis(line);
+    if (best < 0) return EndEllipsis(line);
+    const std::size_t keepHead = (static_cast<std::size_t>(best) + 1) / 2;
+    const std::size_t keepTail = static_cast<std::size_t>(best) / 2;
+    TChars out(line.begin(), line.begin() + static_cast<std::ptrdiff_t>(keepHead));
+    dots(out, line[keepHead].Source);
+    out.insert(out.end(), line.end() - static_cast<std::ptrdiff_t>(keepTail), line.end());
+    return out;
 }
 
 // DT_END_ELLIPSIS shortens only the line holding the end of the text; words cut elsewhere are
 // just clipped. DT_WORD_ELLIPSIS and DT_PATH_ELLIPSIS shorten every line that is too wide.
-bool TLayouter::Ellipsise(TChars& line, bool last) const
+// `fits` says the line is already known to fit.
+bool TLayouter::Ellipsise(TChars& line, bool last, bool fits) const
 {
     const win::UINT any = (FFormat & (DT_PATH_ELLIPSIS | DT_WORD_ELLIPSIS)) | (last ? (FFormat & DT_END_ELLIPSIS) : 0);
-    if (any == 0) return false;
-    if (line.empty() || Width(line) <= FAvail) return false;
+    if (any == 0 || fits) return false;
+    if (line.empty() || !WiderThan(line, FAvail)) return false;
     line = (FFormat & DT_PATH_ELLIPSIS) ? PathEllipsis(line) : EndEllipsis(line);
     return true;
 }
 
-TTextLine TLayouter::Place(const TChars& chars, int y) const
+TTextLine TLayouter::Place(const TChars& chars, std::int64_t y) const
 {
     TTextLine line;
-    line.Y = y;
-    line.Width = Width(chars);
-    const int left = FRect.Left + FOptions.LeftMargin;
+    line.Y = win::ClampCoord(y);
+    const std::int64_t width = Width(chars);
+    line.Width = win::ClampCoord(width);
+    const std::int64_t left = std::int64_t{FRect.Left} + FOptions.LeftMargin;
+    std::int64_t lineX = left;
     if (FFormat & DT_CENTER)
-        line.X = left + (FAvail - line.Width) / 2;
+        lineX = left + (FAvail - width) / 2;
     else if (FFormat & DT_RIGHT)
-        line.X = FRect.Right - FOptions.RightMargin - line.Width;
-    else
-        line.X = left;
+        lineX = std::int64_t{FRect.Right} - FOptions.RightMargin - width;
+    line.X = win::ClampCoord(lineX);
 
     const bool showText = (FFormat & DT_PREFIXONLY) == 0;
     const bool showUnderlines = (FFormat & DT_HIDEPREFIX) == 0;
-    int x = 0;
+    line.Text.reserve(chars.size());
+    std::int64_t x = 0;
     bool runOpen = false;
     for (const TCh& ch : chars) {
         line.Text.push_back(ch.C);
-        const int after = Advance(x, ch.C);
-        if (ch.C == '\t' && ExpandTabs()) {
+        const std::int64_t after = Advance(x, ch.C);
+        if (IsTabStop(ch.C)) {
             runOpen = false;
         } else {
             if (showText) {
-                if (!runOpen) line.Runs.push_back({line.X + x, {}});
+                if (!runOpen) line.Runs.push_back({win::ClampCoord(lineX + x), {}});
                 line.Runs.back().Text.push_back(ch.C);
                 runOpen = true;
             }
-            if (ch.Underline && showUnderlines) line.Underlines.push_back({line.X + x, after - x});
+            if (ch.Underline && showUnderlines)
+                line.Underlines.push_back({win::ClampCoord(lineX + x), win::ClampCoord(after - x)});
         }
         x = after;
     }
@@ -259,26 +343,29 @@ TTextLayout TLayouter::Run(std::string_view text)
     TTextLayout out;
     out.LineHeight = FLineHeight;
     const bool single = (FFormat & DT_SINGLELINE) != 0;
-    const int n = static_cast<int>(text.size());
+    const int n = static_cast<int>(std::min<std::size_t>(text.size(), std::numeric_limits<int>::max()));
+    text = text.substr(0, static_cast<std::size_t>(n));
+    const bool wrap = (FFormat & DT_WORDBREAK) && !single;
+    // A line that an end or word ellipsis will cut is read only as far as it can be seen.
+    const bool cutEvery = (FFormat & DT_WORD_ELLIPSIS) && !(FFormat & DT_PATH_ELLIPSIS) && !wrap;
+    const bool cutLast = (FFormat & DT_END_ELLIPSIS) && !(FFormat & DT_PATH_ELLIPSIS) && !wrap;
 
-    // Paragraphs: CR, LF and CR LF end one, unless the text is a single line.
+    // Paragraphs: CR, LF and CR LF end one, unless the text is a single line. The next CR and LF
+    // are found by memchr and remembered, so finding every break reads the text once.
+    std::size_t nextCr = single ? std::string_view::npos : text.find('\r');
+    std::size_t nextLf = single ? std::string_view::npos : text.find('\n');
+    auto breakFrom = [&](int from) {
+        const auto at = static_cast<std::size_t>(from);
+        if (nextCr != std::string_view::npos && nextCr < at) nextCr = text.find('\r', at);
+        if (nextLf != std::string_view::npos && nextLf < at) nextLf = text.find('\n', at);
+        return static_cast<int>(std::min({nextCr, nextLf, text.size()}));
+    };
     std::vector<TChars> lines;
     std::vector<int> lineSourceEnds;
+    std::vector<bool> fits;  // measured whole while read, and no wider than the rectangle
     int begin = 0;
     while (true) {
-        int end = begin;
-        if (!single)
-            while (end < n && text[static_cast<std::size_t>(end)] != '\r' &&
-                   text[static_cast<std::size_t>(end)] != '\n')
-                ++end;
-        else
-            end = n;
-        const TChars para = Prefixes(text, begin, end);
-        const std::size_t before = lines.size();
-        if ((FFormat & DT_WORDBREAK) && !single)
-            Wrap(para, lines);
-        else
-            lines.push_back(para);
+        const int end = breakFrom(begin);
         int next = end;
         if (next < n) {
             if (text[static_cast<std::size_t>(next)] == '\r' && next + 1 < n &&
@@ -287,15 +374,24 @@ TTextLayout TLayouter::Run(std::string_view text)
             else
                 ++next;
         }
+        const bool last = end >= n || next >= n;
+        const bool cut = cutEvery || (cutLast && last);
+        bool wider = false;
+        TChars para = Prefixes(text, begin, end, cut ? std::max<std::int64_t>(FAvail, 0) : -1, wider);
+        const std::size_t before = lines.size();
+        if (wrap)
+            Wrap(para, lines);
+        else
+            lines.push_back(std::move(para));
+        fits.resize(lines.size(), cut && !wider && FAvail >= 0);
         for (std::size_t i = before; i < lines.size(); ++i)
             lineSourceEnds.push_back(i + 1 < lines.size() && !lines[i].empty() ? lines[i].back().Source + 1 : next);
-        if (end >= n) break;
+        if (last) break;
         begin = next;
-        if (begin >= n) break;  // a break at the very end starts no further line
     }
 
     for (std::size_t i = 0; i < lines.size(); ++i)
-        if (Ellipsise(lines[i], i + 1 == lines.size())) out.Ellipsised = true;
+        if (Ellipsise(lines[i], i + 1 == lines.size(), fits[i])) out.Ellipsised = true;
 
     const bool calc = (FFormat & DT_CALCRECT) != 0;
     std::size_t shown = lines.size();
@@ -305,24 +401,25 @@ TTextLayout TLayouter::Run(std::string_view text)
         shown = std::clamp<std::size_t>(static_cast<std::size_t>(std::max(room, 1)), 1, lines.size());
     }
 
-    int top = FRect.Top;
+    std::int64_t top = FRect.Top;
     if (single) {
         if (FFormat & DT_VCENTER)
-            top = FRect.Top + (FRect.Height() - FLineHeight) / 2;
+            top = FRect.Top + (std::int64_t{FRect.Height()} - FLineHeight) / 2;
         else if (FFormat & DT_BOTTOM)
-            top = FRect.Bottom - FLineHeight;
+            top = std::int64_t{FRect.Bottom} - FLineHeight;
     }
 
     int widest = 0;
     for (std::size_t i = 0; i < shown; ++i) {
-        TTextLine line = Place(lines[i], win::CoordAdd(top, win::CoordMul(static_cast<std::int64_t>(i), FLineHeight)));
+        TTextLine line = Place(lines[i], top + static_cast<std::int64_t>(i) * FLineHeight);
         widest = std::max(widest, line.Width);
         out.Lines.push_back(std::move(line));
     }
-    const int height = win::CoordMul(static_cast<std::int64_t>(shown), FLineHeight);
-    out.Result = (top - FRect.Top) + height;
-    out.CalcRect = {FRect.Left, FRect.Top, FRect.Left + FOptions.LeftMargin + widest + FOptions.RightMargin,
-                    FRect.Top + height};
+    const std::int64_t height = static_cast<std::int64_t>(shown) * FLineHeight;
+    out.Result = win::ClampCoord(top - FRect.Top + height);
+    out.CalcRect = {FRect.Left, FRect.Top,
+                    win::ClampCoord(std::int64_t{FRect.Left} + FOptions.LeftMargin + widest + FOptions.RightMargin),
+                    win::ClampCoord(FRect.Top + height)};
     out.LengthDrawn = shown == lines.size() ? n : lineSourceEnds[shown - 1];
     if (out.Ellipsised && out.Lines.size() == 1) out.ShownText = out.Lines.front().Text;
     return out;

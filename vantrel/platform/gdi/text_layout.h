@@ -38,7 +38,8 @@ constexpr win::UINT DT_HIDEPREFIX = 0x00100000;
 constexpr win::UINT DT_PREFIXONLY = 0x00200000;
 
 // What the layout needs to know of the font. Widths are additive: a string is as wide as the
-// sum of its characters.
+// sum of its characters. A character's width is never negative, so a longer prefix of a line is
+// never narrower than a shorter one; the fitting of ellipses relies on it.
 struct TTextLayoutFont {
     int Height = 0;           // tmHeight
     int ExternalLeading = 0;  // added to each line with DT_EXTERNALLEADING

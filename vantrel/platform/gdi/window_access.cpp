@@ -24,7 +24,7 @@ win::TRect ClientRectOnScreen(win::HWND hwnd)
     win::TRect r;
     if (!win::GetClientRect(hwnd, &r)) return {};
     const win::TPoint o = win::ClientOriginOnScreen(hwnd);
-    return win::OffsetRectClamped(r, o.X, o.Y);
+    return win::CoordOffset(r, o.X, o.Y);
 }
 
 bool VisibleRegion(win::HWND hwnd, bool clientOnly, win::TRectSet& outScreen)
@@ -55,5 +55,8 @@ win::LRESULT Send(win::HWND hwnd, win::UINT msg, win::WPARAM wp, win::LPARAM lp)
 {
     return win::SendMessageA(hwnd, msg, wp, lp);
 }
+
+void HideCaret(win::HWND hwnd) { win::HideCaret(hwnd); }
+void ShowCaret(win::HWND hwnd) { win::ShowCaret(hwnd); }
 
 }  // namespace vantrel::gdi::wm

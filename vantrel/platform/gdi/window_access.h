@@ -26,5 +26,8 @@ win::DWORD ExStyle(win::HWND hwnd);
 // The class background brush as stored (a brush handle or a colour index + 1), or nullptr.
 win::HGDIOBJ ClassBackground(win::HWND hwnd);
 win::LRESULT Send(win::HWND hwnd, win::UINT msg, win::WPARAM wp, win::LPARAM lp);
+// Painting takes the window's caret off the screen and puts it back afterwards.
+void HideCaret(win::HWND hwnd);
+void ShowCaret(win::HWND hwnd);
 
 }  // namespace vantrel::gdi::wm

@@ -1,6 +1,6 @@
 #pragma once
 // The component library's exceptions. Everything the library raises derives from Exception,
-// grouped as the classic library groups them:
+// grouped by what went wrong, so a handler can catch a whole family:
 //
 //   Exception
 //     EConvertError, EListError, EStringListError, EComponentError, EInvalidOperation,

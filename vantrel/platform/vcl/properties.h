@@ -2,6 +2,10 @@
 // Published properties: what the form writer stores, what the reader sets and what
 // GetPropertyText / SetPropertyText reach by name.
 //
+// Index: TEnumInfo, TMethodInfo, TPropInfo (the records of one property); TClassInfo (a class's
+// description); HasEnumInfo and MethodSignature (what the builder deduces from a member);
+// TClassBuilder (how a class describes itself).
+//
 // A class that publishes properties, or that form files create by name, describes itself
 // once in a TClassInfo built from its base class's description (base properties first):
 //

@@ -1,3 +1,8 @@
+// String lists.
+//   - helpers: quoting for comma text, streaming a list in form files
+//   - TStrings: the abstract list (text, comma text, update count, assignment)
+//   - TStringList: the stored list (insertion, sorting, case, change events)
+
 #include <vantrel/platform/vcl/strings.h>
 
 #include <algorithm>

@@ -1,76 +1,57 @@
-// The text clipboard, and the calls that are only recorded: beeps, keyboard layouts and the
-// input method's composition window.
+// The text clipboard.
 
-#include <vantrel/platform/win/window_table.h>
+#include <vantrel/platform/win/manager_state.h>
 
 namespace vantrel::win {
 
-BOOL OpenClipboard(HWND)
+void TClipboard::Forget(HWND hwnd)
 {
-    if (WM().ClipboardOpen) return FALSE;
-    WM().ClipboardOpen = true;
+    if (OpenedBy == hwnd) OpenedBy = nullptr;
+    if (Owner == hwnd) Owner = nullptr;
+}
+
+BOOL OpenClipboard(HWND owner)
+{
+    auto& c = WM().Clipboard;
+    if (c.Open) return FALSE;
+    c.Open = true;
+    c.OpenedBy = WM().Find(owner) ? owner : nullptr;
     return TRUE;
 }
 
 BOOL CloseClipboard()
 {
-    if (!WM().ClipboardOpen) return FALSE;
-    WM().ClipboardOpen = false;
+    auto& c = WM().Clipboard;
+    if (!c.Open) return FALSE;
+    c.Open = false;
+    c.OpenedBy = nullptr;
     return TRUE;
 }
 
 BOOL EmptyClipboard()
 {
-    if (!WM().ClipboardOpen) return FALSE;
-    WM().ClipboardHasText = false;
-    WM().ClipboardText.clear();
+    auto& c = WM().Clipboard;
+    if (!c.Open) return FALSE;
+    c.HasText = false;
+    c.Text.clear();
+    c.Owner = c.OpenedBy;
     return TRUE;
 }
 
+HWND GetClipboardOwner() { return WM().Clipboard.Owner; }
+HWND GetOpenClipboardWindow() { return WM().Clipboard.Open ? WM().Clipboard.OpenedBy : nullptr; }
+
 BOOL IsClipboardFormatAvailable(UINT format)
 {
-    return ((format == CF_TEXT || format == CF_UNICODETEXT) && WM().ClipboardHasText) ? TRUE : FALSE;
+    return ((format == CF_TEXT || format == CF_UNICODETEXT) && WM().Clipboard.HasText) ? TRUE : FALSE;
 }
 
 void SetClipboardText(const std::string& text)
 {
-    WM().ClipboardText = text;
-    WM().ClipboardHasText = true;
+    WM().Clipboard.Text = text;
+    WM().Clipboard.HasText = true;
 }
 
-std::string GetClipboardText() { return WM().ClipboardHasText ? WM().ClipboardText : std::string(); }
-
-BOOL MessageBeep(UINT type)
-{
-    ++WM().Beeps;
-    WM().LastBeep = type;
-    return TRUE;
-}
-
-int BeepCount() { return WM().Beeps; }
-UINT LastBeepType() { return WM().LastBeep; }
-
-HKL ActivateKeyboardLayout(HKL layout, UINT)
-{
-    auto& m = WM();
-    ++m.LayoutActivations;
-    const HKL old = m.KeyboardLayout;
-    if (layout) m.KeyboardLayout = layout;
-    return old;
-}
-
-HKL GetKeyboardLayout(DWORD) { return WM().KeyboardLayout; }
-int KeyboardLayoutActivations() { return WM().LayoutActivations; }
-
-BOOL SetImeCompositionWindow(HWND hwnd, POINT)
-{
-    if (!WM().Find(hwnd)) return FALSE;
-    ++WM().ImeCalls;
-    return TRUE;
-}
-
-int ImeCompositionWindowCalls() { return WM().ImeCalls; }
-
-bool SysLocaleFarEast() { return false; }
+std::string GetClipboardText() { return WM().Clipboard.HasText ? WM().Clipboard.Text : std::string(); }
 
 }  // namespace vantrel::win

@@ -34,10 +34,30 @@ constexpr TRect ClampRect(const TRect& r)
     return TRect{ClampCoord(r.Left), ClampCoord(r.Top), ClampCoord(r.Right), ClampCoord(r.Bottom)};
 }
 
+// The rectangle at (x, y) of the given size (negative sizes count as 0), with its edges clamped
+// to the range and its size to kMaxCoord: what a window placement becomes. Coordinates relative
+// to such a rectangle's corner are then in the range too.
+constexpr TRect CoordRect(std::int64_t x, std::int64_t y, std::int64_t cx, std::int64_t cy)
+{
+    const LONG left = ClampCoord(x);
+    const LONG top = ClampCoord(y);
+    const std::int64_t right =
+        std::min<std::int64_t>(x + std::max<std::int64_t>(cx, 0), std::int64_t{left} + kMaxCoord);
+    const std::int64_t bottom =
+        std::min<std::int64_t>(y + std::max<std::int64_t>(cy, 0), std::int64_t{top} + kMaxCoord);
+    return TRect{left, top, ClampCoord(std::max<std::int64_t>(right, left)),
+                 ClampCoord(std::max<std::int64_t>(bottom, top))};
+}
+
 // r moved by (dx, dy), every edge clamped.
-constexpr TRect OffsetRectClamped(const TRect& r, std::int64_t dx, std::int64_t dy)
+constexpr TRect CoordOffset(const TRect& r, std::int64_t dx, std::int64_t dy)
 {
     return TRect{CoordAdd(r.Left, dx), CoordAdd(r.Top, dy), CoordAdd(r.Right, dx), CoordAdd(r.Bottom, dy)};
+}
+
+constexpr TPoint CoordOffset(TPoint p, std::int64_t dx, std::int64_t dy)
+{
+    return TPoint{CoordAdd(p.X, dx), CoordAdd(p.Y, dy)};
 }
 
 // Right - Left and Bottom - Top of a rectangle whose edges may lie anywhere in 32 bits.

@@ -1,7 +1,7 @@
 // Standard cursors. A cursor handle is a stable value derived from the cursor's resource number,
 // so loading the same cursor twice gives the same handle.
 
-#include <vantrel/platform/win/window_table.h>
+#include <vantrel/platform/win/manager_state.h>
 
 namespace vantrel::win {
 
@@ -33,12 +33,12 @@ HCURSOR LoadCursorA(HINSTANCE, const char* name)
 
 HCURSOR SetCursor(HCURSOR cursor)
 {
-    const HCURSOR old = WM().Cursor;
-    WM().Cursor = cursor;
+    const HCURSOR old = WM().Device.Cursor;
+    WM().Device.Cursor = cursor;
     return old;
 }
 
-HCURSOR GetCursor() { return WM().Cursor; }
+HCURSOR GetCursor() { return WM().Device.Cursor; }
 
 std::string CursorName(HCURSOR cursor)
 {

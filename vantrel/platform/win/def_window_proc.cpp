@@ -3,8 +3,9 @@
 #include <algorithm>
 #include <cstring>
 
+#include <vantrel/platform/win/coord_range.h>
 #include <vantrel/platform/win/default_painter.h>
-#include <vantrel/platform/win/window_table.h>
+#include <vantrel/platform/win/manager_state.h>
 
 namespace vantrel::win {
 
@@ -13,7 +14,7 @@ namespace {
 HWND ChildParent(HWND hwnd)
 {
     TWindow* w = WM().Find(hwnd);
-    if (!w || !(w->Style & WS_CHILD) || w->Parent == WM().Desktop) return nullptr;
+    if (!w || !(w->Style & WS_CHILD) || w->Parent == WM().Table.Desktop) return nullptr;
     return w->Parent;
 }
 
@@ -119,7 +120,7 @@ LRESULT DefWindowProcA(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
         return 0;
     case WM_SETTEXT:
         w->Text = lParam ? reinterpret_cast<const char*>(lParam) : "";
-        if (m.Visible(hwnd) && (w->Style & WS_CAPTION) == WS_CAPTION)
+        if (m.Table.Visible(hwnd) && (w->Style & WS_CAPTION) == WS_CAPTION)
             RedrawWindow(hwnd, nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME | RDW_NOCHILDREN);
         return TRUE;
     case WM_GETTEXT: {
@@ -145,7 +146,8 @@ LRESULT DefWindowProcA(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
         auto* wp = reinterpret_cast<const WINDOWPOS*>(lParam);
         if (!wp) return 0;
         if (!(wp->flags & SWP_NOCLIENTMOVE))
-            SendMessageA(hwnd, WM_MOVE, 0, PointToLParam({w->Rect.Left + w->Client.Left, w->Rect.Top + w->Client.Top}));
+            SendMessageA(hwnd, WM_MOVE, 0,
+                         PointToLParam(CoordOffset(TPoint{w->Rect.Left, w->Rect.Top}, w->Client.Left, w->Client.Top)));
         if ((w = m.Find(hwnd)) != nullptr && !(wp->flags & SWP_NOCLIENTSIZE))
             SendMessageA(hwnd, WM_SIZE, SIZE_RESTORED,
                          MAKELPARAM(static_cast<WORD>(w->Client.Width()), static_cast<WORD>(w->Client.Height())));
@@ -153,12 +155,13 @@ LRESULT DefWindowProcA(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
     }
     case WM_CANCELMODE:
         if (m.ScrollTrack.Hwnd == hwnd) m.EndScrollTrack(true);
-        if (m.Capture == hwnd) ReleaseCapture();
+        if (m.Activation.Capture == hwnd) ReleaseCapture();
         return 0;
     case WM_GETDLGCODE: return 0;
     case WM_NCACTIVATE: return TRUE;
     case WM_ACTIVATE:
-        if (LOWORD(wParam) != WA_INACTIVE && !(m.Focus && m.IsDescendant(hwnd, m.Focus))) SetFocus(hwnd);
+        if (LOWORD(wParam) != WA_INACTIVE && !(m.Activation.Focus && m.Table.IsDescendant(hwnd, m.Activation.Focus)))
+            SetFocus(hwnd);
         return 0;
     default: return 0;
     }

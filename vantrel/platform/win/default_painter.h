@@ -24,6 +24,8 @@ public:
     virtual void DeleteRegionHandle(HRGN region) = 0;
     // Region handle given to InvalidateRgn / ValidateRgn, resolved to its pixels.
     virtual bool ResolveRegionHandle(HRGN region, TRectSet& out) = 0;
+    // The caret: inverts the rectangle (client coordinates) where the window may draw.
+    virtual void InvertCaret(HWND hwnd, const TRect& clientRect) = 0;
 };
 
 // Installs the painter (nullptr removes it); without one the defaults paint nothing.

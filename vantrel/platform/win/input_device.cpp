@@ -7,7 +7,8 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include <vantrel/platform/win/window_table.h>
+#include <vantrel/platform/win/coord_range.h>
+#include <vantrel/platform/win/manager_state.h>
 
 namespace vantrel::win {
 
@@ -101,7 +102,7 @@ UINT NonClientMessage(UINT clientMsg) { return clientMsg - WM_MOUSEMOVE + WM_NCM
 // ---------------------------------------------------------------------------------------------
 // Key state
 
-void TWindowManager::SetKeyDown(std::array<BYTE, 256>& state, WORD vk, bool down)
+void TDeviceState::SetKeyDown(std::array<BYTE, 256>& state, WORD vk, bool down)
 {
     auto set = [&](WORD k) {
         BYTE& b = state[k & 0xFF];
@@ -128,7 +129,12 @@ void TWindowManager::SetKeyDown(std::array<BYTE, 256>& state, WORD vk, bool down
     }
 }
 
-WPARAM TWindowManager::MouseKeyFlags() const
+void TDeviceState::Forget(HWND hwnd)
+{
+    if (LastClick.Hwnd == hwnd) LastClick = {};
+}
+
+WPARAM TDeviceState::MouseKeyFlags() const
 {
     WPARAM f = 0;
     if (IsDown(AsyncKeys, VK_LBUTTON)) f |= MK_LBUTTON;
@@ -141,20 +147,20 @@ WPARAM TWindowManager::MouseKeyFlags() const
 
 SHORT GetKeyState(int vk)
 {
-    const BYTE b = WM().SyncKeys[static_cast<std::size_t>(vk) & 0xFF];
+    const BYTE b = WM().Device.SyncKeys[static_cast<std::size_t>(vk) & 0xFF];
     return static_cast<SHORT>(((b & 0x80) ? 0x8000 : 0) | (b & 0x01));
 }
 
 SHORT GetAsyncKeyState(int vk)
 {
-    const BYTE b = WM().AsyncKeys[static_cast<std::size_t>(vk) & 0xFF];
+    const BYTE b = WM().Device.AsyncKeys[static_cast<std::size_t>(vk) & 0xFF];
     return static_cast<SHORT>((b & 0x80) ? 0x8000 : 0);
 }
 
 BOOL GetKeyboardState(BYTE* state256)
 {
     if (!state256) return FALSE;
-    std::copy(WM().SyncKeys.begin(), WM().SyncKeys.end(), state256);
+    std::copy(WM().Device.SyncKeys.begin(), WM().Device.SyncKeys.end(), state256);
     return TRUE;
 }
 
@@ -180,7 +186,7 @@ UINT MapVirtualKeyA(UINT code, UINT mapType)
 BOOL GetCursorPos(POINT* point)
 {
     if (!point) return FALSE;
-    *point = WM().CursorPos;
+    *point = WM().Device.CursorPos;
     return TRUE;
 }
 
@@ -195,22 +201,35 @@ BOOL SetCursorPos(int x, int y)
 
 void TWindowManager::QueueInput(TInputEvent ev)
 {
-    ev.Serial = NextSerial++;
+    ev.Serial = Queue.NextSerial++;
     ev.Time = Now();
-    ev.Pos = CursorPos;
-    Input.push_back(ev);
+    ev.Pos = Device.CursorPos;
+    Queue.Input.push_back(ev);
 }
 
 void MouseMoveTo(int screenX, int screenY)
 {
     auto& m = WM();
-    const TPoint p{std::clamp<LONG>(screenX, 0, std::max(0, m.Screen.cx - 1)),
-                   std::clamp<LONG>(screenY, 0, std::max(0, m.Screen.cy - 1))};
-    if (p == m.CursorPos) return;
-    m.CursorPos = p;
+    const TPoint p{std::clamp<LONG>(screenX, 0, std::max(0, m.Table.Screen.cx - 1)),
+                   std::clamp<LONG>(screenY, 0, std::max(0, m.Table.Screen.cy - 1))};
+    if (p == m.Device.CursorPos) return;
+    m.Device.CursorPos = p;
     TInputEvent ev;
     ev.Kind = ikMouseMove;
-    ev.MouseKeys = m.MouseKeyFlags();
+    ev.MouseKeys = m.Device.MouseKeyFlags();
+    m.QueueInput(ev);
+}
+
+void MouseLeaveScreen()
+{
+    auto& m = WM();
+    // Just below the coordinate range: no window rectangle can contain it.
+    const TPoint off{kMinCoord - 1, kMinCoord - 1};
+    if (m.Device.CursorPos == off) return;
+    m.Device.CursorPos = off;
+    TInputEvent ev;
+    ev.Kind = ikMouseLeaveScreen;
+    ev.MouseKeys = m.Device.MouseKeyFlags();
     m.QueueInput(ev);
 }
 
@@ -219,11 +238,11 @@ namespace {
 void QueueButton(TMouseButton button, bool down)
 {
     auto& m = WM();
-    m.SetKeyDown(m.AsyncKeys, ButtonVk(button), down);
+    TDeviceState::SetKeyDown(m.Device.AsyncKeys, ButtonVk(button), down);
     TInputEvent ev;
     ev.Kind = down ? ikButtonDown : ikButtonUp;
     ev.Button = button;
-    ev.MouseKeys = m.MouseKeyFlags();
+    ev.MouseKeys = m.Device.MouseKeyFlags();
     m.QueueInput(ev);
 }
 
@@ -245,7 +264,7 @@ void MouseWheel(int delta)
     TInputEvent ev;
     ev.Kind = ikWheel;
     ev.Delta = delta;
-    ev.MouseKeys = m.MouseKeyFlags();
+    ev.MouseKeys = m.Device.MouseKeyFlags();
     m.QueueInput(ev);
 }
 
@@ -254,7 +273,7 @@ namespace {
 void QueueKey(WORD vk, bool down)
 {
     auto& m = WM();
-    const bool wasDown = IsDown(m.AsyncKeys, vk);
+    const bool wasDown = IsDown(m.Device.AsyncKeys, vk);
     if (!down && !wasDown) return;
     const TScan* s = FindScan(vk);
     LPARAM data = 1;
@@ -262,8 +281,8 @@ void QueueKey(WORD vk, bool down)
         data |= static_cast<LPARAM>(s->Code) << 16;
         if (s->Extended) data |= KF_EXTENDED_BIT;
     }
-    m.SetKeyDown(m.AsyncKeys, vk, down);
-    const bool alt = IsDown(m.AsyncKeys, VK_MENU) || (!down && GenericVk(vk) == VK_MENU);
+    TDeviceState::SetKeyDown(m.Device.AsyncKeys, vk, down);
+    const bool alt = IsDown(m.Device.AsyncKeys, VK_MENU) || (!down && GenericVk(vk) == VK_MENU);
     if (alt) data |= KF_ALTDOWN_BIT;
     if (wasDown) data |= KF_REPEAT_BIT;
     if (!down) data |= KF_UP_BIT;
@@ -307,8 +326,8 @@ void TypeText(const std::string& text)
             }
         }
         if (!vk) continue;
-        if (vk >= 'A' && vk <= 'Z' && (m.AsyncKeys[VK_CAPITAL] & 0x01)) shift = !shift;
-        const bool held = IsDown(m.AsyncKeys, VK_SHIFT);
+        if (vk >= 'A' && vk <= 'Z' && (m.Device.AsyncKeys[VK_CAPITAL] & 0x01)) shift = !shift;
+        const bool held = IsDown(m.Device.AsyncKeys, VK_SHIFT);
         if (shift && !held) KeyDown(VK_SHIFT);
         KeyDown(vk);
         KeyUp(vk);
@@ -324,14 +343,14 @@ namespace {
 bool ConvertKey(TWindowManager& m, const TInputEvent& ev, MSG& out)
 {
     const WORD vk = GenericVk(ev.Vk);
-    m.SetKeyDown(m.SyncKeys, ev.Vk, ev.Kind == ikKeyDown);
+    TDeviceState::SetKeyDown(m.Device.SyncKeys, ev.Vk, ev.Kind == ikKeyDown);
     const bool alt = (ev.KeyData & KF_ALTDOWN_BIT) != 0;
-    const bool ctrl = IsDown(m.SyncKeys, VK_CONTROL);
+    const bool ctrl = IsDown(m.Device.SyncKeys, VK_CONTROL);
     bool sys = (alt && !ctrl) || vk == VK_F10;
-    HWND target = m.Find(m.Focus) ? m.Focus : nullptr;
+    HWND target = m.Find(m.Activation.Focus) ? m.Activation.Focus : nullptr;
     if (!target) {
         // Without a focus window the active window gets the keys as system keys.
-        target = m.Find(m.Active) ? m.Active : nullptr;
+        target = m.Find(m.Activation.Active) ? m.Activation.Active : nullptr;
         sys = true;
     }
     if (!target) return false;
@@ -344,9 +363,9 @@ bool ConvertKey(TWindowManager& m, const TInputEvent& ev, MSG& out)
 
 bool IsDoubleClick(TWindowManager& m, HWND target, bool client, const TInputEvent& ev)
 {
-    const TClickRecord& l = m.LastClick;
+    const TClickRecord& l = m.Device.LastClick;
     if (!l.Valid || l.Hwnd != target || l.Button != ev.Button || l.Client != client) return false;
-    if (ev.Time - l.Time > m.DoubleClickTime) return false;
+    if (ev.Time - l.Time > m.Device.DoubleClickTime) return false;
     return std::abs(ev.Pos.X - l.Pos.X) <= GetSystemMetrics(SM_CXDOUBLECLK) / 2 &&
            std::abs(ev.Pos.Y - l.Pos.Y) <= GetSystemMetrics(SM_CYDOUBLECLK) / 2;
 }
@@ -359,12 +378,18 @@ bool TWindowManager::ConvertInput(const TInputEvent& ev, MSG& out)
     out.time = ev.Time;
     out.pt = ev.Pos;
     if (ev.Kind == ikKeyDown || ev.Kind == ikKeyUp) return ConvertKey(*this, ev, out);
+    if (ev.Kind == ikMouseLeaveScreen) {
+        // Off the screen the pointer is over nothing, captured or not; only hover tracking learns of it.
+        CheckMouseLeave(nullptr, HTNOWHERE, ev.Pos);
+        return false;
+    }
 
     if (ev.Kind == ikButtonDown || ev.Kind == ikButtonUp)
-        SetKeyDown(SyncKeys, ButtonVk(ev.Button), ev.Kind == ikButtonDown);
+        TDeviceState::SetKeyDown(Device.SyncKeys, ButtonVk(ev.Button), ev.Kind == ikButtonDown);
 
     if (ev.Kind == ikWheel) {
-        HWND target = Find(Focus) ? Focus : (Find(Active) ? Active : nullptr);
+        HWND target =
+            Find(Activation.Focus) ? Activation.Focus : (Find(Activation.Active) ? Activation.Active : nullptr);
         if (!target) return false;
         out.hwnd = target;
         out.message = WM_MOUSEWHEEL;
@@ -380,8 +405,8 @@ bool TWindowManager::ConvertInput(const TInputEvent& ev, MSG& out)
     UINT clientMsg = WM_MOUSEMOVE;
     if (ev.Kind != ikMouseMove) clientMsg = ClientButtonMessage(ev.Button, ev.Kind == ikButtonDown);
 
-    if (Find(Capture)) {
-        const HWND target = Capture;
+    if (Find(Activation.Capture)) {
+        const HWND target = Activation.Capture;
         CheckMouseLeave(target, HTCLIENT, ev.Pos);
         if (!Find(target)) return false;
         const TPoint o = ClientOrigin(target);
@@ -394,16 +419,16 @@ bool TWindowManager::ConvertInput(const TInputEvent& ev, MSG& out)
             const bool dbl = (w->Class->Style & CS_DBLCLKS) && IsDoubleClick(*this, target, true, ev);
             if (dbl) {
                 out.message = clientMsg + 2;
-                LastClick = {};
+                Device.LastClick = {};
             } else {
-                LastClick = {true, target, ev.Button, true, ev.Time, ev.Pos};
+                Device.LastClick = {true, target, ev.Button, true, ev.Time, ev.Pos};
             }
         }
         return true;
     }
 
     LRESULT hit = HTNOWHERE;
-    HWND target = HitTestTree(Desktop, ev.Pos, hit);
+    HWND target = HitTestTree(Table.Desktop, ev.Pos, hit);
     CheckMouseLeave(target, hit, ev.Pos);
     if (!target || !Find(target)) return false;
     if (hit == HTERROR || (Find(target)->Style & WS_DISABLED)) {
@@ -419,16 +444,16 @@ bool TWindowManager::ConvertInput(const TInputEvent& ev, MSG& out)
         const bool dbl = (!client || (w->Class->Style & CS_DBLCLKS)) && IsDoubleClick(*this, target, client, ev);
         if (dbl) {
             msgId += 2;
-            LastClick = {};
+            Device.LastClick = {};
         } else {
-            LastClick = {true, target, ev.Button, client, ev.Time, ev.Pos};
+            Device.LastClick = {true, target, ev.Button, client, ev.Time, ev.Pos};
         }
     }
 
     bool eat = false;
     if (ev.Kind == ikButtonDown) {
-        const HWND top = Root(target);
-        if (top && top != Active) {
+        const HWND top = Table.Root(target);
+        if (top && top != Activation.Active) {
             const LRESULT r = SendMessageA(target, WM_MOUSEACTIVATE, reinterpret_cast<WPARAM>(top),
                                            MAKELPARAM(static_cast<WORD>(hit), static_cast<WORD>(clientMsg)));
             if ((r == MA_ACTIVATE || r == MA_ACTIVATEANDEAT) && Find(top)) ActivateWindow(top, WA_CLICKACTIVE);

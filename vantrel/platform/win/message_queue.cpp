@@ -6,9 +6,28 @@
 
 #include <algorithm>
 
-#include <vantrel/platform/win/window_table.h>
+#include <vantrel/platform/win/manager_state.h>
 
 namespace vantrel::win {
+
+void TMessageQueue::Forget(HWND hwnd)
+{
+    std::erase_if(Posted, [&](const MSG& m) { return m.hwnd == hwnd; });
+    std::erase_if(Input, [&](const TInputEvent& e) { return e.Converted && e.Msg.hwnd == hwnd; });
+    std::erase_if(Timers, [&](const TTimer& t) { return t.Hwnd == hwnd; });
+}
+
+void TMessageQueue::Reset()
+{
+    Posted.clear();
+    Input.clear();
+    QuitPending = false;
+    QuitCode = 0;
+    WaitHook = nullptr;
+    LastMessageTime = 0;
+    LastMessagePos = {};
+    Timers.clear();
+}
 
 LRESULT CallWindowProcA(WNDPROC proc, HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
 {
@@ -22,9 +41,9 @@ LRESULT SendMessageA(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
     TWindow* w = m.Find(hwnd);
     if (!w) return 0;
     WNDPROC proc = w->Proc;
-    ++m.SendDepth;
+    ++m.Queue.SendDepth;
     const LRESULT r = proc ? proc(hwnd, msg, wParam, lParam) : DefWindowProcA(hwnd, msg, wParam, lParam);
-    --m.SendDepth;
+    --m.Queue.SendDepth;
     return r;
 }
 
@@ -41,18 +60,18 @@ BOOL PostMessageA(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
     q.wParam = wParam;
     q.lParam = lParam;
     q.time = m.Now();
-    q.pt = m.CursorPos;
-    m.Posted.push_back(q);
+    q.pt = m.Device.CursorPos;
+    m.Queue.Posted.push_back(q);
     return TRUE;
 }
 
 void PostQuitMessage(int exitCode)
 {
-    WM().QuitPending = true;
-    WM().QuitCode = exitCode;
+    WM().Queue.QuitPending = true;
+    WM().Queue.QuitCode = exitCode;
 }
 
-int PendingMessageCount() { return static_cast<int>(WM().Posted.size() + WM().Input.size()); }
+int PendingMessageCount() { return static_cast<int>(WM().Queue.Posted.size() + WM().Queue.Input.size()); }
 
 namespace {
 
@@ -61,7 +80,7 @@ bool MatchesFilter(const MSG& msg, HWND hwnd, UINT mn, UINT mx)
     if (hwnd == HandleFromValue<HWND>(static_cast<std::uintptr_t>(-1))) {
         if (msg.hwnd) return false;
     } else if (hwnd) {
-        if (msg.hwnd != hwnd && !WM().IsDescendant(hwnd, msg.hwnd)) return false;
+        if (msg.hwnd != hwnd && !WM().Table.IsDescendant(hwnd, msg.hwnd)) return false;
     }
     if (mn == 0 && mx == 0) return true;
     return msg.message >= mn && msg.message <= mx;
@@ -71,8 +90,8 @@ bool RangeIncludes(UINT mn, UINT mx, UINT msg) { return (mn == 0 && mx == 0) || 
 
 void Retrieved(const MSG& msg)
 {
-    WM().LastMessageTime = msg.time;
-    WM().LastMessagePos = msg.pt;
+    WM().Queue.LastMessageTime = msg.time;
+    WM().Queue.LastMessagePos = msg.pt;
 }
 
 }  // namespace
@@ -84,27 +103,29 @@ BOOL PeekMessageA(MSG* out, HWND hwnd, UINT mn, UINT mx, UINT removeFlags)
     MSG dummy;
     if (!out) out = &dummy;
     if (hwnd && hwnd != HandleFromValue<HWND>(static_cast<std::uintptr_t>(-1)) && !m.Find(hwnd)) hwnd = nullptr;
+    // The caret blinks while the application pumps messages.
+    m.UpdateCaretBlink();
 
 restart:
-    for (auto it = m.Posted.begin(); it != m.Posted.end(); ++it) {
+    for (auto it = m.Queue.Posted.begin(); it != m.Queue.Posted.end(); ++it) {
         if (!MatchesFilter(*it, hwnd, mn, mx)) continue;
         *out = *it;
-        if (remove) m.Posted.erase(it);
+        if (remove) m.Queue.Posted.erase(it);
         Retrieved(*out);
         return TRUE;
     }
-    if (m.QuitPending) {
+    if (m.Queue.QuitPending) {
         *out = MSG{};
         out->message = WM_QUIT;
-        out->wParam = static_cast<WPARAM>(m.QuitCode);
+        out->wParam = static_cast<WPARAM>(m.Queue.QuitCode);
         out->time = m.Now();
-        out->pt = m.CursorPos;
-        if (remove) m.QuitPending = false;
+        out->pt = m.Device.CursorPos;
+        if (remove) m.Queue.QuitPending = false;
         Retrieved(*out);
         return TRUE;
     }
-    for (std::size_t i = 0; i < m.Input.size(); ++i) {
-        TInputEvent& ev = m.Input[i];
+    for (std::size_t i = 0; i < m.Queue.Input.size(); ++i) {
+        TInputEvent& ev = m.Queue.Input[i];
         if (ev.Converting) continue;
         if (!ev.Converted) {
             // Turning input into a message sends WM_NCHITTEST, WM_SETCURSOR and the like; the
@@ -114,22 +135,22 @@ restart:
             const TInputEvent copy = ev;
             MSG msg;
             const bool produced = m.ConvertInput(copy, msg);
-            auto pos =
-                std::find_if(m.Input.begin(), m.Input.end(), [&](const TInputEvent& e) { return e.Serial == serial; });
-            if (pos != m.Input.end()) {
+            auto pos = std::find_if(m.Queue.Input.begin(), m.Queue.Input.end(),
+                                    [&](const TInputEvent& e) { return e.Serial == serial; });
+            if (pos != m.Queue.Input.end()) {
                 if (produced) {
                     pos->Converting = false;
                     pos->Converted = true;
                     pos->Msg = msg;
                 } else {
-                    m.Input.erase(pos);
+                    m.Queue.Input.erase(pos);
                 }
             }
             goto restart;
         }
         if (!MatchesFilter(ev.Msg, hwnd, mn, mx)) continue;
         *out = ev.Msg;
-        if (remove) m.Input.erase(m.Input.begin() + static_cast<std::ptrdiff_t>(i));
+        if (remove) m.Queue.Input.erase(m.Queue.Input.begin() + static_cast<std::ptrdiff_t>(i));
         Retrieved(*out);
         return TRUE;
     }
@@ -139,14 +160,14 @@ restart:
             out->hwnd = p;
             out->message = WM_PAINT;
             out->time = m.Now();
-            out->pt = m.CursorPos;
+            out->pt = m.Device.CursorPos;
             Retrieved(*out);
             return TRUE;
         }
     }
     if (RangeIncludes(mn, mx, WM_TIMER)) {
         const DWORD now = m.Now();
-        for (TTimer& t : m.Timers) {
+        for (TTimer& t : m.Queue.Timers) {
             if (static_cast<std::int32_t>(now - t.Due) < 0) continue;
             MSG msg;
             msg.hwnd = t.Hwnd;
@@ -154,7 +175,7 @@ restart:
             msg.wParam = t.Id;
             msg.lParam = reinterpret_cast<LPARAM>(t.Proc);
             msg.time = now;
-            msg.pt = m.CursorPos;
+            msg.pt = m.Device.CursorPos;
             if (!MatchesFilter(msg, hwnd, mn, mx)) continue;
             if (remove) t.Due = now + t.Elapse;
             *out = msg;
@@ -171,13 +192,13 @@ BOOL GetMessageA(MSG* msg, HWND hwnd, UINT mn, UINT mx)
     for (;;) {
         if (PeekMessageA(msg, hwnd, mn, mx, PM_REMOVE)) return msg->message == WM_QUIT ? 0 : 1;
         // No input can arrive by itself: a backend's hook feeds it, else the call fails.
-        if (!m.WaitHook) return -1;
-        auto hook = m.WaitHook;
+        if (!m.Queue.WaitHook) return -1;
+        auto hook = m.Queue.WaitHook;
         if (!hook()) return -1;
     }
 }
 
-void SetMessageWaitHook(std::function<bool()> hook) { WM().WaitHook = std::move(hook); }
+void SetMessageWaitHook(std::function<bool()> hook) { WM().Queue.WaitHook = std::move(hook); }
 
 LRESULT DispatchMessageA(const MSG* msg)
 {
@@ -191,11 +212,11 @@ LRESULT DispatchMessageA(const MSG* msg)
     return SendMessageA(msg->hwnd, msg->message, msg->wParam, msg->lParam);
 }
 
-LONG GetMessageTime() { return static_cast<LONG>(WM().LastMessageTime); }
+LONG GetMessageTime() { return static_cast<LONG>(WM().Queue.LastMessageTime); }
 
 DWORD GetMessagePos()
 {
-    const TPoint p = WM().LastMessagePos;
+    const TPoint p = WM().Queue.LastMessagePos;
     return static_cast<DWORD>(
         MAKELONG(static_cast<WORD>(static_cast<std::int16_t>(p.X)), static_cast<WORD>(static_cast<std::int16_t>(p.Y))));
 }
@@ -208,8 +229,8 @@ UINT_PTR SetTimer(HWND hwnd, UINT_PTR id, UINT elapse, TIMERPROC proc)
     auto& m = WM();
     if (hwnd && !m.Find(hwnd)) return 0;
     elapse = std::max<UINT>(elapse, 10);
-    if (!hwnd) id = ++m.NextTimerId;
-    for (TTimer& t : m.Timers) {
+    if (!hwnd) id = ++m.Queue.NextTimerId;
+    for (TTimer& t : m.Queue.Timers) {
         if (t.Hwnd == hwnd && t.Id == id) {
             t.Elapse = elapse;
             t.Due = m.Now() + elapse;
@@ -217,13 +238,13 @@ UINT_PTR SetTimer(HWND hwnd, UINT_PTR id, UINT elapse, TIMERPROC proc)
             return hwnd ? 1 : id;
         }
     }
-    m.Timers.push_back({hwnd, id, elapse, m.Now() + elapse, proc});
+    m.Queue.Timers.push_back({hwnd, id, elapse, m.Now() + elapse, proc});
     return hwnd ? (id ? id : 1) : id;
 }
 
 BOOL KillTimer(HWND hwnd, UINT_PTR id)
 {
-    auto& v = WM().Timers;
+    auto& v = WM().Queue.Timers;
     auto it = std::find_if(v.begin(), v.end(), [&](const TTimer& t) { return t.Hwnd == hwnd && t.Id == id; });
     if (it == v.end()) return FALSE;
     v.erase(it);

@@ -6,7 +6,8 @@
 
 #include <algorithm>
 
-#include <vantrel/platform/win/window_table.h>
+#include <vantrel/platform/win/coord_range.h>
+#include <vantrel/platform/win/manager_state.h>
 
 namespace vantrel::win {
 
@@ -30,10 +31,8 @@ int EdgeWidth(DWORD exStyle)
 
 void Inset(TRect& r, int dl, int dt, int dr, int db)
 {
-    r.Left += dl;
-    r.Top += dt;
-    r.Right -= dr;
-    r.Bottom -= db;
+    // Callers may send WM_NCCALCSIZE with any rectangle.
+    r = {CoordAdd(r.Left, dl), CoordAdd(r.Top, dt), CoordSub(r.Right, dr), CoordSub(r.Bottom, db)};
     // The client rectangle never turns inside out.
     if (r.Right < r.Left) r.Right = r.Left;
     if (r.Bottom < r.Top) r.Bottom = r.Top;
@@ -79,7 +78,7 @@ LRESULT DefaultHitTest(HWND hwnd, TPoint screenPt)
     TWindow* w = m.Find(hwnd);
     if (!w) return HTNOWHERE;
     const TPoint o = m.WindowOrigin(hwnd);
-    const TPoint p{screenPt.X - o.X, screenPt.Y - o.Y};
+    const TPoint p = CoordOffset(screenPt, -std::int64_t{o.X}, -std::int64_t{o.Y});
     const TRect whole{0, 0, w->Rect.Width(), w->Rect.Height()};
     if (!PtIn(whole, p)) return HTNOWHERE;
     if (PtIn(w->Client, p)) return HTCLIENT;

@@ -14,7 +14,7 @@
 #include <algorithm>
 
 #include <vantrel/platform/win/default_painter.h>
-#include <vantrel/platform/win/window_table.h>
+#include <vantrel/platform/win/manager_state.h>
 
 namespace vantrel::win {
 
@@ -87,7 +87,7 @@ HWND TWindowManager::FindPaintWindow(HWND filter)
     // Parents come before their children; a frame-only update is answered here with WM_NCPAINT
     // and produces no WM_PAINT.
     for (int guard = 0; guard < 100000; ++guard) {
-        HWND h = SearchPaint(*this, Desktop, filter, filter == nullptr);
+        HWND h = SearchPaint(*this, Table.Desktop, filter, filter == nullptr);
         if (!h) return nullptr;
         TWindow* w = Find(h);
         if (NcPending(*w)) {
@@ -102,7 +102,7 @@ HWND TWindowManager::FindPaintWindow(HWND filter)
 void TWindowManager::PaintNow(HWND hwnd, bool children)
 {
     TWindow* w = Find(hwnd);
-    if (!w || !Visible(hwnd)) return;
+    if (!w || !Table.Visible(hwnd)) return;
     if (NcPending(*w)) SendNcPaint(hwnd);
     if ((w = Find(hwnd)) != nullptr && ClientPending(*w)) SendMessageA(hwnd, WM_PAINT, 0, 0);
     if (!children || (w = Find(hwnd)) == nullptr) return;
@@ -114,7 +114,7 @@ void TWindowManager::InvalidateScreenArea(const TRectSet& screenArea, HWND exclu
 {
     // Every window showing part of the area gets that part, in its own coordinates.
     std::vector<HWND> all;
-    std::vector<HWND> stack{Desktop};
+    std::vector<HWND> stack{Table.Desktop};
     while (!stack.empty()) {
         const HWND h = stack.back();
         stack.pop_back();
@@ -153,7 +153,7 @@ void RedrawArea(TWindowManager& m, HWND hwnd, const TRectSet* clientArea, UINT f
     } else {
         area.Union((flags & RDW_FRAME) ? whole : w->Client);
     }
-    if ((flags & RDW_INVALIDATE) && m.Visible(hwnd)) {
+    if ((flags & RDW_INVALIDATE) && m.Table.Visible(hwnd)) {
         m.AddUpdate(*w, area, (flags & RDW_ERASE) != 0, (flags & RDW_FRAME) != 0);
         if ((flags & RDW_FRAME) && !clientArea) w->NcWhole = true;
         if (flags & RDW_INTERNALPAINT) w->InternalPaint = true;
@@ -197,7 +197,7 @@ bool ResolveRegion(HRGN region, TRectSet& out)
 BOOL RedrawWindow(HWND hwnd, const RECT* rect, HRGN region, UINT flags)
 {
     auto& m = WM();
-    if (!hwnd) hwnd = m.Desktop;
+    if (!hwnd) hwnd = m.Table.Desktop;
     if (!m.Find(hwnd)) return FALSE;
     if (region) {
         TRectSet r;
@@ -215,7 +215,7 @@ BOOL RedrawWindow(HWND hwnd, const RECT* rect, HRGN region, UINT flags)
         const bool children = (flags & RDW_ALLCHILDREN) || (!(flags & RDW_NOCHILDREN) && !(w->Style & WS_CLIPCHILDREN));
         if (flags & RDW_UPDATENOW) {
             m.PaintNow(hwnd, children);
-        } else if (m.Visible(hwnd) && m.NcPending(*w)) {
+        } else if (m.Table.Visible(hwnd) && m.NcPending(*w)) {
             m.SendNcPaint(hwnd);
         }
     }
@@ -300,7 +300,7 @@ bool BeginPaintRegion(HWND hwnd, TRectSet& updateInScreen, bool& erase)
     erase = false;
     TWindow* w = m.Find(hwnd);
     if (!w) return false;
-    if (m.Visible(hwnd) && m.NcPending(*w)) {
+    if (m.Table.Visible(hwnd) && m.NcPending(*w)) {
         m.SendNcPaint(hwnd);
         if ((w = m.Find(hwnd)) == nullptr) return false;
     }
@@ -316,6 +316,6 @@ bool BeginPaintRegion(HWND hwnd, TRectSet& updateInScreen, bool& erase)
     return true;
 }
 
-std::uint64_t VisibleRegionsVersion() { return WM().Version; }
+std::uint64_t VisibleRegionsVersion() { return WM().Table.Version; }
 
 }  // namespace vantrel::win

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include <vantrel/platform/win/coord_range.h>
+
 namespace vantrel::win {
 
 bool IsRectEmpty(const TRect& r) { return r.Right <= r.Left || r.Bottom <= r.Top; }
@@ -30,9 +32,12 @@ void AppendDifference(const TRect& a, const TRect& b, std::vector<TRect>& out)
 
 }  // namespace
 
+// Rectangles enter the set clamped to the coordinate range, so widths, areas and offsets of its
+// pieces never overflow. Clamping is monotonic: disjoint pieces stay disjoint.
 TRectSet::TRectSet(const TRect& r)
 {
-    if (!IsRectEmpty(r)) FRects.push_back(r);
+    const TRect c = ClampRect(r);
+    if (!IsRectEmpty(c)) FRects.push_back(c);
 }
 
 TRect TRectSet::Bounds() const
@@ -70,9 +75,10 @@ long long TRectSet::Area() const
 
 void TRectSet::Union(const TRect& r)
 {
-    if (IsRectEmpty(r)) return;
+    const TRect c = ClampRect(r);
+    if (IsRectEmpty(c)) return;
     // Add only the parts of r not yet covered, so the rectangles stay disjoint.
-    std::vector<TRect> pieces{r};
+    std::vector<TRect> pieces{c};
     for (const TRect& existing : FRects) {
         std::vector<TRect> next;
         for (const TRect& p : pieces) AppendDifference(p, existing, next);
@@ -132,12 +138,9 @@ void TRectSet::Xor(const TRectSet& other)
 
 void TRectSet::Offset(LONG dx, LONG dy)
 {
-    for (TRect& r : FRects) {
-        r.Left += dx;
-        r.Right += dx;
-        r.Top += dy;
-        r.Bottom += dy;
-    }
+    // Pieces pushed against the end of the range flatten and drop out.
+    for (TRect& r : FRects) r = CoordOffset(r, dx, dy);
+    std::erase_if(FRects, [](const TRect& r) { return IsRectEmpty(r); });
 }
 
 bool TRectSet::SameAs(const TRectSet& other) const

@@ -1,6 +1,7 @@
 #pragma once
 // A set of pixels described by disjoint rectangles: update regions, visible regions and the
 // drawing layer's region objects all use it. Coordinates follow TRect (right and bottom exclusive).
+// Rectangles are clamped to the coordinate range (coord_range.h) as they enter a set.
 
 #include <vector>
 

@@ -8,10 +8,17 @@
 // Index: state helpers, SetScrollInfo ... EnableScrollBar, layout, tracking.
 
 #include <algorithm>
+#include <cstdint>
 
-#include <vantrel/platform/win/window_table.h>
+#include <vantrel/platform/win/coord_range.h>
+#include <vantrel/platform/win/manager_state.h>
 
 namespace vantrel::win {
+
+void TScrollTracking::Forget(HWND hwnd)
+{
+    if (Hwnd == hwnd) Reset();
+}
 
 namespace {
 
@@ -24,7 +31,13 @@ TScrollState* StateOf(HWND hwnd, int bar)
     return &w->Scroll[static_cast<std::size_t>(bar)];
 }
 
-int MaxPos(const TScrollState& s) { return s.Max - std::max<int>(static_cast<int>(s.Page) - 1, 0); }
+// Ranges may span every int, so range arithmetic is done in 64 bits.
+using I64 = std::int64_t;
+
+int MaxPos(const TScrollState& s)
+{
+    return static_cast<int>(std::max<I64>(s.Min, I64{s.Max} - std::max<I64>(I64{s.Page} - 1, 0)));
+}
 
 void Clamp(TScrollState& s)
 {
@@ -42,15 +55,12 @@ void FrameChanged(HWND hwnd)
 
 }  // namespace
 
-bool ScrollNeeded(const TScrollState& s)
-{
-    return s.Max > s.Min && (s.Page == 0 || s.Page <= static_cast<UINT>(s.Max - s.Min));
-}
+bool ScrollNeeded(const TScrollState& s) { return s.Max > s.Min && (s.Page == 0 || I64{s.Page} <= I64{s.Max} - s.Min); }
 
 void TWindowManager::InvalidateScrollBar(HWND hwnd, int bar)
 {
     TWindow* w = Find(hwnd);
-    if (!w || !Visible(hwnd)) return;
+    if (!w || !Table.Visible(hwnd)) return;
     TRect r;
     ScrollBarRect(*w, bar, r);
     if (!IsRectEmpty(r)) AddUpdate(*w, TRectSet(r), false, true);
@@ -73,7 +83,7 @@ void TWindowManager::UpdateScrollBarVisibility(HWND hwnd, int bar, bool needed, 
         w->Style &= ~bit;
     }
     if (((w->Style & bit) != 0) != had) {
-        Touch();
+        Table.Touch();
         FrameChanged(hwnd);
     }
 }
@@ -88,7 +98,7 @@ int SetScrollInfo(HWND hwnd, int bar, const SCROLLINFO* info, BOOL redraw)
         s->Min = info->nMin;
         s->Max = std::max(info->nMin, info->nMax);
     }
-    if (info->fMask & SIF_PAGE) s->Page = std::min<UINT>(info->nPage, static_cast<UINT>(s->Max - s->Min + 1));
+    if (info->fMask & SIF_PAGE) s->Page = static_cast<UINT>(std::min<I64>(info->nPage, I64{s->Max} - s->Min + 1));
     if (info->fMask & SIF_POS) s->Pos = info->nPos;
     Clamp(*s);
     if (!m.ScrollTrack.Hwnd || m.ScrollTrack.Hwnd != hwnd || m.ScrollTrack.Bar != bar) s->TrackPos = s->Pos;
@@ -173,7 +183,7 @@ BOOL ShowScrollBar(HWND hwnd, int bar, BOOL show)
     else
         w->Style &= ~bits;
     if (w->Style != old) {
-        m.Touch();
+        m.Table.Touch();
         FrameChanged(hwnd);
     }
     return TRUE;
@@ -272,7 +282,7 @@ void TWindowManager::StartScrollTrack(HWND hwnd, int bar, TPoint screenPt)
     TScrollBarLayout l;
     if (!GetScrollBarLayout(hwnd, bar, l) || !l.Visible || !l.Enabled) return;
     const TPoint o = WindowOrigin(hwnd);
-    const TPoint p{screenPt.X - o.X, screenPt.Y - o.Y};
+    const TPoint p = CoordOffset(screenPt, -I64{o.X}, -I64{o.Y});
     TScrollBarPart part = sbpNone;
     if (PtIn(l.LineUp, p))
         part = l.LineUpEnabled ? sbpLineUp : sbpNone;
@@ -307,7 +317,7 @@ void TWindowManager::StartScrollTrack(HWND hwnd, int bar, TPoint screenPt)
 bool TWindowManager::ScrollTrackInput(const TInputEvent& ev)
 {
     const TScrollTracking t = ScrollTrack;
-    if (!Find(t.Hwnd) || Capture != t.Hwnd) {
+    if (!Find(t.Hwnd) || Activation.Capture != t.Hwnd) {
         // Someone else took the capture: the tracking is over.
         ScrollTrack = {};
         return false;
@@ -330,7 +340,8 @@ bool TWindowManager::ScrollTrackInput(const TInputEvent& ev)
     const int free = trackEnd - trackStart - thumb;
     const int start = std::clamp(along - t.GrabOffset, trackStart, trackEnd - thumb);
     const long long range = static_cast<long long>(MaxPos(s)) - s.Min;
-    const int pos = free > 0 ? s.Min + static_cast<int>(((start - trackStart) * range + free / 2) / free) : s.Min;
+    const I64 step = free > 0 ? ((start - trackStart) * range + free / 2) / free : 0;
+    const int pos = static_cast<int>(std::clamp<I64>(I64{s.Min} + step, s.Min, MaxPos(s)));
     if (pos == s.TrackPos) return true;
     s.TrackPos = pos;
     InvalidateScrollBar(t.Hwnd, t.Bar);
@@ -346,7 +357,7 @@ void TWindowManager::EndScrollTrack(bool notify)
     if (!w) return;
     InvalidateScrollBar(t.Hwnd, t.Bar);
     const int trackPos = w->Scroll[static_cast<std::size_t>(t.Bar)].TrackPos;
-    if (Capture == t.Hwnd) ReleaseCapture();
+    if (Activation.Capture == t.Hwnd) ReleaseCapture();
     if (!notify || !Find(t.Hwnd)) return;
     const UINT msg = ScrollMessage(t.Bar);
     if (t.Part == sbpThumb) SendMessageA(t.Hwnd, msg, MAKEWPARAM(SB_THUMBPOSITION, static_cast<WORD>(trackPos)), 0);

@@ -1,47 +1,48 @@
 // The layer's clock, the screen and system metrics.
 
-#include <vantrel/platform/win/window_table.h>
+#include <algorithm>
+
+#include <vantrel/platform/win/coord_range.h>
+#include <vantrel/platform/win/manager_state.h>
 
 namespace vantrel::win {
 
-DWORD TWindowManager::Now() const { return ClockSource ? ClockSource() + Clock : Clock; }
-
 DWORD GetTickCount() { return WM().Now(); }
 
-void AdvanceClock(DWORD ms) { WM().Clock += ms; }
+void AdvanceClock(DWORD ms) { WM().Clock.Ticks += ms; }
 
 void SetClockSource(std::function<DWORD()> source)
 {
     auto& m = WM();
     // Keep time from jumping back when a source comes or goes.
     const DWORD now = m.Now();
-    m.ClockSource = std::move(source);
-    m.Clock = m.ClockSource ? now - m.ClockSource() : now;
+    m.Clock.Source = std::move(source);
+    m.Clock.Ticks = m.Clock.Source ? now - m.Clock.Source() : now;
 }
 
-UINT GetDoubleClickTime() { return WM().DoubleClickTime; }
+UINT GetDoubleClickTime() { return WM().Device.DoubleClickTime; }
 
 BOOL SetDoubleClickTime(UINT ms)
 {
-    WM().DoubleClickTime = ms ? ms : 500;
+    WM().Device.DoubleClickTime = ms ? ms : 500;
     return TRUE;
 }
 
 void SetScreenSize(int width, int height)
 {
     auto& m = WM();
-    m.Screen = {width > 0 ? width : 1, height > 0 ? height : 1};
-    if (TWindow* d = m.Find(m.Desktop)) d->Rect = d->Client = {0, 0, m.Screen.cx, m.Screen.cy};
-    m.Touch();
+    m.Table.Screen = {std::clamp(width, 1, kMaxCoord), std::clamp(height, 1, kMaxCoord)};
+    if (TWindow* d = m.Find(m.Table.Desktop)) d->Rect = d->Client = {0, 0, m.Table.Screen.cx, m.Table.Screen.cy};
+    m.Table.Touch();
 }
 
-TSize ScreenSize() { return WM().Screen; }
+TSize ScreenSize() { return WM().Table.Screen; }
 
 int GetSystemMetrics(int index)
 {
     switch (index) {
-    case SM_CXSCREEN: return WM().Screen.cx;
-    case SM_CYSCREEN: return WM().Screen.cy;
+    case SM_CXSCREEN: return WM().Table.Screen.cx;
+    case SM_CYSCREEN: return WM().Table.Screen.cy;
     case SM_CXVSCROLL:
     case SM_CYHSCROLL:
     case SM_CYVSCROLL:

@@ -1,14 +1,14 @@
-// Window table, classes, creation and destruction, the window tree and z-order, window longs
-// and text.
+// The manager itself: the desktop, creation and destruction of windows (with the one sweep that
+// makes every owner forget a destroyed window), the tree queries of the interface, and reset.
 //
-// Index: singleton and helpers, classes, CreateWindowExA, DestroyWindow, tree queries, z-order
-// links, window longs, text, reset.
+// Index: desktop and singleton, CreateWindowExA, DestroyWindow and the sweep, tree queries, reset.
 
 #include <algorithm>
 #include <cctype>
 #include <cstring>
 
-#include <vantrel/platform/win/window_table.h>
+#include <vantrel/platform/win/coord_range.h>
+#include <vantrel/platform/win/manager_state.h>
 
 namespace vantrel::win {
 
@@ -29,16 +29,16 @@ void CreateDesktop(TWindowManager& m)
     cls->Background = HandleFromValue<HBRUSH>(static_cast<std::uintptr_t>(COLOR_BACKGROUND + 1));
     cls->Cursor = LoadCursorA(nullptr, IDC_ARROW);
     TWindowClass* c = cls.get();
-    m.Classes[TWindowManager::ClassKey(DesktopClassName)] = std::move(cls);
+    m.Table.Classes[TWindowTable::ClassKey(DesktopClassName)] = std::move(cls);
     auto w = std::make_unique<TWindow>();
-    w->Handle = m.NewHandle();
+    w->Handle = m.Table.NewHandle();
     w->Class = c;
     w->Proc = DesktopProc;
     w->Style = WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN | WS_CLIPSIBLINGS;
-    w->Rect = {0, 0, m.Screen.cx, m.Screen.cy};
+    w->Rect = {0, 0, m.Table.Screen.cx, m.Table.Screen.cy};
     w->Client = w->Rect;
-    m.Desktop = w->Handle;
-    m.Windows[HandleValue(w->Handle)] = std::move(w);
+    m.Table.Desktop = w->Handle;
+    m.Table.Windows[HandleValue(w->Handle)] = std::move(w);
 }
 
 void SendDestroyTree(HWND hwnd)
@@ -66,9 +66,9 @@ void FreeTree(HWND hwnd)
     m.ForgetWindow(hwnd);
     w = m.Find(hwnd);
     if (!w) return;
-    m.Unlink(*w);
-    m.Windows.erase(HandleValue(hwnd));
-    m.Touch();
+    m.Table.Unlink(*w);
+    m.Table.Windows.erase(HandleValue(hwnd));
+    m.Table.Touch();
 }
 
 }  // namespace
@@ -81,225 +81,6 @@ TWindowManager& TWindowManager::Instance()
     return manager;
 }
 
-TWindow* TWindowManager::Find(HWND hwnd)
-{
-    auto it = Windows.find(HandleValue(hwnd));
-    return it == Windows.end() ? nullptr : it->second.get();
-}
-
-std::string TWindowManager::ClassKey(const std::string& name)
-{
-    std::string k = name;
-    for (char& c : k) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return k;
-}
-
-TWindowClass* TWindowManager::FindClass(const std::string& name)
-{
-    auto it = Classes.find(ClassKey(name));
-    return it == Classes.end() ? nullptr : it->second.get();
-}
-
-HWND TWindowManager::NewHandle()
-{
-    // Handles are never reused, so a stale handle cannot reach a newer window.
-    NextHandleValue += 4;
-    return HandleFromValue<HWND>(NextHandleValue);
-}
-
-bool TWindowManager::IsDescendant(HWND ancestor, HWND hwnd)
-{
-    for (TWindow* w = Find(hwnd); w; w = Find(w->Parent))
-        if (w->Handle == ancestor) return true;
-    return false;
-}
-
-HWND TWindowManager::Root(HWND hwnd)
-{
-    TWindow* w = Find(hwnd);
-    if (!w || w->Handle == Desktop) return nullptr;
-    while (w->Parent && w->Parent != Desktop) {
-        TWindow* p = Find(w->Parent);
-        if (!p) break;
-        w = p;
-    }
-    return w->Handle;
-}
-
-void TWindowManager::Unlink(TWindow& w)
-{
-    if (TWindow* p = Find(w.Parent)) {
-        auto& v = p->Children;
-        v.erase(std::remove(v.begin(), v.end(), w.Handle), v.end());
-    }
-}
-
-void TWindowManager::LinkAtZ(TWindow& w, HWND insertAfter)
-{
-    TWindow* p = Find(w.Parent);
-    if (!p) return;
-    auto& v = p->Children;
-    v.erase(std::remove(v.begin(), v.end(), w.Handle), v.end());
-    const bool topLevel = w.Parent == Desktop;
-    auto isTopmost = [&](HWND h) {
-        TWindow* s = Find(h);
-        return topLevel && s && (s->ExStyle & WS_EX_TOPMOST);
-    };
-    const bool mine = topLevel && (w.ExStyle & WS_EX_TOPMOST);
-    // Top-level windows keep the topmost band above the others.
-    auto bandBegin = v.begin();
-    auto bandEnd = v.end();
-    if (topLevel) {
-        auto firstNormal = std::find_if(v.begin(), v.end(), [&](HWND h) { return !isTopmost(h); });
-        if (mine)
-            bandEnd = firstNormal;
-        else
-            bandBegin = firstNormal;
-    }
-    if (insertAfter == HWND_TOP || insertAfter == HWND_TOPMOST || insertAfter == HWND_NOTOPMOST) {
-        v.insert(bandBegin, w.Handle);
-    } else if (insertAfter == HWND_BOTTOM) {
-        v.insert(bandEnd, w.Handle);
-    } else {
-        auto it = std::find(v.begin(), v.end(), insertAfter);
-        if (it == v.end()) {
-            v.insert(bandBegin, w.Handle);
-            return;
-        }
-        auto pos = it + 1;
-        const auto bi = bandBegin - v.begin();
-        const auto ei = bandEnd - v.begin();
-        auto idx = pos - v.begin();
-        idx = std::clamp(idx, bi, ei);
-        v.insert(v.begin() + idx, w.Handle);
-    }
-}
-
-void TWindowManager::ActivateNextAfter(HWND leaving)
-{
-    TWindow* l = Find(leaving);
-    HWND next = nullptr;
-    if (l && l->Owner && Visible(l->Owner) && EnabledChain(l->Owner)) next = l->Owner;
-    if (!next) {
-        if (TWindow* d = Find(Desktop)) {
-            for (HWND h : d->Children) {
-                TWindow* c = Find(h);
-                if (h == leaving || !c || c->Destroying || !(c->Style & WS_VISIBLE) || (c->Style & WS_DISABLED))
-                    continue;
-                next = h;
-                break;
-            }
-        }
-    }
-    ActivateWindow(next, WA_ACTIVE);
-}
-
-// ---------------------------------------------------------------------------------------------
-// Classes
-
-ATOM RegisterClassExA(const WNDCLASSEXA* wc)
-{
-    if (!wc || !wc->lpszClassName || !*wc->lpszClassName || !wc->lpfnWndProc) return 0;
-    auto& m = WM();
-    const std::string key = TWindowManager::ClassKey(wc->lpszClassName);
-    if (m.Classes.count(key)) return 0;
-    auto c = std::make_unique<TWindowClass>();
-    c->Name = wc->lpszClassName;
-    c->Style = wc->style;
-    c->Proc = wc->lpfnWndProc;
-    c->ClsExtra = std::max(0, wc->cbClsExtra);
-    c->WndExtra = std::max(0, wc->cbWndExtra);
-    c->Instance = wc->hInstance;
-    c->Icon = wc->hIcon;
-    c->Cursor = wc->hCursor;
-    c->Background = wc->hbrBackground;
-    m.Classes[key] = std::move(c);
-    return static_cast<ATOM>(0xC000 + (m.Classes.size() & 0x3FFF));
-}
-
-ATOM RegisterClassA(const WNDCLASSA* wc)
-{
-    if (!wc) return 0;
-    WNDCLASSEXA ex;
-    ex.style = wc->style;
-    ex.lpfnWndProc = wc->lpfnWndProc;
-    ex.cbClsExtra = wc->cbClsExtra;
-    ex.cbWndExtra = wc->cbWndExtra;
-    ex.hInstance = wc->hInstance;
-    ex.hIcon = wc->hIcon;
-    ex.hCursor = wc->hCursor;
-    ex.hbrBackground = wc->hbrBackground;
-    ex.lpszMenuName = wc->lpszMenuName;
-    ex.lpszClassName = wc->lpszClassName;
-    return RegisterClassExA(&ex);
-}
-
-BOOL UnregisterClassA(const char* className, HINSTANCE)
-{
-    if (!className) return FALSE;
-    auto& m = WM();
-    TWindowClass* c = m.FindClass(className);
-    if (!c || m.Find(m.Desktop)->Class == c) return FALSE;
-    for (auto& [value, w] : m.Windows)
-        if (w->Class == c) return FALSE;  // still in use
-    m.Classes.erase(TWindowManager::ClassKey(className));
-    return TRUE;
-}
-
-BOOL GetClassInfoA(HINSTANCE, const char* className, WNDCLASSA* out)
-{
-    if (!className || !out) return FALSE;
-    TWindowClass* c = WM().FindClass(className);
-    if (!c) return FALSE;
-    out->style = c->Style;
-    out->lpfnWndProc = c->Proc;
-    out->cbClsExtra = c->ClsExtra;
-    out->cbWndExtra = c->WndExtra;
-    out->hInstance = c->Instance;
-    out->hIcon = c->Icon;
-    out->hCursor = c->Cursor;
-    out->hbrBackground = c->Background;
-    out->lpszMenuName = nullptr;
-    out->lpszClassName = c->Name.c_str();
-    return TRUE;
-}
-
-int GetClassNameA(HWND hwnd, char* buffer, int maxCount)
-{
-    TWindow* w = WM().Find(hwnd);
-    if (!w || !buffer || maxCount <= 0) return 0;
-    const int n = std::min<int>(static_cast<int>(w->Class->Name.size()), maxCount - 1);
-    std::memcpy(buffer, w->Class->Name.data(), static_cast<std::size_t>(n));
-    buffer[n] = '\0';
-    return n;
-}
-
-LONG_PTR GetClassLongPtrA(HWND hwnd, int index)
-{
-    TWindow* w = WM().Find(hwnd);
-    if (!w) return 0;
-    switch (index) {
-    case GCL_STYLE: return static_cast<LONG_PTR>(w->Class->Style);
-    case GCLP_HCURSOR: return static_cast<LONG_PTR>(HandleValue(w->Class->Cursor));
-    case GCLP_HBRBACKGROUND: return static_cast<LONG_PTR>(HandleValue(w->Class->Background));
-    default: return 0;
-    }
-}
-
-LONG_PTR SetClassLongPtrA(HWND hwnd, int index, LONG_PTR value)
-{
-    TWindow* w = WM().Find(hwnd);
-    if (!w) return 0;
-    const LONG_PTR old = GetClassLongPtrA(hwnd, index);
-    switch (index) {
-    case GCL_STYLE: w->Class->Style = static_cast<UINT>(value); break;
-    case GCLP_HCURSOR: w->Class->Cursor = HandleFromValue<HCURSOR>(static_cast<std::uintptr_t>(value)); break;
-    case GCLP_HBRBACKGROUND: w->Class->Background = HandleFromValue<HBRUSH>(static_cast<std::uintptr_t>(value)); break;
-    default: return 0;
-    }
-    return old;
-}
-
 // ---------------------------------------------------------------------------------------------
 // Creation and destruction
 
@@ -308,16 +89,16 @@ HWND CreateWindowExA(DWORD exStyle, const char* className, const char* windowNam
 {
     auto& m = WM();
     if (!className) return nullptr;
-    TWindowClass* cls = m.FindClass(className);
+    TWindowClass* cls = m.Table.FindClass(className);
     if (!cls) return nullptr;
-    HWND realParent = m.Desktop;
+    HWND realParent = m.Table.Desktop;
     HWND owner = nullptr;
     if (style & WS_CHILD) {
         if (!parent || !m.Find(parent)) return nullptr;
         realParent = parent;
-    } else if (parent && parent != m.Desktop) {
+    } else if (parent && parent != m.Table.Desktop) {
         if (!m.Find(parent)) return nullptr;
-        owner = m.Root(parent);
+        owner = m.Table.Root(parent);
     }
     if (!(style & WS_CHILD)) {
         if (x == CW_USEDEFAULT) x = y = 0;
@@ -328,10 +109,12 @@ HWND CreateWindowExA(DWORD exStyle, const char* className, const char* windowNam
     }
     width = std::max(0, width);
     height = std::max(0, height);
+    // The creation record passes the request on as given; the window keeps it clamped.
+    const TRect placed = CoordRect(x, y, width, height);
 
     auto rec = std::make_unique<TWindow>();
     TWindow& w = *rec;
-    w.Handle = m.NewHandle();
+    w.Handle = m.Table.NewHandle();
     w.Class = cls;
     w.Proc = cls->Proc;
     w.Style = style & ~WS_VISIBLE;
@@ -341,13 +124,13 @@ HWND CreateWindowExA(DWORD exStyle, const char* className, const char* windowNam
     w.Id = (style & WS_CHILD) ? static_cast<LONG_PTR>(HandleValue(menu)) : 0;
     w.Instance = instance;
     w.Extra.assign(static_cast<std::size_t>(cls->WndExtra), 0);
-    w.Rect = {x, y, x + width, y + height};
-    w.Client = {0, 0, width, height};
+    w.Rect = placed;
+    w.Client = {0, 0, placed.Width(), placed.Height()};
     const HWND hwnd = w.Handle;
-    m.Windows[HandleValue(hwnd)] = std::move(rec);
+    m.Table.Windows[HandleValue(hwnd)] = std::move(rec);
     // New child windows go to the bottom of their siblings, new top-level windows to the top.
-    m.LinkAtZ(w, (style & WS_CHILD) ? HWND_BOTTOM : HWND_TOP);
-    m.Touch();
+    m.Table.LinkAtZ(w, (style & WS_CHILD) ? HWND_BOTTOM : HWND_TOP);
+    m.Table.Touch();
 
     CREATESTRUCTA cs;
     cs.lpCreateParams = param;
@@ -372,6 +155,7 @@ HWND CreateWindowExA(DWORD exStyle, const char* className, const char* windowNam
         RECT r = c->Rect;
         SendMessageA(hwnd, WM_NCCALCSIZE, FALSE, reinterpret_cast<LPARAM>(&r));
         if ((c = m.Find(hwnd)) != nullptr) {
+            r = ClampRect(r);
             r.Right = std::max(r.Right, r.Left);
             r.Bottom = std::max(r.Bottom, r.Top);
             c->Client = OffsetRectBy(r, -c->Rect.Left, -c->Rect.Top);
@@ -387,7 +171,8 @@ HWND CreateWindowExA(DWORD exStyle, const char* className, const char* windowNam
     SendMessageA(hwnd, WM_SIZE, SIZE_RESTORED,
                  MAKELPARAM(static_cast<WORD>(c->Client.Width()), static_cast<WORD>(c->Client.Height())));
     if ((c = m.Find(hwnd)) == nullptr) return nullptr;
-    SendMessageA(hwnd, WM_MOVE, 0, PointToLParam({c->Rect.Left + c->Client.Left, c->Rect.Top + c->Client.Top}));
+    SendMessageA(hwnd, WM_MOVE, 0,
+                 PointToLParam(CoordOffset(TPoint{c->Rect.Left, c->Rect.Top}, c->Client.Left, c->Client.Top)));
     if (!m.Find(hwnd)) return nullptr;
     if (style & WS_VISIBLE) {
         if (style & WS_CHILD)
@@ -403,12 +188,12 @@ BOOL DestroyWindow(HWND hwnd)
 {
     auto& m = WM();
     TWindow* w = m.Find(hwnd);
-    if (!w || hwnd == m.Desktop || w->Destroying) return FALSE;
+    if (!w || hwnd == m.Table.Desktop || w->Destroying) return FALSE;
     w->Destroying = true;
 
     // Owned windows go first.
     std::vector<HWND> owned;
-    for (auto& [value, o] : m.Windows)
+    for (auto& [value, o] : m.Table.Windows)
         if (o->Owner == hwnd) owned.push_back(o->Handle);
     for (HWND o : owned) DestroyWindow(o);
 
@@ -416,14 +201,7 @@ BOOL DestroyWindow(HWND hwnd)
     if (w->Style & WS_VISIBLE)
         SetWindowPos(hwnd, nullptr, 0, 0, 0, 0,
                      SWP_HIDEWINDOW | SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-    if (m.Active && m.IsDescendant(hwnd, m.Active)) m.ActivateNextAfter(m.Active);
-    if (m.Focus && m.IsDescendant(hwnd, m.Focus)) {
-        const HWND old = m.Focus;
-        m.Focus = nullptr;
-        SendMessageA(old, WM_KILLFOCUS, 0, 0);
-    }
-    if (m.Capture && m.IsDescendant(hwnd, m.Capture)) ReleaseCapture();
-    if (m.ScrollTrack.Hwnd && m.IsDescendant(hwnd, m.ScrollTrack.Hwnd)) m.EndScrollTrack(false);
+    m.LeaveBeforeDestroy(hwnd);
 
     if (!m.Find(hwnd)) return TRUE;
     SendDestroyTree(hwnd);
@@ -431,19 +209,31 @@ BOOL DestroyWindow(HWND hwnd)
     return TRUE;
 }
 
+void TWindowManager::LeaveBeforeDestroy(HWND hwnd)
+{
+    // The tree's windows still exist here, so the usual messages go out: the next window is
+    // activated, the focus window hears WM_KILLFOCUS, the capture holder WM_CAPTURECHANGED.
+    if (Activation.Active && Table.IsDescendant(hwnd, Activation.Active)) ActivateNextAfter(Activation.Active);
+    if (Activation.Focus && Table.IsDescendant(hwnd, Activation.Focus)) {
+        const HWND old = Activation.Focus;
+        Activation.Focus = nullptr;
+        SendMessageA(old, WM_KILLFOCUS, 0, 0);
+    }
+    if (Activation.Capture && Table.IsDescendant(hwnd, Activation.Capture)) ReleaseCapture();
+    if (ScrollTrack.Hwnd && Table.IsDescendant(hwnd, ScrollTrack.Hwnd)) EndScrollTrack(false);
+}
+
 void TWindowManager::ForgetWindow(HWND hwnd)
 {
-    if (Focus == hwnd) Focus = nullptr;
-    if (Active == hwnd) Active = nullptr;
-    if (Capture == hwnd) Capture = nullptr;
-    if (HoverHwnd == hwnd) HoverHwnd = nullptr;
-    if (MouseTrack.Hwnd == hwnd) MouseTrack = {};
-    if (ScrollTrack.Hwnd == hwnd) ScrollTrack = {};
-    if (LastClick.Hwnd == hwnd) LastClick = {};
-    Timers.erase(std::remove_if(Timers.begin(), Timers.end(), [&](const TTimer& t) { return t.Hwnd == hwnd; }),
-                 Timers.end());
-    for (auto& [value, o] : Windows)
-        if (o->Owner == hwnd) o->Owner = nullptr;
+    // A handler of the messages above may have handed any of these to the dying window again;
+    // after WM_NCDESTROY nothing may keep its handle.
+    Activation.Forget(hwnd);
+    ScrollTrack.Forget(hwnd);
+    Device.Forget(hwnd);
+    Queue.Forget(hwnd);
+    Clipboard.Forget(hwnd);
+    Caret.Forget(hwnd);
+    Table.Forget(hwnd);
 }
 
 BOOL IsWindow(HWND hwnd) { return WM().Find(hwnd) ? TRUE : FALSE; }
@@ -456,7 +246,7 @@ HWND GetParent(HWND hwnd)
     auto& m = WM();
     TWindow* w = m.Find(hwnd);
     if (!w) return nullptr;
-    if (w->Parent && w->Parent != m.Desktop) return w->Parent;
+    if (w->Parent && w->Parent != m.Table.Desktop) return w->Parent;
     return w->Owner;
 }
 
@@ -464,15 +254,15 @@ HWND GetAncestor(HWND hwnd, UINT flags)
 {
     auto& m = WM();
     TWindow* w = m.Find(hwnd);
-    if (!w || hwnd == m.Desktop) return nullptr;
+    if (!w || hwnd == m.Table.Desktop) return nullptr;
     switch (flags) {
     case GA_PARENT: return w->Parent;
-    case GA_ROOT: return m.Root(hwnd);
+    case GA_ROOT: return m.Table.Root(hwnd);
     case GA_ROOTOWNER: {
-        HWND r = m.Root(hwnd);
+        HWND r = m.Table.Root(hwnd);
         while (TWindow* rw = m.Find(r)) {
             if (!rw->Owner) break;
-            r = m.Root(rw->Owner);
+            r = m.Table.Root(rw->Owner);
         }
         return r;
     }
@@ -484,20 +274,20 @@ HWND SetParent(HWND hwnd, HWND newParent)
 {
     auto& m = WM();
     TWindow* w = m.Find(hwnd);
-    if (!w || hwnd == m.Desktop) return nullptr;
-    if (!newParent) newParent = m.Desktop;
-    if (!m.Find(newParent) || m.IsDescendant(hwnd, newParent)) return nullptr;
+    if (!w || hwnd == m.Table.Desktop) return nullptr;
+    if (!newParent) newParent = m.Table.Desktop;
+    if (!m.Find(newParent) || m.Table.IsDescendant(hwnd, newParent)) return nullptr;
     const HWND old = w->Parent;
     const bool wasVisible = (w->Style & WS_VISIBLE) != 0;
     if (wasVisible) ShowWindow(hwnd, SW_HIDE);
     if ((w = m.Find(hwnd)) == nullptr) return nullptr;
-    m.Unlink(*w);
+    m.Table.Unlink(*w);
     w->Parent = newParent;
-    if (newParent == m.Desktop) w->Owner = nullptr;
-    m.LinkAtZ(*w, HWND_TOP);
-    m.Touch();
+    if (newParent == m.Table.Desktop) w->Owner = nullptr;
+    m.Table.LinkAtZ(*w, HWND_TOP);
+    m.Table.Touch();
     if (wasVisible) ShowWindow(hwnd, SW_SHOWNA);
-    return old == m.Desktop ? m.Desktop : old;
+    return old == m.Table.Desktop ? m.Table.Desktop : old;
 }
 
 HWND GetWindow(HWND hwnd, UINT cmd)
@@ -524,12 +314,12 @@ HWND GetWindow(HWND hwnd, UINT cmd)
 
 HWND GetTopWindow(HWND hwnd)
 {
-    TWindow* w = WM().FindOrDesktop(hwnd);
+    TWindow* w = WM().Table.FindOrDesktop(hwnd);
     if (!w || w->Children.empty()) return nullptr;
     return w->Children.front();
 }
 
-HWND GetDesktopWindow() { return WM().Desktop; }
+HWND GetDesktopWindow() { return WM().Table.Desktop; }
 
 BOOL IsChild(HWND parent, HWND hwnd)
 {
@@ -537,7 +327,7 @@ BOOL IsChild(HWND parent, HWND hwnd)
     TWindow* w = m.Find(hwnd);
     if (!w || !m.Find(parent) || parent == hwnd) return FALSE;
     // Only the chain of child windows counts, not ownership.
-    while (w && (w->Style & WS_CHILD) && w->Parent != m.Desktop) {
+    while (w && (w->Style & WS_CHILD) && w->Parent != m.Table.Desktop) {
         if (w->Parent == parent) return TRUE;
         w = m.Find(w->Parent);
     }
@@ -562,7 +352,7 @@ bool EnumChildren(HWND parent, WNDENUMPROC proc, LPARAM lParam)
 BOOL EnumChildWindows(HWND parent, WNDENUMPROC proc, LPARAM lParam)
 {
     if (!proc) return FALSE;
-    EnumChildren(parent ? parent : WM().Desktop, proc, lParam);
+    EnumChildren(parent ? parent : WM().Table.Desktop, proc, lParam);
     return TRUE;
 }
 
@@ -584,119 +374,6 @@ HWND GetDlgItem(HWND parent, int id)
 // ---------------------------------------------------------------------------------------------
 // Window longs
 
-LONG_PTR GetWindowLongPtrA(HWND hwnd, int index)
-{
-    auto& m = WM();
-    TWindow* w = m.Find(hwnd);
-    if (!w) return 0;
-    switch (index) {
-    case GWL_STYLE: return static_cast<LONG_PTR>(static_cast<LONG>(w->Style));
-    case GWL_EXSTYLE: return static_cast<LONG_PTR>(static_cast<LONG>(w->ExStyle));
-    case GWLP_WNDPROC: return reinterpret_cast<LONG_PTR>(w->Proc);
-    case GWLP_USERDATA: return w->UserData;
-    case GWLP_ID: return w->Id;
-    case GWLP_HINSTANCE: return static_cast<LONG_PTR>(HandleValue(w->Instance));
-    case GWLP_HWNDPARENT: return static_cast<LONG_PTR>(HandleValue(GetParent(hwnd)));
-    default: break;
-    }
-    if (index < 0 || static_cast<std::size_t>(index) + sizeof(LONG_PTR) > w->Extra.size()) return 0;
-    LONG_PTR v = 0;
-    std::memcpy(&v, w->Extra.data() + index, sizeof v);
-    return v;
-}
-
-namespace {
-void ChangeStyle(HWND hwnd, int index, DWORD value)
-{
-    STYLESTRUCT ss;
-    TWindow* w = WM().Find(hwnd);
-    ss.styleOld = index == GWL_STYLE ? w->Style : w->ExStyle;
-    ss.styleNew = value;
-    SendMessageA(hwnd, WM_STYLECHANGING, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&ss));
-    if ((w = WM().Find(hwnd)) == nullptr) return;
-    if (index == GWL_STYLE)
-        w->Style = ss.styleNew;
-    else
-        w->ExStyle = ss.styleNew;
-    WM().Touch();
-    SendMessageA(hwnd, WM_STYLECHANGED, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&ss));
-}
-}  // namespace
-
-LONG_PTR SetWindowLongPtrA(HWND hwnd, int index, LONG_PTR value)
-{
-    auto& m = WM();
-    TWindow* w = m.Find(hwnd);
-    if (!w) return 0;
-    const LONG_PTR old = GetWindowLongPtrA(hwnd, index);
-    switch (index) {
-    case GWL_STYLE:
-    case GWL_EXSTYLE: ChangeStyle(hwnd, index, static_cast<DWORD>(value)); return old;
-    case GWLP_WNDPROC: w->Proc = reinterpret_cast<WNDPROC>(value); return old;
-    case GWLP_USERDATA: w->UserData = value; return old;
-    case GWLP_ID: w->Id = value; return old;
-    case GWLP_HINSTANCE: w->Instance = HandleFromValue<HINSTANCE>(static_cast<std::uintptr_t>(value)); return old;
-    case GWLP_HWNDPARENT:
-        if (m.IsTopLevel(*w)) w->Owner = m.Root(HandleFromValue<HWND>(static_cast<std::uintptr_t>(value)));
-        return old;
-    default: break;
-    }
-    if (index < 0 || static_cast<std::size_t>(index) + sizeof(LONG_PTR) > w->Extra.size()) return 0;
-    std::memcpy(w->Extra.data() + index, &value, sizeof value);
-    return old;
-}
-
-LONG GetWindowLongA(HWND hwnd, int index)
-{
-    if (index >= 0) {
-        TWindow* w = WM().Find(hwnd);
-        if (!w || static_cast<std::size_t>(index) + sizeof(LONG) > w->Extra.size()) return 0;
-        LONG v = 0;
-        std::memcpy(&v, w->Extra.data() + index, sizeof v);
-        return v;
-    }
-    return static_cast<LONG>(GetWindowLongPtrA(hwnd, index));
-}
-
-LONG SetWindowLongA(HWND hwnd, int index, LONG value)
-{
-    if (index >= 0) {
-        TWindow* w = WM().Find(hwnd);
-        if (!w || static_cast<std::size_t>(index) + sizeof(LONG) > w->Extra.size()) return 0;
-        LONG old = 0;
-        std::memcpy(&old, w->Extra.data() + index, sizeof old);
-        std::memcpy(w->Extra.data() + index, &value, sizeof value);
-        return old;
-    }
-    if (index == GWL_STYLE || index == GWL_EXSTYLE)
-        return static_cast<LONG>(SetWindowLongPtrA(hwnd, index, static_cast<LONG_PTR>(static_cast<DWORD>(value))));
-    return static_cast<LONG>(SetWindowLongPtrA(hwnd, index, value));
-}
-
-// ---------------------------------------------------------------------------------------------
-// Text
-
-BOOL SetWindowTextA(HWND hwnd, const char* text)
-{
-    if (!WM().Find(hwnd)) return FALSE;
-    return SendMessageA(hwnd, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text ? text : "")) ? TRUE : FALSE;
-}
-
-int GetWindowTextA(HWND hwnd, char* buffer, int maxCount)
-{
-    if (!buffer || maxCount <= 0) return 0;
-    buffer[0] = '\0';
-    if (!WM().Find(hwnd)) return 0;
-    return static_cast<int>(
-        SendMessageA(hwnd, WM_GETTEXT, static_cast<WPARAM>(maxCount), reinterpret_cast<LPARAM>(buffer)));
-}
-
-int GetWindowTextLengthA(HWND hwnd)
-{
-    if (!WM().Find(hwnd)) return 0;
-    return static_cast<int>(SendMessageA(hwnd, WM_GETTEXTLENGTH, 0, 0));
-}
-
 // ---------------------------------------------------------------------------------------------
 // Reset
 
@@ -705,70 +382,29 @@ void ResetWindowManager()
     auto& m = WM();
     m.EndScrollTrack(false);
     for (;;) {
-        TWindow* d = m.Find(m.Desktop);
+        TWindow* d = m.Find(m.Table.Desktop);
         if (!d || d->Children.empty()) break;
         const HWND h = d->Children.front();
         if (!DestroyWindow(h)) {
             // A window already being torn down: drop it without further messages.
             if (TWindow* w = m.Find(h)) {
-                m.Unlink(*w);
-                m.Windows.erase(HandleValue(h));
+                m.Table.Unlink(*w);
+                m.Table.Windows.erase(HandleValue(h));
             }
         }
     }
     // Anything left over (windows whose parent vanished) is dropped silently.
-    for (auto it = m.Windows.begin(); it != m.Windows.end();) {
-        if (it->second->Handle != m.Desktop)
-            it = m.Windows.erase(it);
-        else
-            ++it;
-    }
-    const HWND desktop = m.Desktop;
-    TWindowClass* desktopClass = m.Find(desktop)->Class;
-    for (auto it = m.Classes.begin(); it != m.Classes.end();) {
-        if (it->second.get() != desktopClass)
-            it = m.Classes.erase(it);
-        else
-            ++it;
-    }
-    TWindow* d = m.Find(desktop);
-    d->Children.clear();
-    d->Update.Clear();
-    d->Erase = d->NcWhole = d->InternalPaint = false;
-    m.Screen = {1024, 768};
-    d->Rect = d->Client = {0, 0, m.Screen.cx, m.Screen.cy};
-    m.Focus = m.Active = m.Capture = nullptr;
-    m.Cursor = nullptr;
-    m.Posted.clear();
-    m.Input.clear();
-    m.QuitPending = false;
-    m.QuitCode = 0;
-    m.WaitHook = nullptr;
-    m.LastMessageTime = 0;
-    m.LastMessagePos = {};
-    m.Timers.clear();
-    m.Clock = 1000;
-    m.ClockSource = nullptr;
-    m.DoubleClickTime = 500;
-    m.CursorPos = {};
-    m.AsyncKeys.fill(0);
-    m.SyncKeys.fill(0);
-    m.LastClick = {};
-    m.MouseTrack = {};
-    m.HoverHwnd = nullptr;
-    m.HoverHit = HTNOWHERE;
-    m.ScrollTrack = {};
-    m.ClipboardOpen = false;
-    m.ClipboardHasText = false;
-    m.ClipboardText.clear();
-    m.Beeps = 0;
-    m.LastBeep = 0;
-    m.KeyboardLayout = HandleFromValue<HKL>(0x04090409);
-    m.LayoutActivations = 0;
-    m.ImeCalls = 0;
-    m.Touch();
+    m.Table.Reset();
+    m.Activation.Reset();
+    m.Queue.Reset();
+    m.Clock.Reset();
+    m.Device.Reset();
+    m.ScrollTrack.Reset();
+    m.Clipboard.Reset();
+    m.Recorded.Reset();
+    m.Caret.Reset();
 }
 
-int LiveWindowCount() { return static_cast<int>(WM().Windows.size()) - 1; }
+int LiveWindowCount() { return static_cast<int>(WM().Table.Windows.size()) - 1; }
 
 }  // namespace vantrel::win

@@ -10,6 +10,7 @@
 //   focus .......... SetFocus, activation, capture
 //   scroll bars .... SetScrollInfo ... GetScrollBarLayout
 //   input device ... MouseMoveTo, KeyDown, TypeText ... (what tests, scripts and backends drive)
+//   caret .......... CreateCaret ... GetCaretBlinkTime
 //   misc ........... clock, system metrics, cursors, clipboard, beeps, keyboard layout, reset
 //
 // Everything runs on one thread. Handles are values: a destroyed window's handle stops
@@ -297,6 +298,10 @@ bool GetScrollBarLayout(HWND hwnd, int bar, TScrollBarLayout& out);
 enum TMouseButton { mbLeft, mbRight, mbMiddle };
 
 void MouseMoveTo(int screenX, int screenY);
+// The pointer leaves the screen (the window that shows the screen lost it): from then on it is
+// over no window, so a window tracking its leaving hears WM_MOUSELEAVE and GetCursorPos reports
+// a point outside every window's reach. No mouse message is sent; MouseMoveTo brings it back.
+void MouseLeaveScreen();
 void MouseButtonDown(TMouseButton button);
 void MouseButtonUp(TMouseButton button);
 void MouseClick(TMouseButton button);  // down and up at the current position
@@ -319,6 +324,25 @@ UINT MapVirtualKeyA(UINT code, UINT mapType);  // MAPVK_VK_TO_VSC and MAPVK_VK_T
 constexpr UINT MAPVK_VK_TO_VSC = 0;
 constexpr UINT MAPVK_VSC_TO_VK = 1;
 constexpr UINT MAPVK_VK_TO_CHAR = 2;
+
+// ---------------------------------------------------------------------------------------------
+// Caret: one for the whole system, drawn by inverting its rectangle in the owner's client area.
+// It blinks on the layer's clock (checked whenever a message is retrieved) and shows at once
+// after every move, so what the screen holds at a given time is determined.
+
+// A bitmap shape is not supported: any bitmap gives the solid caret. Width or height 0 take the
+// border metrics. The new caret is hidden; any earlier caret is destroyed first.
+BOOL CreateCaret(HWND hwnd, HBITMAP bitmap, int width, int height);
+BOOL DestroyCaret();
+// nullptr stands for the caret's owner; another window than the owner fails.
+BOOL ShowCaret(HWND hwnd);
+BOOL HideCaret(HWND hwnd);
+BOOL SetCaretPos(int x, int y);
+BOOL GetCaretPos(POINT* point);
+UINT GetCaretBlinkTime();
+BOOL SetCaretBlinkTime(UINT ms);
+// Whether the caret's rectangle is inverted on the screen right now (tests).
+bool CaretDrawn();
 
 // ---------------------------------------------------------------------------------------------
 // Clock
@@ -351,7 +375,9 @@ std::string CursorName(HCURSOR cursor);
 
 BOOL OpenClipboard(HWND owner);
 BOOL CloseClipboard();
-BOOL EmptyClipboard();
+BOOL EmptyClipboard();  // the window that opened the clipboard becomes its owner
+HWND GetClipboardOwner();
+HWND GetOpenClipboardWindow();
 BOOL IsClipboardFormatAvailable(UINT format);
 void SetClipboardText(const std::string& text);
 std::string GetClipboardText();

@@ -6,33 +6,42 @@
 
 #include <algorithm>
 
-#include <vantrel/platform/win/window_table.h>
+#include <vantrel/platform/win/coord_range.h>
+#include <vantrel/platform/win/manager_state.h>
 
 namespace vantrel::win {
 
-TRect OffsetRectBy(const TRect& r, LONG dx, LONG dy) { return {r.Left + dx, r.Top + dy, r.Right + dx, r.Bottom + dy}; }
+TRect OffsetRectBy(const TRect& r, LONG dx, LONG dy) { return CoordOffset(r, dx, dy); }
 
 bool PtIn(const TRect& r, TPoint p) { return p.X >= r.Left && p.X < r.Right && p.Y >= r.Top && p.Y < r.Bottom; }
 
+namespace {
+
+// The screen position of w's window (or client) origin. Each level is looked up once and its
+// sum clamped, so however deep the tree the sums stay in range.
+TPoint OriginOf(TWindowManager& M, const TWindow& w, bool Client)
+{
+    TPoint o{w.Rect.Left, w.Rect.Top};
+    if (w.Parent && w.Parent != M.Table.Desktop) {
+        const TWindow* parent = M.Find(w.Parent);
+        const TPoint p = parent != nullptr ? OriginOf(M, *parent, true) : TPoint{};
+        o = CoordOffset(o, p.X, p.Y);
+    }
+    return Client ? CoordOffset(o, w.Client.Left, w.Client.Top) : o;
+}
+
+}  // namespace
+
 TPoint TWindowManager::WindowOrigin(HWND hwnd)
 {
-    TWindow* w = Find(hwnd);
-    if (!w) return {};
-    TPoint o{w->Rect.Left, w->Rect.Top};
-    if (w->Parent && w->Parent != Desktop) {
-        const TPoint p = ClientOrigin(w->Parent);
-        o.X += p.X;
-        o.Y += p.Y;
-    }
-    return o;
+    const TWindow* w = Find(hwnd);
+    return w != nullptr ? OriginOf(*this, *w, false) : TPoint{};
 }
 
 TPoint TWindowManager::ClientOrigin(HWND hwnd)
 {
-    TWindow* w = Find(hwnd);
-    if (!w) return {};
-    const TPoint o = WindowOrigin(hwnd);
-    return {o.X + w->Client.Left, o.Y + w->Client.Top};
+    const TWindow* w = Find(hwnd);
+    return w != nullptr ? OriginOf(*this, *w, true) : TPoint{};
 }
 
 TRect TWindowManager::WindowRectOnScreen(HWND hwnd)
@@ -40,7 +49,7 @@ TRect TWindowManager::WindowRectOnScreen(HWND hwnd)
     TWindow* w = Find(hwnd);
     if (!w) return {};
     const TPoint o = WindowOrigin(hwnd);
-    return {o.X, o.Y, o.X + w->Rect.Width(), o.Y + w->Rect.Height()};
+    return CoordRect(o.X, o.Y, w->Rect.Width(), w->Rect.Height());
 }
 
 TRect TWindowManager::ClientRectOnScreen(HWND hwnd)
@@ -51,28 +60,10 @@ TRect TWindowManager::ClientRectOnScreen(HWND hwnd)
     return OffsetRectBy(w->Client, o.X, o.Y);
 }
 
-bool TWindowManager::Visible(HWND hwnd)
-{
-    TWindow* w = Find(hwnd);
-    if (!w) return false;
-    for (; w; w = Find(w->Parent))
-        if (!(w->Style & WS_VISIBLE)) return false;
-    return true;
-}
-
-bool TWindowManager::EnabledChain(HWND hwnd)
-{
-    TWindow* w = Find(hwnd);
-    if (!w) return false;
-    for (; w && w->Handle != Desktop; w = (w->Style & WS_CHILD) ? Find(w->Parent) : nullptr)
-        if (w->Style & WS_DISABLED) return false;
-    return true;
-}
-
 TRectSet TWindowManager::CoverRegion(HWND hwnd)
 {
     TRectSet out;
-    if (!Visible(hwnd)) return out;
+    if (!Table.Visible(hwnd)) return out;
     out.Union(WindowRectOnScreen(hwnd));
     // Every ancestor clips to its client area and loses what its higher siblings cover.
     HWND cur = hwnd;
@@ -112,7 +103,7 @@ BOOL SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, UIN
 {
     auto& m = WM();
     TWindow* w = m.Find(hwnd);
-    if (!w || hwnd == m.Desktop) return FALSE;
+    if (!w || hwnd == m.Table.Desktop) return FALSE;
     if (insertAfter == hwnd) flags |= SWP_NOZORDER;
     if ((w->Style & WS_VISIBLE) && (flags & SWP_SHOWWINDOW)) flags &= ~SWP_SHOWWINDOW;
     if (!(w->Style & WS_VISIBLE) && (flags & SWP_HIDEWINDOW)) flags &= ~SWP_HIDEWINDOW;
@@ -137,10 +128,12 @@ BOOL SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, UIN
     const TRect oldRect = w->Rect;
     const TRect oldClient = w->Client;
     const TPoint oldOrigin = m.WindowOrigin(hwnd);
-    const bool wasVisible = m.Visible(hwnd);
+    const bool wasVisible = m.Table.Visible(hwnd);
     const TRectSet oldCover = m.CoverRegion(hwnd);
 
-    const TRect newRect = {wp.x, wp.y, wp.x + wp.cx, wp.y + wp.cy};
+    // Positions and sizes from the caller or a WM_WINDOWPOSCHANGING handler may be anything: the
+    // rectangle kept is theirs clamped to the coordinate range.
+    const TRect newRect = CoordRect(wp.x, wp.y, wp.cx, wp.cy);
     const bool moved = !(flags & SWP_NOMOVE) && (newRect.Left != oldRect.Left || newRect.Top != oldRect.Top);
     const bool sized =
         !(flags & SWP_NOSIZE) && (newRect.Width() != oldRect.Width() || newRect.Height() != oldRect.Height());
@@ -148,7 +141,7 @@ BOOL SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, UIN
 
     if (!(flags & SWP_NOZORDER)) {
         const HWND after = wp.hwndInsertAfter;
-        if (m.IsTopLevel(*w)) {
+        if (m.Table.IsTopLevel(*w)) {
             if (after == HWND_TOPMOST)
                 w->ExStyle |= WS_EX_TOPMOST;
             else if (after == HWND_NOTOPMOST)
@@ -156,13 +149,11 @@ BOOL SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, UIN
         }
         TWindow* p = m.Find(w->Parent);
         const std::vector<HWND> before = p ? p->Children : std::vector<HWND>{};
-        m.LinkAtZ(*w, after);
+        m.Table.LinkAtZ(*w, after);
         if (p && p->Children != before) changed = true;
     }
-    w->Rect =
-        (flags & SWP_NOMOVE) ? TRect{oldRect.Left, oldRect.Top, oldRect.Left + wp.cx, oldRect.Top + wp.cy} : newRect;
-    if (flags & SWP_NOSIZE)
-        w->Rect = {w->Rect.Left, w->Rect.Top, w->Rect.Left + oldRect.Width(), w->Rect.Top + oldRect.Height()};
+    w->Rect = (flags & SWP_NOMOVE) ? CoordRect(oldRect.Left, oldRect.Top, wp.cx, wp.cy) : newRect;
+    if (flags & SWP_NOSIZE) w->Rect = CoordRect(w->Rect.Left, w->Rect.Top, oldRect.Width(), oldRect.Height());
 
     LRESULT calcResult = 0;
     if (sized || (flags & SWP_FRAMECHANGED)) {
@@ -173,7 +164,7 @@ BOOL SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, UIN
         params.lppos = &wp;
         calcResult = SendMessageA(hwnd, WM_NCCALCSIZE, TRUE, reinterpret_cast<LPARAM>(&params));
         if ((w = m.Find(hwnd)) == nullptr) return FALSE;
-        TRect c = params.rgrc[0];
+        TRect c = ClampRect(params.rgrc[0]);  // a handler may answer any rectangle
         c.Right = std::max(c.Right, c.Left);
         c.Bottom = std::max(c.Bottom, c.Top);
         w->Client = OffsetRectBy(c, -w->Rect.Left, -w->Rect.Top);
@@ -188,9 +179,9 @@ BOOL SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, UIN
         w->Style &= ~WS_VISIBLE;
         changed = true;
     }
-    if (changed) m.Touch();
+    if (changed) m.Table.Touch();
 
-    const bool nowVisible = m.Visible(hwnd);
+    const bool nowVisible = m.Table.Visible(hwnd);
     const TRectSet newCover = m.CoverRegion(hwnd);
     const TPoint newOrigin = m.WindowOrigin(hwnd);
 
@@ -232,8 +223,8 @@ BOOL SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, UIN
     }
 
     if (flags & SWP_HIDEWINDOW) {
-        if (m.Active == hwnd) m.ActivateNextAfter(hwnd);
-        if (m.Capture && m.IsDescendant(hwnd, m.Capture)) ReleaseCapture();
+        if (m.Activation.Active == hwnd) m.ActivateNextAfter(hwnd);
+        if (m.Activation.Capture && m.Table.IsDescendant(hwnd, m.Activation.Capture)) ReleaseCapture();
     }
 
     if ((w = m.Find(hwnd)) == nullptr) return TRUE;
@@ -252,8 +243,8 @@ BOOL SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, UIN
     SendMessageA(hwnd, WM_WINDOWPOSCHANGED, 0, reinterpret_cast<LPARAM>(&wp));
 
     if ((w = m.Find(hwnd)) == nullptr) return TRUE;
-    if (!(flags & SWP_NOACTIVATE) && m.IsTopLevel(*w) && !(w->Style & WS_CHILD) && (w->Style & WS_VISIBLE) &&
-        !(w->Style & WS_DISABLED) && m.Active != hwnd)
+    if (!(flags & SWP_NOACTIVATE) && m.Table.IsTopLevel(*w) && !(w->Style & WS_CHILD) && (w->Style & WS_VISIBLE) &&
+        !(w->Style & WS_DISABLED) && m.Activation.Active != hwnd)
         m.ActivateWindow(hwnd, WA_ACTIVE);
     return TRUE;
 }
@@ -268,7 +259,7 @@ BOOL ShowWindow(HWND hwnd, int cmd)
 {
     auto& m = WM();
     TWindow* w = m.Find(hwnd);
-    if (!w || hwnd == m.Desktop) return FALSE;
+    if (!w || hwnd == m.Table.Desktop) return FALSE;
     const bool wasVisible = (w->Style & WS_VISIBLE) != 0;
     if (cmd == SW_HIDE) {
         if (!wasVisible) return FALSE;
@@ -280,7 +271,7 @@ BOOL ShowWindow(HWND hwnd, int cmd)
     const bool noActivate = cmd == SW_SHOWNA || cmd == SW_SHOWNOACTIVATE || cmd == SW_SHOWMINNOACTIVE ||
                             cmd == SW_MINIMIZE || (w->Style & WS_CHILD);
     if (wasVisible) {
-        if (!noActivate && m.IsTopLevel(*w) && m.Active != hwnd) m.ActivateWindow(hwnd, WA_ACTIVE);
+        if (!noActivate && m.Table.IsTopLevel(*w) && m.Activation.Active != hwnd) m.ActivateWindow(hwnd, WA_ACTIVE);
         return TRUE;
     }
     SendMessageA(hwnd, WM_SHOWWINDOW, TRUE, 0);
@@ -323,8 +314,7 @@ BOOL ScreenToClient(HWND hwnd, POINT* point)
 {
     if (!point || !WM().Find(hwnd)) return FALSE;
     const TPoint o = WM().ClientOrigin(hwnd);
-    point->X -= o.X;
-    point->Y -= o.Y;
+    *point = CoordOffset(*point, -std::int64_t{o.X}, -std::int64_t{o.Y});
     return TRUE;
 }
 
@@ -332,21 +322,19 @@ BOOL ClientToScreen(HWND hwnd, POINT* point)
 {
     if (!point || !WM().Find(hwnd)) return FALSE;
     const TPoint o = WM().ClientOrigin(hwnd);
-    point->X += o.X;
-    point->Y += o.Y;
+    *point = CoordOffset(*point, o.X, o.Y);
     return TRUE;
 }
 
 int MapWindowPoints(HWND from, HWND to, POINT* points, UINT count)
 {
     auto& m = WM();
-    const TPoint a = (from && from != m.Desktop) ? m.ClientOrigin(from) : TPoint{};
-    const TPoint b = (to && to != m.Desktop) ? m.ClientOrigin(to) : TPoint{};
+    const TPoint a = (from && from != m.Table.Desktop) ? m.ClientOrigin(from) : TPoint{};
+    const TPoint b = (to && to != m.Table.Desktop) ? m.ClientOrigin(to) : TPoint{};
     const LONG dx = a.X - b.X;
     const LONG dy = a.Y - b.Y;
     for (UINT i = 0; points && i < count; ++i) {
-        points[i].X += dx;
-        points[i].Y += dy;
+        points[i] = CoordOffset(points[i], dx, dy);
     }
     return MAKELONG(static_cast<WORD>(static_cast<std::int16_t>(dx)), static_cast<WORD>(static_cast<std::int16_t>(dy)));
 }
@@ -381,8 +369,8 @@ HWND TWindowManager::HitTestTree(HWND parent, TPoint pt, LRESULT& hit)
 HWND WindowFromPoint(POINT screenPoint)
 {
     LRESULT hit = HTNOWHERE;
-    HWND h = WM().HitTestTree(WM().Desktop, screenPoint, hit);
-    return h ? h : WM().Desktop;
+    HWND h = WM().HitTestTree(WM().Table.Desktop, screenPoint, hit);
+    return h ? h : WM().Table.Desktop;
 }
 
 HWND ChildWindowFromPoint(HWND parent, POINT clientPoint)
@@ -390,7 +378,7 @@ HWND ChildWindowFromPoint(HWND parent, POINT clientPoint)
     auto& m = WM();
     TWindow* p = m.Find(parent);
     if (!p) return nullptr;
-    if (!PtIn({0, 0, p->Client.Width(), p->Client.Height()}, clientPoint) && parent != m.Desktop) return nullptr;
+    if (!PtIn({0, 0, p->Client.Width(), p->Client.Height()}, clientPoint) && parent != m.Table.Desktop) return nullptr;
     for (HWND c : p->Children)
         if (TWindow* cw = m.Find(c); cw && PtIn(cw->Rect, clientPoint)) return c;
     return parent;

@@ -92,7 +92,7 @@ public:
         case CM_WANTSPECIALKEY: M.Result = WantReturn && M.WParam == win::VK_RETURN ? 1 : 0; return;
         case CM_CANCELMODE:
             ++CancelCount;
-            CancelSender = reinterpret_cast<TControl*>(M.LParam);
+            CancelSender = TCMCancelMode(M).Sender();
             return;
         default: break;
         }
@@ -114,7 +114,7 @@ protected:
         Record("leave");
         TCustomControl::CMMouseLeave(M);
     }
-    void WMSetFocus(win::TMessage& M) override
+    void WMSetFocus(TWMSetFocus& M) override
     {
         ++SetFocusCount;
         TCustomControl::WMSetFocus(M);

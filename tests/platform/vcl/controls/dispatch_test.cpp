@@ -13,7 +13,8 @@ using namespace win;
 constexpr UINT WM_PROBE = WM_USER + 1;
 constexpr UINT WM_OTHER = WM_USER + 2;
 
-// Two levels that both handle WM_PROBE; the lower one also WM_NCHITTEST.
+// Two levels that both handle WM_PROBE, which no library class knows: the upper one introduces
+// its handler, the lower one overrides it and also handles WM_NCHITTEST.
 class TLevel1 : public TCustomControl {
 public:
     TLevel1(TComponent* AOwner, std::vector<std::string>& ALog) : TCustomControl(AOwner), Log(ALog) {}
@@ -22,11 +23,7 @@ public:
     void Dispatch(TMessage& M) override
     {
         switch (M.Msg) {
-        case WM_PROBE:
-            Log.push_back("level1");
-            TCustomControl::Dispatch(M);
-            M.Result += 10;
-            return;
+        case WM_PROBE: return WMProbe(M);
         case WM_OTHER: Log.push_back("level1 other"); break;
         default: break;
         }
@@ -37,6 +34,14 @@ public:
         if (M.Msg == WM_PROBE || M.Msg == WM_OTHER) Log.push_back("default");
         TCustomControl::DefaultHandler(M);
     }
+
+protected:
+    virtual void WMProbe(TMessage& M)
+    {
+        Log.push_back("level1");
+        DefaultHandler(M);
+        M.Result += 10;
+    }
 };
 
 class TLevel2 : public TLevel1 {
@@ -45,25 +50,24 @@ public:
     void Dispatch(TMessage& M) override
     {
         switch (M.Msg) {
-        case WM_PROBE: return WMProbe(M);
-        case WM_NCHITTEST: return WMNCHitTest(M);
+        case WM_NCHITTEST: return CallHandler(*this, &TLevel2::WMNCHitTest, M);
         default: break;
         }
         TLevel1::Dispatch(M);
     }
 
 private:
-    void WMProbe(TMessage& M)
+    void WMProbe(TMessage& M) override
     {
-        TLevel1::Dispatch(M);  // inherited
+        TLevel1::WMProbe(M);  // inherited
         Log.push_back("level2 sees " + std::to_string(M.Result));
         M.Result += 1;
     }
-    void WMNCHitTest(TMessage& M)
+    void WMNCHitTest(TWMNCHitTest& M)
     {
-        TLevel1::Dispatch(M);
+        DefaultHandler(M);
         Log.push_back("hit " + std::to_string(M.Result));
-        const TPoint p = ScreenToClient(TWMNCHitTest(M).Pos());
+        const TPoint p = ScreenToClient(M.Pos());
         if (p.X >= Width() - 5) M.Result = HTRIGHT;
     }
 };

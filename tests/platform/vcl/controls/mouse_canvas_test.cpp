@@ -35,6 +35,23 @@ TEST_F(ControlMouseTest, EnterAndLeaveFollowThePointer)
     EXPECT_EQ(Application()->MouseControl(), nullptr);
 }
 
+TEST_F(ControlMouseTest, PointerLeavingTheScreenLeavesTheControlUnderIt)
+{
+    std::vector<std::string> log;
+    auto form = MakeForm();
+    auto* a = new TProbe(form.get(), &log, "A");
+    a->SetParent(form.get());
+    a->SetBounds(10, 10, 50, 50);
+    form->Show();
+    PointAt(*a);
+    MouseLeaveScreen();
+    Pump();
+    EXPECT_EQ(log, (std::vector<std::string>{"A:enter", "A:leave"}));
+    EXPECT_EQ(Application()->MouseControl(), nullptr);
+    PointAt(*a);
+    EXPECT_EQ(log, (std::vector<std::string>{"A:enter", "A:leave", "A:enter"}));
+}
+
 TEST_F(ControlMouseTest, MouseInputReachesTheMethodsInClientCoordinates)
 {
     auto form = MakeForm();

@@ -1,7 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <memory>
+#include <type_traits>
+
 #include "graphics_fixture.h"
+#include <vantrel/platform/gdi/dc_guards.h>
+#include <vantrel/platform/gdi/font_engine.h>
 #include <vantrel/platform/gdi/objects.h>
+#include <vantrel/platform/gdi/text_ops.h>
 #include <vantrel/platform/vcl/graphics/font.h>
 
 namespace vantrel::vcl {
@@ -82,6 +89,49 @@ TEST_F(FontTest, HandleDescribesTheFontAndIsRecreatedAfterAChange)
     ASSERT_EQ(gdi::GetObjectA(second, sizeof log, &log), static_cast<int>(sizeof log));
     EXPECT_EQ(log.lfHeight, -13);
     EXPECT_EQ(gdi::GdiCounters().fonts, fonts);
+}
+
+// The extremes of both properties: the value set is the value read back (Size through the
+// height it sets, clamped to an int), and the font made from it is the largest the engine draws.
+TEST_F(FontTest, ExtremeSizesAndHeightsStayBounded)
+{
+    struct TCase {
+        const char* Name;
+        bool BySize;
+        int Value;
+        int Height;
+        int Size;
+    };
+    const TCase cases[] = {
+        {"Height INT_MIN", false, INT_MIN, INT_MIN, 1610612736},
+        {"Height INT_MAX", false, INT_MAX, INT_MAX, -1610612735},
+        {"Size INT_MIN", true, INT_MIN, INT_MAX, -1610612735},
+        {"Size INT_MAX", true, INT_MAX, INT_MIN, 1610612736},
+        {"Size 5000", true, 5000, -6667, 5000},
+        {"Size 20000", true, 20000, -26667, 20000},
+    };
+    const std::unique_ptr<std::remove_pointer_t<gdi::HDC>, decltype(&gdi::DeleteDC)> dc(
+        gdi::CreateCompatibleDC(nullptr), &gdi::DeleteDC);
+    ASSERT_NE(dc, nullptr);
+    for (const TCase& c : cases) {
+        TFont font;
+        if (c.BySize)
+            font.SetSize(c.Value);
+        else
+            font.SetHeight(c.Value);
+        EXPECT_EQ(font.Height(), c.Height) << c.Name;
+        EXPECT_EQ(font.Size(), c.Size) << c.Name;
+
+        const gdi::TSelectObjectGuard selected(dc.get(), font.Handle());
+        gdi::TEXTMETRICA tm{};
+        ASSERT_TRUE(gdi::GetTextMetricsA(dc.get(), &tm)) << c.Name;
+        EXPECT_GE(tm.tmHeight, gdi::kMaxFontPixelSize) << c.Name;
+        EXPECT_LT(tm.tmHeight, 2 * gdi::kMaxFontPixelSize) << c.Name;
+        win::SIZE extent{};
+        ASSERT_TRUE(gdi::GetTextExtentPoint32A(dc.get(), "W", 1, &extent)) << c.Name;
+        EXPECT_GT(extent.cx, 0) << c.Name;
+        EXPECT_LT(extent.cx, 2 * gdi::kMaxFontPixelSize) << c.Name;
+    }
 }
 
 }  // namespace

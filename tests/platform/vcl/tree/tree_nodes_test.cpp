@@ -1,3 +1,11 @@
+// The node store.
+//   - a reference tree kept in plain vectors, mirrored operation by operation (TreeModelTest):
+//     navigation, counts and links under expansion, deletion, moves, sorting and updates
+//   - owner notifications (TreeOwnerTest): update blocks and their guard, deep chains, deletion,
+//     expansion asked and refused, repaints, selection and sorting through the owner
+//   - the plain data structure (TreeNodes): defaults, captions, errors, moves, assignment,
+//     cached positions
+
 #include <vantrel/platform/vcl/tree/tree_nodes.h>
 
 #include <gtest/gtest.h>
@@ -8,8 +16,19 @@
 #include <functional>
 #include <random>
 #include <set>
+#include <stdexcept>
 #include <string>
 #include <vector>
+
+namespace vantrel::vcl {
+
+// The store's own bookkeeping, for the tests that watch how much work it does.
+struct TTreeNodesTestAccess {
+    static std::uint64_t CountSteps(const TTreeNodes& Nodes) { return Nodes.FCountSteps; }
+    static bool CountsStale(const TTreeNodes& Nodes) { return Nodes.FCountsStale; }
+};
+
+}  // namespace vantrel::vcl
 
 namespace {
 
@@ -400,6 +419,31 @@ TEST_F(TreeModelTest, SortingReordersEverySiblingList)
     Verify();
 }
 
+// Inside an update a deep tree gives its counts up rather than walk long ancestor chains; every
+// query made inside the update, and after it, still answers as the reference does.
+TEST_F(TreeModelTest, CountsGivenUpInsideAnUpdateAreRightWhenRead)
+{
+    const TNodeAttachMode modes[] = {naAdd, naAddFirst, naAddChild, naAddChildFirst, naInsert};
+    Tree.BeginUpdate();
+    int tip = Add(aoAddChild, -1);
+    for (int i = 0; i < 150; ++i) tip = Add(aoAddChild, tip);
+    for (int i = 0; i < 200; ++i) Add(static_cast<TAddOp>(Random(5)), RandomAlive());
+    Expand(Ref.Roots.front(), true);
+    ASSERT_TRUE(TTreeNodesTestAccess::CountsStale(Tree));
+    Verify();
+    for (int round = 0; round < 6 && !HasFatalFailure(); ++round) {
+        if (Ref.Nodes[tip].Alive) tip = Add(aoAddChild, tip);
+        for (int i = 0; i < 20; ++i) Add(static_cast<TAddOp>(Random(5)), RandomAlive());
+        for (int i = 0; i < 10; ++i) Expand(RandomAlive(), false);
+        for (int i = 0; i < 5; ++i) Collapse(RandomAlive(), false);
+        Move(RandomAlive(), Random(15) == 0 ? -1 : RandomAlive(), modes[Random(5)]);
+        for (int i = 0; i < 3 && !Alive().empty(); ++i) Delete(RandomAlive());
+        Verify();
+    }
+    Tree.EndUpdate();
+    Verify();
+}
+
 // ---- owner notifications --------------------------------------------------------------------------
 
 using TLog = std::vector<std::string>;
@@ -410,6 +454,7 @@ public:
     std::set<std::string> RefuseExpand;
     std::set<std::string> RefuseCollapse;
     std::function<void(TTreeNode*)> OnExpanding;
+    std::function<void()> OnNodesChanged;
     const TTreeNode* SelectedNode = nullptr;
 
     bool CanExpand(TTreeNode* Node) override
@@ -438,7 +483,11 @@ public:
         Log.push_back(entry);
         if (SelectedNode == Node) SelectedNode = nullptr;
     }
-    void NodesChanged() override { Log.push_back("nodes changed"); }
+    void NodesChanged() override
+    {
+        Log.push_back("nodes changed");
+        if (OnNodesChanged) OnNodesChanged();
+    }
     bool IsNodeSelected(const TTreeNode* Node) const override { return Node == SelectedNode; }
     void SetNodeSelected(TTreeNode* Node, bool Value) override { SelectedNode = Value ? Node : nullptr; }
     vantrel::win::TRect NodeDisplayRect(const TTreeNode* Node, bool TextOnly) const override
@@ -485,6 +534,105 @@ TEST_F(TreeOwnerTest, UpdateBlockReportsOnceAtTheEnd)
     Owner.Log.clear();
     Tree.AddChild(B, "B2");
     EXPECT_EQ(Owner.Log, TLog{"nodes changed"});
+}
+
+// The guard ends the update on every path; the owner hears of the change once either way. When
+// both the guarded work and the owner's refresh fail, the work's error is the one that goes on.
+TEST_F(TreeOwnerTest, UpdateGuardEndsTheUpdateWhenSomethingThrows)
+{
+    struct TCase {
+        const char* Name;
+        bool WorkThrows;
+        bool RefreshThrows;
+        const char* Error;
+    };
+    const TCase cases[] = {
+        {"work throws", true, false, "work"},
+        {"refresh throws", false, true, "refresh"},
+        {"both throw", true, true, "work"},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Owner.Log.clear();
+        Owner.OnNodesChanged = [&c] {
+            if (c.RefreshThrows) throw std::runtime_error("refresh");
+        };
+        std::string error;
+        try {
+            const TTreeNodesUpdate update(Tree);
+            Tree.AddChild(B, "B1");
+            if (c.WorkThrows) throw std::runtime_error("work");
+        } catch (const std::runtime_error& e) {
+            error = e.what();
+        }
+        EXPECT_EQ(error, c.Error);
+        EXPECT_FALSE(Tree.Updating());
+        EXPECT_EQ(Owner.Log, TLog{"nodes changed"});
+    }
+
+    // The callers that hold the guard: a recursive expand whose handler throws half way.
+    Owner.OnNodesChanged = nullptr;
+    Owner.Log.clear();
+    Owner.OnExpanding = [](TTreeNode* Node) {
+        if (Node->TextView() == "A2") throw std::runtime_error("expanding");
+    };
+    EXPECT_THROW(A->Expand(true), std::runtime_error);
+    EXPECT_FALSE(Tree.Updating());
+    EXPECT_TRUE(A->Expanded());
+    EXPECT_EQ(Owner.Log, (TLog{"expanding A", "expanded A", "expanding A2", "nodes changed"}));
+    EXPECT_EQ(Tree.VisibleCount(), 4);
+}
+
+// Adding a chain inside an update and revealing its leaf take a bounded number of count steps
+// per node; walking every ancestor each time would take depth squared over two (2e8 here).
+TEST(TreeNodes, DeepChainCostsCountStepsInProportionToItsDepth)
+{
+    constexpr int depth = 20000;
+    class TReadingOwner : public TTreeNodesOwner {
+    public:
+        TTreeNodes* Nodes = nullptr;
+        int Refreshes = 0;
+        int Rows = -1;
+        int ScrolledTo = -1;
+        // Like a control: every refresh reads the row count, and scrolling reads the node's row.
+        void NodesChanged() override
+        {
+            ++Refreshes;
+            Rows = Nodes->VisibleCount();
+        }
+        void MakeNodeVisible(TTreeNode* Node) override { ScrolledTo = Nodes->VisibleRowOf(Node); }
+    } owner;
+    TTreeNodes tree(&owner);
+    owner.Nodes = &tree;
+    using access = TTreeNodesTestAccess;
+
+    std::uint64_t before = access::CountSteps(tree);
+    tree.BeginUpdate();
+    TTreeNode* leaf = nullptr;
+    for (int level = 0; level < depth; ++level) leaf = tree.AddChild(leaf, "level");
+    tree.EndUpdate();
+    EXPECT_LE(access::CountSteps(tree) - before, 3u * depth);
+    EXPECT_EQ(owner.Refreshes, 1);
+    EXPECT_EQ(owner.Rows, 1);
+    EXPECT_EQ(leaf->Level(), depth - 1);
+    EXPECT_EQ(leaf->AbsoluteIndex(), depth - 1);
+    EXPECT_EQ(tree.Item(depth / 2)->Level(), depth / 2);
+
+    before = access::CountSteps(tree);
+    leaf->MakeVisible();
+    EXPECT_LE(access::CountSteps(tree) - before, 3u * depth);
+    EXPECT_EQ(owner.Refreshes, 2);
+    EXPECT_EQ(owner.Rows, depth);
+    EXPECT_EQ(owner.ScrolledTo, depth - 1);
+    EXPECT_EQ(tree.NodeAtVisibleRow(depth - 1), leaf);
+    EXPECT_EQ(tree.Item(depth - 1), leaf);
+
+    // Outside an update the counts stay exact at every step: collapsing half way hides the rest.
+    TTreeNode* middle = tree.Item(depth / 2);
+    middle->Collapse(false);
+    EXPECT_FALSE(access::CountsStale(tree));
+    EXPECT_EQ(tree.VisibleCount(), depth / 2 + 1);
+    EXPECT_EQ(tree.VisibleRowOf(middle), depth / 2);
 }
 
 TEST_F(TreeOwnerTest, DeletingASubtreeNotifiesChildrenFirstThenRefreshes)
@@ -628,9 +776,10 @@ TEST_F(TreeOwnerTest, SelectionFocusRectAndScrollingComeFromTheOwner)
     EXPECT_EQ(A21->DisplayRect(true), vantrel::win::Rect(20, 32, 100, 48));
     EXPECT_EQ(A21->DisplayRect(false), vantrel::win::Rect(0, 32, 100, 48));
 
+    // The ancestors open outermost first; the owner refreshes once, before it scrolls.
     A21->MakeVisible();
-    EXPECT_EQ(Owner.Log, (TLog{"expanding A", "nodes changed", "expanded A", "expanding A2", "nodes changed",
-                               "expanded A2", "scroll to A21"}));
+    EXPECT_EQ(Owner.Log,
+              (TLog{"expanding A", "expanded A", "expanding A2", "expanded A2", "nodes changed", "scroll to A21"}));
     EXPECT_TRUE(A21->IsVisible());
     EXPECT_EQ(Tree.VisibleRowOf(A21), 3);
 

@@ -124,7 +124,7 @@ protected:
         Log.push_back(std::string("down focused=") + (Focused() ? "1" : "0") + " selected=" + NameOf(Selected()));
         TTreeView::MouseDown(Button, Shift, X, Y);
     }
-    void WMLButtonDown(win::TMessage& Message) override
+    void WMLButtonDown(TWMMouse& Message) override
     {
         Log.push_back(std::string("press focused=") + (Focused() ? "1" : "0"));
         TTreeView::WMLButtonDown(Message);  // inherited

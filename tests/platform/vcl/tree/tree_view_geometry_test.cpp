@@ -321,3 +321,66 @@ TEST_F(TreeViewGeometry, ExtremeItemHeightAndIndentKeepRowsInTheCoordinateRange)
 
 }  // namespace
 }  // namespace vantrel::vcl::testing
+
+namespace vantrel::vcl::testing {
+namespace {
+
+// The row layout, reachable from outside.
+class TLayoutTree : public TTreeView {
+public:
+    using TCustomTreeView::LayoutOf;
+    using TCustomTreeView::RowRect;
+    using TCustomTreeView::TextWidth;
+    using TTreeView::TTreeView;
+};
+
+using TreeViewRowLayout = TTreeViewFixtureOf<TLayoutTree>;
+
+// P, its child Q and Q's child R, all expanded: the cells of each row meet without a gap, and
+// DisplayRect, hit testing and the painted button all find them where the layout says.
+TEST_F(TreeViewRowLayout, CellsAgreeWithDisplayRectHitTestsAndPainting)
+{
+    TTreeNode* p = Tree->Items()->AddChild(nullptr, "P");
+    TTreeNode* q = Tree->Items()->AddChild(p, "Qu");
+    TTreeNode* r = Tree->Items()->AddChild(q, "Rst");
+    p->Expand(true);
+    const win::COLORREF gray = ColorToColorRef(clGray);
+    const win::COLORREF text = ColorToColorRef(clWindowText);
+    for (const bool showRoot : {true, false})
+        for (const int indent : {19, 24}) {
+            SCOPED_TRACE(::testing::Message() << "ShowRoot " << showRoot << ", Indent " << indent);
+            Tree->SetShowRoot(showRoot);
+            Tree->SetIndent(indent);
+            PaintNow();
+            TTreeNode* const nodes[] = {p, q, r};
+            for (int row = 0; row < 3; ++row) {
+                TTreeNode* node = nodes[row];
+                SCOPED_TRACE(node->Text());
+                const int depth = node->Level() + (showRoot ? 1 : 0);
+                const auto l = Tree->LayoutOf(node, Tree->RowRect(row), Tree->TextWidth(node->Text()));
+                EXPECT_EQ(l.Indent.Left, 0);
+                EXPECT_EQ(l.Indent.Right, l.Button.Left);
+                EXPECT_EQ(l.Button.Width(), depth >= 1 ? indent : 0);
+                EXPECT_EQ(l.StateImage.Left, l.Button.Right);
+                EXPECT_EQ(l.StateImage.Width(), 0);
+                EXPECT_EQ(l.Image.Width(), 0);
+                EXPECT_EQ(l.Text.Left, depth * indent);
+                EXPECT_EQ(l.Text.Width(), Tree->TextWidth(node->Text()) + 4);
+                EXPECT_EQ(node->DisplayRect(true), l.Text);
+
+                EXPECT_EQ(Tree->GetHitTestInfoAt(l.Text.Left, l.MidY), (THitTests{htOnItem, htOnLabel}));
+                EXPECT_EQ(Tree->GetHitTestInfoAt(l.Text.Right, l.MidY), THitTests{htOnRight});
+                if (node->HasChildren() && depth >= 1) {
+                    EXPECT_EQ(Tree->GetHitTestInfoAt(l.Button.Left, l.MidY), THitTests{htOnButton});
+                    EXPECT_EQ(ClientPixel(l.ButtonCenterX - 4, l.MidY), gray) << "the box's left side";
+                    EXPECT_EQ(ClientPixel(l.ButtonCenterX, l.MidY), text) << "the minus sign";
+                }
+                if (l.Button.Left > 0) {
+                    EXPECT_EQ(Tree->GetHitTestInfoAt(l.Button.Left - 1, l.MidY), THitTests{htOnIndent});
+                }
+            }
+        }
+}
+
+}  // namespace
+}  // namespace vantrel::vcl::testing

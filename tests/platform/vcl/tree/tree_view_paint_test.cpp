@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "support/canvas_state.h"
 #include "tree_view_fixture.h"
 #include <vantrel/platform/vcl/graphics/canvas.h>
 #include <vantrel/platform/vcl/graphics/colors.h>
@@ -153,6 +154,22 @@ TEST_F(TreeViewPaint, ItemsStartWithTheControlFont)
     };
     PaintNow();
     EXPECT_EQ(fresh, std::vector<bool>(10, true));
+}
+
+// The paint cycle, the hook's colours and the rows' lines, buttons and highlighted label all
+// happen on the canvas; afterwards it holds the pen, brush and font it held before.
+TEST_F(TreeViewPaint, PaintLeavesTheCanvasAsItFoundIt)
+{
+    Nodes[1]->Expand(false);
+    Tree->SetSelected(Nodes[1]);
+    Tree->OnCustomDrawItem = [](TCustomTreeView* Sender, TTreeNode*, TCustomDrawState, bool&) {
+        Sender->Canvas()->Font()->SetColor(clRed);
+    };
+    TCanvas& canvas = *Tree->Canvas();
+    vantrel::testing::TCanvasValues::SetUnusual(canvas);
+    const auto before = vantrel::testing::TCanvasValues::Of(canvas);
+    PaintNow();
+    EXPECT_EQ(vantrel::testing::TCanvasValues::Of(canvas), before);
 }
 
 TEST_F(TreeViewPaint, SelectedLabelColours)

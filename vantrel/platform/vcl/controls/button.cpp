@@ -2,7 +2,6 @@
 
 #include <vantrel/platform/gdi/edges.h>
 #include <vantrel/platform/vcl/controls/forms.h>
-#include <vantrel/platform/vcl/controls/typed_messages.h>
 #include <vantrel/platform/vcl/graphics/canvas.h>
 #include <vantrel/platform/vcl/properties.h>
 
@@ -124,12 +123,11 @@ void TButton::KeyUp(WORD& Key, TShiftState Shift)
     if (clicked) Click();
 }
 
-void TButton::CMDialogKey(TMessage& Message)
+void TButton::CMDialogKey(TWMKey& Message)
 {
-    TWMKey key(Message);
-    const WORD code = key.CharCode;
+    const WORD code = Message.CharCode;
     if (((code == VK_RETURN && FActive) || (code == VK_ESCAPE && FCancel)) &&
-        KeyDataToShiftState(key.KeyData).Empty() && CanFocus()) {
+        KeyDataToShiftState(Message.KeyData).Empty() && CanFocus()) {
         Click();
         Message.Result = 1;
         return;
@@ -137,10 +135,9 @@ void TButton::CMDialogKey(TMessage& Message)
     TCustomControl::CMDialogKey(Message);
 }
 
-void TButton::CMFocusChanged(TMessage& Message)
+void TButton::CMFocusChanged(TCMFocusChanged& Message)
 {
-    auto* sender = reinterpret_cast<TWinControl*>(Message.LParam);
-    auto* focusedButton = dynamic_cast<TButton*>(sender);
+    auto* focusedButton = dynamic_cast<TButton*>(Message.Sender());
     const bool active = focusedButton != nullptr ? focusedButton == this : FDefault;
     if (active != FActive) {
         FActive = active;
@@ -149,18 +146,22 @@ void TButton::CMFocusChanged(TMessage& Message)
     TCustomControl::CMFocusChanged(Message);
 }
 
-void TButton::Dispatch(TMessage& Message)
+void TButton::WMGetDlgCode(TWMGetDlgCode& Message)
 {
-    switch (Message.Msg) {
-    case WM_GETDLGCODE: Message.Result = DLGC_BUTTON | (FActive ? DLGC_DEFPUSHBUTTON : DLGC_UNDEFPUSHBUTTON); return;
-    case WM_KILLFOCUS:
-        FSpaceDown = false;
-        SetPressed(false);
-        break;
-    case WM_SETFOCUS: Invalidate(); break;
-    default: break;
-    }
-    TCustomControl::Dispatch(Message);
+    Message.Result = DLGC_BUTTON | (FActive ? DLGC_DEFPUSHBUTTON : DLGC_UNDEFPUSHBUTTON);
+}
+
+void TButton::WMSetFocus(TWMSetFocus& Message)
+{
+    Invalidate();
+    TCustomControl::WMSetFocus(Message);
+}
+
+void TButton::WMKillFocus(TWMKillFocus& Message)
+{
+    FSpaceDown = false;
+    SetPressed(false);
+    TCustomControl::WMKillFocus(Message);
 }
 
 }  // namespace vantrel::vcl

@@ -25,8 +25,6 @@ public:
     // Sets the parent form's ModalResult, then fires OnClick.
     void Click() override;
 
-    void Dispatch(win::TMessage& Message) override;
-
 protected:
     void Paint() override;
     void KeyDown(win::WORD& Key, TShiftState Shift) override;
@@ -34,8 +32,14 @@ protected:
     void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;
     void MouseMove(TShiftState Shift, int X, int Y) override;
     void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) override;
-    void CMDialogKey(win::TMessage& Message) override;
-    void CMFocusChanged(win::TMessage& Message) override;
+    // Wants no key for itself (Tab, the arrows, Enter and Esc stay dialog keys) and tells
+    // whether it is the button Enter clicks.
+    void WMGetDlgCode(TWMGetDlgCode& Message) override;
+    void WMSetFocus(TWMSetFocus& Message) override;
+    // A press in progress ends with the focus.
+    void WMKillFocus(TWMKillFocus& Message) override;
+    void CMDialogKey(TWMKey& Message) override;
+    void CMFocusChanged(TCMFocusChanged& Message) override;
 
 private:
     void SetPressed(bool Value);

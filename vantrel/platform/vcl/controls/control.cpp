@@ -1,10 +1,20 @@
+// TControl.
+//
+// Index
+//   (first, unheaded)       creation, destruction, the published properties
+//   Parent and geometry     parent, bounds, client area and coordinates, alignment, z-order
+//   Properties that notify  visibility, enabled, colour, font, cursor, Ctl3D, hints, text, name
+//   Messages                Perform, WndProc's mouse bookkeeping, Dispatch, DefaultHandler and
+//                           the TControl handlers
+//   Input methods           MouseDown ... DoMouseWheel: the events
+//   Painting and capture    Invalidate, Repaint, Update, the mouse capture, CM_CANCELMODE
+
 #include <vantrel/platform/vcl/controls/control.h>
 
 #include <vector>
 
 #include <vantrel/platform/vcl/controls/application.h>
 #include <vantrel/platform/vcl/controls/forms.h>
-#include <vantrel/platform/vcl/controls/typed_messages.h>
 #include <vantrel/platform/vcl/controls/win_control.h>
 #include <vantrel/platform/vcl/exceptions.h>
 #include <vantrel/platform/vcl/graphics/font.h>
@@ -346,17 +356,17 @@ void TControl::WndProc(TMessage& Message)
 void TControl::Dispatch(TMessage& Message)
 {
     switch (Message.Msg) {
-    case WM_LBUTTONDOWN: return WMLButtonDown(Message);
-    case WM_LBUTTONDBLCLK: return WMLButtonDblClk(Message);
-    case WM_LBUTTONUP: return WMLButtonUp(Message);
-    case WM_RBUTTONDOWN: return WMRButtonDown(Message);
-    case WM_RBUTTONDBLCLK: return WMRButtonDblClk(Message);
-    case WM_RBUTTONUP: return WMRButtonUp(Message);
-    case WM_MBUTTONDOWN: return WMMButtonDown(Message);
-    case WM_MBUTTONDBLCLK: return WMMButtonDblClk(Message);
-    case WM_MBUTTONUP: return WMMButtonUp(Message);
-    case WM_MOUSEMOVE: return WMMouseMove(Message);
-    case WM_MOUSEWHEEL: return WMMouseWheel(Message);
+    case WM_LBUTTONDOWN: return CallHandler(*this, &TControl::WMLButtonDown, Message);
+    case WM_LBUTTONDBLCLK: return CallHandler(*this, &TControl::WMLButtonDblClk, Message);
+    case WM_LBUTTONUP: return CallHandler(*this, &TControl::WMLButtonUp, Message);
+    case WM_RBUTTONDOWN: return CallHandler(*this, &TControl::WMRButtonDown, Message);
+    case WM_RBUTTONDBLCLK: return CallHandler(*this, &TControl::WMRButtonDblClk, Message);
+    case WM_RBUTTONUP: return CallHandler(*this, &TControl::WMRButtonUp, Message);
+    case WM_MBUTTONDOWN: return CallHandler(*this, &TControl::WMMButtonDown, Message);
+    case WM_MBUTTONDBLCLK: return CallHandler(*this, &TControl::WMMButtonDblClk, Message);
+    case WM_MBUTTONUP: return CallHandler(*this, &TControl::WMMButtonUp, Message);
+    case WM_MOUSEMOVE: return CallHandler(*this, &TControl::WMMouseMove, Message);
+    case WM_MOUSEWHEEL: return CallHandler(*this, &TControl::WMMouseWheel, Message);
     case WM_CANCELMODE: return WMCancelMode(Message);
     case CM_VISIBLECHANGED: return CMVisibleChanged(Message);
     case CM_ENABLEDCHANGED: return CMEnabledChanged(Message);
@@ -394,101 +404,101 @@ void TControl::DefaultHandler(TMessage& Message)
     }
     case WM_GETTEXTLENGTH: Message.Result = static_cast<LRESULT>(FText.size()); return;
     case WM_SETTEXT:
-        FText = Message.LParam != 0 ? reinterpret_cast<const char*>(Message.LParam) : "";
+        if (const char* text = TWMSetText(Message).Text())
+            FText = text;
+        else
+            FText.clear();
         Message.Result = TRUE;
         return;
     default: break;
     }
 }
 
-void TControl::DoMouseDown(TMessage& Message, TMouseButton Button, TShiftState Shift)
+void TControl::DoMouseDown(TWMMouse& Message, TMouseButton Button, TShiftState Shift)
 {
     if (FControlStyle.Contains(csNoStdEvents)) return;
-    TWMMouse m(Message);
-    MouseDown(Button, KeysToShiftState(m.Keys) | Shift, m.XPos, m.YPos);
+    MouseDown(Button, KeysToShiftState(Message.Keys) | Shift, Message.XPos, Message.YPos);
 }
 
-void TControl::DoMouseUp(TMessage& Message, TMouseButton Button)
+void TControl::DoMouseUp(TWMMouse& Message, TMouseButton Button)
 {
     if (FControlStyle.Contains(csNoStdEvents)) return;
-    TWMMouse m(Message);
-    MouseUp(Button, KeysToShiftState(m.Keys), m.XPos, m.YPos);
+    MouseUp(Button, KeysToShiftState(Message.Keys), Message.XPos, Message.YPos);
 }
 
-void TControl::WMLButtonDown(TMessage& Message)
+void TControl::WMLButtonDown(TWMMouse& Message)
 {
     DefaultHandler(Message);
     DoMouseDown(Message, mbLeft, {});
 }
 
-void TControl::WMLButtonDblClk(TMessage& Message)
+void TControl::WMLButtonDblClk(TWMMouse& Message)
 {
     DefaultHandler(Message);
     if (FControlStyle.Contains(csClickEvents)) DblClick();
     DoMouseDown(Message, mbLeft, {ssDouble});
 }
 
-void TControl::WMLButtonUp(TMessage& Message)
+void TControl::WMLButtonUp(TWMMouse& Message)
 {
     DefaultHandler(Message);
     if (FControlStyle.Contains(csCaptureMouse)) SetMouseCapture(false);
     if (FControlState.Contains(csClicked)) {
         FControlState.Exclude(csClicked);
-        TWMMouse m(Message);
+        const int x = Message.XPos;
+        const int y = Message.YPos;
         const TRect r = ClientRect();
-        if (m.XPos >= r.Left && m.XPos < r.Right && m.YPos >= r.Top && m.YPos < r.Bottom) Click();
+        if (x >= r.Left && x < r.Right && y >= r.Top && y < r.Bottom) Click();
     }
     DoMouseUp(Message, mbLeft);
 }
 
-void TControl::WMRButtonDown(TMessage& Message)
+void TControl::WMRButtonDown(TWMMouse& Message)
 {
     DefaultHandler(Message);
     DoMouseDown(Message, mbRight, {});
 }
 
-void TControl::WMRButtonDblClk(TMessage& Message)
+void TControl::WMRButtonDblClk(TWMMouse& Message)
 {
     DefaultHandler(Message);
     DoMouseDown(Message, mbRight, {ssDouble});
 }
 
-void TControl::WMRButtonUp(TMessage& Message)
+void TControl::WMRButtonUp(TWMMouse& Message)
 {
     DefaultHandler(Message);
     DoMouseUp(Message, mbRight);
 }
 
-void TControl::WMMButtonDown(TMessage& Message)
+void TControl::WMMButtonDown(TWMMouse& Message)
 {
     DefaultHandler(Message);
     DoMouseDown(Message, mbMiddle, {});
 }
 
-void TControl::WMMButtonDblClk(TMessage& Message)
+void TControl::WMMButtonDblClk(TWMMouse& Message)
 {
     DefaultHandler(Message);
     DoMouseDown(Message, mbMiddle, {ssDouble});
 }
 
-void TControl::WMMButtonUp(TMessage& Message)
+void TControl::WMMButtonUp(TWMMouse& Message)
 {
     DefaultHandler(Message);
     DoMouseUp(Message, mbMiddle);
 }
 
-void TControl::WMMouseMove(TMessage& Message)
+void TControl::WMMouseMove(TWMMouse& Message)
 {
     DefaultHandler(Message);
     if (FControlStyle.Contains(csNoStdEvents)) return;
-    TWMMouse m(Message);
-    MouseMove(KeysToShiftState(m.Keys), m.XPos, m.YPos);
+    MouseMove(KeysToShiftState(Message.Keys), Message.XPos, Message.YPos);
 }
 
-void TControl::WMMouseWheel(TMessage& Message)
+void TControl::WMMouseWheel(TWMMouseWheel& Message)
 {
-    TWMMouseWheel m(Message);
-    if (DoMouseWheel(KeysToShiftState(m.Keys), m.WheelDelta, m.Pos())) {
+    if (DoMouseWheel(KeysToShiftState(Message.Keys), Message.WheelDelta, Message.Pos())) {
         Message.Result = 1;
         return;
     }

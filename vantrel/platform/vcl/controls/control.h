@@ -7,28 +7,39 @@
 //   that points at the virtual WndProc by default (save it and install your own to subclass an
 //   instance). WndProc does the bookkeeping every control needs (mouse capture and button
 //   state, cancel mode, see below), then calls the virtual Dispatch. Dispatch switches on the
-//   message number and calls the typed handler; what no class handles ends in the virtual
-//   DefaultHandler (TControl: nothing; TWinControl: the window's default procedure).
+//   message number and calls the message's handler; what no class handles ends in the
+//   virtual DefaultHandler (TControl: the text of a control without a window; TWinControl:
+//   the window's default procedure).
 //
-// Handlers with "inherited" semantics
-//   A derived class's Dispatch handles its own messages and hands everything else to its
-//   base's Dispatch. A handler that wants the ancestors' handling of the same message (the
-//   classic "inherited") calls the base's Dispatch with the message:
+// One handler per message
+//   Every message the library handles has one virtual handler, declared by the class that
+//   introduces it and routed by that class's Dispatch alone: TControl the mouse messages and
+//   the CM_ notifications every control gets, TWinControl the focus, key, non-client and
+//   window messages, TCustomControl WM_PAINT, TCustomForm activation and closing,
+//   TCustomTreeView WM_VSCROLL. The handler is named after the message and takes the message's
+//   typed view (typed_messages.h), or the TMessage itself for a message that has none. Its base version is the default: mostly DefaultHandler.
+//
+//   A derived class overrides the handler and calls the base's handler as "inherited":
+//
+//     void TMyControl::WMNCCalcSize(TWMNCCalcSize& Message) {   // override
+//         TBase::WMNCCalcSize(Message);                          // "inherited": the frame first
+//         Message.Rect()->Top += 20;                             // then a band of our own
+//     }
+//
+//   Leaving the call out means "not passed on". A class gets a Dispatch of its own only for a
+//   message no ancestor has a handler for; it routes that message to a new virtual handler and
+//   hands everything else to the base's Dispatch:
 //
 //     void TMyControl::Dispatch(TMessage& m) {
 //         switch (m.Msg) {
-//         case WM_NCHITTEST: return WMNCHitTest(m);
+//         case WM_MYMESSAGE: return WMMyMessage(m);   // a handler this class introduces
 //         }
-//         TBase::Dispatch(m);                 // not ours: the ancestors decide
-//     }
-//     void TMyControl::WMNCHitTest(TMessage& m) {
-//         TBase::Dispatch(m);                 // "inherited": the ancestors' handling of the same message
-//         if (...) m.Result = HTSIZE;
+//         TBase::Dispatch(m);                         // not ours: the ancestors decide
 //     }
 //
-//   The protected handlers of the library (WMLButtonDown, WMSetFocus ...) are virtual too, so
-//   a derived class may instead override one and call TBase::WMLButtonDown(m) as "inherited".
-//   Either way the chain ends in DefaultHandler exactly once.
+//   Never route a message that has a handler already through a Dispatch of your own, and
+//   never call Dispatch from a handler as its "inherited": the base's Dispatch calls the
+//   virtual handler again, which is the override itself, so it re-enters without end.
 //
 // Mouse bookkeeping in WndProc (before Dispatch)
 //   - a double click on a control without csDoubleClicks arrives as a second button press;
@@ -50,6 +61,7 @@
 #include <vantrel/platform/vcl/controls/control_types.h>
 #include <vantrel/platform/vcl/controls/cursors.h>
 #include <vantrel/platform/vcl/controls/shortcuts.h>
+#include <vantrel/platform/vcl/controls/typed_messages.h>
 #include <vantrel/platform/vcl/graphics/colors.h>
 #include <vantrel/platform/vcl/graphics/font.h>
 #include <vantrel/platform/vcl/text_utils.h>
@@ -200,19 +212,21 @@ protected:
     // True when the wheel was handled (OnMouseWheel set Handled).
     virtual bool DoMouseWheel(TShiftState Shift, int WheelDelta, win::TPoint MousePos);
 
-    // Message handlers (TControl level). Each ends in DefaultHandler through "inherited".
-    virtual void WMLButtonDown(win::TMessage& Message);
-    virtual void WMLButtonDblClk(win::TMessage& Message);
-    virtual void WMLButtonUp(win::TMessage& Message);
-    virtual void WMRButtonDown(win::TMessage& Message);
-    virtual void WMRButtonDblClk(win::TMessage& Message);
-    virtual void WMRButtonUp(win::TMessage& Message);
-    virtual void WMMButtonDown(win::TMessage& Message);
-    virtual void WMMButtonDblClk(win::TMessage& Message);
-    virtual void WMMButtonUp(win::TMessage& Message);
-    virtual void WMMouseMove(win::TMessage& Message);
-    virtual void WMMouseWheel(win::TMessage& Message);
+    // Message handlers (TControl level). Each ends in DefaultHandler unless noted otherwise.
+    virtual void WMLButtonDown(TWMMouse& Message);
+    virtual void WMLButtonDblClk(TWMMouse& Message);
+    virtual void WMLButtonUp(TWMMouse& Message);
+    virtual void WMRButtonDown(TWMMouse& Message);
+    virtual void WMRButtonDblClk(TWMMouse& Message);
+    virtual void WMRButtonUp(TWMMouse& Message);
+    virtual void WMMButtonDown(TWMMouse& Message);
+    virtual void WMMButtonDblClk(TWMMouse& Message);
+    virtual void WMMButtonUp(TWMMouse& Message);
+    virtual void WMMouseMove(TWMMouse& Message);
+    // Not passed on when DoMouseWheel took the wheel.
+    virtual void WMMouseWheel(TWMMouseWheel& Message);
     virtual void WMCancelMode(win::TMessage& Message);
+    // The notifications below are the library's own; none reaches the window.
     virtual void CMVisibleChanged(win::TMessage& Message);
     virtual void CMEnabledChanged(win::TMessage& Message);
     virtual void CMColorChanged(win::TMessage& Message);
@@ -226,8 +240,8 @@ protected:
     virtual void CMMouseEnter(win::TMessage& Message) { DefaultHandler(Message); }
     virtual void CMMouseLeave(win::TMessage& Message) { DefaultHandler(Message); }
 
-    void DoMouseDown(win::TMessage& Message, TMouseButton Button, TShiftState Shift);
-    void DoMouseUp(win::TMessage& Message, TMouseButton Button);
+    void DoMouseDown(TWMMouse& Message, TMouseButton Button, TShiftState Shift);
+    void DoMouseUp(TWMMouse& Message, TMouseButton Button);
 
     // The text of a control without a window (a windowed control keeps it in the window while
     // it has one and here while it has none).

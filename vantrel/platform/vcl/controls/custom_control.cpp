@@ -2,7 +2,6 @@
 
 #include <vantrel/platform/gdi/device_context.h>
 #include <vantrel/platform/vcl/controls/control_canvas.h>
-#include <vantrel/platform/vcl/controls/typed_messages.h>
 #include <vantrel/platform/vcl/properties.h>
 
 namespace vantrel::vcl {
@@ -90,10 +89,9 @@ void TCustomControl::PaintWindow(HDC DC)
     Paint();
 }
 
-void TCustomControl::WMPaint(TMessage& Message)
+void TCustomControl::WMPaint(TWMPaint& Message)
 {
-    TWMPaint msg(Message);
-    TPaintGuard guard(FHandle, msg.DC());
+    TPaintGuard guard(FHandle, Message.DC());
     if (guard.DC() != nullptr) PaintWindow(guard.DC());
     Message.Result = 0;
 }
@@ -107,7 +105,7 @@ void TCustomControl::DestroyWnd()
 void TCustomControl::Dispatch(TMessage& Message)
 {
     switch (Message.Msg) {
-    case WM_PAINT: return WMPaint(Message);
+    case WM_PAINT: return CallHandler(*this, &TCustomControl::WMPaint, Message);
     default: break;
     }
     TWinControl::Dispatch(Message);

@@ -21,13 +21,14 @@ public:
 
     TControlCanvas* Canvas() const;
 
+    // Routes WM_PAINT, which no ancestor has a handler for.
     void Dispatch(win::TMessage& Message) override;
 
 protected:
     virtual void Paint();
     // BeginPaint (or the DC in wParam), the canvas bound to it, Paint, then unbinding and
     // EndPaint, through guards that also run when Paint raises.
-    virtual void WMPaint(win::TMessage& Message);
+    virtual void WMPaint(TWMPaint& Message);
     // Paints the control through the canvas; called by WMPaint with the canvas bound.
     virtual void PaintWindow(win::HDC DC);
     void DestroyWnd() override;

@@ -1,3 +1,13 @@
+// TCustomForm and TForm.
+//
+// Index
+//   (first, unheaded)      the run-time methods' class builder, the focus message helper,
+//                          creation, the window's parameters, the client size, Loaded
+//   Showing and closing    Show, OnShow / OnHide, Close and its queries, CM_RELEASE
+//   Activation and focus   WM_ACTIVATE, the active and focused control, the dialog keys,
+//                          the form's Dispatch
+//   TForm                  the handlers a program adds at run time
+
 #include <vantrel/platform/vcl/controls/forms.h>
 
 #include <vantrel/platform/vcl/class_registry.h>
@@ -231,11 +241,7 @@ void TCustomForm::CMRelease(TMessage& Message)
 // ---------------------------------------------------------------------------------------------
 // Activation and focus
 
-void TCustomForm::WMActivate(TMessage& Message)
-{
-    TWMActivate activate(Message);
-    SetActive(static_cast<WORD>(activate.Active) != WA_INACTIVE);
-}
+void TCustomForm::WMActivate(TWMActivate& Message) { SetActive(static_cast<WORD>(Message.Active) != WA_INACTIVE); }
 
 void TCustomForm::SetActive(bool Value)
 {
@@ -345,11 +351,10 @@ bool TCustomForm::SetFocusedControl(TWinControl* Control)
     return true;
 }
 
-void TCustomForm::CMDialogKey(TMessage& Message)
+void TCustomForm::CMDialogKey(TWMKey& Message)
 {
-    TWMKey key(Message);
     if (GetKeyState(VK_MENU) >= 0) {
-        switch (static_cast<WORD>(key.CharCode)) {
+        switch (static_cast<WORD>(Message.CharCode)) {
         case VK_TAB:
             if (GetKeyState(VK_CONTROL) >= 0) {
                 SelectNext(FActiveControl, GetKeyState(VK_SHIFT) >= 0, true);
@@ -362,7 +367,7 @@ void TCustomForm::CMDialogKey(TMessage& Message)
         case VK_UP:
         case VK_DOWN:
             if (FActiveControl != nullptr && FActiveControl->Parent() != nullptr) {
-                const WORD code = key.CharCode;
+                const WORD code = Message.CharCode;
                 FActiveControl->Parent()->SelectNext(FActiveControl, code == VK_RIGHT || code == VK_DOWN, false);
                 Message.Result = 1;
             }
@@ -376,7 +381,7 @@ void TCustomForm::CMDialogKey(TMessage& Message)
 void TCustomForm::Dispatch(TMessage& Message)
 {
     switch (Message.Msg) {
-    case WM_ACTIVATE: return WMActivate(Message);
+    case WM_ACTIVATE: return CallHandler(*this, &TCustomForm::WMActivate, Message);
     case WM_CLOSE: return WMClose(Message);
     case CM_ACTIVATE: return CMActivate(Message);
     case CM_DEACTIVATE: return CMDeactivate(Message);

@@ -71,6 +71,7 @@ public:
     void SetClientWidth(int Value);
     void SetClientHeight(int Value);
 
+    // Routes the messages only a form has handlers for (activation, closing, CM_RELEASE).
     void Dispatch(win::TMessage& Message) override;
 
     TNotifyEvent OnActivate;
@@ -94,12 +95,12 @@ protected:
     void SetActive(bool Value);
     void GetChildren(const TGetChildProc& Proc, TComponent* Root) override;
 
-    virtual void WMActivate(win::TMessage& Message);
+    virtual void WMActivate(TWMActivate& Message);
     virtual void WMClose(win::TMessage& Message);
     virtual void CMRelease(win::TMessage& Message);
     virtual void CMActivate(win::TMessage& Message);
     virtual void CMDeactivate(win::TMessage& Message);
-    void CMDialogKey(win::TMessage& Message) override;
+    void CMDialogKey(TWMKey& Message) override;
     void CMShowingChanged(win::TMessage& Message) override;
 
 private:

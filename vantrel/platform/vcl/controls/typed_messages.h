@@ -3,12 +3,15 @@
 // packed parts of wParam and lParam in place, so a handler that changes a field changes the
 // message itself:
 //
-//   void TMyControl::WMKeyDown(TMessage& m) {
-//       TWMKey Key(m);
-//       if (Key.CharCode == VK_TAB) Key.CharCode = 0;   // the caller sees wParam 0
+//   void TMyControl::WMKeyDown(TWMKey& Message) {
+//       if (Message.CharCode == VK_TAB) Message.CharCode = 0;   // the caller sees wParam 0
+//       TBase::WMKeyDown(Message);                               // "inherited"
 //   }
 //
-// Views never reinterpret the message's storage; each field is an accessor over it.
+// Views never reinterpret the message's storage; each field is an accessor over it. A view
+// converts to the message it shows, so a handler hands it on to DefaultHandler or Broadcast
+// as it is. The handler of a message without a view (the library's notifications, mostly)
+// takes the TMessage itself.
 
 #include <cstdint>
 #include <type_traits>
@@ -19,6 +22,7 @@
 namespace vantrel::vcl {
 
 class TControl;
+class TWinControl;
 
 // A part of a wParam or lParam: Width bits from bit Shift, read as T (sign-extended when T is
 // signed) and written back without touching the other bits.
@@ -70,6 +74,8 @@ struct TMessageView {
     TMessageView(const TMessageView&) = delete;
     TMessageView& operator=(const TMessageView&) = delete;
 
+    operator win::TMessage&() const { return Message; }
+
     win::TMessage& Message;
     win::UINT& Msg;
     win::WPARAM& WParam;
@@ -77,18 +83,13 @@ struct TMessageView {
     win::LRESULT& Result;
 };
 
-// WM_KEYDOWN, WM_KEYUP, WM_CHAR, WM_SYSKEYDOWN ..., their CN_ reflections, CM_DIALOGKEY and
-// CM_WANTSPECIALKEY.
+// WM_KEYDOWN, WM_KEYUP, WM_CHAR, WM_SYSKEYDOWN ..., their CN_ reflections, CM_DIALOGKEY,
+// CM_DIALOGCHAR and CM_WANTSPECIALKEY.
 struct TWMKey : TMessageView {
     explicit TWMKey(win::TMessage& M) : TMessageView(M), CharCode(M.WParam), KeyData(M.LParam) {}
     TLowWordW CharCode;
     win::LPARAM& KeyData;
 };
-using TWMChar = TWMKey;
-using TWMKeyDown = TWMKey;
-using TWMKeyUp = TWMKey;
-using TCMWantSpecialKey = TWMKey;
-using TCMDialogKey = TWMKey;
 
 // Client mouse messages: position in client coordinates.
 struct TWMMouse : TMessageView {
@@ -98,8 +99,6 @@ struct TWMMouse : TMessageView {
     TLowSmallL XPos;
     THighSmallL YPos;
 };
-using TWMLButtonDown = TWMMouse;
-using TWMMouseMove = TWMMouse;
 
 struct TWMMouseWheel : TMessageView {
     explicit TWMMouseWheel(win::TMessage& M)
@@ -118,17 +117,6 @@ struct TWMNCHitTest : TMessageView {
     win::TPoint Pos() const { return win::Point(XPos, YPos); }
     TLowSmallL XPos;
     THighSmallL YPos;
-};
-
-// WM_NCLBUTTONDOWN, WM_NCLBUTTONUP, WM_NCMOUSEMOVE ...: the hit-test code and the screen point.
-struct TWMNCHitMessage : TMessageView {
-    explicit TWMNCHitMessage(win::TMessage& M)
-        : TMessageView(M), HitTest(M.WParam), XCursor(M.LParam), YCursor(M.LParam)
-    {}
-    win::TPoint Pos() const { return win::Point(XCursor, YCursor); }
-    win::WPARAM& HitTest;
-    TLowSmallL XCursor;
-    THighSmallL YCursor;
 };
 
 struct TWMSetCursor : TMessageView {
@@ -166,27 +154,22 @@ struct TWMKillFocus : TMessageView {
     win::HWND FocusedWnd() const { return win::HandleFromValue<win::HWND>(WParam); }  // receiving the focus
 };
 
-struct TWMCommand : TMessageView {
-    explicit TWMCommand(win::TMessage& M) : TMessageView(M), ItemID(M.WParam), NotifyCode(M.WParam) {}
-    win::HWND Ctl() const { return win::HandleFromValue<win::HWND>(static_cast<std::uintptr_t>(LParam)); }
-    TLowWordW ItemID;
-    THighWordW NotifyCode;
-};
-
 struct TWMGetDlgCode : TMessageView {
     explicit TWMGetDlgCode(win::TMessage& M) : TMessageView(M) {}
     // The message being asked about, when the caller gave one.
     const win::MSG* MsgPtr() const { return reinterpret_cast<const win::MSG*>(LParam); }
 };
 
-struct TWMCancelMode : TMessageView {
-    explicit TWMCancelMode(win::TMessage& M) : TMessageView(M) {}
-};
-
 // CM_CANCELMODE: lParam names the control the user pressed.
 struct TCMCancelMode : TMessageView {
     explicit TCMCancelMode(win::TMessage& M) : TMessageView(M) {}
     TControl* Sender() const { return reinterpret_cast<TControl*>(LParam); }
+};
+
+// CM_FOCUSCHANGED: lParam names the control that received the focus.
+struct TCMFocusChanged : TMessageView {
+    explicit TCMFocusChanged(win::TMessage& M) : TMessageView(M) {}
+    TWinControl* Sender() const { return reinterpret_cast<TWinControl*>(LParam); }
 };
 
 struct TWMPaint : TMessageView {
@@ -199,34 +182,25 @@ struct TWMEraseBkgnd : TMessageView {
     win::HDC DC() const { return win::HandleFromValue<win::HDC>(WParam); }
 };
 
-// WM_HSCROLL / WM_VSCROLL.
+// WM_HSCROLL / WM_VSCROLL. Pos, the thumb position of SB_THUMBTRACK and SB_THUMBPOSITION, is
+// the 16 bits of the high word read unsigned: a bar's range may reach 65535.
 struct TWMScroll : TMessageView {
     explicit TWMScroll(win::TMessage& M) : TMessageView(M), ScrollCode(M.WParam), Pos(M.WParam) {}
     win::HWND ScrollBar() const { return win::HandleFromValue<win::HWND>(static_cast<std::uintptr_t>(LParam)); }
     TLowSmallW ScrollCode;
-    THighSmallW Pos;
+    THighWordW Pos;
 };
-using TWMHScroll = TWMScroll;
-using TWMVScroll = TWMScroll;
 
-struct TWMWindowPosMsg : TMessageView {
-    explicit TWMWindowPosMsg(win::TMessage& M) : TMessageView(M) {}
+struct TWMWindowPosChanged : TMessageView {
+    explicit TWMWindowPosChanged(win::TMessage& M) : TMessageView(M) {}
     win::WINDOWPOS* WindowPos() const { return reinterpret_cast<win::WINDOWPOS*>(LParam); }
 };
-using TWMWindowPosChanged = TWMWindowPosMsg;
-using TWMWindowPosChanging = TWMWindowPosMsg;
 
 struct TWMSize : TMessageView {
     explicit TWMSize(win::TMessage& M) : TMessageView(M), Width(M.LParam), Height(M.LParam) {}
     win::WPARAM SizeType() const { return WParam; }
     TLowWordL Width;
     THighWordL Height;
-};
-
-struct TWMMove : TMessageView {
-    explicit TWMMove(win::TMessage& M) : TMessageView(M), XPos(M.LParam), YPos(M.LParam) {}
-    TLowSmallL XPos;
-    THighSmallL YPos;
 };
 
 struct TWMActivate : TMessageView {
@@ -240,5 +214,14 @@ struct TWMSetText : TMessageView {
     explicit TWMSetText(win::TMessage& M) : TMessageView(M) {}
     const char* Text() const { return reinterpret_cast<const char*>(LParam); }
 };
+
+// Dispatch's call of a handler that takes a view: builds the view over the message and calls
+// the handler through the virtual table, so the most derived override runs.
+template <class Control, class View>
+void CallHandler(std::type_identity_t<Control>& Target, void (Control::*Handler)(View&), win::TMessage& Message)
+{
+    View view(Message);
+    (Target.*Handler)(view);
+}
 
 }  // namespace vantrel::vcl

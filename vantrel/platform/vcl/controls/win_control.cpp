@@ -1,3 +1,17 @@
+// TWinControl: the window behind a control and what comes with it. The focus and the tab order
+// are in win_control_focus.cpp, the keyboard in win_control_keys.cpp.
+//
+// Index
+//   (first, unheaded)    the control table, the window procedure every control class
+//                        registers, construction and destruction
+//   Handles              creating, destroying and recreating the window
+//   Showing              showing and hiding the window as Visible and the parents change;
+//                        the property notifications the children hear of
+//   Children             the child lists, hit testing among them, broadcasts, Loaded
+//   Geometry and alignment
+//   Window messages      erasing, the cursor, the non-client defaults, size and position
+//   Message machinery    MainWndProc, WndProc, Dispatch, DefaultHandler
+
 #include <vantrel/platform/vcl/controls/win_control.h>
 
 #include <algorithm>
@@ -11,10 +25,10 @@
 #include <vantrel/platform/vcl/controls/control_state_guard.h>
 #include <vantrel/platform/vcl/controls/forms.h>
 #include <vantrel/platform/vcl/controls/screen.h>
-#include <vantrel/platform/vcl/controls/typed_messages.h>
 #include <vantrel/platform/vcl/exceptions.h>
 #include <vantrel/platform/vcl/graphics/font.h>
 #include <vantrel/platform/vcl/properties.h>
+#include <vantrel/platform/vcl/scoped_change.h>
 
 namespace vantrel::vcl {
 
@@ -417,39 +431,6 @@ bool TWinControl::ContainsControl(const TControl* Control) const
     return Control != nullptr;
 }
 
-void TWinControl::GetTabOrderList(std::vector<TWinControl*>& List) const
-{
-    for (TWinControl* child : FTabList) {
-        List.push_back(child);
-        child->GetTabOrderList(List);
-    }
-}
-
-TWinControl* TWinControl::FindNextControl(TWinControl* CurControl, bool GoForward, bool CheckTabStop,
-                                          bool CheckParent) const
-{
-    std::vector<TWinControl*> list;
-    GetTabOrderList(list);
-    if (list.empty()) return nullptr;
-    const int count = static_cast<int>(list.size());
-    auto found = std::find(list.begin(), list.end(), CurControl);
-    int start = found == list.end() ? (GoForward ? count - 1 : 0) : static_cast<int>(found - list.begin());
-    int i = start;
-    do {
-        i = GoForward ? (i + 1) % count : (i + count - 1) % count;
-        TWinControl* candidate = list[static_cast<std::size_t>(i)];
-        if (candidate->CanFocus() && (!CheckTabStop || candidate->TabStop()) &&
-            (!CheckParent || candidate->Parent() == this))
-            return candidate;
-    } while (i != start);
-    return nullptr;
-}
-
-void TWinControl::SelectNext(TWinControl* CurControl, bool GoForward, bool CheckTabStop)
-{
-    if (TWinControl* next = FindNextControl(CurControl, GoForward, CheckTabStop, !CheckTabStop)) next->SetFocus();
-}
-
 TControl* TWinControl::ControlAtPos(const TPoint& Pos, bool AllowDisabled) const
 {
     for (auto it = FControls.rbegin(); it != FControls.rend(); ++it) {
@@ -475,42 +456,6 @@ void TWinControl::NotifyControls(UINT Msg)
 {
     TMessage message{Msg, 0, 0, 0};
     Broadcast(message);
-}
-
-int TWinControl::TabOrder() const
-{
-    if (FParent == nullptr) return -1;
-    const auto& list = FParent->FTabList;
-    auto it = std::find(list.begin(), list.end(), this);
-    return it == list.end() ? -1 : static_cast<int>(it - list.begin());
-}
-
-void TWinControl::SetTabOrder(int Value)
-{
-    if (ComponentState().Contains(csReading)) {
-        FPendingTabOrder = Value;
-        return;
-    }
-    if (FParent == nullptr) return;
-    auto& list = FParent->FTabList;
-    const int count = static_cast<int>(list.size());
-    const int current = TabOrder();
-    if (current < 0) return;
-    if (Value < 0 || Value >= count) Value = count - 1;
-    if (Value == current) return;
-    list.erase(list.begin() + current);
-    list.insert(list.begin() + Value, this);
-}
-
-void TWinControl::SetTabStop(bool Value)
-{
-    if (FTabStop == Value) return;
-    FTabStop = Value;
-    if (FHandle != nullptr) {
-        const DWORD style = static_cast<DWORD>(GetWindowLongA(FHandle, GWL_STYLE));
-        SetWindowLongA(FHandle, GWL_STYLE, static_cast<LONG>(Value ? style | WS_TABSTOP : style & ~WS_TABSTOP));
-    }
-    Perform(CM_TABSTOPCHANGED, 0, 0);
 }
 
 void TWinControl::GetChildren(const TGetChildProc& Proc, TComponent* Root)
@@ -645,191 +590,10 @@ void TWinControl::Repaint()
 }
 
 // ---------------------------------------------------------------------------------------------
-// Focus
-
-bool TWinControl::Focused() const { return FHandle != nullptr && !FLosingFocus && GetFocus() == FHandle; }
-
-bool TWinControl::CanFocus() const
-{
-    const TCustomForm* form = GetParentForm(this);
-    for (const TControl* c = this; c != nullptr && c != form; c = c->Parent())
-        if (!c->Visible() || !c->Enabled()) return false;
-    if (form != nullptr) return form->Visible() && form->Enabled();
-    return true;
-}
-
-void TWinControl::SetFocus()
-{
-    if (TCustomForm* form = GetParentForm(this))
-        form->FocusControl(this);
-    else
-        win::SetFocus(Handle());
-}
-
-void TWinControl::RemoveFocus(bool Removing)
-{
-    if (TCustomForm* form = GetParentForm(this); form != nullptr && form != this) form->DefocusControl(this, Removing);
-}
-
-void TWinControl::DoEnter()
-{
-    if (OnEnter) OnEnter(this);
-}
-
-void TWinControl::DoExit()
-{
-    if (OnExit) OnExit(this);
-}
-
-void TWinControl::CMEnter(TMessage& Message)
-{
-    (void)Message;
-    DoEnter();
-}
-
-void TWinControl::CMExit(TMessage& Message)
-{
-    (void)Message;
-    DoExit();
-}
-
-void TWinControl::WMSetFocus(TMessage& Message) { DefaultHandler(Message); }
-
-void TWinControl::WMKillFocus(TMessage& Message) { DefaultHandler(Message); }
-
-void TWinControl::CMFocusChanged(TMessage& Message) { Broadcast(Message); }
-
-// ---------------------------------------------------------------------------------------------
-// Keys
-
-bool TWinControl::DoKeyDown(TMessage& Message)
-{
-    TCustomForm* form = GetParentForm(this);
-    if (form != nullptr && form != this && form->KeyPreview() && static_cast<TWinControl*>(form)->DoKeyDown(Message))
-        return true;
-    if (FControlStyle.Contains(csNoStdEvents)) return false;
-    TWMKey key(Message);
-    WORD code = key.CharCode;
-    KeyDown(code, KeyDataToShiftState(key.KeyData));
-    key.CharCode = code;
-    return code == 0;
-}
-
-bool TWinControl::DoKeyPress(TMessage& Message)
-{
-    TCustomForm* form = GetParentForm(this);
-    if (form != nullptr && form != this && form->KeyPreview() && static_cast<TWinControl*>(form)->DoKeyPress(Message))
-        return true;
-    if (FControlStyle.Contains(csNoStdEvents)) return false;
-    TWMKey key(Message);
-    char c = static_cast<char>(static_cast<WORD>(key.CharCode) & 0xFF);
-    KeyPress(c);
-    key.CharCode = static_cast<WORD>(static_cast<unsigned char>(c));
-    return c == 0;
-}
-
-bool TWinControl::DoKeyUp(TMessage& Message)
-{
-    TCustomForm* form = GetParentForm(this);
-    if (form != nullptr && form != this && form->KeyPreview() && static_cast<TWinControl*>(form)->DoKeyUp(Message))
-        return true;
-    if (FControlStyle.Contains(csNoStdEvents)) return false;
-    TWMKey key(Message);
-    WORD code = key.CharCode;
-    KeyUp(code, KeyDataToShiftState(key.KeyData));
-    key.CharCode = code;
-    return code == 0;
-}
-
-void TWinControl::KeyDown(WORD& Key, TShiftState Shift)
-{
-    if (OnKeyDown) OnKeyDown(this, Key, Shift);
-}
-
-void TWinControl::KeyPress(char& Key)
-{
-    if (OnKeyPress) OnKeyPress(this, Key);
-}
-
-void TWinControl::KeyUp(WORD& Key, TShiftState Shift)
-{
-    if (OnKeyUp) OnKeyUp(this, Key, Shift);
-}
-
-void TWinControl::WMKeyDown(TMessage& Message)
-{
-    if (!DoKeyDown(Message)) DefaultHandler(Message);
-}
-
-void TWinControl::WMSysKeyDown(TMessage& Message)
-{
-    if (!DoKeyDown(Message)) DefaultHandler(Message);
-}
-
-void TWinControl::WMKeyUp(TMessage& Message)
-{
-    if (!DoKeyUp(Message)) DefaultHandler(Message);
-}
-
-void TWinControl::WMSysKeyUp(TMessage& Message)
-{
-    if (!DoKeyUp(Message)) DefaultHandler(Message);
-}
-
-void TWinControl::WMChar(TMessage& Message)
-{
-    if (!DoKeyPress(Message)) DefaultHandler(Message);
-}
-
-void TWinControl::CNKeyDown(TMessage& Message)
-{
-    TWMKey key(Message);
-    Message.Result = 1;
-    if (!ComponentState().Contains(csDesigning)) {
-        LRESULT mask = 0;
-        switch (static_cast<WORD>(key.CharCode)) {
-        case VK_TAB: mask = DLGC_WANTTAB; break;
-        case VK_LEFT:
-        case VK_RIGHT:
-        case VK_UP:
-        case VK_DOWN: mask = DLGC_WANTARROWS; break;
-        case VK_RETURN:
-        case VK_EXECUTE:
-        case VK_ESCAPE:
-        case VK_CANCEL: mask = DLGC_WANTALLKEYS; break;
-        default: break;
-        }
-        const WORD code = key.CharCode;
-        const LPARAM data = key.KeyData;
-        if (mask != 0 && Perform(CM_WANTSPECIALKEY, code, data) == 0 && (Perform(WM_GETDLGCODE, 0, 0) & mask) == 0) {
-            TCustomForm* form = GetParentForm(this);
-            if (form != nullptr && form->Perform(CM_DIALOGKEY, code, data) != 0) return;
-        }
-    }
-    Message.Result = 0;
-}
-
-void TWinControl::CNKeyUp(TMessage& Message) { Message.Result = 0; }
-
-void TWinControl::CNChar(TMessage& Message)
-{
-    Message.Result = 0;
-    if (ComponentState().Contains(csDesigning)) return;
-    if ((Perform(WM_GETDLGCODE, 0, 0) & DLGC_WANTCHARS) != 0) return;
-    TCustomForm* form = GetParentForm(this);
-    if (form != nullptr && form->Perform(CM_DIALOGCHAR, Message.WParam, Message.LParam) != 0) Message.Result = 1;
-}
-
-void TWinControl::CMDialogKey(TMessage& Message) { Broadcast(Message); }
-
-void TWinControl::CMDialogChar(TMessage& Message) { Broadcast(Message); }
-
-// ---------------------------------------------------------------------------------------------
 // Window messages
 
-void TWinControl::WMEraseBkgnd(TMessage& Message)
+void TWinControl::WMEraseBkgnd(TWMEraseBkgnd& Message)
 {
-    TWMEraseBkgnd erase(Message);
     const TColor value = Color();
     // System colours have shared brushes; any other colour gets a brush for this fill only.
     struct TBrushHolder {
@@ -847,14 +611,14 @@ void TWinControl::WMEraseBkgnd(TMessage& Message)
         brush.Owned = true;
     }
     const TRect r = ClientRect();
-    gdi::FillRect(erase.DC(), &r, brush.Handle);
+    gdi::FillRect(Message.DC(), &r, brush.Handle);
     Message.Result = 1;
 }
 
-void TWinControl::WMSetCursor(TMessage& Message)
+void TWinControl::WMSetCursor(TWMSetCursor& Message)
 {
-    TWMSetCursor msg(Message);
-    if (msg.CursorWnd() == FHandle && static_cast<LRESULT>(static_cast<std::int16_t>(msg.HitTest)) == HTCLIENT) {
+    if (Message.CursorWnd() == FHandle &&
+        static_cast<LRESULT>(static_cast<std::int16_t>(Message.HitTest)) == HTCLIENT) {
         TCursor shape = Screen()->Cursor();
         if (shape == crDefault) shape = Cursor();
         if (shape != crDefault) {
@@ -866,13 +630,19 @@ void TWinControl::WMSetCursor(TMessage& Message)
     DefaultHandler(Message);
 }
 
-void TWinControl::WMWindowPosChanged(TMessage& Message)
+void TWinControl::WMGetDlgCode(TWMGetDlgCode& Message) { DefaultHandler(Message); }
+
+void TWinControl::WMNCCalcSize(TWMNCCalcSize& Message) { DefaultHandler(Message); }
+
+void TWinControl::WMNCPaint(TWMNCPaint& Message) { DefaultHandler(Message); }
+
+void TWinControl::WMWindowPosChanged(TWMWindowPosChanged& Message)
 {
     if (!FControlState.Contains(csDestroyingHandle)) UpdateBounds();
     DefaultHandler(Message);
 }
 
-void TWinControl::WMSize(TMessage& Message)
+void TWinControl::WMSize(TWMSize& Message)
 {
     UpdateBounds();
     DefaultHandler(Message);
@@ -909,13 +679,7 @@ void TWinControl::WndProc(TMessage& Message)
         if (FControlState.Contains(csFocusing)) return;
         // The window system still names this window as the focus while it tells it of the
         // loss; the control's own handlers already see it as unfocused.
-        const bool wasLosing = FLosingFocus;
-        FLosingFocus = true;
-        struct TRestore {
-            bool& Flag;
-            bool Value;
-            ~TRestore() { Flag = Value; }
-        } restore{FLosingFocus, wasLosing};
+        const TScopedChange losing(FLosingFocus, true);
         TControl::WndProc(Message);
         return;
     }
@@ -927,27 +691,30 @@ void TWinControl::WndProc(TMessage& Message)
 void TWinControl::Dispatch(TMessage& Message)
 {
     switch (Message.Msg) {
-    case WM_SETFOCUS: return WMSetFocus(Message);
-    case WM_KILLFOCUS: return WMKillFocus(Message);
-    case WM_KEYDOWN: return WMKeyDown(Message);
-    case WM_KEYUP: return WMKeyUp(Message);
-    case WM_CHAR: return WMChar(Message);
-    case WM_SYSKEYDOWN: return WMSysKeyDown(Message);
-    case WM_SYSKEYUP: return WMSysKeyUp(Message);
-    case CN_KEYDOWN: return CNKeyDown(Message);
-    case CN_KEYUP: return CNKeyUp(Message);
-    case CN_CHAR: return CNChar(Message);
-    case WM_ERASEBKGND: return WMEraseBkgnd(Message);
-    case WM_SETCURSOR: return WMSetCursor(Message);
-    case WM_WINDOWPOSCHANGED: return WMWindowPosChanged(Message);
-    case WM_SIZE: return WMSize(Message);
+    case WM_SETFOCUS: return CallHandler(*this, &TWinControl::WMSetFocus, Message);
+    case WM_KILLFOCUS: return CallHandler(*this, &TWinControl::WMKillFocus, Message);
+    case WM_KEYDOWN: return CallHandler(*this, &TWinControl::WMKeyDown, Message);
+    case WM_KEYUP: return CallHandler(*this, &TWinControl::WMKeyUp, Message);
+    case WM_CHAR: return CallHandler(*this, &TWinControl::WMChar, Message);
+    case WM_SYSKEYDOWN: return CallHandler(*this, &TWinControl::WMSysKeyDown, Message);
+    case WM_SYSKEYUP: return CallHandler(*this, &TWinControl::WMSysKeyUp, Message);
+    case CN_KEYDOWN: return CallHandler(*this, &TWinControl::CNKeyDown, Message);
+    case CN_KEYUP: return CallHandler(*this, &TWinControl::CNKeyUp, Message);
+    case CN_CHAR: return CallHandler(*this, &TWinControl::CNChar, Message);
+    case WM_GETDLGCODE: return CallHandler(*this, &TWinControl::WMGetDlgCode, Message);
+    case WM_ERASEBKGND: return CallHandler(*this, &TWinControl::WMEraseBkgnd, Message);
+    case WM_SETCURSOR: return CallHandler(*this, &TWinControl::WMSetCursor, Message);
+    case WM_NCCALCSIZE: return CallHandler(*this, &TWinControl::WMNCCalcSize, Message);
+    case WM_NCPAINT: return CallHandler(*this, &TWinControl::WMNCPaint, Message);
+    case WM_WINDOWPOSCHANGED: return CallHandler(*this, &TWinControl::WMWindowPosChanged, Message);
+    case WM_SIZE: return CallHandler(*this, &TWinControl::WMSize, Message);
     case WM_NCDESTROY: return WMNCDestroy(Message);
     case CM_ENTER: return CMEnter(Message);
     case CM_EXIT: return CMExit(Message);
     case CM_SHOWINGCHANGED: return CMShowingChanged(Message);
-    case CM_DIALOGKEY: return CMDialogKey(Message);
-    case CM_DIALOGCHAR: return CMDialogChar(Message);
-    case CM_FOCUSCHANGED: return CMFocusChanged(Message);
+    case CM_DIALOGKEY: return CallHandler(*this, &TWinControl::CMDialogKey, Message);
+    case CM_DIALOGCHAR: return CallHandler(*this, &TWinControl::CMDialogChar, Message);
+    case CM_FOCUSCHANGED: return CallHandler(*this, &TWinControl::CMFocusChanged, Message);
     case CM_RECREATEWND: return CMRecreateWnd(Message);
     default: break;
     }

@@ -172,34 +172,42 @@ protected:
     virtual void DoEnter();
     virtual void DoExit();
     // True when the key was consumed (KeyDown set it to 0).
-    bool DoKeyDown(win::TMessage& Message);
-    bool DoKeyPress(win::TMessage& Message);
-    bool DoKeyUp(win::TMessage& Message);
+    bool DoKeyDown(TWMKey& Message);
+    bool DoKeyPress(TWMKey& Message);
+    bool DoKeyUp(TWMKey& Message);
     virtual void KeyDown(win::WORD& Key, TShiftState Shift);
     virtual void KeyPress(char& Key);
     virtual void KeyUp(win::WORD& Key, TShiftState Shift);
 
-    virtual void WMSetFocus(win::TMessage& Message);
-    virtual void WMKillFocus(win::TMessage& Message);
-    virtual void WMKeyDown(win::TMessage& Message);
-    virtual void WMKeyUp(win::TMessage& Message);
-    virtual void WMChar(win::TMessage& Message);
-    virtual void WMSysKeyDown(win::TMessage& Message);
-    virtual void WMSysKeyUp(win::TMessage& Message);
-    virtual void CNKeyDown(win::TMessage& Message);
-    virtual void CNKeyUp(win::TMessage& Message);
-    virtual void CNChar(win::TMessage& Message);
-    virtual void WMEraseBkgnd(win::TMessage& Message);
-    virtual void WMSetCursor(win::TMessage& Message);
-    virtual void WMWindowPosChanged(win::TMessage& Message);
-    virtual void WMSize(win::TMessage& Message);
+    // Message handlers (TWinControl level); each ends in DefaultHandler unless noted otherwise.
+    virtual void WMSetFocus(TWMSetFocus& Message);
+    virtual void WMKillFocus(TWMKillFocus& Message);
+    // Not passed on when DoKeyDown / DoKeyPress / DoKeyUp consumed the key.
+    virtual void WMKeyDown(TWMKey& Message);
+    virtual void WMKeyUp(TWMKey& Message);
+    virtual void WMChar(TWMKey& Message);
+    virtual void WMSysKeyDown(TWMKey& Message);
+    virtual void WMSysKeyUp(TWMKey& Message);
+    // The reflected keys answer non-zero when the dialog machinery took the key (see the top).
+    virtual void CNKeyDown(TWMKey& Message);
+    virtual void CNKeyUp(TWMKey& Message);
+    virtual void CNChar(TWMKey& Message);
+    virtual void WMGetDlgCode(TWMGetDlgCode& Message);
+    // Not passed on: fills the client area with Color.
+    virtual void WMEraseBkgnd(TWMEraseBkgnd& Message);
+    virtual void WMSetCursor(TWMSetCursor& Message);
+    virtual void WMNCCalcSize(TWMNCCalcSize& Message);
+    virtual void WMNCPaint(TWMNCPaint& Message);
+    virtual void WMWindowPosChanged(TWMWindowPosChanged& Message);
+    virtual void WMSize(TWMSize& Message);
     virtual void WMNCDestroy(win::TMessage& Message);
     virtual void CMEnter(win::TMessage& Message);
     virtual void CMExit(win::TMessage& Message);
     virtual void CMShowingChanged(win::TMessage& Message);
-    virtual void CMDialogKey(win::TMessage& Message);
-    virtual void CMDialogChar(win::TMessage& Message);
-    virtual void CMFocusChanged(win::TMessage& Message);
+    // Both broadcast to the children until one answers non-zero.
+    virtual void CMDialogKey(TWMKey& Message);
+    virtual void CMDialogChar(TWMKey& Message);
+    virtual void CMFocusChanged(TCMFocusChanged& Message);
     virtual void CMRecreateWnd(win::TMessage& Message);
     void CMVisibleChanged(win::TMessage& Message) override;
     void CMEnabledChanged(win::TMessage& Message) override;

@@ -1,3 +1,9 @@
+// Bitmaps.
+//   - helpers: surfaces to bitmap handles, colours and the 16-colour palette
+//   - TBitmapCanvas: the canvas over a bitmap's memory DC
+//   - TBitmap: size, handle, pixel format, transparency, drawing onto a canvas
+//   - loading from .bmp streams and module resources
+
 #include <vantrel/platform/vcl/graphics/bitmap.h>
 
 #include <algorithm>

@@ -54,7 +54,8 @@ public:
     const std::vector<win::COLORREF>& Palette() const { return FPalette; }
 
     // With Transparent set, Draw leaves pixels of this colour alone. clDefault means the
-    // bottom-left pixel's colour, as the classic library does.
+    // bottom-left pixel's colour: a picture drawn on its background marks the colour there,
+    // with nothing else to set.
     TColor TransparentColor() const;
     void SetTransparentColor(TColor Value);
 

@@ -1,6 +1,6 @@
 #pragma once
 // Bitmaps in form files: the .bmp data after its length as four little-endian bytes, written
-// as hexadecimal in braces, as the classic library stores a TBitmap property:
+// as hexadecimal in braces; stored form files hold a TBitmap property in this layout:
 //
 //   Glyph.Data = {
 //     76010000424D7601000000000000760000002800000020000000100000000100

@@ -31,8 +31,8 @@ public:
     bool HandleAllocated() const { return FHandle != nullptr; }
 
     TColor Color() const { return FColor; }
-    // As the classic library: clNone makes the brush clear, any other colour makes a clear
-    // brush solid.
+    // clNone makes the brush clear; any other colour makes a clear brush solid, since setting a
+    // colour says the application wants it painted.
     void SetColor(TColor Value);
     TBrushStyle Style() const { return FStyle; }
     void SetStyle(TBrushStyle Value);

@@ -274,7 +274,7 @@ void TCanvas::TextOut(int X, int Y, std::string_view Text)
     Changing();
     RequiredState({csHandleValid, csFontValid, csBrushValid});
     gdi::ExtTextOutA(FHandle, X, Y, 0, nullptr, Text.data(), static_cast<gdi::UINT>(Text.size()), nullptr);
-    // As the classic library, the pen ends up after the text.
+    // The pen ends up after the text, so a following LineTo starts where the text stopped.
     MoveTo(win::CoordAdd(X, TextWidth(Text)), Y);
     Changed();
 }

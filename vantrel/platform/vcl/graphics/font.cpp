@@ -1,7 +1,10 @@
 #include <vantrel/platform/vcl/graphics/font.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 
 #include <vantrel/platform/gdi/objects.h>
 #include <vantrel/platform/vcl/graphics/graphics_errors.h>
@@ -11,14 +14,21 @@ namespace vantrel::vcl {
 
 namespace {
 
-// Rounds half away from zero, as the platform's MulDiv does.
-int MulDiv(int Number, int Numerator, int Denominator)
+// Number * Numerator / Denominator rounded half away from zero, as the platform's MulDiv does,
+// in 64 bits: the properties take any int, and no product or negation may overflow.
+std::int64_t MulDiv(std::int64_t Number, std::int64_t Numerator, std::int64_t Denominator)
 {
-    const long long product = static_cast<long long>(Number) * Numerator;
-    const long long half = std::llabs(static_cast<long long>(Denominator)) / 2;
+    const std::int64_t product = Number * Numerator;
+    const std::int64_t half = std::llabs(Denominator) / 2;
     const bool negative = (product < 0) != (Denominator < 0);
-    const long long magnitude = (std::llabs(product) + half) / std::llabs(static_cast<long long>(Denominator));
-    return static_cast<int>(negative ? -magnitude : magnitude);
+    const std::int64_t magnitude = (std::llabs(product) + half) / std::llabs(Denominator);
+    return negative ? -magnitude : magnitude;
+}
+
+int ClampToInt(std::int64_t Value)
+{
+    return static_cast<int>(
+        std::clamp<std::int64_t>(Value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
 }  // namespace
@@ -41,7 +51,8 @@ TFont::~TFont() { FreeHandle(); }
 
 TClass TFont::StaticClass()
 {
-    // The classic library streams the height, not the size; Size is reachable by name only.
+    // The height is streamed, not the size: the font is realised from the height, so a form reads
+    // back the exact pixel size. Size is reachable by name only.
     static const TClassInfo info = TClassBuilder<TFont, TGraphicsObject>("TFont")
                                        .Color("Color", &TFont::Color, &TFont::SetColor)
                                        .Property("Height", &TFont::Height, &TFont::SetHeight)
@@ -62,7 +73,7 @@ void TFont::Assign(TPersistent* Source)
         // Heights are kept in pixels of the source's resolution; convert through points.
         const int height = other->FPixelsPerInch == FPixelsPerInch
                                ? other->FHeight
-                               : MulDiv(other->FHeight, FPixelsPerInch, other->FPixelsPerInch);
+                               : ClampToInt(MulDiv(other->FHeight, FPixelsPerInch, other->FPixelsPerInch));
         // The same font again changes nothing: the handle stays (painters assign per item).
         if (FName == other->FName && FHeight == height && FColor == other->FColor && FStyle == other->FStyle &&
             FPitch == other->FPitch && FCharset == other->FCharset)
@@ -116,9 +127,10 @@ void TFont::SetName(const TFontName& Value)
     Changed();
 }
 
-int TFont::Size() const { return -MulDiv(FHeight, 72, FPixelsPerInch); }
+int TFont::Size() const { return ClampToInt(-MulDiv(FHeight, 72, FPixelsPerInch)); }
 
-void TFont::SetSize(int Value) { SetHeight(-MulDiv(Value, FPixelsPerInch, 72)); }
+// A size whose height would not fit an int gets the nearest height that does.
+void TFont::SetSize(int Value) { SetHeight(ClampToInt(-MulDiv(Value, FPixelsPerInch, 72))); }
 
 void TFont::SetHeight(int Value)
 {

@@ -224,19 +224,13 @@ void TTreeNode::Delete()
 void TTreeNode::DeleteChildren()
 {
     TTreeNodes* owner = Owner();
-    owner->BeginUpdate();
-    try {
-        while (FFirstChild) {
-            TTreeNode* child = owner->NodeOf(FFirstChild);
-            if (child->Deleting()) break;
-            owner->DeleteNode(child);
-        }
-        FFlags &= static_cast<std::uint8_t>(~nfHasChildren);
-    } catch (...) {
-        owner->EndUpdate();
-        throw;
+    const TTreeNodesUpdate update(*owner);
+    while (FFirstChild) {
+        TTreeNode* child = owner->NodeOf(FFirstChild);
+        if (child->Deleting()) break;
+        owner->DeleteNode(child);
     }
-    owner->EndUpdate();
+    FFlags &= static_cast<std::uint8_t>(~nfHasChildren);
 }
 
 void TTreeNode::MoveTo(TTreeNode* Destination, TNodeAttachMode Mode) { Owner()->MoveNode(this, Destination, Mode); }
@@ -252,9 +246,14 @@ void TTreeNode::MakeVisible()
 {
     std::vector<TTreeNode*> ancestors;
     for (TTreeNode* p = Parent(); p; p = p->Parent()) ancestors.push_back(p);
-    // Outermost first, so each expansion happens on a node that has just become visible.
-    for (auto it = ancestors.rbegin(); it != ancestors.rend(); ++it)
-        if (!(*it)->Expanded()) (*it)->Expand(false);
+    {
+        // Outermost first, so each expansion happens on a node that has just become visible. The
+        // owner refreshes once for the whole path rather than once per ancestor, which would make
+        // revealing a deep node cost the square of its depth.
+        const TTreeNodesUpdate update(*Owner());
+        for (auto it = ancestors.rbegin(); it != ancestors.rend(); ++it)
+            if (!(*it)->Expanded()) (*it)->Expand(false);
+    }
     TTreeNodesOwner* o = Owner()->Owner();
     if (o != nullptr && IsVisible()) o->MakeNodeVisible(this);
 }

@@ -1,3 +1,9 @@
+// The node store TTreeNodes: building, changing and freeing the tree. Counts and positions
+// (indexes, visible rows) live in tree_nodes_index.cpp.
+//
+// Index: owner defaults, construction, walking, linking, adding, deleting, updates and
+// notifications, expansion, moving, sorting, wide image indexes, copying.
+
 #include <vantrel/platform/vcl/tree/tree_nodes.h>
 
 #include <algorithm>
@@ -78,7 +84,7 @@ TTreeNode* TTreeNodes::PrevVisibleOf(const TTreeNode* Node) const noexcept
     return n;
 }
 
-// ---- linking and counts -------------------------------------------------------------------------
+// ---- linking ------------------------------------------------------------------------------------
 
 void TTreeNodes::Link(TId Parent, TTreeNode* Node, TId Before) noexcept
 {
@@ -131,40 +137,6 @@ void TTreeNodes::Unlink(TTreeNode* Node) noexcept
     Node->FPrevSibling = id;
 }
 
-void TTreeNodes::AdjustAncestors(TId Parent, std::int64_t Total, std::int64_t Visible) const noexcept
-{
-    // An ancestor counts its children's rows only while it is expanded, so the row delta stops at
-    // the first collapsed ancestor; the node delta goes all the way up.
-    bool rows = Visible != 0;
-    for (TId p = Parent; p && (rows || Total != 0);) {
-        TTreeNode* n = NodeOf(p);
-        n->FTotal = static_cast<std::uint32_t>(n->FTotal + Total);
-        if (rows) {
-            if (n->Expanded())
-                n->FVisible = static_cast<std::uint32_t>(n->FVisible + Visible);
-            else
-                rows = false;
-        }
-        p = n->FParent;
-    }
-    if (rows) FRootVisible = static_cast<std::uint32_t>(FRootVisible + Visible);
-}
-
-void TTreeNodes::Settle() const noexcept
-{
-    if (FPendingLeaves != 0) {
-        const std::uint32_t leaves = FPendingLeaves;
-        FPendingLeaves = 0;
-        AdjustAncestors(FPendingParent, leaves, leaves);
-    }
-}
-
-int TTreeNodes::VisibleCount() const noexcept
-{
-    Settle();
-    return static_cast<int>(FRootVisible);
-}
-
 void TTreeNodes::ChildlessAfterRemoval(TTreeNode* Parent) noexcept
 {
     if (Parent->FCount == 0)
@@ -192,7 +164,7 @@ TTreeNode* TTreeNodes::InsertNode(TTreeNode* Parent, TTreeNode* Before, bool Fir
     Link(parent, node, before);
     ++FNodeCount;
     if (Parent) Parent->FFlags |= TTreeNode::nfHasChildren;
-    if (FPendingLeaves != 0 && FPendingParent != parent) Settle();
+    if (FPendingLeaves != 0 && FPendingParent != parent) FlushPendingLeaves();
     FPendingParent = parent;
     ++FPendingLeaves;
     StructureChanged();
@@ -272,18 +244,20 @@ void TTreeNodes::DeleteNode(TTreeNode* Node)
     if (FOwner)
         for (TTreeNode* n = PostOrderFirst(Node); n; n = PostOrderNext(n, Node)) FOwner->NodeDeleting(n);
 
-    Settle();
+    FlushPendingLeaves();
     TTreeNode* parent = Node->Parent();
     AdjustAncestors(Node->FParent, -static_cast<std::int64_t>(Node->FTotal),
                     -static_cast<std::int64_t>(Node->FVisible));
-    FNodeCount -= Node->FTotal;
     Unlink(Node);
     if (parent) ChildlessAfterRemoval(parent);
-    for (TTreeNode* n = PostOrderFirst(Node); n;) {
+    // Counted as they go: while the counts wait for a recount, FTotal may be behind.
+    std::uint32_t destroyed = 0;
+    for (TTreeNode* n = PostOrderFirst(Node); n; ++destroyed) {
         TTreeNode* next = PostOrderNext(n, Node);
         DestroyNode(n);
         n = next;
     }
+    FNodeCount -= destroyed;
     StructureChanged();
 }
 
@@ -306,6 +280,7 @@ void TTreeNodes::DestroyAll() noexcept
     FNodeCount = 0;
     FRootVisible = 0;
     FPendingLeaves = 0;
+    FCountsStale = false;
     FLongTexts = 0;
 }
 
@@ -373,12 +348,14 @@ bool TTreeNodes::ExpandNode(TTreeNode* Node)
         NotifyNodeChanged(Node);
         return false;
     }
-    Settle();
-    std::int64_t rows = 0;
-    for (TId c = Node->FFirstChild; c; c = NodeOf(c)->FNextSibling) rows += NodeOf(c)->FVisible;
+    FlushPendingLeaves();
     Node->FFlags |= TTreeNode::nfExpanded;
-    Node->FVisible = static_cast<std::uint32_t>(Node->FVisible + rows);
-    AdjustAncestors(Node->FParent, 0, rows);
+    if (!FCountsStale) {
+        std::int64_t rows = 0;
+        for (TId c = Node->FFirstChild; c; c = NodeOf(c)->FNextSibling) rows += NodeOf(c)->FVisible;
+        Node->FVisible = static_cast<std::uint32_t>(Node->FVisible + rows);
+        AdjustAncestors(Node->FParent, 0, rows);
+    }
     StructureChanged();
     if (FOwner) FOwner->NodeExpanded(Node);
     return true;
@@ -389,7 +366,7 @@ bool TTreeNodes::CollapseNode(TTreeNode* Node)
     if (!Node->Expanded()) return false;
     if (FOwner && !FOwner->CanCollapse(Node)) return false;
     if (!Node->Expanded()) return false;
-    Settle();
+    FlushPendingLeaves();
     const std::int64_t rows = static_cast<std::int64_t>(Node->FVisible) - 1;
     Node->FFlags &= static_cast<std::uint8_t>(~TTreeNode::nfExpanded);
     Node->FVisible = 1;
@@ -401,19 +378,13 @@ bool TTreeNodes::CollapseNode(TTreeNode* Node)
 
 void TTreeNodes::ExpandSubtree(TTreeNode* Node, bool Expand)
 {
-    BeginUpdate();
-    try {
-        for (TTreeNode* n = Node; n; n = NextInSubtree(n, Node)) {
-            if (Expand)
-                ExpandNode(n);
-            else
-                CollapseNode(n);
-        }
-    } catch (...) {
-        EndUpdate();
-        throw;
+    const TTreeNodesUpdate update(*this);
+    for (TTreeNode* n = Node; n; n = NextInSubtree(n, Node)) {
+        if (Expand)
+            ExpandNode(n);
+        else
+            CollapseNode(n);
     }
-    EndUpdate();
 }
 
 // ---- moving -------------------------------------------------------------------------------------
@@ -444,7 +415,7 @@ void TTreeNodes::MoveNode(TTreeNode* Node, TTreeNode* Destination, TNodeAttachMo
     // A node cannot move into its own subtree.
     if (parent != nullptr && (parent == Node || parent->HasAsParent(Node))) return;
 
-    Settle();
+    FlushPendingLeaves();
     const auto total = static_cast<std::int64_t>(Node->FTotal);
     const auto rows = static_cast<std::int64_t>(Node->FVisible);
     TTreeNode* oldParent = Node->Parent();
@@ -456,7 +427,7 @@ void TTreeNodes::MoveNode(TTreeNode* Node, TTreeNode* Destination, TNodeAttachMo
     if (parent) parent->FFlags |= TTreeNode::nfHasChildren;
     AdjustAncestors(parentId, total, rows);
     StructureChanged();
-    // As in the classic control, the new parent opens to show the moved node.
+    // The new parent opens, so the moved node stays on screen where the user can see it land.
     if (parent) ExpandNode(parent);
 }
 
@@ -529,281 +500,6 @@ bool TTreeNodes::CustomSort(const TTreeNodeCompare& Compare, bool Recurse)
     return SortChildren(nullptr, Compare, Recurse);
 }
 
-// ---- indexed access -----------------------------------------------------------------------------
-
-TTreeNodes::TChildCursor* TTreeNodes::FindCursor(TId Parent) const noexcept
-{
-    for (TChildCursor& c : FCursors)
-        if (c.Child != 0 && c.Parent == Parent) return &c;
-    return nullptr;
-}
-
-void TTreeNodes::StoreCursor(TId Parent, TId Child, std::uint32_t Index) const noexcept
-{
-    TChildCursor* c = FindCursor(Parent);
-    if (c == nullptr) {
-        c = &FCursors[FCursorVictim];
-        FCursorVictim = (FCursorVictim + 1) % FCursors.size();
-    }
-    *c = TChildCursor{Parent, Child, Index};
-}
-
-TTreeNode* TTreeNodes::ChildAt(TId Parent, std::uint32_t Index) const
-{
-    const std::uint32_t count = CountOf(Parent);
-    const TTreeNode* first = NodeOf(FirstOf(Parent));
-    // Start from whichever known position is nearest: the first child, the last, or the cursor.
-    const TTreeNode* n = first;
-    std::uint32_t at = 0;
-    std::uint32_t cost = Index;
-    if (count - 1 - Index < cost) {
-        n = NodeOf(first->FPrevSibling);
-        at = count - 1;
-        cost = count - 1 - Index;
-    }
-    if (const TChildCursor* c = FindCursor(Parent)) {
-        const std::uint32_t d = c->Index > Index ? c->Index - Index : Index - c->Index;
-        if (d < cost) {
-            n = NodeOf(c->Child);
-            at = c->Index;
-        }
-    }
-    for (; at < Index; ++at) n = NodeOf(n->FNextSibling);
-    for (; at > Index; --at) n = NodeOf(n->FPrevSibling);
-    StoreCursor(Parent, IdOf(n), Index);
-    return const_cast<TTreeNode*>(n);
-}
-
-int TTreeNodes::IndexAmongSiblings(const TTreeNode* Node) const
-{
-    const TId id = IdOf(Node);
-    const TId parent = Node->FParent;
-    const TId first = FirstOf(parent);
-    const std::uint32_t count = CountOf(parent);
-    const TChildCursor* cursor = FindCursor(parent);
-    const TId mark = cursor ? cursor->Child : 0;
-    // Step outwards both ways until one side meets the first child, the last child or the cursor.
-    const TTreeNode* back = Node;
-    TId backId = id;
-    const TTreeNode* ahead = Node;
-    std::uint32_t steps = 0;
-    std::uint32_t index = 0;
-    for (;;) {
-        if (backId == mark) {
-            index = cursor->Index + steps;
-            break;
-        }
-        if (backId == first) {
-            index = steps;
-            break;
-        }
-        if (ahead->FNextSibling == 0) {
-            index = count - 1 - steps;
-            break;
-        }
-        ++steps;
-        backId = back->FPrevSibling;
-        back = NodeOf(backId);
-        ahead = NodeOf(ahead->FNextSibling);
-        if (IdOf(ahead) == mark) {
-            index = cursor->Index - steps;
-            break;
-        }
-    }
-    StoreCursor(parent, id, index);
-    return static_cast<int>(index);
-}
-
-template <class TWeight>
-std::uint64_t TTreeNodes::WeightBefore(const TTreeNode* Node, std::uint64_t SiblingsTotal,
-                                       TWeight Weight) const noexcept
-{
-    const TId first = FirstOf(Node->FParent);
-    const TTreeNode* back = Node;
-    TId backId = IdOf(Node);
-    const TTreeNode* ahead = Node;
-    std::uint64_t before = 0;               // weight of the siblings passed walking back
-    std::uint64_t fromHere = Weight(Node);  // weight of Node and the siblings passed walking ahead
-    for (;;) {
-        if (backId == first) return before;
-        if (ahead->FNextSibling == 0) return SiblingsTotal - fromHere;
-        backId = back->FPrevSibling;
-        back = NodeOf(backId);
-        before += Weight(back);
-        ahead = NodeOf(ahead->FNextSibling);
-        fromHere += Weight(ahead);
-    }
-}
-
-template <class TWeight>
-TTreeNode* TTreeNodes::Descend(std::uint64_t Target, std::uint64_t Total, TWeight Weight) const noexcept
-{
-    TId parent = 0;
-    for (;;) {
-        TTreeNode* n = NodeOf(FirstOf(parent));
-        if (Target < Total / 2 && Target > 1000000) {
-            while (Target >= Weight(n)) {
-                Target -= Weight(n);
-                n = NodeOf(n->FNextSibling);
-            }
-        } else {
-            // From the last sibling back: 'upTo' is the weight of everything before n, n included.
-            std::uint64_t upTo = Total;
-            n = NodeOf(n->FPrevSibling);
-            for (;;) {
-                upTo -= Weight(n);
-                if (Target >= upTo) {
-                    Target -= upTo;
-                    break;
-                }
-                n = NodeOf(n->FPrevSibling);
-            }
-        }
-        if (Target == 0) return n;
-        --Target;
-        Total = Weight(n) - 1;
-        parent = IdOf(n);
-    }
-}
-
-TTreeNode* TTreeNodes::Item(int Index) const
-{
-    if (Index < 0 || static_cast<std::uint32_t>(Index) >= FNodeCount)
-        throw ETreeViewError("Invalid index (" + std::to_string(Index) + ")");
-    Settle();
-    const auto i = static_cast<std::uint32_t>(Index);
-    TTreeNode* n = nullptr;
-    if (FItemCursor.Node != 0) {
-        TTreeNode* at = NodeOf(FItemCursor.Node);
-        if (i == FItemCursor.Row)
-            n = at;
-        else if (i == FItemCursor.Row + 1)
-            n = at->GetNext();
-        else if (i + 1 == FItemCursor.Row)
-            n = at->GetPrev();
-    }
-    if (n == nullptr) n = Descend(i, FNodeCount, [](const TTreeNode* x) { return std::uint64_t{x->FTotal}; });
-    FItemCursor = {IdOf(n), i};
-    return n;
-}
-
-int TTreeNodes::AbsoluteIndexOf(const TTreeNode* Node) const
-{
-    Settle();
-    const TId id = IdOf(Node);
-    if (FItemCursor.Node == id) return static_cast<int>(FItemCursor.Row);
-    // A loop over the nodes in order asks for the neighbour of the last answer.
-    if (FItemCursor.Node != 0) {
-        if (IdOf(Node->GetPrev()) == FItemCursor.Node) {
-            FItemCursor = {id, FItemCursor.Row + 1};
-            return static_cast<int>(FItemCursor.Row);
-        }
-        if (IdOf(Node->GetNext()) == FItemCursor.Node) {
-            FItemCursor = {id, FItemCursor.Row - 1};
-            return static_cast<int>(FItemCursor.Row);
-        }
-    }
-    const auto weight = [](const TTreeNode* x) { return std::uint64_t{x->FTotal}; };
-    std::uint64_t index = 0;
-    for (const TTreeNode* n = Node;;) {
-        const TTreeNode* parent = NodeOf(n->FParent);
-        index += WeightBefore(n, parent ? parent->FTotal - 1 : FNodeCount, weight);
-        if (parent == nullptr) break;
-        index += 1;
-        n = parent;
-    }
-    FItemCursor = {id, static_cast<std::uint32_t>(index)};
-    return static_cast<int>(index);
-}
-
-void TTreeNodes::KeepRowCursor(bool FromFirst, TRowCursor Value) const noexcept
-{
-    if (!FromFirst) FRowCursors[1] = FRowCursors[0];
-    FRowCursors[0] = Value;
-}
-
-int TTreeNodes::VisibleRowOf(const TTreeNode* Node) const
-{
-    if (Node == nullptr || Node->Owner() != this) return -1;
-    Settle();
-    // A cursor names a shown node, and any change that could hide it drops the cursors: the
-    // node of a cursor, and its siblings, need no walk to the root to know they are shown.
-    const TId id = IdOf(Node);
-    for (std::size_t k = 0; k < FRowCursors.size(); ++k)
-        if (FRowCursors[k].Node == id) {
-            KeepRowCursor(k == 0, FRowCursors[k]);
-            return static_cast<int>(FRowCursors[0].Row);
-        }
-    // A walk over siblings asks for the one after the last answer: it starts where that one's
-    // rows end.
-    if (FRowCursors[0].Node != 0 && !IsFirstSibling(Node))
-        for (std::size_t k = 0; k < FRowCursors.size(); ++k)
-            if (FRowCursors[k].Node == Node->FPrevSibling) {
-                KeepRowCursor(k == 0, {id, FRowCursors[k].Row + NodeOf(Node->FPrevSibling)->FVisible});
-                return static_cast<int>(FRowCursors[0].Row);
-            }
-    if (!Node->IsVisible()) return -1;
-    if (FRowCursors[0].Node != 0) {
-        const TId prev = IdOf(PrevVisibleOf(Node));
-        const TId next = IdOf(NextVisibleOf(Node));
-        for (std::size_t k = 0; k < FRowCursors.size(); ++k) {
-            const TRowCursor c = FRowCursors[k];
-            if (c.Node == 0) continue;
-            if (c.Node == prev) {
-                KeepRowCursor(k == 0, {id, c.Row + 1});
-                return static_cast<int>(FRowCursors[0].Row);
-            }
-            if (c.Node == next) {
-                KeepRowCursor(k == 0, {id, c.Row - 1});
-                return static_cast<int>(FRowCursors[0].Row);
-            }
-        }
-    }
-    const auto weight = [](const TTreeNode* x) { return std::uint64_t{x->FVisible}; };
-    std::uint64_t row = 0;
-    for (const TTreeNode* n = Node;;) {
-        const TTreeNode* parent = NodeOf(n->FParent);
-        row += WeightBefore(n, parent ? parent->FVisible - 1 : FRootVisible, weight);
-        if (parent == nullptr) break;
-        row += 1;
-        n = parent;
-    }
-    KeepRowCursor(false, {id, static_cast<std::uint32_t>(row)});
-    return static_cast<int>(row);
-}
-
-TTreeNode* TTreeNodes::NodeAtVisibleRow(int Row) const
-{
-    Settle();
-    if (Row < 0 || static_cast<std::uint32_t>(Row) >= FRootVisible) return nullptr;
-    const auto row = static_cast<std::uint32_t>(Row);
-    // Scrolling asks for rows near the last one; stepping there from the nearer cursor beats
-    // descending from the top.
-    constexpr std::uint32_t stepLimit = 64;
-    std::size_t from = FRowCursors.size();
-    std::uint32_t distance = stepLimit + 1;
-    for (std::size_t k = 0; k < FRowCursors.size(); ++k) {
-        const TRowCursor c = FRowCursors[k];
-        if (c.Node == 0) continue;
-        const std::uint32_t d = row >= c.Row ? row - c.Row : c.Row - row;
-        if (d < distance) {
-            distance = d;
-            from = k;
-        }
-    }
-    TTreeNode* n = nullptr;
-    if (from < FRowCursors.size()) {
-        const std::uint32_t at = FRowCursors[from].Row;
-        n = NodeOf(FRowCursors[from].Node);
-        for (std::uint32_t k = at; k < row; ++k) n = NextVisibleOf(n);
-        for (std::uint32_t k = at; k > row; --k) n = PrevVisibleOf(n);
-    } else {
-        n = Descend(row, FRootVisible, [](const TTreeNode* x) { return std::uint64_t{x->FVisible}; });
-    }
-    KeepRowCursor(from == 0, {IdOf(n), row});
-    return n;
-}
-
 // ---- wide image indexes -------------------------------------------------------------------------
 
 namespace {
@@ -836,32 +532,26 @@ void TTreeNodes::ForgetWideIndexes(const TTreeNode* Node) noexcept
 void TTreeNodes::Assign(const TTreeNodes& Source)
 {
     if (&Source == this) return;
-    BeginUpdate();
-    try {
-        Clear();
-        // 'path' holds the copies of the current source node's ancestors.
-        std::vector<TTreeNode*> path;
-        for (const TTreeNode* s = Source.GetFirstNode(); s;) {
-            TTreeNode* d = InsertNode(path.empty() ? nullptr : path.back(), nullptr, false, {}, nullptr);
-            d->Assign(*s);
-            // Expanded before its children arrive, so their rows are counted as they are added.
-            if (s->Expanded()) d->FFlags |= TTreeNode::nfExpanded;
-            if (s->FFirstChild) {
-                path.push_back(d);
-                s = Source.NodeOf(s->FFirstChild);
-                continue;
-            }
-            while (s != nullptr && s->FNextSibling == 0) {
-                s = Source.NodeOf(s->FParent);
-                if (s != nullptr) path.pop_back();
-            }
-            if (s != nullptr) s = Source.NodeOf(s->FNextSibling);
+    const TTreeNodesUpdate update(*this);
+    Clear();
+    // 'path' holds the copies of the current source node's ancestors.
+    std::vector<TTreeNode*> path;
+    for (const TTreeNode* s = Source.GetFirstNode(); s;) {
+        TTreeNode* d = InsertNode(path.empty() ? nullptr : path.back(), nullptr, false, {}, nullptr);
+        d->Assign(*s);
+        // Expanded before its children arrive, so their rows are counted as they are added.
+        if (s->Expanded()) d->FFlags |= TTreeNode::nfExpanded;
+        if (s->FFirstChild) {
+            path.push_back(d);
+            s = Source.NodeOf(s->FFirstChild);
+            continue;
         }
-    } catch (...) {
-        EndUpdate();
-        throw;
+        while (s != nullptr && s->FNextSibling == 0) {
+            s = Source.NodeOf(s->FParent);
+            if (s != nullptr) path.pop_back();
+        }
+        if (s != nullptr) s = Source.NodeOf(s->FNextSibling);
     }
-    EndUpdate();
 }
 
 }  // namespace vantrel::vcl

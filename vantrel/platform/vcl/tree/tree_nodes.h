@@ -4,7 +4,8 @@
 //
 // Nodes live in pooled 64 KiB blocks and link to each other by 32-bit ids; every node carries the
 // size of its subtree and the number of rows its subtree shows, so pre-order indexes and visible rows
-// are found by descending the tree rather than by walking it.
+// are found by descending the tree rather than by walking it. A change deep down inside an update
+// leaves the counts to one recount of the tree when they are next read.
 
 #include <vantrel/platform/vcl/exceptions.h>
 #include <vantrel/platform/vcl/tree/tree_node_pool.h>
@@ -14,6 +15,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <exception>
 #include <functional>
 #include <stdexcept>
 #include <string>
@@ -209,6 +211,7 @@ public:
 
 private:
     friend class TTreeNode;
+    friend struct TTreeNodesTestAccess;
     using TPool = TNodeBlockPool<TTreeNode, TTreeNodes>;
     using TId = TPool::TId;
 
@@ -244,8 +247,12 @@ private:
     void Unlink(TTreeNode* Node) noexcept;
     // Adds a subtree's node and row counts to the ancestors from Parent upwards.
     void AdjustAncestors(TId Parent, std::int64_t Total, std::int64_t Visible) const noexcept;
-    // Brings the counts up to date with leaves whose ancestors have not been told yet.
+    // Brings the counts up to date: the pending leaves, and a recount if they were given up.
     void Settle() const noexcept;
+    // Tells the ancestors of the pending leaves about them.
+    void FlushPendingLeaves() const noexcept;
+    // Every node's subtree and row counts from scratch, in one pass over the tree.
+    void Recount() const noexcept;
     void ChildlessAfterRemoval(TTreeNode* Parent) noexcept;
 
     void DeleteNode(TTreeNode* Node);
@@ -293,6 +300,11 @@ private:
     // reads the counts or a leaf goes elsewhere.
     mutable TId FPendingParent = 0;
     mutable std::uint32_t FPendingLeaves = 0;
+    // Set when an update gave up keeping the counts; whoever reads them next has them recounted.
+    mutable bool FCountsStale = false;
+    static constexpr std::uint32_t AncestorWalkLimit = 64;
+    // Ancestors and nodes visited to keep the counts: the work a test can watch grow.
+    mutable std::uint64_t FCountSteps = 0;
     int FUpdateCount = 0;
     bool FChangePending = false;
     std::unordered_map<std::uint64_t, int> FWideIndexes;
@@ -310,6 +322,34 @@ private:
 
     // Puts Value first among the row cursors; the other one stays unless Value replaces it.
     void KeepRowCursor(bool FromFirst, TRowCursor Value) const noexcept;
+};
+
+// Holds a node collection in BeginUpdate for the lifetime of the guard: the owner hears of the
+// changes once, when the guard goes, whether the guarded work returns or throws. The owner's
+// refresh runs handlers that may throw: on the normal path their error goes on to the caller;
+// while an error of the guarded work is already on its way, that first error is the one kept.
+class TTreeNodesUpdate {
+public:
+    explicit TTreeNodesUpdate(TTreeNodes& Nodes) noexcept : FNodes(Nodes), FUncaught(std::uncaught_exceptions())
+    {
+        FNodes.BeginUpdate();
+    }
+    ~TTreeNodesUpdate() noexcept(false)
+    {
+        if (std::uncaught_exceptions() == FUncaught) {
+            FNodes.EndUpdate();
+            return;
+        }
+        try {
+            FNodes.EndUpdate();
+        } catch (...) {}
+    }
+    TTreeNodesUpdate(const TTreeNodesUpdate&) = delete;
+    TTreeNodesUpdate& operator=(const TTreeNodesUpdate&) = delete;
+
+private:
+    TTreeNodes& FNodes;
+    int FUncaught;
 };
 
 }  // namespace vantrel::vcl

@@ -118,7 +118,8 @@ bool TCustomTreeView::CanCollapse(TTreeNode* Node)
 void TCustomTreeView::NodeCollapsed(TTreeNode* Node)
 {
     if (OnCollapsed) OnCollapsed(this, Node);
-    // A selection hidden by the collapse moves to the collapsed node, as the classic control does.
+    // A selection hidden by the collapse moves to the collapsed node, the nearest row still
+    // shown, so the keyboard goes on from where the user was.
     if (FSelected != nullptr && FSelected->HasAsParent(Node)) SetSelected(Node);
 }
 
@@ -133,26 +134,14 @@ void TCustomTreeView::ToggleNode(TTreeNode* Node)
 
 void TCustomTreeView::FullExpand()
 {
-    FTreeNodes->BeginUpdate();
-    try {
-        for (TTreeNode* n = FTreeNodes->GetFirstNode(); n; n = n->getNextSibling()) n->Expand(true);
-    } catch (...) {
-        FTreeNodes->EndUpdate();
-        throw;
-    }
-    FTreeNodes->EndUpdate();
+    const TTreeNodesUpdate update(*FTreeNodes);
+    for (TTreeNode* n = FTreeNodes->GetFirstNode(); n; n = n->getNextSibling()) n->Expand(true);
 }
 
 void TCustomTreeView::FullCollapse()
 {
-    FTreeNodes->BeginUpdate();
-    try {
-        for (TTreeNode* n = FTreeNodes->GetFirstNode(); n; n = n->getNextSibling()) n->Collapse(true);
-    } catch (...) {
-        FTreeNodes->EndUpdate();
-        throw;
-    }
-    FTreeNodes->EndUpdate();
+    const TTreeNodesUpdate update(*FTreeNodes);
+    for (TTreeNode* n = FTreeNodes->GetFirstNode(); n; n = n->getNextSibling()) n->Collapse(true);
 }
 
 // ---- changes from the node store ----------------------------------------------------------------
@@ -296,8 +285,7 @@ void TCustomTreeView::CreateWnd()
 void TCustomTreeView::Dispatch(win::TMessage& Message)
 {
     switch (Message.Msg) {
-    case win::WM_VSCROLL: return WMVScroll(Message);
-    case win::WM_GETDLGCODE: return WMGetDlgCode(Message);
+    case win::WM_VSCROLL: return CallHandler(*this, &TCustomTreeView::WMVScroll, Message);
     default: break;
     }
     TCustomControl::Dispatch(Message);
@@ -306,16 +294,17 @@ void TCustomTreeView::Dispatch(win::TMessage& Message)
 void TCustomTreeView::DefaultHandler(win::TMessage& Message)
 {
     // The keys that reach here were not consumed by KeyDown or OnKeyDown.
-    if (Message.Msg == win::WM_KEYDOWN) ProcessNavigationKey(static_cast<win::WORD>(Message.WParam & 0xFFFF));
+    if (Message.Msg == win::WM_KEYDOWN) ProcessNavigationKey(TWMKey(Message).CharCode);
     TCustomControl::DefaultHandler(Message);
 }
 
-void TCustomTreeView::WMGetDlgCode(win::TMessage& Message)
+void TCustomTreeView::WMGetDlgCode(TWMGetDlgCode& Message)
 {
     Message.Result = win::DLGC_WANTARROWS | win::DLGC_WANTCHARS;
 }
 
-// The border follows Ctl3D only through a new window, as in the classic library.
+// The single border is a client edge with Ctl3D and a plain border without; CreateParams picks
+// it, so a change that alters it takes a new window.
 void TCustomTreeView::CMCtl3DChanged(win::TMessage& Message)
 {
     TCustomControl::CMCtl3DChanged(Message);
@@ -324,22 +313,22 @@ void TCustomTreeView::CMCtl3DChanged(win::TMessage& Message)
     if (((exStyle & win::WS_EX_CLIENTEDGE) != 0) != Ctl3D()) RecreateWnd();
 }
 
-void TCustomTreeView::WMSetFocus(win::TMessage& Message)
+void TCustomTreeView::WMSetFocus(TWMSetFocus& Message)
 {
     TCustomControl::WMSetFocus(Message);
     InvalidateNode(FSelected);
 }
 
-void TCustomTreeView::WMKillFocus(win::TMessage& Message)
+void TCustomTreeView::WMKillFocus(TWMKillFocus& Message)
 {
     TCustomControl::WMKillFocus(Message);
     InvalidateNode(FSelected);
 }
 
 // Paint erases the client area itself, so the window's own erase would only flicker.
-void TCustomTreeView::WMEraseBkgnd(win::TMessage& Message) { Message.Result = 1; }
+void TCustomTreeView::WMEraseBkgnd(TWMEraseBkgnd& Message) { Message.Result = 1; }
 
-void TCustomTreeView::WMSize(win::TMessage& Message)
+void TCustomTreeView::WMSize(TWMSize& Message)
 {
     TCustomControl::WMSize(Message);
     NodesChanged();

@@ -102,7 +102,9 @@ public:
     bool AlphaSort();
     bool CustomSort(const TTreeNodeCompare& Compare);
 
+    // Routes WM_VSCROLL, which no ancestor has a handler for.
     void Dispatch(win::TMessage& Message) override;
+    // The window's own processing: the navigation keys no KeyDown or OnKeyDown consumed.
     void DefaultHandler(win::TMessage& Message) override;
 
     TTVChangingEvent OnChanging;
@@ -139,8 +141,9 @@ protected:
     // OnCustomDraw / OnCustomDrawItem; each returns DefaultDraw.
     virtual bool CustomDraw(const win::TRect& ARect);
     virtual bool CustomDrawItem(TTreeNode* Node, TCustomDrawState State);
-    // The control's own drawing of one row, on the canvas as the item hook left it.
-    virtual void DrawItem(TTreeNode* Node, const win::TRect& RowRect, TCustomDrawState State);
+    // The control's own drawing of one row, when the item hook leaves DefaultDraw true, on the
+    // canvas as the hook left it.
+    virtual void DefaultDrawItem(TTreeNode* Node, const win::TRect& RowRect, TCustomDrawState State);
 
     void CreateParams(TCreateParams& Params) override;
     void CreateWnd() override;
@@ -148,32 +151,44 @@ protected:
     bool DoMouseWheel(TShiftState Shift, int WheelDelta, win::TPoint MousePos) override;
 
     // Focus first, then the selection (or the button), then MouseDown through TControl.
-    void WMLButtonDown(win::TMessage& Message) override;
-    void WMLButtonDblClk(win::TMessage& Message) override;
-    void WMSetFocus(win::TMessage& Message) override;
-    void WMKillFocus(win::TMessage& Message) override;
-    void WMEraseBkgnd(win::TMessage& Message) override;
-    void WMSize(win::TMessage& Message) override;
+    void WMLButtonDown(TWMMouse& Message) override;
+    void WMLButtonDblClk(TWMMouse& Message) override;
+    void WMSetFocus(TWMSetFocus& Message) override;
+    void WMKillFocus(TWMKillFocus& Message) override;
+    // Not passed on: Paint erases the client area itself.
+    void WMEraseBkgnd(TWMEraseBkgnd& Message) override;
+    void WMSize(TWMSize& Message) override;
     void CMFontChanged(win::TMessage& Message) override;
-    virtual void WMVScroll(win::TMessage& Message);
-    virtual void WMGetDlgCode(win::TMessage& Message);
+    // Not passed on: scrolls by rows.
+    virtual void WMVScroll(TWMScroll& Message);
+    // Not passed on: the tree wants the arrows and the characters.
+    void WMGetDlgCode(TWMGetDlgCode& Message) override;
     void CMCtl3DChanged(win::TMessage& Message) override;
 
     // The navigation keys of the tree, as the window's own procedure handles them.
     void ProcessNavigationKey(win::WORD Key);
 
-    // Row geometry.
+    // Row geometry. One row's cells, left to right: the ancestors' line columns, the node's own
+    // cell (its button and line joint), the state image and the image (both empty: the tree has
+    // no image lists) and the label. Painting, hit testing and DisplayRect all read them here.
     struct TRowLayout {
-        int Depth = 0;          // cell columns before the label
+        int Depth = 0;  // cell columns before the label
+        win::TRect Indent;
+        win::TRect Button;  // empty at depth 0
+        win::TRect StateImage;
+        win::TRect Image;
+        win::TRect Text;        // the label, its padding included
         int ButtonCenterX = 0;  // centre of the node's own cell (Depth >= 1)
-        int TextLeft = 0;
-        int TextRight = 0;
+        int MidY = 0;           // where the joint meets the label and the button is centred
     };
+    // The label's text sits this far inside its cell on either side.
+    static constexpr int LabelPadding = 2;
     int Depth(const TTreeNode* Node) const;
-    int TextLeftOf(const TTreeNode* Node) const;
+    // The cells of Node's row, Row being its row rectangle and LabelTextWidth the width of its
+    // text in the font it is drawn with.
+    TRowLayout LayoutOf(const TTreeNode* Node, const win::TRect& Row, int LabelTextWidth) const;
     // Centre of the cell column Depth - 1 (a node's own cell at its depth).
     int ButtonCenterOf(int Depth) const;
-    TRowLayout LayoutOf(const TTreeNode* Node) const;
     bool HasButton(const TTreeNode* Node) const;
     // The row rectangle of a visible row, whether or not it is on screen.
     win::TRect RowRect(int Row) const;
@@ -204,14 +219,19 @@ private:
     TCustomDrawState ItemState(const TTreeNode* Node) const;
     bool SelectionShown() const;
     void PrepareItemCanvas(TCustomDrawState State);
-    void DrawLines(TTreeNode* Node, const TRowLayout& Layout, const win::TRect& RowRect);
-    void DrawButton(TTreeNode* Node, const TRowLayout& Layout, const win::TRect& RowRect);
+    void DrawLines(TTreeNode* Node, const TRowLayout& Layout);
+    void DrawButton(TTreeNode* Node, const TRowLayout& Layout);
 
     std::unique_ptr<TTreeNodes> FTreeNodes;
     TTreeNode* FSelected = nullptr;
     TTreeNode* FDropTarget = nullptr;
     mutable TTreeNode* FTopItem = nullptr;
     mutable int FTopRow = 0;
+    // The node store's structure version at which FTopRow was last seen to name FTopItem: rows
+    // move only when that version changes, so painting a row need not look the top up again.
+    mutable std::uint64_t FTopCheckedAt = ~std::uint64_t{0};
+    mutable const TTreeNode* FTopCheckedItem = nullptr;
+    mutable int FTopCheckedRow = 0;
     int FIndent = 19;
     int FItemHeight = 0;              // 0: from the font
     mutable int FFontItemHeight = 0;  // cached; 0: not measured yet
@@ -230,7 +250,7 @@ private:
     mutable TScreenRows FScreen;
 };
 
-// TCustomTreeView with the classic properties published.
+// TCustomTreeView with its properties published.
 class TTreeView : public TCustomTreeView {
 public:
     explicit TTreeView(TComponent* AOwner) : TCustomTreeView(AOwner) {}

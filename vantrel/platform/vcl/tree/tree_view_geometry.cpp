@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include <vantrel/platform/gdi/dc_guards.h>
 #include <vantrel/platform/gdi/device_context.h>
 #include <vantrel/platform/gdi/objects.h>
 #include <vantrel/platform/gdi/text_ops.h>
@@ -15,31 +16,21 @@ namespace vantrel::vcl {
 namespace {
 
 constexpr int MinItemHeight = 16;
-// Label padding: the text sits this far inside its cell on either side.
-constexpr int LabelPadding = 2;
 constexpr int WheelRowsPerNotch = 3;
 
-// A screen DC with a font selected, for measuring outside a paint cycle.
+// A screen DC with a font selected, for measuring outside a paint cycle. The DC is declared
+// before the selection, so the font is deselected before the DC goes back.
 class TMeasureDC {
 public:
-    explicit TMeasureDC(gdi::HFONT Font) : FDC(gdi::GetDC(nullptr))
-    {
-        if (FDC != nullptr && Font != nullptr) FOld = gdi::SelectObject(FDC, Font);
-    }
-    ~TMeasureDC()
-    {
-        if (FDC == nullptr) return;
-        if (FOld != nullptr) gdi::SelectObject(FDC, FOld);
-        gdi::ReleaseDC(nullptr, FDC);
-    }
-    TMeasureDC(const TMeasureDC&) = delete;
-    TMeasureDC& operator=(const TMeasureDC&) = delete;
+    explicit TMeasureDC(gdi::HFONT Font)
+        : FScreen(nullptr, gdi::TWindowDCGuard::aClient), FFont(FScreen.DC(), FScreen ? Font : nullptr)
+    {}
 
-    win::HDC DC() const { return FDC; }
+    win::HDC DC() const { return FScreen.DC(); }
 
 private:
-    win::HDC FDC;
-    win::HGDIOBJ FOld = nullptr;
+    gdi::TWindowDCGuard FScreen;
+    gdi::TSelectObjectGuard FFont;
 };
 
 }  // namespace
@@ -72,11 +63,9 @@ int TCustomTreeView::Depth(const TTreeNode* Node) const { return Node->Level() +
 
 // Indents and row heights come from properties and fonts and may be anything: positions built
 // from them are worked out in 64 bits and clamped to the coordinate range.
-int TCustomTreeView::TextLeftOf(const TTreeNode* Node) const { return win::CoordMul(Depth(Node), FIndent); }
-
 int TCustomTreeView::ButtonCenterOf(int Depth) const
 {
-    return win::ClampCoord(std::int64_t{Depth - 1} * FIndent + FIndent / 2);
+    return win::ClampCoord(std::int64_t{std::max(0, Depth - 1)} * FIndent + FIndent / 2);
 }
 
 bool TCustomTreeView::HasButton(const TTreeNode* Node) const
@@ -84,13 +73,21 @@ bool TCustomTreeView::HasButton(const TTreeNode* Node) const
     return FShowButtons && Node->HasChildren() && Depth(Node) >= 1;
 }
 
-TCustomTreeView::TRowLayout TCustomTreeView::LayoutOf(const TTreeNode* Node) const
+TCustomTreeView::TRowLayout TCustomTreeView::LayoutOf(const TTreeNode* Node, const win::TRect& Row,
+                                                      int LabelTextWidth) const
 {
     TRowLayout layout;
     layout.Depth = Depth(Node);
+    const int ownCell = win::CoordMul(std::max(0, layout.Depth - 1), FIndent);
+    const int textLeft = win::CoordMul(layout.Depth, FIndent);
+    layout.Indent = win::Rect(0, Row.Top, ownCell, Row.Bottom);
+    layout.Button = win::Rect(ownCell, Row.Top, textLeft, Row.Bottom);
+    layout.StateImage = win::Rect(textLeft, Row.Top, textLeft, Row.Bottom);
+    layout.Image = layout.StateImage;
+    layout.Text = win::Rect(textLeft, Row.Top,
+                            win::ClampCoord(std::int64_t{textLeft} + LabelTextWidth + 2 * LabelPadding), Row.Bottom);
     layout.ButtonCenterX = ButtonCenterOf(layout.Depth);
-    layout.TextLeft = win::CoordMul(layout.Depth, FIndent);
-    layout.TextRight = win::ClampCoord(std::int64_t{layout.TextLeft} + TextWidth(Node->TextView()) + 2 * LabelPadding);
+    layout.MidY = win::ClampCoord(Row.Top + (std::int64_t{Row.Bottom} - Row.Top) / 2);
     return layout;
 }
 
@@ -101,7 +98,14 @@ void TCustomTreeView::ValidateTop() const
     // FTopItem names the top node; FTopRow caches its row. A change the control was not told
     // of yet (inside BeginUpdate) shows as a mismatch between the two.
     if (FTopItem != nullptr && !FTopItem->Deleting()) {
-        if (FTreeNodes->NodeAtVisibleRow(FTopRow) == FTopItem) return;
+        if (FTopCheckedAt == FTreeNodes->StructureVersion() && FTopCheckedItem == FTopItem && FTopCheckedRow == FTopRow)
+            return;
+        if (FTreeNodes->NodeAtVisibleRow(FTopRow) == FTopItem) {
+            FTopCheckedAt = FTreeNodes->StructureVersion();
+            FTopCheckedItem = FTopItem;
+            FTopCheckedRow = FTopRow;
+            return;
+        }
         TTreeNode* top = FTopItem;
         // Hidden by a collapse: the collapsed ancestor takes its place.
         while (top != nullptr && !top->IsVisible()) top = top->Parent();
@@ -195,15 +199,10 @@ win::TRect TCustomTreeView::NodeDisplayRect(const TTreeNode* Node, bool TextOnly
     const int row = FTreeNodes->VisibleRowOf(Node);
     if (row < 0) return {};
     ValidateTop();
-    win::TRect r = RowRect(row);
+    const win::TRect r = RowRect(row);
     auto* self = const_cast<TCustomTreeView*>(this);
     if (r.Bottom <= 0 || r.Top >= self->ClientHeight()) return {};
-    if (TextOnly) {
-        const TRowLayout layout = LayoutOf(Node);
-        r.Left = layout.TextLeft;
-        r.Right = layout.TextRight;
-    }
-    return r;
+    return TextOnly ? LayoutOf(Node, r, TextWidth(Node->TextView())).Text : r;
 }
 
 TTreeNode* TCustomTreeView::GetNodeAt(int X, int Y)
@@ -231,11 +230,10 @@ THitTests TCustomTreeView::GetHitTestInfoAt(int X, int Y)
     const int row = RowAtY(Y);
     if (row < 0) return THitTests{htNowhere};
     TTreeNode* node = FTreeNodes->NodeAtVisibleRow(row);
-    const TRowLayout layout = LayoutOf(node);
-    const int cellLeft = win::CoordMul(layout.Depth - 1, FIndent);
-    if (X >= layout.TextLeft && X < layout.TextRight) return THitTests{htOnItem, htOnLabel};
-    if (X >= layout.TextRight) return THitTests{htOnRight};
-    if (layout.Depth >= 1 && X >= cellLeft && HasButton(node)) return THitTests{htOnButton};
+    const TRowLayout layout = LayoutOf(node, RowRect(row), TextWidth(node->TextView()));
+    if (X >= layout.Text.Left && X < layout.Text.Right) return THitTests{htOnItem, htOnLabel};
+    if (X >= layout.Text.Right) return THitTests{htOnRight};
+    if (X >= layout.Button.Left && HasButton(node)) return THitTests{htOnButton};
     return THitTests{htOnIndent};
 }
 
@@ -292,9 +290,9 @@ void TCustomTreeView::UpdateScrollBar()
     win::SetScrollInfo(FHandle, win::SB_VERT, &info, win::TRUE);
 }
 
-void TCustomTreeView::WMVScroll(win::TMessage& Message)
+void TCustomTreeView::WMVScroll(TWMScroll& Message)
 {
-    const int code = static_cast<int>(Message.WParam & 0xFFFF);
+    const int code = Message.ScrollCode;
     const int page = std::max(1, VisibleRowCount());
     const int top = TopRow();
     switch (code) {
@@ -307,7 +305,7 @@ void TCustomTreeView::WMVScroll(win::TMessage& Message)
         // The 16 bits of wParam cannot hold the rows of a large tree; the track position can.
         win::SCROLLINFO info;
         info.fMask = win::SIF_TRACKPOS;
-        int pos = static_cast<int>((Message.WParam >> 16) & 0xFFFF);
+        int pos = static_cast<win::WORD>(Message.Pos);
         if (HandleAllocated() && win::GetScrollInfo(FHandle, win::SB_VERT, &info) && (info.nTrackPos & 0xFFFF) == pos)
             pos = info.nTrackPos;
         ScrollToRow(pos);

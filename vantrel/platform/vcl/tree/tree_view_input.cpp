@@ -7,11 +7,10 @@
 
 namespace vantrel::vcl {
 
-void TCustomTreeView::WMLButtonDown(win::TMessage& Message)
+void TCustomTreeView::WMLButtonDown(TWMMouse& Message)
 {
-    const TWMMouse mouse(Message);
-    const int x = mouse.XPos;
-    const int y = mouse.YPos;
+    const int x = Message.XPos;
+    const int y = Message.YPos;
     // A derived class running this as "inherited" finds, in its MouseDown, the tree focused
     // and the pressed row selected.
     if (!Focused() && CanFocus()) SetFocus();
@@ -25,11 +24,10 @@ void TCustomTreeView::WMLButtonDown(win::TMessage& Message)
     TCustomControl::WMLButtonDown(Message);
 }
 
-void TCustomTreeView::WMLButtonDblClk(win::TMessage& Message)
+void TCustomTreeView::WMLButtonDblClk(TWMMouse& Message)
 {
-    const TWMMouse mouse(Message);
-    const int x = mouse.XPos;
-    const int y = mouse.YPos;
+    const int x = Message.XPos;
+    const int y = Message.YPos;
     // On a button too: the second press of a quick double press toggles back.
     ToggleNode(GetNodeAt(x, y));
     TCustomControl::WMLButtonDblClk(Message);

@@ -75,15 +75,9 @@ bool WriteTreeNodes(const TTreeNodes& Nodes, TFormValue& Out)
 void ReadTreeNodes(TTreeNodes& Nodes, const TFormValue& In)
 {
     (void)In.AsItems();
-    Nodes.BeginUpdate();
-    try {
-        Nodes.Clear();
-        ReadLevel(Nodes, nullptr, In);
-    } catch (...) {
-        Nodes.EndUpdate();
-        throw;
-    }
-    Nodes.EndUpdate();
+    const TTreeNodesUpdate update(Nodes);
+    Nodes.Clear();
+    ReadLevel(Nodes, nullptr, In);
 }
 
 }  // namespace vantrel::vcl

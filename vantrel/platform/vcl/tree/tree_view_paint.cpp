@@ -2,9 +2,11 @@
 
 #include <algorithm>
 
+#include <vantrel/platform/gdi/dc_guards.h>
 #include <vantrel/platform/gdi/drawing.h>
 #include <vantrel/platform/gdi/objects.h>
 #include <vantrel/platform/vcl/graphics/canvas.h>
+#include <vantrel/platform/vcl/graphics/canvas_state_saver.h>
 #include <vantrel/platform/vcl/graphics/colors.h>
 #include <vantrel/platform/vcl/tree/tree_view.h>
 #include <vantrel/platform/win/coord_range.h>
@@ -13,7 +15,6 @@ namespace vantrel::vcl {
 
 namespace {
 
-constexpr int LabelPadding = 2;
 constexpr int ButtonHalf = 4;  // the button box spans centre - 4 .. centre + 4: 9 pixels
 
 bool SameFont(const TFont& A, const TFont& B)
@@ -22,24 +23,19 @@ bool SameFont(const TFont& A, const TFont& B)
            A.Charset() == B.Charset() && A.Name() == B.Name();
 }
 
-// A one-pixel dotted pen selected into a DC for the lifetime of the object.
+win::HPEN CreateDottedPen(win::COLORREF Color)
+{
+    gdi::LOGBRUSH brush{};
+    brush.lbStyle = gdi::BS_SOLID;
+    brush.lbColor = Color;
+    return gdi::ExtCreatePen(gdi::PS_COSMETIC | gdi::PS_ALTERNATE, 1, &brush, 0, nullptr);
+}
+
+// A one-pixel dotted pen selected into a DC for the lifetime of the object. The pen is declared
+// before its selection, so it is deselected before it is deleted.
 class TDottedPen {
 public:
-    TDottedPen(win::HDC DC, win::COLORREF Color) : FDC(DC)
-    {
-        gdi::LOGBRUSH brush{};
-        brush.lbStyle = gdi::BS_SOLID;
-        brush.lbColor = Color;
-        FPen = gdi::ExtCreatePen(gdi::PS_COSMETIC | gdi::PS_ALTERNATE, 1, &brush, 0, nullptr);
-        if (FPen != nullptr) FOld = gdi::SelectObject(FDC, FPen);
-    }
-    ~TDottedPen()
-    {
-        if (FOld != nullptr) gdi::SelectObject(FDC, FOld);
-        if (FPen != nullptr) gdi::DeleteObject(FPen);
-    }
-    TDottedPen(const TDottedPen&) = delete;
-    TDottedPen& operator=(const TDottedPen&) = delete;
+    TDottedPen(win::HDC DC, win::COLORREF Color) : FDC(DC), FPen(CreateDottedPen(Color)), FSelection(DC, FPen.Get()) {}
 
     void Line(int X1, int Y1, int X2, int Y2) const
     {
@@ -49,8 +45,8 @@ public:
 
 private:
     win::HDC FDC;
-    win::HPEN FPen = nullptr;
-    win::HGDIOBJ FOld = nullptr;
+    gdi::TGdiObjectGuard FPen;
+    gdi::TSelectObjectGuard FSelection;
 };
 
 }  // namespace
@@ -96,6 +92,7 @@ void TCustomTreeView::PrepareItemCanvas(TCustomDrawState State)
 void TCustomTreeView::Paint()
 {
     TCanvas* canvas = Canvas();
+    const TCanvasStateSaver saved(*canvas);
     const win::TRect client = ClientRect();
     // An OnCustomDraw handler takes over the background; only without one does the control
     // erase the client area itself, so pixels the handler leaves alone keep what they show.
@@ -120,13 +117,14 @@ void TCustomTreeView::Paint()
         if (node == nullptr) break;
         const TCustomDrawState state = ItemState(node);
         PrepareItemCanvas(state);
-        if (CustomDrawItem(node, state)) DrawItem(node, RowRect(row), state);
+        if (CustomDrawItem(node, state)) DefaultDrawItem(node, RowRect(row), state);
     }
 }
 
-void TCustomTreeView::DrawItem(TTreeNode* Node, const win::TRect& Row, TCustomDrawState State)
+void TCustomTreeView::DefaultDrawItem(TTreeNode* Node, const win::TRect& Row, TCustomDrawState State)
 {
     TCanvas* canvas = Canvas();
+    const TCanvasStateSaver saved(*canvas);
     // The label's colours first: the lines and the button below use the brush and pen too.
     TColor back = canvas->Brush()->Color();
     TColor text = canvas->Font()->Color();
@@ -142,16 +140,14 @@ void TCustomTreeView::DrawItem(TTreeNode* Node, const win::TRect& Row, TCustomDr
         }
     }
 
-    const TRowLayout layout{Depth(Node), ButtonCenterOf(Depth(Node)), TextLeftOf(Node), 0};
-    if (FShowLines) DrawLines(Node, layout, Row);
-    if (HasButton(Node)) DrawButton(Node, layout, Row);
-
+    // Measured with the canvas's font: the item hook may have given the row a font of its own.
     const std::string_view caption = Node->TextView();
     const win::TSize extent = canvas->TextExtent(caption.empty() ? std::string_view(" ") : caption);
-    const int textWidth = caption.empty() ? 0 : extent.cx;
-    const win::TRect label =
-        win::Rect(layout.TextLeft, Row.Top,
-                  win::ClampCoord(std::int64_t{layout.TextLeft} + textWidth + 2 * LabelPadding), Row.Bottom);
+    const TRowLayout layout = LayoutOf(Node, Row, caption.empty() ? 0 : extent.cx);
+    if (FShowLines) DrawLines(Node, layout);
+    if (HasButton(Node)) DrawButton(Node, layout);
+
+    const win::TRect label = layout.Text;
     canvas->Font()->SetColor(text);
     if (highlighted || backChanged) {
         canvas->Brush()->SetStyle(bsSolid);
@@ -160,35 +156,36 @@ void TCustomTreeView::DrawItem(TTreeNode* Node, const win::TRect& Row, TCustomDr
         canvas->Brush()->SetStyle(bsClear);
     }
     canvas->TextRect(label, label.Left + LabelPadding,
-                     win::ClampCoord(Row.Top + (std::int64_t{Row.Height()} - extent.cy) / 2), caption);
+                     win::ClampCoord(Row.Top + (std::int64_t{Row.Bottom} - Row.Top - extent.cy) / 2), caption);
     if (State.Contains(cdsFocused)) canvas->DrawFocusRect(label);
 }
 
-void TCustomTreeView::DrawLines(TTreeNode* Node, const TRowLayout& Layout, const win::TRect& Row)
+void TCustomTreeView::DrawLines(TTreeNode* Node, const TRowLayout& Layout)
 {
     if (Layout.Depth < 1) return;
     const TDottedPen pen(Canvas()->Handle(), ColorToColorRef(clGray));
-    const int mid = Row.Top + Row.Height() / 2;
+    const int top = Layout.Button.Top;
+    const int bottom = Layout.Button.Bottom;
+    const int mid = Layout.MidY;
     const int x = Layout.ButtonCenterX;
     // The node's own joint: up to the row above, on to the next sibling, across to the label.
-    if (Node->getPrevSibling() != nullptr || Node->Parent() != nullptr) pen.Line(x, Row.Top, x, mid);
-    if (Node->getNextSibling() != nullptr) pen.Line(x, mid, x, Row.Bottom);
-    pen.Line(x, mid, Layout.TextLeft, mid);
-    // Each ancestor with a later sibling carries its line through this row.
+    if (Node->getPrevSibling() != nullptr || Node->Parent() != nullptr) pen.Line(x, top, x, mid);
+    if (Node->getNextSibling() != nullptr) pen.Line(x, mid, x, bottom);
+    pen.Line(x, mid, Layout.Text.Left, mid);
+    // Each ancestor with a later sibling carries its line through this row, in the middle of its
+    // column of the indent.
     int column = Layout.Depth - 2;
     for (TTreeNode* a = Node->Parent(); a != nullptr && column >= 0; a = a->Parent(), --column) {
-        if (a->getNextSibling() != nullptr) {
-            const int ax = ButtonCenterOf(column + 1);
-            pen.Line(ax, Row.Top, ax, Row.Bottom);
-        }
+        const int ax = win::CoordAdd(Layout.Indent.Left, ButtonCenterOf(column + 1));
+        if (a->getNextSibling() != nullptr) pen.Line(ax, top, ax, bottom);
     }
 }
 
-void TCustomTreeView::DrawButton(TTreeNode* Node, const TRowLayout& Layout, const win::TRect& Row)
+void TCustomTreeView::DrawButton(TTreeNode* Node, const TRowLayout& Layout)
 {
     TCanvas* canvas = Canvas();
     const int cx = Layout.ButtonCenterX;
-    const int cy = Row.Top + Row.Height() / 2;
+    const int cy = Layout.MidY;
     canvas->Pen()->SetStyle(psSolid);
     canvas->Pen()->SetWidth(1);
     canvas->Pen()->SetColor(clGray);

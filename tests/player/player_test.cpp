@@ -1,0 +1,175 @@
+// The player's own behaviour beyond what a scenario file can show: its command table against the
+// README, its output reaching the stream line by line, the folders it creates, and what running
+// out of memory does to a run.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <fstream>
+#include <new>
+#include <set>
+#include <sstream>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include <unistd.h>
+
+#include "tools/player/player.h"
+#include "tools/player/scenario_reader.h"
+#include <vantrel/component/vantrel_view.h>
+#include <vantrel/platform/vcl/controls/screen.h>
+#include <vantrel/platform/win/window_manager.h>
+
+#ifndef VANTREL_README
+#error "VANTREL_README must name the README"
+#endif
+
+namespace {
+
+namespace fs = std::filesystem;
+using vantrel::player::EScenarioError;
+using vantrel::player::ReadScenario;
+using vantrel::player::TPlayer;
+
+class Player : public testing::Test {
+protected:
+    void SetUp() override { vantrel::win::SetScreenSize(1024, 768); }
+
+    // The view of the form the player made last.
+    static vantrel::TVantrelView& ShownView()
+    {
+        vantrel::vcl::TScreen* screen = vantrel::vcl::Screen();
+        EXPECT_GT(screen->FormCount(), 0);
+        auto* view =
+            dynamic_cast<vantrel::TVantrelView*>(screen->Forms(screen->FormCount() - 1)->FindComponent("View"));
+        EXPECT_NE(view, nullptr);
+        return *view;
+    }
+};
+
+// The backticked spans of the README's player section whose first word is a lower-case word:
+// the commands as the README lists them (and output lines, which start with their command).
+std::vector<std::string> ReadmeCommandSpans()
+{
+    std::ifstream in(VANTREL_README);
+    std::stringstream text;
+    text << in.rdbuf();
+    const std::string readme = text.str();
+    const std::size_t start = readme.find("## The scenario player");
+    const std::size_t end = readme.find("\n## ", start + 1);
+    const std::string section = readme.substr(start, end - start);
+    std::vector<std::string> spans;
+    for (std::size_t open = section.find('`'); open != std::string::npos; open = section.find('`', open + 1)) {
+        const std::size_t close = section.find('`', open + 1);
+        if (close == std::string::npos) break;
+        const std::string span = section.substr(open + 1, close - open - 1);
+        open = close;
+        const std::string first = span.substr(0, span.find(' '));
+        if (!first.empty() && std::all_of(first.begin(), first.end(), [](char c) { return c >= 'a' && c <= 'z'; }))
+            spans.push_back(span);
+    }
+    return spans;
+}
+
+TEST_F(Player, CommandTableAndReadmeListTheSameCommands)
+{
+    const std::vector<std::string> spans = ReadmeCommandSpans();
+    ASSERT_FALSE(spans.empty()) << "no player section in " << VANTREL_README;
+    std::set<std::string> tableNames;
+    for (const TPlayer::TCommandSpec& c : TPlayer::Commands()) {
+        EXPECT_TRUE(tableNames.insert(c.Name).second) << c.Name << " has two rows";
+        EXPECT_NE(std::find(spans.begin(), spans.end(), c.Usage), spans.end())
+            << "the README does not list `" << c.Usage << "`";
+        EXPECT_EQ(std::string(c.Usage).substr(0, std::string(c.Usage).find(' ')), c.Name) << c.Usage;
+        EXPECT_LE(c.MinArgs, c.MaxArgs) << c.Name;
+    }
+    // "exception ..." is the one line the player prints that no command asks for.
+    for (const std::string& span : spans) {
+        const std::string first = span.substr(0, span.find(' '));
+        if (first != "exception") {
+            EXPECT_TRUE(tableNames.count(first)) << "`" << span << "` names no command";
+        }
+    }
+}
+
+// A stream buffer that notes how much text had been written each time it was flushed.
+class TFlushLog : public std::stringbuf {
+public:
+    std::set<std::size_t> FlushedAt;
+
+protected:
+    int sync() override
+    {
+        FlushedAt.insert(str().size());
+        return 0;
+    }
+};
+
+// With a live window the player runs until it is killed: a line that waits in a buffer is lost.
+TEST_F(Player, EveryLineIsFlushedAsItIsPrinted)
+{
+    TFlushLog log;
+    std::ostream out(&log);
+    {
+        TPlayer player(out, "", "");
+        player.Run(ReadScenario("view 100 60\nadd - \"A\"\nadd \"A\" \"B\"\ndump\nexpand \"A\"\ngdi\n"));
+    }
+    const std::string text = log.str();
+    ASSERT_GT(std::count(text.begin(), text.end(), '\n'), 3) << text;
+    for (std::size_t i = 0; i < text.size(); ++i)
+        if (text[i] == '\n') {
+            EXPECT_TRUE(log.FlushedAt.count(i + 1)) << "line ending at " << i << " of:\n" << text;
+        }
+}
+
+TEST_F(Player, SaveCreatesTheOutputFolder)
+{
+    const fs::path root = fs::temp_directory_path() / ("vantrel-player-save-" + std::to_string(::getpid()));
+    fs::remove_all(root);
+    const fs::path outDir = root / "missing" / "folder";
+    std::ostringstream out;
+    {
+        TPlayer player(out, "", outDir.string());
+        player.Run(ReadScenario("view 100 60\nsave \"form.vfm\"\nsave \"deeper/form.vfm\"\n"));
+    }
+    for (const fs::path& file : {outDir / "form.vfm", outDir / "deeper" / "form.vfm"}) {
+        std::ifstream in(file);
+        std::string first;
+        std::getline(in, first);
+        EXPECT_EQ(first, "object Form: TForm") << file;
+    }
+    EXPECT_EQ(out.str(), "");
+    std::error_code ignored;
+    fs::remove_all(root, ignored);
+}
+
+// Out of memory in a handler the command calls, or in one that painting calls from the message
+// loop, ends the run at that command with one report, and no "exception" line.
+TEST_F(Player, OutOfMemoryEndsTheRunWithOneReport)
+{
+    const struct {
+        const char* Path;
+        const char* Command;
+    } cases[] = {{"in the command", "expand \"A\""}, {"in the message loop", "value \"A\" x"}};
+    for (const auto& c : cases) {
+        std::ostringstream out;
+        TPlayer player(out, "", "");
+        player.Run(ReadScenario("view 100 60\nadd - \"A\"\nadd \"A\" \"B\"\n"));
+        vantrel::TVantrelView& view = ShownView();
+        view.OnExpanding = [](vantrel::vcl::TObject*, vantrel::vcl::TTreeNode*, bool&) { throw std::bad_alloc(); };
+        view.OnGetNodeData = [](vantrel::vcl::TTreeNode*, vantrel::String&, bool&, int&) { throw std::bad_alloc(); };
+        try {
+            player.Run(ReadScenario(std::string("dump\n") + c.Command + "\ndump\n"));
+            ADD_FAILURE() << c.Path << ": the run went on";
+        } catch (const EScenarioError& e) {
+            EXPECT_EQ(e.Line, 2) << c.Path;
+            EXPECT_EQ(e.Message, "out of memory") << c.Path;
+        }
+        EXPECT_EQ(out.str(), "\"A\" state=-1\n  \"B\" state=-1\n") << c.Path;
+    }
+}
+
+}  // namespace

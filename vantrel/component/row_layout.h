@@ -1,0 +1,48 @@
+#pragma once
+// The column geometry of a TVantrelView: where the parts of one row lie in the client area, and
+// where the two header cells lie in the window. The item painter, the header bar and whatever
+// has to find a row's parts again (hit tests of the glyph cell and the value column, the
+// in-place editor's placement) all ask here, so they cannot disagree.
+//
+// It lives in component/ rather than render/: the layers that need it besides painting
+// (interaction, editing) sit on component/ and never include render/. It reads only what the
+// view publishes.
+
+#include <vantrel/component/vantrel_view.h>
+#include <vantrel/platform/win/types.h>
+
+namespace vantrel {
+
+// One row, in client coordinates.
+struct TVantrelRowLayout {
+    win::TRect Row;         // the node's row; 2 pixels in at both sides when Flat
+    win::TRect ButtonCell;  // the node's own Indent-wide cell: its button and its line joint
+    win::TRect StateCell;   // the check or option glyph's cell; empty without totShowLogic
+    win::TRect NameRect;    // the node text: from the glyph cell to WidthOutline (to the row's end without one)
+    win::TRect ValueRect;   // the value: 2 pixels in from the split and from the row's end
+    int SplitX = 0;         // the split's white column; its gray one lies just left of it
+    win::TPoint Joint;      // where the node's tree lines meet: the button cell's centre
+};
+
+// The two header cells, in the view's window coordinates. Without a WidthOutline the name cell
+// spans the band and there is no value cell.
+struct TVantrelHeaderLayout {
+    win::TRect NameCell;
+    win::TRect ValueCell;
+    bool HasValueCell = false;
+};
+
+// The layout of Node's row as the view shows it now; Node must belong to View.
+TVantrelRowLayout VantrelRowLayout(const TVantrelView& View, const TTreeNode* Node);
+
+// The part of a client rectangle that rows paint: all of it, or 2 pixels less at both sides when
+// the view is flat.
+win::TRect VantrelRowSpan(const TVantrelView& View, win::TRect Rect);
+
+// The client x of the split's white column.
+int VantrelSplitX(const TVantrelView& View);
+
+// The header cells of View in a window WindowWidth pixels wide.
+TVantrelHeaderLayout VantrelHeaderLayout(const TVantrelView& View, int WindowWidth);
+
+}  // namespace vantrel

@@ -1,0 +1,130 @@
+#pragma once
+// The "EDIT" window class: one TEditControl per window, kept in the window's extra bytes from
+// WM_NCCREATE to WM_NCDESTROY. Its member functions live in the file of the behaviour they
+// belong to:
+//   edit_control.cpp ..... the window procedure, text and selection messages, notifications
+//   edit_layout.cpp ...... lines, measuring, hit testing, scrolling and the caret's place
+//   edit_keys.cpp ........ keys and characters
+//   edit_mouse.cpp ....... pressing, dragging, double-clicks
+//   edit_clipboard.cpp ... copy, cut, paste, clear
+//   edit_paint.cpp ....... colours and painting
+// Only the ctl layer includes this header; everyone else talks to the control by messages.
+
+#include <string>
+#include <vector>
+
+#include <vantrel/platform/ctl/edit_text.h>
+#include <vantrel/platform/win/window_manager.h>
+
+namespace vantrel::ctl {
+
+class TEditControl {
+public:
+    static constexpr win::UINT_PTR kDragTimer = 1;
+    static constexpr win::UINT kDragInterval = 100;  // ms between steps of a drag past the edge
+
+    explicit TEditControl(win::HWND hwnd) : FHwnd(hwnd) {}
+
+    static TEditControl* From(win::HWND hwnd);
+    static win::LRESULT WndProc(win::HWND hwnd, win::UINT msg, win::WPARAM wParam, win::LPARAM lParam);
+
+private:
+    struct TLine {
+        int Start = 0;  // first character
+        int End = 0;    // after the last character, before the line break
+    };
+
+    win::LRESULT Handle(win::UINT msg, win::WPARAM wParam, win::LPARAM lParam);
+
+    // edit_control.cpp
+    win::DWORD Style() const;
+    bool Multiline() const { return (Style() & win::ES_MULTILINE) != 0; }
+    bool ReadOnly() const { return (Style() & win::ES_READONLY) != 0; }
+    bool Password() const { return FPasswordChar != 0 && !Multiline(); }
+    void OnCreate(const win::CREATESTRUCTA& cs);
+    win::LRESULT SetText(const char* text);
+    win::LRESULT GetText(win::WPARAM size, char* buffer) const;
+    void SetSel(int start, int end);
+    win::LRESULT GetSel(win::WPARAM startOut, win::LPARAM endOut) const;
+    void ReplaceSel(const char* text, bool undoable);
+    void Undo();
+    void SetLimit(win::WPARAM limit);
+    void SetPasswordChar(char c);
+    void SetReadOnly(bool readOnly);
+    void SetFormatRect(const win::RECT* rect, bool redraw);
+    win::LRESULT DialogCode(const win::MSG* msg) const;
+    void SetFocusState(bool focused);
+    // A user's edit: refused when read-only, cut down to the text limit (and, without
+    // ES_AUTOHSCROLL on a single line, to what fits), then notified as a change.
+    void UserReplace(const std::string& with, TEditRun run);
+    void Notify(win::UINT code) const;
+    // After the model changed: the caret and scrolling follow, then EN_UPDATE, the repaint and
+    // EN_CHANGE. Must be the last thing a handler does: the parent may destroy the window.
+    void Changed(bool notify);
+    // After the selection alone moved.
+    void SelectionMoved();
+
+    // edit_layout.cpp
+    void BuildLines();
+    int LineOf(int pos) const;
+    std::string Displayed(int from, int to) const;
+    int LineHeight() const;
+    int TextWidth(const std::string& s) const;
+    int XOf(int pos) const;  // from the start of its line, unscrolled
+    int CharFromPoint(win::POINT client) const;
+    win::POINT PosFromChar(int pos) const;
+    win::RECT DefaultFormatRect() const;
+    int VisibleLines() const;
+    void ScrollToCaret();
+    void PlaceCaret();
+    bool Fits(const std::string& text) const;
+    // The run of word characters, or of blanks, that holds the character at pos.
+    void WordAt(int pos, int& start, int& end) const;
+    int NextLeft(int pos, bool byWord) const;
+    int NextRight(int pos, bool byWord) const;
+
+    // edit_keys.cpp
+    void KeyDown(win::WPARAM vk);
+    void Char(char c);
+    void MoveCaret(int pos, bool extend);
+
+    // edit_mouse.cpp
+    void LButtonDown(win::POINT pt, win::WPARAM keys);
+    void MouseMove(win::POINT pt);
+    void LButtonUp();
+    void LButtonDblClk(win::POINT pt);
+    // While a drag holds the pointer beyond the formatting rectangle, a timer keeps moving the
+    // caret one character further that way.
+    void DragTimer();
+    void EndDrag();
+
+    // edit_clipboard.cpp
+    void Copy();
+    void Cut();
+    void Paste();
+    void Clear();
+
+    // edit_paint.cpp
+    void Paint();
+
+    win::HWND FHwnd;
+    TEditText FText;
+    std::vector<TLine> FLines{TLine{}};
+    win::HFONT Font() const;
+
+    win::HFONT FFont = nullptr;
+    win::RECT FFormat;
+    bool FFormatSet = false;  // EM_SETRECT chose the rectangle; otherwise it follows the client
+    int FLeftMargin = 0;
+    int FRightMargin = 0;
+    unsigned FLimit = 32767;
+    char FPasswordChar = 0;
+    int FScrollX = 0;  // pixels scrolled off to the left
+    int FTopLine = 0;  // first visible line
+    bool FFocused = false;
+    bool FTracking = false;  // the left button is down and dragging selects
+    int FCaretHeight = 0;    // of the caret created while focused
+    win::POINT FDragPoint;   // where the pointer is during a drag
+};
+
+}  // namespace vantrel::ctl

@@ -1,0 +1,108 @@
+// The edit control's painting: colours asked from the parent (WM_CTLCOLOREDIT, or
+// WM_CTLCOLORSTATIC when read-only or disabled), the background, then each visible line in the
+// control's font, clipped to the formatting rectangle, with the selection in the highlight
+// colours while focused (always with ES_NOHIDESEL) and grey text when disabled.
+
+#include <vantrel/platform/ctl/edit_control.h>
+
+#include <algorithm>
+
+#include <vantrel/platform/gdi/clipping.h>
+#include <vantrel/platform/gdi/dc_guards.h>
+#include <vantrel/platform/gdi/device_context.h>
+#include <vantrel/platform/gdi/drawing.h>
+#include <vantrel/platform/gdi/objects.h>
+#include <vantrel/platform/gdi/sys_colors.h>
+#include <vantrel/platform/gdi/text_ops.h>
+
+namespace vantrel::ctl {
+
+using namespace win;
+
+namespace {
+
+// BeginPaint and EndPaint as a pair on every path.
+class TPaintScope {
+public:
+    explicit TPaintScope(HWND hwnd) : FHwnd(hwnd) { FDC = gdi::BeginPaint(hwnd, &FPs); }
+    ~TPaintScope()
+    {
+        if (FDC) gdi::EndPaint(FHwnd, &FPs);
+    }
+    TPaintScope(const TPaintScope&) = delete;
+    TPaintScope& operator=(const TPaintScope&) = delete;
+    HDC DC() const { return FDC; }
+
+private:
+    HWND FHwnd;
+    gdi::PAINTSTRUCT FPs;
+    HDC FDC = nullptr;
+};
+
+void Draw(HDC dc, int x, int y, const std::string& s)
+{
+    if (!s.empty()) gdi::TextOutA(dc, x, y, s.data(), static_cast<int>(s.size()));
+}
+
+}  // namespace
+
+void TEditControl::Paint()
+{
+    TPaintScope paint(FHwnd);
+    const HDC dc = paint.DC();
+    if (!dc) return;
+    const bool enabled = IsWindowEnabled(FHwnd) != FALSE;
+    const bool asStatic = ReadOnly() || !enabled;
+
+    // The parent may set the DC's colours and answers the background brush; these are the
+    // colours when it does not.
+    gdi::SetTextColor(dc, gdi::GetSysColor(COLOR_WINDOWTEXT));
+    gdi::SetBkColor(dc, gdi::GetSysColor(asStatic ? COLOR_3DFACE : COLOR_WINDOW));
+    HBRUSH brush = nullptr;
+    if (const HWND parent = GetParent(FHwnd))
+        brush = reinterpret_cast<HBRUSH>(SendMessageA(parent, asStatic ? WM_CTLCOLORSTATIC : WM_CTLCOLOREDIT,
+                                                      reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(FHwnd)));
+    if (!IsWindow(FHwnd)) return;
+    if (!brush) brush = gdi::GetSysColorBrush(asStatic ? COLOR_3DFACE : COLOR_WINDOW);
+    const COLORREF textColor = enabled ? gdi::GetTextColor(dc) : gdi::GetSysColor(COLOR_GRAYTEXT);
+
+    RECT client;
+    GetClientRect(FHwnd, &client);
+    gdi::FillRect(dc, &client, brush);
+
+    gdi::IntersectClipRect(dc, FFormat.Left, FFormat.Top, FFormat.Right, FFormat.Bottom);
+    gdi::TSelectObjectGuard font(dc, Font());
+    gdi::TBkModeGuard transparent(dc, gdi::TRANSPARENT);
+    const bool showSelection = FText.HasSelection() && (FFocused || (Style() & ES_NOHIDESEL));
+    const int selStart = FText.SelStart();
+    const int selEnd = FText.SelEnd();
+    const int height = LineHeight();
+    const int last = std::min<int>(static_cast<int>(FLines.size()), FTopLine + VisibleLines() + 1);
+    HBRUSH highlight = gdi::GetSysColorBrush(COLOR_HIGHLIGHT);
+    for (int i = Multiline() ? FTopLine : 0; i < last; ++i) {
+        const TLine& l = FLines[static_cast<std::size_t>(i)];
+        const int y = FFormat.Top + (i - FTopLine) * height;
+        const int x0 = FFormat.Left - FScrollX;
+        if (!showSelection || selEnd <= l.Start || selStart > l.End) {
+            gdi::SetTextColor(dc, textColor);
+            Draw(dc, x0, y, Displayed(l.Start, l.End));
+            continue;
+        }
+        // Before, inside and after the selection; a selected line break shows as a little
+        // highlighted space after the line.
+        const int a = std::max(selStart, l.Start);
+        const int b = std::min(selEnd, l.End);
+        const int xa = x0 + TextWidth(Displayed(l.Start, a));
+        const int xb = x0 + TextWidth(Displayed(l.Start, b));
+        gdi::SetTextColor(dc, textColor);
+        Draw(dc, x0, y, Displayed(l.Start, a));
+        RECT band{xa, y, xb + (selEnd > l.End ? height / 4 : 0), y + height};
+        gdi::FillRect(dc, &band, highlight);
+        gdi::SetTextColor(dc, gdi::GetSysColor(COLOR_HIGHLIGHTTEXT));
+        Draw(dc, xa, y, Displayed(a, b));
+        gdi::SetTextColor(dc, textColor);
+        Draw(dc, xb, y, Displayed(b, l.End));
+    }
+}
+
+}  // namespace vantrel::ctl
