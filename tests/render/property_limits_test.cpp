@@ -81,8 +81,9 @@ TEST_F(PropertyLimits, ExtremeValuesPaintLikeValuesFarOutsideTheWindow)
         int Extreme;
         int Far;
     } cases[] = {
-        {"WidthOutline high", TProperty::WidthOutline, false, kHigh, 100000},
-        {"WidthOutline high, flat", TProperty::WidthOutline, true, kHigh, 100000},
+        // Past the coordinate range the name cells reach beyond it and their texts are not drawn.
+        {"WidthOutline high", TProperty::WidthOutline, false, kHigh, 1 << 28},
+        {"WidthOutline high, flat", TProperty::WidthOutline, true, kHigh, 1 << 28},
         {"WidthOutline low", TProperty::WidthOutline, false, kLow, -100000},
         {"WidthOutline low + 1, flat", TProperty::WidthOutline, true, kLow + 1, -100000},
         {"HeadersHeight high", TProperty::HeadersHeight, false, kHigh, 100000},

@@ -229,6 +229,49 @@ TEST_F(CoordinateLimitsTest, ExtremeCoordinatesDrawOnlyWhatLandsOnTheCanvas)
     }
 }
 
+// DrawText places its text by its rectangle, so a rectangle with an edge past the coordinate
+// range on the device fails the call: nothing is drawn and 0 comes back. Measuring maps nothing
+// and still works.
+TEST_F(CoordinateLimitsTest, DrawTextInARectangleBeyondTheDeviceRangeDrawsNothing)
+{
+    constexpr int kMax = win::kMaxCoord;
+    const struct {
+        const char* Name;
+        RECT Rect;
+        int ViewportX;
+        bool Drawn;
+        const char* Expected;
+    } cases[] = {
+        {"right edge at the end of the range", {0, 0, kMax, 3}, 0, true, "KKKK|KKKK|KKKK"},
+        {"right edge moved past it by the viewport", {0, 0, kMax, 3}, 1, false, "WWWW|WWWW|WWWW"},
+        {"right edge at the end of 32 bits", {0, 0, kHigh, 3}, 0, false, "WWWW|WWWW|WWWW"},
+        {"left edge at the start of 32 bits", {kLow, 0, 4, 3}, 0, false, "WWWW|WWWW|WWWW"},
+        {"bottom edge at the end of 32 bits", {0, 0, 4, kHigh}, 0, false, "WWWW|WWWW|WWWW"},
+        // Drawn, far left of the canvas.
+        {"left edge moved into the range by the viewport", {win::kMinCoord - 1, 0, 4, 3}, 1, true, "WWWW|WWWW|WWWW"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TCanvas canvas(4, 3);
+        const HDC dc = canvas.Dc();
+        SetViewportOrgEx(dc, c.ViewportX, 0, nullptr);
+        SetBkMode(dc, OPAQUE);
+        SetBkColor(dc, 0);
+        RECT r = c.Rect;
+        const int height = DrawTextA(dc, "W", 1, &r, DT_LEFT);
+        EXPECT_EQ(height != 0, c.Drawn);
+        EXPECT_EQ(r, c.Rect) << "the rectangle is left alone";
+        SetViewportOrgEx(dc, 0, 0, nullptr);
+        EXPECT_EQ(Picture(dc, 0, 0, 4, 3), c.Expected);
+
+        RECT measured = c.Rect;
+        SetViewportOrgEx(dc, c.ViewportX, 0, nullptr);
+        EXPECT_GT(DrawTextA(dc, "W", 1, &measured, DT_LEFT | DT_CALCRECT), 0);
+        EXPECT_EQ(measured.Left, win::ClampCoord(c.Rect.Left));
+        EXPECT_GT(measured.Right, measured.Left);
+    }
+}
+
 TEST_F(CoordinateLimitsTest, RectangleHelpersClampWhatTheyCompute)
 {
     using win::kMaxCoord;

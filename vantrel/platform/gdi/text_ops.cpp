@@ -1,6 +1,7 @@
 #include <vantrel/platform/gdi/text_ops.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <string_view>
 
@@ -159,10 +160,25 @@ int GetTextFaceA(HDC hdc, int count, char* name)
 
 namespace {
 
+// Whether a rectangle reaches outside the coordinate range once moved to the DC's surface,
+// worked out without clamping.
+bool ReachesBeyondDeviceRange(const TDeviceContext& dc, const RECT& r)
+{
+    const POINT d = dc.LogicalToDeviceOffset();
+    const auto outside = [](std::int64_t v) { return v < win::kMinCoord || v > win::kMaxCoord; };
+    return outside(std::int64_t{r.Left} + d.X) || outside(std::int64_t{r.Right} + d.X) ||
+           outside(std::int64_t{r.Top} + d.Y) || outside(std::int64_t{r.Bottom} + d.Y);
+}
+
 int DrawTextImpl(HDC hdc, const char* str, char* writable, int count, RECT* rect, UINT format, DRAWTEXTPARAMS* params)
 {
     TDeviceContext* dc = ResolveDc(hdc);
     if (!dc || !rect || (count != 0 && !str)) return 0;
+    // The text is placed by its rectangle (aligned, centred, cut with an ellipsis), so a rectangle
+    // that does not fit the device's coordinate range has no place on the surface: clamping it
+    // would lay the text out in a different box. The call fails and draws nothing, as drawing
+    // calls whose device coordinates overflow the range do. Measuring alone maps nothing.
+    if ((format & DT_CALCRECT) == 0 && ReachesBeyondDeviceRange(*dc, *rect)) return 0;
     if (count < 0) count = static_cast<int>(std::strlen(str));
     const auto font = DcFont(*dc);
     if (!font) return 0;
