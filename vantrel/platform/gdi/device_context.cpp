@@ -1,3 +1,13 @@
+// Device contexts: the state behind an HDC and the calls that make, map and set it.
+//   - helpers: the object table, counting the objects a DC holds selected, making and freeing DCs
+//   - TDeviceContext: its surface, the logical-to-device mapping, the clip, device-pixel writes;
+//     looking up a DC or a font by handle
+//   - DC lifetime: GetDC, GetWindowDC, GetDCEx, ReleaseDC, BeginPaint/EndPaint, memory DCs,
+//     WindowFromDC
+//   - saved states: SaveDC, RestoreDC; GetDeviceCaps
+//   - coordinates: viewport, window and brush origins, the current position, LPtoDP and DPtoLP
+//   - attributes: background mode and colour, text colour, mix mode, text alignment, stretch mode
+
 #include <vantrel/platform/gdi/device_context.h>
 
 #include <algorithm>

@@ -1,8 +1,12 @@
 // Shapes and lines on a DC.
-//   * pen styles and TPenWriter: pen pixels through the mix mode, the style walked pixel by pixel
-//   * RasterLine: Bresenham, walking only the steps that can reach the clip
-//   * brush and pen fills of rectangles, StrokePath
-//   * the drawing calls: FillRect .. DrawFocusRect, PatBlt, Rectangle, Ellipse, lines, Polygon, pixels
+//   - helpers: normalised rectangles, the on/off runs of the pen styles
+//   - TPenWriter: pen pixels through the mix mode, the style walked pixel by pixel
+//   - RasterLine: Bresenham, walking only the steps that can reach the clip
+//   - fills: the brush and the pen over rectangles and frame bands, StrokePath
+//   - rectangles: FillRect, FrameRect, InvertRect, DrawFocusRect, PatBlt
+//   - shapes: Rectangle, Ellipse
+//   - lines: MoveToEx, LineTo, Polyline, PolylineTo; Polygon
+//   - pixels: SetPixel, SetPixelV, GetPixel
 
 #include <vantrel/platform/gdi/drawing.h>
 
