@@ -1,11 +1,12 @@
 // The player's own behaviour beyond what a scenario file can show: its command table against the
-// README, its output reaching the stream line by line, the folders it creates, and what running
-// out of memory does to a run.
+// README, its output reaching the stream line by line, the folders it creates, geometry at the
+// ends of the int range, and what running out of memory does to a run.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cctype>
+#include <climits>
 #include <filesystem>
 #include <fstream>
 #include <new>
@@ -144,6 +145,30 @@ TEST_F(Player, SaveCreatesTheOutputFolder)
     EXPECT_EQ(out.str(), "");
     std::error_code ignored;
     fs::remove_all(root, ignored);
+}
+
+// Positions and sizes at the ends of the int range, for the view and for the pointer and pixel
+// commands: the run goes to its end, the view keeps what was set (a window's size is never
+// negative), and the pixel asked for far off the screen is still read and printed.
+TEST_F(Player, ExtremeGeometryRunsToTheEnd)
+{
+    std::ostringstream out;
+    TPlayer player(out, "", "");
+    player.Run(
+        ReadScenario("view 300 200\nadd - \"R\" 1\n"
+                     "set Left 2147483647\nset Width 2147483647\nredraw\n"
+                     "set Top -2147483648\nset Height 2147483647\nredraw\n"
+                     "move 2147483647 0\npress -2147483648 5\nmove -2147483648 2147483647\n"
+                     "set Left -2147483648\nset Width -2147483648\nredraw\n"
+                     "wpixel -2147483648 2147483647\n"));
+    const vantrel::TVantrelView& view = ShownView();
+    EXPECT_EQ(view.Left(), INT_MIN);
+    EXPECT_EQ(view.Top(), INT_MIN);
+    EXPECT_EQ(view.Width(), 0);
+    EXPECT_EQ(view.Height(), INT_MAX);
+    const std::string prefix = "wpixel -2147483648 2147483647 ";
+    EXPECT_EQ(out.str().substr(0, prefix.size()), prefix);
+    EXPECT_EQ(out.str().size(), prefix.size() + 7) << out.str();
 }
 
 // Out of memory in a handler the command calls, or in one that painting calls from the message

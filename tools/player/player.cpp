@@ -26,6 +26,7 @@
 #include <vantrel/platform/vcl/property_access.h>
 #include <vantrel/platform/vcl/streaming/form_reader.h>
 #include <vantrel/platform/vcl/streaming/form_writer.h>
+#include <vantrel/platform/win/coord_range.h>
 #include <vantrel/platform/win/window_manager.h>
 
 namespace vantrel::player {
@@ -557,7 +558,8 @@ void TPlayer::CmdPixel(const TCommandLine& C, const TArgs& A)
     if (windowCoordinates) {
         win::TRect r;
         win::GetWindowRect(View().Handle(), &r);
-        p = {r.Left + x, r.Top + y};
+        // Any x and y may be asked for; the sum is clamped like every screen position.
+        p = win::CoordOffset(win::TPoint{r.Left, r.Top}, x, y);
     } else {
         p = ToScreen(x, y);
     }

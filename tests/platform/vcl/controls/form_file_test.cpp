@@ -52,5 +52,30 @@ TEST_F(ControlFormFileTest, NestedControlsGetTheirParentAndEventsBindRunTimeHand
     EXPECT_NE(written.find("OnClick = GoClick"), String::npos) << written;
 }
 
+// A shown form is written with Visible = True; read back, it and its controls show at once.
+TEST_F(ControlFormFileTest, AVisibleFormReadFromAFileShowsItsControls)
+{
+    const char* const text = R"(object Shown: TForm
+  Visible = True
+  object Go: TButton
+    Left = 10
+    Top = 20
+    Caption = 'Go'
+  end
+end
+)";
+    auto form = std::make_unique<TForm>(nullptr);
+    ReadRootComponent(text, form.get());
+    Pump();
+    auto* go = dynamic_cast<TButton*>(form->FindComponent("Go"));
+    ASSERT_NE(go, nullptr);
+    EXPECT_TRUE(form->Showing());
+    EXPECT_TRUE(go->Showing());
+    ASSERT_TRUE(go->HandleAllocated());
+    EXPECT_TRUE(IsWindowVisible(go->Handle()));
+    form->Show();
+    EXPECT_TRUE(IsWindowVisible(go->Handle()));
+}
+
 }  // namespace
 }  // namespace vantrel::vcl::testing

@@ -1,9 +1,12 @@
 #include <vantrel/platform/vcl/controls/button.h>
 
+#include <cstdint>
+
 #include <vantrel/platform/gdi/edges.h>
 #include <vantrel/platform/vcl/controls/forms.h>
 #include <vantrel/platform/vcl/graphics/canvas.h>
 #include <vantrel/platform/vcl/properties.h>
+#include <vantrel/platform/win/coord_range.h>
 
 namespace vantrel::vcl {
 
@@ -73,8 +76,9 @@ void TButton::Paint()
     const String label = Caption();
     const TSize extent = c.TextExtent(label);
     const int shift = FPressed ? 1 : 0;
-    const int x = r.Left + (r.Width() - extent.cx) / 2 + shift;
-    const int y = r.Top + (r.Height() - extent.cy) / 2 + shift;
+    // A caption wider than the button starts left of it; the sums are taken in 64 bits.
+    const int x = ClampCoord(std::int64_t{r.Left} + (std::int64_t{r.Width()} - extent.cx) / 2 + shift);
+    const int y = ClampCoord(std::int64_t{r.Top} + (std::int64_t{r.Height()} - extent.cy) / 2 + shift);
     c.TextRect(r, x, y, label);
     if (Focused()) c.DrawFocusRect(Rect(r.Left + 3, r.Top + 3, r.Right - 3, r.Bottom - 3));
 }

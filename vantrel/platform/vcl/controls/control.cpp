@@ -11,6 +11,9 @@
 
 #include <vantrel/platform/vcl/controls/control.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <limits>
 #include <vector>
 
 #include <vantrel/platform/vcl/controls/application.h>
@@ -19,6 +22,7 @@
 #include <vantrel/platform/vcl/exceptions.h>
 #include <vantrel/platform/vcl/graphics/font.h>
 #include <vantrel/platform/vcl/properties.h>
+#include <vantrel/platform/win/coord_range.h>
 #include <vantrel/platform/win/window_manager.h>
 
 namespace vantrel::vcl {
@@ -123,31 +127,55 @@ void TControl::SetBounds(int ALeft, int ATop, int AWidth, int AHeight)
     if (sized && !ComponentState().Contains(csLoading)) Resize();
 }
 
-TRect TControl::ClientRect() const { return Rect(0, 0, FWidth, FHeight); }
+namespace {
+
+// To - From as a stored size: exact whenever it fits an int.
+int SaturatedExtent(LONG From, LONG To)
+{
+    return static_cast<int>(std::clamp<std::int64_t>(std::int64_t{To} - From, std::numeric_limits<int>::min(),
+                                                     std::numeric_limits<int>::max()));
+}
+
+}  // namespace
+
+void TControl::SetBoundsRect(const TRect& R)
+{
+    SetBounds(R.Left, R.Top, SaturatedExtent(R.Left, R.Right), SaturatedExtent(R.Top, R.Bottom));
+}
+
+TRect TControl::ClientRect() const
+{
+    const TRect bounds = BoundsRect();
+    return Rect(0, 0, bounds.Width(), bounds.Height());
+}
 
 void TControl::SetClientSize(int AWidth, int AHeight)
 {
+    // The frame is what the placed bounds hold beyond the client area; both are in the
+    // coordinate range, so only adding the new size needs the wider sum.
+    const TRect bounds = BoundsRect();
     const TRect client = ClientRect();
-    SetBounds(FLeft, FTop, FWidth - client.Right + AWidth, FHeight - client.Bottom + AHeight);
+    SetBounds(FLeft, FTop, CoordAdd(bounds.Width() - client.Right, AWidth),
+              CoordAdd(bounds.Height() - client.Bottom, AHeight));
 }
 
 TPoint TControl::ClientOrigin() const
 {
-    if (FParent == nullptr) return Point(FLeft, FTop);
-    const TPoint p = FParent->ClientOrigin();
-    return Point(p.X + FLeft, p.Y + FTop);
+    const TRect bounds = BoundsRect();
+    if (FParent == nullptr) return Point(bounds.Left, bounds.Top);
+    return CoordOffset(FParent->ClientOrigin(), bounds.Left, bounds.Top);
 }
 
 TPoint TControl::ClientToScreen(const TPoint& P) const
 {
     const TPoint o = ClientOrigin();
-    return Point(P.X + o.X, P.Y + o.Y);
+    return CoordOffset(P, o.X, o.Y);
 }
 
 TPoint TControl::ScreenToClient(const TPoint& P) const
 {
     const TPoint o = ClientOrigin();
-    return Point(P.X - o.X, P.Y - o.Y);
+    return CoordOffset(P, -std::int64_t{o.X}, -std::int64_t{o.Y});
 }
 
 void TControl::Resize()

@@ -52,7 +52,9 @@
 //     recorded and the release lies inside the client area.
 //
 // Coordinates: Left/Top are in the parent's client coordinates (screen coordinates for a
-// control without a parent).
+// control without a parent). Left, Top, Width and Height keep whatever was set; wherever they
+// are combined (edges, origins, mapped points, alignment) the sum is taken in 64 bits and
+// clamped to the window system's coordinate range (coord_range.h), as the window itself is.
 
 #include <memory>
 
@@ -65,6 +67,7 @@
 #include <vantrel/platform/vcl/graphics/colors.h>
 #include <vantrel/platform/vcl/graphics/font.h>
 #include <vantrel/platform/vcl/text_utils.h>
+#include <vantrel/platform/win/coord_range.h>
 #include <vantrel/platform/win/types.h>
 
 namespace vantrel::vcl {
@@ -95,10 +98,15 @@ public:
     void SetWidth(int Value) { SetBounds(FLeft, FTop, Value, FHeight); }
     void SetHeight(int Value) { SetBounds(FLeft, FTop, FWidth, Value); }
     virtual void SetBounds(int ALeft, int ATop, int AWidth, int AHeight);
-    win::TRect BoundsRect() const { return win::Rect(FLeft, FTop, FLeft + FWidth, FTop + FHeight); }
-    void SetBoundsRect(const win::TRect& R) { SetBounds(R.Left, R.Top, R.Width(), R.Height()); }
+    // The bounds in the parent's coordinates as a window placed there would hold them: edges
+    // clamped to the window system's range, a negative size empty (the stored values may be
+    // anything that was set).
+    win::TRect BoundsRect() const { return win::CoordRect(FLeft, FTop, FWidth, FHeight); }
+    // Left and Top as R has them; a width or height beyond the int range is saturated.
+    void SetBoundsRect(const win::TRect& R);
 
-    // (0, 0, width, height) of the client area.
+    // (0, 0, width, height) of the client area; a control without a window has the size of
+    // its BoundsRect.
     virtual win::TRect ClientRect() const;
     int ClientWidth() const { return ClientRect().Right; }
     int ClientHeight() const { return ClientRect().Bottom; }

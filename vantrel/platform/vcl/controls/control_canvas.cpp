@@ -52,7 +52,8 @@ void TControlCanvas::CreateHandle()
     SetHandle(dc);
     if (win != FControl) {
         // A control without a window draws in its part of the parent's client area.
-        gdi::SetViewportOrgEx(dc, FControl->Left(), FControl->Top(), nullptr);
+        const win::TRect bounds = FControl->BoundsRect();
+        gdi::SetViewportOrgEx(dc, bounds.Left, bounds.Top, nullptr);
     }
 }
 

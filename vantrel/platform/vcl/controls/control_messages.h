@@ -78,5 +78,7 @@ constexpr UINT CN_SYSKEYDOWN = CN_BASE + win::WM_SYSKEYDOWN;
 constexpr UINT CN_SYSCHAR = CN_BASE + win::WM_SYSCHAR;
 constexpr UINT CN_VSCROLL = CN_BASE + win::WM_VSCROLL;
 constexpr UINT CN_HSCROLL = CN_BASE + win::WM_HSCROLL;
+constexpr UINT CN_DRAWITEM = CN_BASE + win::WM_DRAWITEM;
+constexpr UINT CN_MEASUREITEM = CN_BASE + win::WM_MEASUREITEM;
 
 }  // namespace vantrel::vcl

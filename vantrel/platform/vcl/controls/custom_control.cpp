@@ -1,6 +1,7 @@
 #include <vantrel/platform/vcl/controls/custom_control.h>
 
 #include <vantrel/platform/gdi/device_context.h>
+#include <vantrel/platform/vcl/controls/canvas_binding.h>
 #include <vantrel/platform/vcl/controls/control_canvas.h>
 #include <vantrel/platform/vcl/properties.h>
 
@@ -34,26 +35,6 @@ private:
     HDC FDC;
     gdi::PAINTSTRUCT FPaint;
     bool FOwned = false;
-};
-
-// The canvas drawing on a paint DC, unbound again however painting ends.
-class TCanvasBinding {
-public:
-    TCanvasBinding(TCanvas& Canvas, HDC DC) : FCanvas(Canvas)
-    {
-        FCanvas.Lock();
-        FCanvas.SetHandle(DC);
-    }
-    ~TCanvasBinding()
-    {
-        FCanvas.SetHandle(nullptr);
-        FCanvas.Unlock();
-    }
-    TCanvasBinding(const TCanvasBinding&) = delete;
-    TCanvasBinding& operator=(const TCanvasBinding&) = delete;
-
-private:
-    TCanvas& FCanvas;
 };
 
 }  // namespace

@@ -13,7 +13,9 @@
 #include <vantrel/platform/vcl/class_registry.h>
 #include <vantrel/platform/vcl/controls/application.h>
 #include <vantrel/platform/vcl/controls/button.h>
+#include <vantrel/platform/vcl/controls/check_list_box.h>
 #include <vantrel/platform/vcl/controls/control_state_guard.h>
+#include <vantrel/platform/vcl/controls/list_box.h>
 #include <vantrel/platform/vcl/controls/screen.h>
 #include <vantrel/platform/vcl/controls/typed_messages.h>
 #include <vantrel/platform/vcl/exceptions.h>
@@ -420,7 +422,8 @@ void TForm::AddMethodInfo(const String& Name, const std::type_info* Signature, s
 namespace {
 
 const bool FormClassesRegistered = [] {
-    RegisterClasses({TForm::StaticClass(), TButton::StaticClass()});
+    RegisterClasses(
+        {TForm::StaticClass(), TButton::StaticClass(), TListBox::StaticClass(), TCheckListBox::StaticClass()});
     return true;
 }();
 

@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <type_traits>
 
+#include <vantrel/platform/win/owner_draw.h>
 #include <vantrel/platform/win/types.h>
 #include <vantrel/platform/win/window_manager.h>
 
@@ -213,6 +214,27 @@ struct TWMActivate : TMessageView {
 struct TWMSetText : TMessageView {
     explicit TWMSetText(win::TMessage& M) : TMessageView(M) {}
     const char* Text() const { return reinterpret_cast<const char*>(LParam); }
+};
+
+// WM_COMMAND and CN_COMMAND: a control's notification (lParam the control's window) or a
+// menu or accelerator command (lParam 0).
+struct TWMCommand : TMessageView {
+    explicit TWMCommand(win::TMessage& M) : TMessageView(M), ItemID(M.WParam), NotifyCode(M.WParam) {}
+    win::HWND Ctl() const { return win::HandleFromValue<win::HWND>(static_cast<std::uintptr_t>(LParam)); }
+    TLowWordW ItemID;
+    THighWordW NotifyCode;
+};
+
+// WM_DRAWITEM and CN_DRAWITEM: the owner-drawn item to paint, with the DC and the rectangle.
+struct TWMDrawItem : TMessageView {
+    explicit TWMDrawItem(win::TMessage& M) : TMessageView(M) {}
+    win::DRAWITEMSTRUCT* DrawItemStruct() const { return reinterpret_cast<win::DRAWITEMSTRUCT*>(LParam); }
+};
+
+// WM_MEASUREITEM and CN_MEASUREITEM: the handler writes the item's height into the record.
+struct TWMMeasureItem : TMessageView {
+    explicit TWMMeasureItem(win::TMessage& M) : TMessageView(M) {}
+    win::MEASUREITEMSTRUCT* MeasureItemStruct() const { return reinterpret_cast<win::MEASUREITEMSTRUCT*>(LParam); }
 };
 
 // Dispatch's call of a handler that takes a view: builds the view over the message and calls

@@ -15,6 +15,7 @@
 #include <vantrel/platform/vcl/controls/win_control.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <unordered_map>
 
 #include <vantrel/platform/gdi/device_context.h>
@@ -29,6 +30,7 @@
 #include <vantrel/platform/vcl/graphics/font.h>
 #include <vantrel/platform/vcl/properties.h>
 #include <vantrel/platform/vcl/scoped_change.h>
+#include <vantrel/platform/win/coord_range.h>
 
 namespace vantrel::vcl {
 
@@ -151,10 +153,13 @@ void TWinControl::CreateParams(TCreateParams& Params)
     if (FControlStyle.Contains(csAcceptsControls)) Params.Style |= WS_CLIPCHILDREN;
     if (!Enabled()) Params.Style |= WS_DISABLED;
     if (FTabStop) Params.Style |= WS_TABSTOP;
-    Params.X = FLeft;
-    Params.Y = FTop;
-    Params.Width = FWidth;
-    Params.Height = FHeight;
+    // The placement the window will hold; clamping first also keeps a Left or Width of the
+    // lowest int from reading as CW_USEDEFAULT.
+    const TRect bounds = BoundsRect();
+    Params.X = bounds.Left;
+    Params.Y = bounds.Top;
+    Params.Width = bounds.Width();
+    Params.Height = bounds.Height();
     Params.WndParent = FParent != nullptr ? FParent->Handle() : nullptr;
     Params.WindowClass.style = CS_VREDRAW | CS_HREDRAW | CS_DBLCLKS;
     Params.WindowClass.lpfnWndProc = &DefWindowProcA;
@@ -297,10 +302,35 @@ void TWinControl::UpdateBounds()
         MapWindowPoints(nullptr, GetParent(FHandle), corners, 2);
         r = Rect(corners[0].X, corners[0].Y, corners[1].X, corners[1].Y);
     }
+    const TBounds stored{FLeft, FTop, FWidth, FHeight};
+    const TBounds* kept = nullptr;
+    if (FPlacing != nullptr && HoldsPlacement(FHandle, r, *FPlacing))
+        kept = FPlacing;
+    else if (HoldsPlacement(FHandle, r, stored))
+        kept = &stored;
+    if (kept != nullptr) {
+        // A window's size is never negative, whatever was asked for.
+        FLeft = kept->Left;
+        FTop = kept->Top;
+        FWidth = std::max(kept->Width, 0);
+        FHeight = std::max(kept->Height, 0);
+        return;
+    }
     FLeft = r.Left;
     FTop = r.Top;
     FWidth = r.Width();
     FHeight = r.Height();
+}
+
+bool TWinControl::HoldsPlacement(HWND Wnd, const TRect& Read, const TBounds& Bounds)
+{
+    const TRect placed = CoordRect(Bounds.Left, Bounds.Top, Bounds.Width, Bounds.Height);
+    if ((static_cast<DWORD>(GetWindowLongA(Wnd, GWL_STYLE)) & WS_CHILD) == 0) return Read == placed;
+    // A child's rectangle is read through the screen and back, clamped on either way.
+    const TPoint origin = ClientOriginOnScreen(GetParent(Wnd));
+    const TRect onScreen =
+        CoordRect(CoordAdd(placed.Left, origin.X), CoordAdd(placed.Top, origin.Y), placed.Width(), placed.Height());
+    return Read == CoordOffset(onScreen, -std::int64_t{origin.X}, -std::int64_t{origin.Y});
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -472,6 +502,10 @@ void TWinControl::Loaded()
         FPendingTabOrder = -1;
         SetTabOrder(pending);
     }
+    // A control read from a form file joined its parent without showing (InsertControl leaves
+    // that while reading); a parent that is already showing, as a form read with
+    // Visible = True is, shows it now.
+    if (FParent != nullptr) UpdateControlState();
     Realign();
 }
 
@@ -482,6 +516,8 @@ void TWinControl::SetBounds(int ALeft, int ATop, int AWidth, int AHeight)
 {
     if (ALeft == FLeft && ATop == FTop && AWidth == FWidth && AHeight == FHeight) return;
     if (FHandle != nullptr) {
+        const TBounds placing{ALeft, ATop, AWidth, AHeight};
+        const TScopedChange<const TBounds*> guard(FPlacing, &placing);
         SetWindowPos(FHandle, nullptr, ALeft, ATop, AWidth, AHeight, SWP_NOZORDER | SWP_NOACTIVATE);
     } else {
         const bool sized = AWidth != FWidth || AHeight != FHeight;
@@ -543,31 +579,34 @@ void TWinControl::AlignControls(TControl* AControl, TRect& R)
         std::stable_sort(list.begin(), list.end(), [kind](const TControl* A, const TControl* B) {
             switch (kind) {
             case alTop: return A->Top() < B->Top();
-            case alBottom: return A->Top() + A->Height() > B->Top() + B->Height();
+            case alBottom: return A->BoundsRect().Bottom > B->BoundsRect().Bottom;
             case alLeft: return A->Left() < B->Left();
-            case alRight: return A->Left() + A->Width() > B->Left() + B->Width();
+            case alRight: return A->BoundsRect().Right > B->BoundsRect().Right;
             default: return false;
             }
         });
         for (TControl* c : list) {
+            // R may come from a derived AdjustClientRect: its extent is taken in 64 bits.
+            const int width = CoordSub(R.Right, R.Left);
+            const int height = CoordSub(R.Bottom, R.Top);
             switch (kind) {
             case alTop:
-                c->SetBounds(R.Left, R.Top, R.Width(), c->Height());
-                R.Top += c->Height();
+                c->SetBounds(R.Left, R.Top, width, c->Height());
+                R.Top = CoordAdd(R.Top, c->Height());
                 break;
             case alBottom:
-                c->SetBounds(R.Left, R.Bottom - c->Height(), R.Width(), c->Height());
-                R.Bottom -= c->Height();
+                c->SetBounds(R.Left, CoordSub(R.Bottom, c->Height()), width, c->Height());
+                R.Bottom = CoordSub(R.Bottom, c->Height());
                 break;
             case alLeft:
-                c->SetBounds(R.Left, R.Top, c->Width(), R.Height());
-                R.Left += c->Width();
+                c->SetBounds(R.Left, R.Top, c->Width(), height);
+                R.Left = CoordAdd(R.Left, c->Width());
                 break;
             case alRight:
-                c->SetBounds(R.Right - c->Width(), R.Top, c->Width(), R.Height());
-                R.Right -= c->Width();
+                c->SetBounds(CoordSub(R.Right, c->Width()), R.Top, c->Width(), height);
+                R.Right = CoordSub(R.Right, c->Width());
                 break;
-            default: c->SetBounds(R.Left, R.Top, R.Width(), R.Height()); break;
+            default: c->SetBounds(R.Left, R.Top, width, height); break;
             }
         }
     }
@@ -716,6 +755,9 @@ void TWinControl::Dispatch(TMessage& Message)
     case CM_DIALOGCHAR: return CallHandler(*this, &TWinControl::CMDialogChar, Message);
     case CM_FOCUSCHANGED: return CallHandler(*this, &TWinControl::CMFocusChanged, Message);
     case CM_RECREATEWND: return CMRecreateWnd(Message);
+    case WM_COMMAND: return CallHandler(*this, &TWinControl::WMCommand, Message);
+    case WM_DRAWITEM: return CallHandler(*this, &TWinControl::WMDrawItem, Message);
+    case WM_MEASUREITEM: return CallHandler(*this, &TWinControl::WMMeasureItem, Message);
     default: break;
     }
     TControl::Dispatch(Message);

@@ -44,6 +44,14 @@
 //   recreation from the end), and does nothing when it does not. Destroying a control
 //   destroys its window; a derived class whose message handlers use its own members should
 //   call DestroyHandle() in its destructor, while those members still exist.
+//
+// Controls over the system's control classes (win_control_reflect.cpp)
+//   CreateSubClass makes the window class of a control a copy of a system class ("EDIT",
+//   "LISTBOX") whose procedure becomes the default one. Such a child tells its parent of its
+//   changes by WM_COMMAND and has its owner-drawn items measured and painted by WM_MEASUREITEM
+//   and WM_DRAWITEM: the parent hands each back to the child control it concerns as
+//   CN_COMMAND, CN_MEASUREITEM and CN_DRAWITEM, so the control that owns the window handles
+//   its own notifications.
 
 #include <string>
 #include <vector>
@@ -150,6 +158,9 @@ public:
 
 protected:
     virtual void CreateParams(TCreateParams& Params);
+    // Takes the window class from the system class ControlClassName (registering the system
+    // classes when needed); its procedure becomes DefWndProc.
+    void CreateSubClass(TCreateParams& Params, const char* ControlClassName);
     // CreateWnd and whatever comes with a new window (z-order among the siblings, font).
     virtual void CreateHandle();
     // Registers the window class when needed and creates the window through
@@ -159,7 +170,9 @@ protected:
     // Saves the text and destroys the window.
     virtual void DestroyWnd();
     virtual void DestroyWindowHandle();
-    // Reads the bounds back from the window.
+    // Reads the bounds back from the window. A window holds its placement clamped to the window
+    // system's range; when what it holds is the clamped form of the bounds being set (or, with
+    // no SetBounds under way, of the stored ones), those values are kept as they were set.
     void UpdateBounds();
     // Shows or hides the window (and the children's) after Visible or a parent changed.
     void UpdateShowing();
@@ -209,6 +222,14 @@ protected:
     virtual void CMDialogChar(TWMKey& Message);
     virtual void CMFocusChanged(TCMFocusChanged& Message);
     virtual void CMRecreateWnd(win::TMessage& Message);
+    // Each passes the message to the child control it concerns (as CN_COMMAND, CN_DRAWITEM,
+    // CN_MEASUREITEM) and to DefaultHandler only when no child control owns that window.
+    // WM_MEASUREITEM names its control only by identifier, and a list box asks while its window
+    // is being created: it goes to the child control whose window is being created, else to the
+    // child whose window has that identifier.
+    virtual void WMCommand(TWMCommand& Message);
+    virtual void WMDrawItem(TWMDrawItem& Message);
+    virtual void WMMeasureItem(TWMMeasureItem& Message);
     void CMVisibleChanged(win::TMessage& Message) override;
     void CMEnabledChanged(win::TMessage& Message) override;
     void CMColorChanged(win::TMessage& Message) override;
@@ -217,6 +238,9 @@ protected:
 
     // Moves the focus out of this control (Removing: for good) through the parent form.
     void RemoveFocus(bool Removing);
+    // Performs Message reflected (CN_BASE + Msg) on the control that owns ControlHandle; false
+    // when no control other than this one owns it.
+    bool DoControlMsg(win::HWND ControlHandle, win::TMessage& Message);
 
     win::HWND FHandle = nullptr;
 
@@ -231,7 +255,16 @@ private:
     // The handle of the next windowed sibling above Control in z-order (HWND_TOP if none).
     win::HWND PrecedingWindow(const TWinControl* Control) const;
 
+    struct TBounds {
+        int Left, Top, Width, Height;
+    };
+    // True when Wnd's rectangle as UpdateBounds reads it (Read) is where the window system puts
+    // a window placed at Bounds.
+    static bool HoldsPlacement(win::HWND Wnd, const win::TRect& Read, const TBounds& Bounds);
+
     win::WNDPROC FDefWndProc = nullptr;
+    // The bounds SetBounds is placing the window at, while it does.
+    const TBounds* FPlacing = nullptr;
     std::vector<TControl*> FControls;
     // Windowed children in tab order.
     std::vector<TWinControl*> FTabList;
