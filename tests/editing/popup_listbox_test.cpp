@@ -4,6 +4,7 @@
 
 #include <vantrel/editing/popup_check_listbox.h>
 #include <vantrel/editing/popup_listbox.h>
+#include <vantrel/platform/gdi/sys_colors.h>
 
 namespace vantrel::testing {
 namespace {
@@ -92,6 +93,23 @@ TEST_F(PopupListboxTest, AClickInTheOpenListLeavesTheFocusInTheEditor)
         EXPECT_EQ(Owner->CloseUps, std::vector<bool>{true});
         EXPECT_FALSE(IsShown(list));
     }
+}
+
+// The open list draws itself as focused: the focus rectangle over its selected item.
+TEST_F(PopupListboxTest, TheOpenListShowsTheFocusRectangle)
+{
+    TPopupListbox& list = MakeList<TPopupListbox>({"one", "two", "three"});
+    list.SetItemIndex(1);
+    DropDown();
+    ASSERT_EQ(GetFocus(), Owner->Handle());
+    const TRect r = list.ItemRect(1);
+    auto pixel = [&list](int X, int Y) {
+        const TPoint p = list.ClientToScreen(Point(X, Y));
+        return gdi::GetScreenPixel(p.X, p.Y);
+    };
+    const COLORREF highlight = gdi::GetSysColor(COLOR_HIGHLIGHT);
+    EXPECT_EQ(pixel(r.Right - 3, r.Top + r.Height() / 2), highlight);
+    EXPECT_NE(pixel(r.Left, r.Top), highlight);
 }
 
 // ---- Mouse release -------------------------------------------------------------------------
