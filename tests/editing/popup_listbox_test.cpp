@@ -166,6 +166,36 @@ TEST_F(PopupListboxTest, AReleaseInsideTheListAcceptsAndOneOutsideCancels)
     }
 }
 
+// The editor hands a press held on its button over to the list with a WM_LBUTTONDOWN of its own:
+// the list then tracks the drag and the release closes it through the owner.
+TEST_F(PopupListboxTest, APressHandedOverByTheEditorIsTrackedByTheList)
+{
+    for (const bool inside : {true, false}) {
+        SCOPED_TRACE(inside ? "released inside" : "released below the list");
+        TPopupListbox& list = MakeList<TPopupListbox>({"one", "two", "three", "four"});
+        DropDown();
+        AdvanceClock(GetDoubleClickTime() + 1);
+        MoveTo(Owner->ClientToScreen(Point(Owner->Width() - 4, 4)));
+        MouseButtonDown(mbLeft);
+        Pump();
+        const TPoint first = list.ScreenToClient(ItemPoint(0));
+        SendMessageA(list.Handle(), WM_LBUTTONDOWN, 0, PointToLParam(first));
+        EXPECT_EQ(GetCapture(), list.Handle());
+        MoveTo(ItemPoint(2));
+        EXPECT_EQ(list.ItemIndex(), 2);
+        if (!inside) {
+            TRect r;
+            GetWindowRect(list.Handle(), &r);
+            MoveTo(Point(ItemPoint(2).X, r.Bottom + 10));
+        }
+        MouseButtonUp(mbLeft);
+        Pump();
+        EXPECT_EQ(Owner->CloseUps, std::vector<bool>{inside});
+        EXPECT_EQ(GetCapture(), nullptr);
+        EXPECT_EQ(GetFocus(), Owner->Handle());
+    }
+}
+
 TEST_F(PopupListboxTest, AListWhoseOwnerIsNoListOwnerClosesNothing)
 {
     auto* list = new TPopupListbox(Form.get());
