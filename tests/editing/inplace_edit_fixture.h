@@ -58,10 +58,10 @@ protected:
                 Log.push_back("GetPicklist " + N->Text());
                 for (const String& s : Model[N->Text()].Picks) L->Add(s);
             });
-            V.OnValidateNodeData = TTreeValidateNodeDataEvent([this](TTreeNode* N, const String& Data) {
-                Commits.push_back(N->Text() + "=" + Data);
-            });
-            V.OnEditButtonClick = TTreeEditButtonClickEvent([this](TTreeNode* N) { ButtonClicks.push_back(N->Text()); });
+            V.OnValidateNodeData = TTreeValidateNodeDataEvent(
+                [this](TTreeNode* N, const String& Data) { Commits.push_back(N->Text() + "=" + Data); });
+            V.OnEditButtonClick =
+                TTreeEditButtonClickEvent([this](TTreeNode* N) { ButtonClicks.push_back(N->Text()); });
         });
         Other = new vcl::TEdit(Form.get());
         Other->SetParent(Form.get());

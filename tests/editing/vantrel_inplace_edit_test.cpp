@@ -55,23 +55,30 @@ TEST_F(VantrelInplaceEditTest, EachNodeGetsTheStyleItsEventsAllow)
     const std::vector<String> listAsked = {"GetEditStyle Alpha", "IsReadOnlyNode Alpha", "GetPicklist Alpha",
                                            "IsReadOnlyNode Alpha", "GetNodeData Alpha"};
     const std::vector<TStyleCase> cases = {
-        {"no style handler", [this] { View->OnGetEditStyle = nullptr; }, etsSimple, false,
+        {"no style handler",
+         [this] { View->OnGetEditStyle = nullptr; },
+         etsSimple,
+         false,
          {"IsReadOnlyNode Alpha", "GetNodeData Alpha"}},
         {"ellipsis", [this] { Model["Alpha"].Style = etsEllipsis; }, etsEllipsis, false, simple},
         {"pick list",
-         [this] { Model["Alpha"] = {"", false, -1, etsPickList, {"a", "b"}}; },
+         [this] {
+             Model["Alpha"] = {"", false, -1, etsPickList, {"a", "b"}};
+         },
          etsPickList, false, listAsked},
         {"check list",
-         [this] { Model["Alpha"] = {"", false, -1, etsCheckList, {"a"}}; },
+         [this] {
+             Model["Alpha"] = {"", false, -1, etsCheckList, {"a"}};
+         },
          etsCheckList, false, listAsked},
         {"auto is a pick list",
-         [this] { Model["Alpha"] = {"", false, -1, etsAuto, {"a"}}; },
+         [this] {
+             Model["Alpha"] = {"", false, -1, etsAuto, {"a"}};
+         },
          etsPickList, false, listAsked},
-        {"empty pick list", [this] { Model["Alpha"].Style = etsPickList; }, etsSimple, false,
+        {"empty pick list", [this] { Model["Alpha"].Style = etsPickList; }, etsSimple, false, listAsked},
+        {"read-only node", [this] { Model["Alpha"] = {"", false, -1, etsCheckList, {"a"}, true}; }, etsSimple, true,
          listAsked},
-        {"read-only node",
-         [this] { Model["Alpha"] = {"", false, -1, etsCheckList, {"a"}, true}; },
-         etsSimple, true, listAsked},
         {"editing off",
          [this] {
              Model["Alpha"] = {"", false, -1, etsPickList, {"a"}};
@@ -85,7 +92,9 @@ TEST_F(VantrelInplaceEditTest, EachNodeGetsTheStyleItsEventsAllow)
              Model["Alpha"].Style = etsPickList;
              View->OnGetPicklist = TTreeGetPicklistEvent([](TTreeNode*, vcl::TStrings*& L) { L = nullptr; });
          },
-         etsSimple, false, {"GetEditStyle Alpha", "IsReadOnlyNode Alpha", "IsReadOnlyNode Alpha", "GetNodeData Alpha"}},
+         etsSimple,
+         false,
+         {"GetEditStyle Alpha", "IsReadOnlyNode Alpha", "IsReadOnlyNode Alpha", "GetNodeData Alpha"}},
     };
     for (const TStyleCase& c : cases) {
         SCOPED_TRACE(c.Name);
