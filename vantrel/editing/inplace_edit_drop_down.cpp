@@ -44,6 +44,8 @@ void TVantrelInplaceEdit::DropDown()
     list.SetWidth(Width());
     list.SetColor(Color());
     list.SetFont(Font());
+    // With its window the list knows the height its items really take.
+    list.HandleNeeded();
     {
         // Fetched afresh at every drop-down. A handler may hand back a list of its own; none
         // leaves the drop-down empty.
