@@ -108,7 +108,7 @@ void TCustomInplaceEdit::Invalidate() const
 {
     // Without a window there is nothing on screen to repaint.
     const HWND wnd = FHandle;
-    if (wnd == nullptr) return;
+    if (wnd == nullptr || !FTree->HandleAllocated()) return;
     const HWND tree = FTree->Handle();
     ValidateRect(wnd, nullptr);
     InvalidateRect(wnd, nullptr, TRUE);
@@ -159,7 +159,7 @@ void TCustomInplaceEdit::Hide()
     if (!HandleAllocated() || IsWindowVisible(FHandle) == FALSE) return;
     Invalidate();
     SetWindowPos(FHandle, nullptr, 0, 0, 0, 0, SWP_HIDEWINDOW | SWP_NOZORDER | SWP_NOREDRAW);
-    if (Focused()) win::SetFocus(FTree->Handle());
+    if (Focused() && FTree->HandleAllocated()) win::SetFocus(FTree->Handle());
 }
 
 void TCustomInplaceEdit::BoundsChanged()

@@ -135,7 +135,8 @@ void TVantrelInplaceEdit::BoundsChanged()
 void TVantrelInplaceEdit::WMKillFocus(vcl::TWMKillFocus& Message)
 {
     const HWND receiving = Message.FocusedWnd();
-    const HWND tree = FTree->Handle();
+    // Never a new window for a tree view that is going away.
+    const HWND tree = FTree->HandleAllocated() ? FTree->Handle() : nullptr;
     if (vcl::SysLocale().FarEast) {
         SetImeName(vcl::Screen()->DefaultIme());
         SetImeMode(vcl::imDontCare);
@@ -145,7 +146,7 @@ void TVantrelInplaceEdit::WMKillFocus(vcl::TWMKillFocus& Message)
         inherited::WMKillFocus(Message);
     }
     CloseUp(false);
-    if (receiving == tree) {
+    if (receiving == tree && tree != nullptr) {
         // With the editor always shown the tree view puts it back at once; otherwise the tree
         // view's own focus handling decides.
         if (FTree->TreeOptions().Contains(totAlwaysShowEditor)) {
