@@ -144,6 +144,15 @@ TEST_F(InplaceEditDropDownTest, KeysWhileOpenMoveTheListAndCloseItWithOrWithoutA
     EXPECT_EQ(Commits.back(), "Alpha=Gamma");
     EXPECT_EQ(Edit->Text(), "kept") << "closing never changes the text";
 
+    // Characters go through the same table by their codes: "(" is Down's code and copies the
+    // list's value into the text, as Down would, before the list searches for it.
+    AltDown();
+    Edit->SetText("kept");
+    TypeText("(");
+    Pump();
+    EXPECT_EQ(Edit->Text(), "Beta");
+    Key(VK_ESCAPE);
+
     // Esc, and Enter with no item selected, commit nothing.
     AltDown();
     Key(VK_ESCAPE);
