@@ -4,6 +4,7 @@
 
 #include <vantrel/editing/popup_check_listbox.h>
 #include <vantrel/editing/popup_listbox.h>
+#include <vantrel/platform/gdi/sys_colors.h>
 
 namespace vantrel::testing {
 namespace {
@@ -94,6 +95,23 @@ TEST_F(PopupListboxTest, AClickInTheOpenListLeavesTheFocusInTheEditor)
     }
 }
 
+// The open list draws itself as focused: the focus rectangle over its selected item.
+TEST_F(PopupListboxTest, TheOpenListShowsTheFocusRectangle)
+{
+    TPopupListbox& list = MakeList<TPopupListbox>({"one", "two", "three"});
+    list.SetItemIndex(1);
+    DropDown();
+    ASSERT_EQ(GetFocus(), Owner->Handle());
+    const TRect r = list.ItemRect(1);
+    auto pixel = [&list](int X, int Y) {
+        const TPoint p = list.ClientToScreen(Point(X, Y));
+        return gdi::GetScreenPixel(p.X, p.Y);
+    };
+    const COLORREF highlight = gdi::GetSysColor(COLOR_HIGHLIGHT);
+    EXPECT_EQ(pixel(r.Right - 3, r.Top + r.Height() / 2), highlight);
+    EXPECT_NE(pixel(r.Left, r.Top), highlight);
+}
+
 // ---- Mouse release -------------------------------------------------------------------------
 
 TEST_F(PopupListboxTest, AReleaseInsideTheListAcceptsAndOneOutsideCancels)
@@ -144,6 +162,36 @@ TEST_F(PopupListboxTest, AReleaseInsideTheListAcceptsAndOneOutsideCancels)
         c.Run(*this);
         EXPECT_EQ(list.ItemIndex(), c.ItemIndex);
         EXPECT_EQ(Owner->CloseUps, std::vector<bool>{c.Accept});
+        EXPECT_EQ(GetFocus(), Owner->Handle());
+    }
+}
+
+// The editor hands a press held on its button over to the list with a WM_LBUTTONDOWN of its own:
+// the list then tracks the drag and the release closes it through the owner.
+TEST_F(PopupListboxTest, APressHandedOverByTheEditorIsTrackedByTheList)
+{
+    for (const bool inside : {true, false}) {
+        SCOPED_TRACE(inside ? "released inside" : "released below the list");
+        TPopupListbox& list = MakeList<TPopupListbox>({"one", "two", "three", "four"});
+        DropDown();
+        AdvanceClock(GetDoubleClickTime() + 1);
+        MoveTo(Owner->ClientToScreen(Point(Owner->Width() - 4, 4)));
+        MouseButtonDown(mbLeft);
+        Pump();
+        const TPoint first = list.ScreenToClient(ItemPoint(0));
+        SendMessageA(list.Handle(), WM_LBUTTONDOWN, 0, PointToLParam(first));
+        EXPECT_EQ(GetCapture(), list.Handle());
+        MoveTo(ItemPoint(2));
+        EXPECT_EQ(list.ItemIndex(), 2);
+        if (!inside) {
+            TRect r;
+            GetWindowRect(list.Handle(), &r);
+            MoveTo(Point(ItemPoint(2).X, r.Bottom + 10));
+        }
+        MouseButtonUp(mbLeft);
+        Pump();
+        EXPECT_EQ(Owner->CloseUps, std::vector<bool>{inside});
+        EXPECT_EQ(GetCapture(), nullptr);
         EXPECT_EQ(GetFocus(), Owner->Handle());
     }
 }

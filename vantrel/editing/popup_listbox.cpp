@@ -43,7 +43,9 @@ void TPopupListbox::KeyPress(char& Key)
 void TPopupListbox::MouseUp(vcl::TMouseButton Button, vcl::TShiftState Shift, int X, int Y)
 {
     vcl::TCustomListBox::MouseUp(Button, Shift, X, Y);
-    // Any button: a release inside the list's bounds accepts its selected item.
+    // Any button: a release inside the list accepts its selected item. The client point is
+    // measured against the window's size, so up to a border's width past the right and bottom
+    // edges still counts as inside.
     if (TPopupListOwner* owner = PopupListOwnerOf(*this))
         owner->CloseUp(X >= 0 && Y >= 0 && X < Width() && Y < Height());
 }
