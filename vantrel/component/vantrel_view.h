@@ -24,6 +24,9 @@ struct TVantrelRowLayout;
 class TVantrelView : public vcl::TCustomTreeView {
     using inherited = vcl::TCustomTreeView;
     friend struct TVantrelViewTestAccess;
+    // The in-place editors drive the tree view through its key, click and editing members.
+    friend class TCustomInplaceEdit;
+    friend class TVantrelInplaceEdit;
 
 public:
     // The ClickKey a new view starts with, and the one a form file leaves out: F2.
@@ -105,6 +108,11 @@ public:
 
     bool MouseInControl() const { return FMouseInControl; }
 
+    // Editor hosting (editing/editor_hosting.cpp): re-place and refresh the editor, and close
+    // it, committing its text when the commit is armed.
+    void UpdateEdit();
+    void HideEditor();
+
 protected:
     void Loaded() override;
     void Paint() override;
@@ -156,6 +164,8 @@ private:
     bool FFlat = false;
     TTreeOptions FTreeOptions;
     bool FMouseInControl = false;
+    // The node the in-place editor is bound to; nullptr when unbound.
+    TTreeNode* FEditNode = nullptr;
     bool FShowHeaders = false;
     int FWidthOutline = 0;
     int FHeadersHeight = 0;

@@ -78,7 +78,7 @@ LRESULT TEditControl::Handle(UINT msg, WPARAM wParam, LPARAM lParam)
     case WM_STYLECHANGED: InvalidateRect(FHwnd, nullptr, TRUE); return 0;
     case WM_GETDLGCODE: return DialogCode(reinterpret_cast<const MSG*>(lParam));
     case WM_ERASEBKGND: return 1;  // WM_PAINT fills the whole client area
-    case WM_PAINT: Paint(); return 0;
+    case WM_PAINT: Paint(HandleFromValue<HDC>(wParam)); return 0;
     case WM_KEYDOWN: KeyDown(wParam); return 0;
     case WM_CHAR: Char(static_cast<char>(wParam)); return 0;
     case WM_LBUTTONDOWN: LButtonDown({GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}, wParam); return 0;

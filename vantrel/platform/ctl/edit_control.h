@@ -105,7 +105,8 @@ private:
     void Clear();
 
     // edit_paint.cpp
-    void Paint();
+    // Into given when it is not nullptr, else between BeginPaint and EndPaint.
+    void Paint(win::HDC given);
 
     win::HWND FHwnd;
     TEditText FText;

@@ -1,7 +1,8 @@
 // The edit control's painting: colours asked from the parent (WM_CTLCOLOREDIT, or
 // WM_CTLCOLORSTATIC when read-only or disabled), the background, then each visible line in the
 // control's font, clipped to the formatting rectangle, with the selection in the highlight
-// colours while focused (always with ES_NOHIDESEL) and grey text when disabled.
+// colours while focused (always with ES_NOHIDESEL) and grey text when disabled. WM_PAINT with a
+// DC in wParam paints into that DC, within its clipping, and leaves the update region alone.
 
 #include <vantrel/platform/ctl/edit_control.h>
 
@@ -21,22 +22,21 @@ using namespace win;
 
 namespace {
 
-// BeginPaint and EndPaint as a pair on every path.
-class TPaintScope {
+// A DC handed in by the caller gets its clipping and colours back when painting is over: the
+// caller may go on drawing into it.
+class TSavedDC {
 public:
-    explicit TPaintScope(HWND hwnd) : FHwnd(hwnd) { FDC = gdi::BeginPaint(hwnd, &FPs); }
-    ~TPaintScope()
+    explicit TSavedDC(HDC dc) : FDC(dc), FSaved(dc != nullptr ? gdi::SaveDC(dc) : 0) {}
+    ~TSavedDC()
     {
-        if (FDC) gdi::EndPaint(FHwnd, &FPs);
+        if (FSaved != 0) gdi::RestoreDC(FDC, FSaved);
     }
-    TPaintScope(const TPaintScope&) = delete;
-    TPaintScope& operator=(const TPaintScope&) = delete;
-    HDC DC() const { return FDC; }
+    TSavedDC(const TSavedDC&) = delete;
+    TSavedDC& operator=(const TSavedDC&) = delete;
 
 private:
-    HWND FHwnd;
-    gdi::PAINTSTRUCT FPs;
-    HDC FDC = nullptr;
+    HDC FDC;
+    int FSaved;
 };
 
 void Draw(HDC dc, int x, int y, const std::string& s)
@@ -46,9 +46,11 @@ void Draw(HDC dc, int x, int y, const std::string& s)
 
 }  // namespace
 
-void TEditControl::Paint()
+void TEditControl::Paint(HDC given)
 {
-    TPaintScope paint(FHwnd);
+    // The DC in WM_PAINT's wParam, when there is one, is painted into instead of BeginPaint's.
+    const TSavedDC saved(given);
+    gdi::TPaintDCGuard paint(FHwnd, given);
     const HDC dc = paint.DC();
     if (!dc) return;
     const bool enabled = IsWindowEnabled(FHwnd) != FALSE;

@@ -29,6 +29,34 @@ private:
     win::HDC FDC;
 };
 
+// BeginPaint ... EndPaint on a window, unless the caller hands in a DC of its own (the wParam
+// of WM_PAINT), which is used as it is and left to the caller.
+class TPaintDCGuard {
+public:
+    TPaintDCGuard(win::HWND Wnd, win::HDC Given) : FWnd(Wnd), FDC(Given)
+    {
+        if (FDC == nullptr) {
+            FDC = BeginPaint(FWnd, &FPaint);
+            FOwned = true;
+        }
+    }
+    ~TPaintDCGuard()
+    {
+        if (FOwned) EndPaint(FWnd, &FPaint);
+    }
+    TPaintDCGuard(const TPaintDCGuard&) = delete;
+    TPaintDCGuard& operator=(const TPaintDCGuard&) = delete;
+
+    win::HDC DC() const { return FDC; }
+    explicit operator bool() const { return FDC != nullptr; }
+
+private:
+    win::HWND FWnd;
+    win::HDC FDC;
+    PAINTSTRUCT FPaint;
+    bool FOwned = false;
+};
+
 // Selects an object into a DC and selects the previous one back on scope exit.
 class TSelectObjectGuard {
 public:

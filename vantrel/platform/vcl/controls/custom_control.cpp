@@ -11,36 +11,6 @@ namespace vantrel::vcl {
 
 using namespace win;
 
-namespace {
-
-// BeginPaint ... EndPaint, unless the message brought its own DC.
-class TPaintGuard {
-public:
-    TPaintGuard(HWND Wnd, HDC Given) : FWnd(Wnd), FDC(Given)
-    {
-        if (FDC == nullptr) {
-            FDC = gdi::BeginPaint(FWnd, &FPaint);
-            FOwned = true;
-        }
-    }
-    ~TPaintGuard()
-    {
-        if (FOwned) gdi::EndPaint(FWnd, &FPaint);
-    }
-    TPaintGuard(const TPaintGuard&) = delete;
-    TPaintGuard& operator=(const TPaintGuard&) = delete;
-
-    HDC DC() const { return FDC; }
-
-private:
-    HWND FWnd;
-    HDC FDC;
-    gdi::PAINTSTRUCT FPaint;
-    bool FOwned = false;
-};
-
-}  // namespace
-
 TCustomControl::TCustomControl(TComponent* AOwner) : TWinControl(AOwner), FCanvas(std::make_unique<TControlCanvas>())
 {
     FCanvas->SetControl(this);
@@ -75,7 +45,7 @@ void TCustomControl::PaintWindow(HDC DC)
 void TCustomControl::WMPaint(TWMPaint& Message)
 {
     Message.Result = 0;
-    TPaintGuard guard(FHandle, Message.DC());
+    gdi::TPaintDCGuard guard(FHandle, Message.DC());
     if (guard.DC() == nullptr) return;
     // A DC handed in by the caller is painted as it is: the caller chose where drawing goes.
     if (!DoubleBuffered() || Message.DC() != nullptr) {

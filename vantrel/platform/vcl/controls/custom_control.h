@@ -30,7 +30,7 @@ protected:
     // EndPaint, through guards that also run when Paint raises.
     virtual void WMPaint(TWMPaint& Message);
     // Paints the control through the canvas; called by WMPaint with the canvas bound.
-    virtual void PaintWindow(win::HDC DC);
+    void PaintWindow(win::HDC DC) override;
     void DestroyWnd() override;
 
 private:

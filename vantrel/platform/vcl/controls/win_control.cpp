@@ -18,6 +18,7 @@
 #include <cstdint>
 #include <unordered_map>
 
+#include <vantrel/platform/gdi/dc_guards.h>
 #include <vantrel/platform/gdi/device_context.h>
 #include <vantrel/platform/gdi/drawing.h>
 #include <vantrel/platform/gdi/objects.h>
@@ -703,6 +704,19 @@ void TWinControl::WMSize(TWMSize& Message)
     DefaultHandler(Message);
     Realign();
     if (!ComponentState().Contains(csLoading)) Resize();
+}
+
+void TWinControl::PaintHandler(TWMPaint& Message)
+{
+    gdi::TPaintDCGuard paint(FHandle, Message.DC());
+    if (paint) PaintWindow(paint.DC());
+    Message.Result = 0;
+}
+
+void TWinControl::PaintWindow(HDC DC)
+{
+    TMessage message{WM_PAINT, HandleValue(DC), 0, 0};
+    DefaultHandler(message);
 }
 
 void TWinControl::WMNCDestroy(TMessage& Message)

@@ -263,6 +263,13 @@ protected:
     void CMFontChanged(win::TMessage& Message) override;
     void CMCtl3DChanged(win::TMessage& Message) override;
 
+    // Painting a window whose class paints itself, with a chance to draw over it: BeginPaint
+    // (or the DC in wParam), PaintWindow, then EndPaint. A control routes WM_PAINT here from a
+    // handler of its own; none of the library's classes does by default.
+    void PaintHandler(TWMPaint& Message);
+    // The window's default procedure paints into DC (WM_PAINT with DC as wParam).
+    virtual void PaintWindow(win::HDC DC);
+
     // Moves the focus out of this control (Removing: for good) through the parent form.
     void RemoveFocus(bool Removing);
     // The input method on gaining and losing the focus (see the top).

@@ -1,0 +1,286 @@
+// The styled editor's drop-down: where and how large the list opens, what starts selected, the
+// keys while it is open, closing with and without a commit by keys, mouse, cancel mode and focus
+// loss, and the check list's value.
+
+#include "editing/inplace_edit_fixture.h"
+#include <vantrel/editing/popup_check_listbox.h>
+#include <vantrel/platform/vcl/controls/screen.h>
+#include <vantrel/platform/vcl/graphics/canvas.h>
+
+namespace vantrel::testing {
+namespace {
+
+using namespace win;
+
+class InplaceEditDropDownTest : public InplaceEditTest {
+protected:
+    void SetUp() override
+    {
+        InplaceEditTest::SetUp();
+        Model["Alpha"] = {"beta", false, -1, etsPickList, {"Alpha", "Beta", "Gamma"}};
+        Model["Beta"] = {"b", false, -1, etsCheckList, {"a", "b", "c"}};
+    }
+
+    vcl::TCustomListBox& List() const { return *Edit->FActiveList; }
+    TRect ListWindow() const
+    {
+        RECT r;
+        GetWindowRect(Edit->FActiveList->Handle(), &r);
+        return r;
+    }
+    TRect EditWindow() const
+    {
+        RECT r;
+        GetWindowRect(Edit->Handle(), &r);
+        return r;
+    }
+    // The screen point half-way down item Index of the open list.
+    TPoint ItemPoint(int Index) const
+    {
+        const TRect r = Edit->FActiveList->ItemRect(Index);
+        return Edit->FActiveList->ClientToScreen(Point(r.Left + 10, r.Top + r.Height() / 2));
+    }
+    void AltDown() { Key(VK_DOWN, {VK_MENU}); }
+    void ClickAt(TPoint P)
+    {
+        AdvanceClock(GetDoubleClickTime() + 1);
+        MoveTo(P);
+        MouseClick(mbLeft);
+        Pump();
+    }
+    void PressButton()
+    {
+        AdvanceClock(GetDoubleClickTime() + 1);
+        MoveTo(EditPoint(Edit->ButtonRect().Left + 4, 4));
+        MouseButtonDown(mbLeft);
+        Pump();
+    }
+};
+
+TEST_F(InplaceEditDropDownTest, TheListOpensBelowAsWideAsTheEditorWithTheStoredValueSelected)
+{
+    Open(Alpha);
+    Edit->SetText("typed");
+    AltDown();
+    ASSERT_TRUE(Edit->FListVisible);
+    EXPECT_TRUE(ListShown());
+    EXPECT_TRUE(EditFocused()) << "the editor keeps the focus";
+    // Set to 3 rows and 4 pixels; the list keeps to whole items within its border.
+    EXPECT_EQ(List().ClientHeight(), 3 * List().ItemHeight());
+    EXPECT_EQ(ListWindow().Top, EditWindow().Bottom);
+    EXPECT_EQ(ListWindow().Left, EditWindow().Left);
+    EXPECT_EQ(ListWindow().Width(), Edit->Width());
+    EXPECT_EQ(List().ItemIndex(), 1) << "the node's value, compared without regard to case";
+    EXPECT_EQ(List().Color(), Edit->Color());
+    Key(VK_ESCAPE);
+    EXPECT_FALSE(ListShown());
+    EXPECT_EQ(Edit->Text(), "typed");
+    EXPECT_TRUE(Commits.empty());
+
+    // Fetched afresh: 20 items show 8 rows; a long item widens the list; no match selects none.
+    Model["Alpha"].Value = "none of them";
+    Model["Alpha"].Picks.clear();
+    for (int i = 0; i < 19; ++i) Model["Alpha"].Picks.push_back("Item " + std::to_string(i));
+    const String longItem = "An item far too long for the value column of this tree view";
+    Model["Alpha"].Picks.push_back(longItem);
+    AltDown();
+    EXPECT_EQ(List().Count(), 20);
+    EXPECT_EQ(List().ClientHeight(), 8 * List().ItemHeight());
+    EXPECT_EQ(List().ItemIndex(), -1);
+    vcl::TCanvas* canvas = List().Canvas();
+    canvas->Font()->Assign(List().Font());
+    EXPECT_EQ(List().ClientWidth(), canvas->TextWidth(longItem));
+    Key(VK_ESCAPE);
+}
+
+TEST_F(InplaceEditDropDownTest, NearTheScreensBottomTheListOpensAbove)
+{
+    Open(Alpha);
+    AltDown();
+    const int listHeight = List().Height();
+    const int room = vcl::Screen()->Height() - (EditWindow().Bottom + listHeight);
+    Key(VK_ESCAPE);
+
+    // Exactly touching the bottom edge still opens below.
+    Form->SetTop(Form->Top() + room);
+    Pump();
+    AltDown();
+    EXPECT_EQ(ListWindow().Top, EditWindow().Bottom);
+    EXPECT_EQ(ListWindow().Bottom, vcl::Screen()->Height());
+    Key(VK_ESCAPE);
+
+    Form->SetTop(Form->Top() + 1);
+    Pump();
+    AltDown();
+    EXPECT_EQ(ListWindow().Bottom, EditWindow().Top);
+    Key(VK_ESCAPE);
+}
+
+TEST_F(InplaceEditDropDownTest, KeysWhileOpenMoveTheListAndCloseItWithOrWithoutACommit)
+{
+    Open(Alpha);
+    AltDown();
+    Key(VK_DOWN);
+    EXPECT_EQ(List().ItemIndex(), 2);
+    EXPECT_EQ(Edit->Text(), "Gamma") << "the text follows the selection";
+    Key(VK_UP);
+    EXPECT_EQ(Edit->Text(), "Beta");
+    EXPECT_TRUE(Commits.empty());
+
+    Edit->FSkipValidate = false;
+    Key(VK_RETURN);
+    EXPECT_FALSE(Edit->FListVisible);
+    EXPECT_EQ(Commits, (std::vector<String>{"Alpha=Beta"}));
+    EXPECT_TRUE(Edit->FSkipValidate) << "the tree view's next commit is skipped";
+
+    // Alt+Up closes with a commit; typed characters search the list, not the text.
+    Edit->SetText("kept");
+    AltDown();
+    TypeText("g");
+    Pump();
+    EXPECT_EQ(List().ItemIndex(), 2);
+    EXPECT_EQ(Edit->Text(), "kept");
+    Key(VK_UP, {VK_MENU});
+    EXPECT_EQ(Commits.back(), "Alpha=Gamma");
+    EXPECT_EQ(Edit->Text(), "kept") << "closing never changes the text";
+
+    // Characters go through the same table by their codes: "(" is Down's code and copies the
+    // list's value into the text, as Down would, before the list searches for it.
+    AltDown();
+    Edit->SetText("kept");
+    TypeText("(");
+    Pump();
+    EXPECT_EQ(Edit->Text(), "Beta");
+    Key(VK_ESCAPE);
+
+    // Esc, and Enter with no item selected, commit nothing.
+    AltDown();
+    Key(VK_ESCAPE);
+    Model["Alpha"].Value = "none";
+    AltDown();
+    ASSERT_EQ(List().ItemIndex(), -1);
+    Key(VK_RETURN);
+    EXPECT_FALSE(Edit->FListVisible);
+    EXPECT_EQ(Commits.size(), 2u);
+}
+
+TEST_F(InplaceEditDropDownTest, PressOnTheButtonDragIntoTheListAndReleaseCommitsTheItem)
+{
+    Open(Alpha);
+    PressButton();
+    ASSERT_TRUE(Edit->FListVisible);
+    EXPECT_TRUE(Edit->FTracking);
+    MoveTo(ItemPoint(0));
+    EXPECT_FALSE(Edit->FTracking) << "the list took the drag over";
+    MoveTo(ItemPoint(2));
+    EXPECT_EQ(List().ItemIndex(), 2) << "the list tracks its own selection";
+    MouseButtonUp(mbLeft);
+    Pump();
+    EXPECT_FALSE(Edit->FListVisible);
+    EXPECT_EQ(Commits, (std::vector<String>{"Alpha=Gamma"}));
+    EXPECT_TRUE(EditFocused());
+    EXPECT_EQ(GetCapture(), nullptr);
+
+    // Dragged into the list and released outside it: closed without a commit.
+    PressButton();
+    MoveTo(ItemPoint(1));
+    MoveTo(EditPoint(10, -30));
+    MouseButtonUp(mbLeft);
+    Pump();
+    EXPECT_FALSE(Edit->FListVisible);
+    EXPECT_EQ(Commits.size(), 1u);
+
+    // Released over the button: the list stays open; a press on the button closes it.
+    PressButton();
+    MouseButtonUp(mbLeft);
+    Pump();
+    EXPECT_TRUE(Edit->FListVisible);
+    EXPECT_FALSE(Edit->FTracking);
+    PressButton();
+    MouseButtonUp(mbLeft);
+    Pump();
+    EXPECT_FALSE(Edit->FListVisible);
+    EXPECT_EQ(Commits.size(), 1u);
+
+    // A click on an item of the open list keeps the focus in the editor and commits the item.
+    AltDown();
+    ClickAt(ItemPoint(0));
+    EXPECT_TRUE(EditFocused());
+    EXPECT_FALSE(Edit->FListVisible);
+    EXPECT_EQ(Commits.back(), "Alpha=Alpha");
+}
+
+TEST_F(InplaceEditDropDownTest, TheCheckListStaysOpenForClicksAndCommitsItsCommaText)
+{
+    Open(Beta);
+    AltDown();
+    auto& list = static_cast<TPopupCheckListbox&>(List());
+    EXPECT_EQ(list.GetStrValue(), "b") << "the node's value is checked";
+    ClickAt(ItemPoint(2));
+    EXPECT_TRUE(Edit->FListVisible);
+    EXPECT_TRUE(EditFocused());
+    EXPECT_EQ(list.GetStrValue(), "b,c");
+    PressButton();
+    MouseButtonUp(mbLeft);
+    Pump();
+    EXPECT_TRUE(Edit->FListVisible) << "a press on the button never closes the check list";
+
+    Key(VK_DOWN);
+    EXPECT_EQ(Edit->Text(), "b,c");
+    Key(VK_RETURN);
+    EXPECT_EQ(Commits, (std::vector<String>{"Beta=b,c"}));
+
+    // Nothing checked still commits, the empty text.
+    Model["Beta"].Value = "";
+    AltDown();
+    Key(VK_RETURN);
+    EXPECT_EQ(Commits.back(), "Beta=");
+}
+
+TEST_F(InplaceEditDropDownTest, CancelModeFromAnotherControlAndFocusLossCloseWithoutACommit)
+{
+    Open(Alpha);
+    AltDown();
+    for (vcl::TControl* sender : std::vector<vcl::TControl*>{Edit, Edit->FActiveList}) {
+        Edit->Perform(vcl::CM_CANCELMODE, 0, reinterpret_cast<LPARAM>(sender));
+        EXPECT_TRUE(Edit->FListVisible);
+    }
+    Edit->Perform(vcl::CM_CANCELMODE, 0, reinterpret_cast<LPARAM>(Other));
+    EXPECT_FALSE(Edit->FListVisible);
+
+    AltDown();
+    FocusOther();
+    EXPECT_FALSE(Edit->FListVisible);
+    EXPECT_FALSE(ListShown());
+    EXPECT_TRUE(Commits.empty());
+}
+
+TEST_F(InplaceEditDropDownTest, AReadOnlyEditorCommitsNothingFromTheList)
+{
+    // Editable when the style is chosen, read-only when the editor's own flag is set.
+    int asked = 0;
+    View->OnIsReadOnlyNode = TTreeIsReadOnlyNodeEvent([&](TTreeNode*, bool& R) { R = ++asked % 2 == 0; });
+    Open(Alpha);
+    ASSERT_EQ(Edit->FEditStyle, etsPickList);
+    ASSERT_TRUE(Edit->ReadOnly());
+    AltDown();
+    Key(VK_RETURN);
+    EXPECT_FALSE(Edit->FListVisible);
+    EXPECT_TRUE(Commits.empty());
+}
+
+TEST_F(InplaceEditDropDownTest, BindingAnotherNodeClosesAnOpenList)
+{
+    Open(Alpha);
+    AltDown();
+    ASSERT_TRUE(Edit->FListVisible);
+    View->SetSelected(Beta);
+    Edit->UpdateContents();
+    EXPECT_FALSE(Edit->FListVisible);
+    EXPECT_EQ(Edit->FEditStyle, etsCheckList);
+    EXPECT_FALSE(ListShown());
+    EXPECT_TRUE(Commits.empty());
+}
+
+}  // namespace
+}  // namespace vantrel::testing
