@@ -185,6 +185,8 @@ std::span<const TPlayer::TCommandSpec> TPlayer::Commands()
         {"snapshot", "snapshot FILE [view]", 1, 2, &TPlayer::CmdSnapshot},
         {"client", "client", 0, kIgnoresExtra, &TPlayer::CmdClient},
         {"gdi", "gdi", 0, kIgnoresExtra, &TPlayer::CmdGdi},
+        {"editor", "editor", 0, 0, &TPlayer::CmdEditor},
+        {"list", "list", 0, 0, &TPlayer::CmdList},
     };
     return table;
 }

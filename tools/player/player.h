@@ -94,6 +94,9 @@ private:
     void CmdSnapshot(const TCommandLine& C, const TArgs& A);
     void CmdClient(const TCommandLine& C, const TArgs& A);
     void CmdGdi(const TCommandLine& C, const TArgs& A);
+    // The in-place editor and its drop-down list (editor_words.cpp).
+    void CmdEditor(const TCommandLine& C, const TArgs& A);
+    void CmdList(const TCommandLine& C, const TArgs& A);
 
     TVantrelView& View();
     vcl::TTreeNode* Node(const TWord& Path);
