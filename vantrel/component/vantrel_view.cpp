@@ -7,6 +7,8 @@
 
 #include <vantrel/component/glyph_resources.h>
 #include <vantrel/component/glyph_table.h>
+#include <vantrel/platform/vcl/controls/control_messages.h>
+#include <vantrel/platform/vcl/controls/typed_messages.h>
 
 namespace vantrel {
 
@@ -178,6 +180,15 @@ void TVantrelView::WMKillFocus(TWMKillFocus& Message)
 {
     inherited::WMKillFocus(Message);
     aWMKillFocus();
+}
+
+void TVantrelView::Dispatch(win::TMessage& Message)
+{
+    switch (Message.Msg) {
+    case CM_WANTSPECIALKEY: return CallHandler(*this, &TVantrelView::CMWantSpecialKey, Message);
+    default: break;
+    }
+    inherited::Dispatch(Message);
 }
 
 }  // namespace vantrel

@@ -5,7 +5,7 @@
 //
 // The class is declared here once; its member functions live in the folder of the behaviour they
 // belong to: component/ (creation, properties, dispatch methods, the state engine), render/
-// (item painting, header bar and flat frame).
+// (item painting, header bar and flat frame), interaction/ (the mouse and keyboard commands).
 
 #include <array>
 #include <memory>
@@ -20,6 +20,7 @@
 namespace vantrel {
 
 struct TVantrelRowLayout;
+class TVantrelInplaceEdit;
 
 class TVantrelView : public vcl::TCustomTreeView {
     using inherited = vcl::TCustomTreeView;
@@ -112,6 +113,13 @@ public:
     // it, committing its text when the commit is armed.
     void UpdateEdit();
     void HideEditor();
+    // TEMPORARY until editor hosting and the splitter are merged: their members the commands use.
+    void ShowEditor();
+    void HideEdit();
+    void ShowEditorChar(char Ch);
+
+    // Routes the messages no ancestor has a handler for.
+    void Dispatch(win::TMessage& Message) override;
 
 protected:
     void Loaded() override;
@@ -125,6 +133,16 @@ protected:
     void CMMouseEnter(win::TMessage& Message) override;
     void CMMouseLeave(win::TMessage& Message) override;
     void CMEnabledChanged(win::TMessage& Message) override;
+
+    // Mouse and keyboard commands (interaction/tree_mouse_commands.cpp, tree_key_commands.cpp).
+    void MouseDown(vcl::TMouseButton Button, vcl::TShiftState Shift, int X, int Y) override;
+    bool SelectsOnPress(TTreeNode* Node, int X, int Y) override;
+    void KeyDown(win::WORD& Key, vcl::TShiftState Shift) override;
+    void KeyPress(char& Key) override;
+    void WMLButtonDown(vcl::TWMMouse& Message) override;
+    void WMChar(vcl::TWMKey& Message) override;
+    void WMGetDlgCode(vcl::TWMGetDlgCode& Message) override;
+    virtual void CMWantSpecialKey(vcl::TWMKey& Message);
 
 private:
     // One paint cycle of the rows, from Paint to its last row: the client y from which the split
@@ -179,6 +197,10 @@ private:
     vcl::TColor FSelectedBackgroundColor = 0;
     // The paint cycle running, nullptr outside one.
     TPaintCycle* FPaintCycle = nullptr;
+    // TEMPORARY until editor hosting and the splitter are merged.
+    TVantrelInplaceEdit* FInplaceEdit = nullptr;
+    bool FEditorMode = false;
+    bool FLineVisible = false;
 };
 
 // Registers TVantrelView with the class registry, so form files can create it, and puts it on the

@@ -12,4 +12,9 @@ void TVantrelView::UpdateEdit() {}
 
 void TVantrelView::HideEditor() {}
 
+// TEMPORARY until editor hosting is merged.
+void TVantrelView::ShowEditor() {}
+void TVantrelView::HideEdit() {}
+void TVantrelView::ShowEditorChar(char Ch) { (void)Ch; }
+
 }  // namespace vantrel
