@@ -237,7 +237,7 @@ TEST_F(InplaceEditDropDownTest, TheCheckListStaysOpenForClicksAndCommitsItsComma
     EXPECT_EQ(Commits.back(), "Beta=");
 }
 
-TEST_F(InplaceEditDropDownTest, CancelModeFromAnotherControlAndFocusLossCloseWithoutACommit)
+TEST_F(InplaceEditDropDownTest, CancelModeFromAnotherControlAndFocusLossCloseWithoutCommittingTheList)
 {
     Open(Alpha);
     AltDown();
@@ -252,7 +252,9 @@ TEST_F(InplaceEditDropDownTest, CancelModeFromAnotherControlAndFocusLossCloseWit
     FocusOther();
     EXPECT_FALSE(Edit->FListVisible);
     EXPECT_FALSE(ListShown());
-    EXPECT_TRUE(Commits.empty());
+    // The focus loss closes the editor, which commits its own text as loaded ("beta"), never
+    // the list's item ("Beta").
+    EXPECT_EQ(Commits, (std::vector<String>{"Alpha=beta"}));
 }
 
 TEST_F(InplaceEditDropDownTest, AReadOnlyEditorCommitsNothingFromTheList)

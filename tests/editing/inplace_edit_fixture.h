@@ -69,6 +69,7 @@ protected:
         Edit = new TVantrelInplaceEdit(View);
         Edit->FTree = View;
         Edit->SetParent(View);
+        TVantrelViewTestAccess::SetInplaceEdit(*View, Edit);
         View->SetFocus();
         Pump();
     }

@@ -17,6 +17,8 @@ struct TVantrelViewTestAccess {
     static void DrawSplit(TVantrelView& View, const win::TRect& Rect) { View.DrawSplit(&View, Rect); }
     // Binds the editor's node as the tree view's hosting does.
     static void SetEditNode(TVantrelView& View, TTreeNode* Node) { View.FEditNode = Node; }
+    // Makes Edit the view's own editor, as its first UpdateEdit would; the view frees it.
+    static void SetInplaceEdit(TVantrelView& View, TVantrelInplaceEdit* Edit) { View.FInplaceEdit = Edit; }
 
     // The view's own handlers as the closures it installs on the base class's events.
     static vcl::TTVCustomDrawEvent DrawHandler(TVantrelView& View)

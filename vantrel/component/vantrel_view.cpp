@@ -34,6 +34,8 @@ TVantrelView::TVantrelView(TComponent* AOwner) : TCustomTreeView(AOwner)
 
 TVantrelView::~TVantrelView()
 {
+    // The editor first, while the tree view's window still exists.
+    FreeEditor();
     // In table order, while the control and its window still exist.
     for (std::unique_ptr<TBitmap>& glyph : FGlyphs) glyph.reset();
 }
@@ -62,6 +64,16 @@ void TVantrelView::Expanded(TObject* Sender, TTreeNode* Node)
 void TVantrelView::Collapsed(TObject* Sender, TTreeNode* Node)
 {
     if (FSavedOnCollapsed) FSavedOnCollapsed(Sender, Node);
+}
+
+void TVantrelView::Dispatch(win::TMessage& Message)
+{
+    switch (Message.Msg) {
+    case CM_CANCELMODE: return CallHandler(*this, &TVantrelView::CMCancelMode, Message);
+    case CM_WANTSPECIALKEY: return CallHandler(*this, &TVantrelView::CMWantSpecialKey, Message);
+    default: break;
+    }
+    inherited::Dispatch(Message);
 }
 
 // ---- Setters ----
@@ -160,35 +172,6 @@ void TVantrelView::AGetPicklist(TTreeNode* Node, TStrings*& aPickList)
 void TVantrelView::AGetEditStyle(TTreeNode* Node, TEditStyle& aEditStyle)
 {
     if (OnGetEditStyle) OnGetEditStyle(Node, aEditStyle);
-}
-
-}  // namespace vantrel
-
-namespace vantrel {
-
-using namespace vcl;
-
-// The focus handlers end with the flat frame's repaint, once the platform's own focus handling
-// has run and Focused() reports the new state.
-void TVantrelView::WMSetFocus(TWMSetFocus& Message)
-{
-    inherited::WMSetFocus(Message);
-    aWMSetFocus();
-}
-
-void TVantrelView::WMKillFocus(TWMKillFocus& Message)
-{
-    inherited::WMKillFocus(Message);
-    aWMKillFocus();
-}
-
-void TVantrelView::Dispatch(win::TMessage& Message)
-{
-    switch (Message.Msg) {
-    case CM_WANTSPECIALKEY: return CallHandler(*this, &TVantrelView::CMWantSpecialKey, Message);
-    default: break;
-    }
-    inherited::Dispatch(Message);
 }
 
 }  // namespace vantrel

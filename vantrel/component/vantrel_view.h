@@ -5,7 +5,8 @@
 //
 // The class is declared here once; its member functions live in the folder of the behaviour they
 // belong to: component/ (creation, properties, dispatch methods, the state engine), render/
-// (item painting, header bar and flat frame), interaction/ (the mouse and keyboard commands).
+// (item painting, header bar and flat frame), interaction/ (the mouse and keyboard commands),
+// editing/ (hosting the in-place editor).
 
 #include <array>
 #include <memory>
@@ -109,21 +110,36 @@ public:
 
     bool MouseInControl() const { return FMouseInControl; }
 
-    // Editor hosting (editing/editor_hosting.cpp): re-place and refresh the editor, and close
-    // it, committing its text when the commit is armed.
+    // Editor hosting (editing/editor_hosting.cpp). ShowEditor asks for the editor on the
+    // selected node; HideEditor withdraws that request and ends the binding. UpdateEdit creates,
+    // binds and places the editor; HideEdit ends the binding, committing or dropping the text;
+    // UpdateText is one step of the commit token. ShowEditorChar opens the editor and posts it
+    // the typed character.
+    void ShowEditor();
+    void ShowEditorChar(char Ch);
     void UpdateEdit();
     void HideEditor();
-    // TEMPORARY until editor hosting and the splitter are merged: their members the commands use.
-    void ShowEditor();
     void HideEdit();
-    void ShowEditorChar(char Ch);
+    void UpdateText();
 
-    // Routes the messages no ancestor has a handler for.
-    void Dispatch(win::TMessage& Message) override;
+    // The editor (nullptr until first needed), the node it is bound to (nullptr when unbound)
+    // and whether it has been asked to be visible.
+    TVantrelInplaceEdit* InplaceEdit() const { return FInplaceEdit; }
+    TTreeNode* EditNode() const { return FEditNode; }
+    bool EditorMode() const { return FEditorMode; }
 
 protected:
     void Loaded() override;
     void Paint() override;
+    // Routes the messages no ancestor has a handler for.
+    void Dispatch(win::TMessage& Message) override;
+
+    // A new editor owned by the tree view; UpdateEdit parents and binds it.
+    virtual TVantrelInplaceEdit* CreateEditor();
+    // The editor never outlives its node: deleting the bound node drops the pending text.
+    void NodeDeleting(TTreeNode* Node) override;
+    // Frees the editor (the destructor's first step).
+    void FreeEditor();
 
     // Each overrides the platform's handler of the message and runs it as "inherited".
     void WMNCCalcSize(vcl::TWMNCCalcSize& Message) override;
@@ -133,6 +149,10 @@ protected:
     void CMMouseEnter(win::TMessage& Message) override;
     void CMMouseLeave(win::TMessage& Message) override;
     void CMEnabledChanged(win::TMessage& Message) override;
+    void WMCommand(vcl::TWMCommand& Message) override;
+    void CMFontChanged(win::TMessage& Message) override;
+    // Hands the form's cancel-mode notification to the editor, so an open drop-down closes.
+    virtual void CMCancelMode(vcl::TCMCancelMode& Message);
 
     // Mouse and keyboard commands (interaction/tree_mouse_commands.cpp, tree_key_commands.cpp).
     void MouseDown(vcl::TMouseButton Button, vcl::TShiftState Shift, int X, int Y) override;
@@ -182,8 +202,13 @@ private:
     bool FFlat = false;
     TTreeOptions FTreeOptions;
     bool FMouseInControl = false;
+    // The in-place editor, owned; created by the first UpdateEdit with totEditing set.
+    TVantrelInplaceEdit* FInplaceEdit = nullptr;
     // The node the in-place editor is bound to; nullptr when unbound.
     TTreeNode* FEditNode = nullptr;
+    // The editor has been asked to be visible: set only by ShowEditor, cleared only by
+    // HideEditor.
+    bool FEditorMode = false;
     bool FShowHeaders = false;
     int FWidthOutline = 0;
     int FHeadersHeight = 0;
@@ -197,9 +222,7 @@ private:
     vcl::TColor FSelectedBackgroundColor = 0;
     // The paint cycle running, nullptr outside one.
     TPaintCycle* FPaintCycle = nullptr;
-    // TEMPORARY until editor hosting and the splitter are merged.
-    TVantrelInplaceEdit* FInplaceEdit = nullptr;
-    bool FEditorMode = false;
+    // TEMPORARY until the splitter is merged.
     bool FLineVisible = false;
 };
 
