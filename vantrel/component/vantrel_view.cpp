@@ -52,6 +52,16 @@ void TVantrelView::Loaded()
     SetColor(FBackgroundColor);
 }
 
+void TVantrelView::Dispatch(win::TMessage& Message)
+{
+    switch (Message.Msg) {
+    case win::WM_NCMOUSEMOVE: return CallHandler(*this, &TVantrelView::WMNCMouseMove, Message);
+    case win::WM_NCLBUTTONUP: return CallHandler(*this, &TVantrelView::WMNCLButtonUp, Message);
+    default: break;
+    }
+    inherited::Dispatch(Message);
+}
+
 void TVantrelView::Expanded(TObject* Sender, TTreeNode* Node)
 {
     if (FSavedOnExpanded) FSavedOnExpanded(Sender, Node);

@@ -5,7 +5,7 @@
 //
 // The class is declared here once; its member functions live in the folder of the behaviour they
 // belong to: component/ (creation, properties, dispatch methods, the state engine), render/
-// (item painting, header bar and flat frame).
+// (item painting, header bar and flat frame), interaction/ (the column splitter).
 
 #include <array>
 #include <memory>
@@ -108,6 +108,14 @@ public:
 
     bool MouseInControl() const { return FMouseInControl; }
 
+    // The column splitter's drag, as it stands: a drag in progress, the sizing line's client x
+    // (0 without a drag), the line on screen, and the cursor handle kept while the size cursor
+    // is up (nullptr otherwise).
+    bool Sizing() const { return FSizing; }
+    int SizingPos() const { return FSizingPos; }
+    bool LineVisible() const { return FLineVisible; }
+    win::HCURSOR SizeCursor() const { return FSizeCursor; }
+
     // Editor hosting (editing/editor_hosting.cpp): re-place and refresh the editor, and close
     // it, committing its text when the commit is armed.
     void UpdateEdit();
@@ -116,6 +124,8 @@ public:
 protected:
     void Loaded() override;
     void Paint() override;
+    // Routes the messages no ancestor has a handler for.
+    void Dispatch(win::TMessage& Message) override;
 
     // Each overrides the platform's handler of the message and runs it as "inherited".
     void WMNCCalcSize(vcl::TWMNCCalcSize& Message) override;
@@ -125,6 +135,17 @@ protected:
     void CMMouseEnter(win::TMessage& Message) override;
     void CMMouseLeave(win::TMessage& Message) override;
     void CMEnabledChanged(win::TMessage& Message) override;
+
+    // The column splitter (interaction/column_splitter.cpp): the split is grabbed in the header
+    // band, which is non-client area, and dropped where the button is released.
+    void WMSetCursor(vcl::TWMSetCursor& Message) override;
+    void WMNCHitTest(vcl::TWMNCHitTest& Message) override;
+    void WMNCLButtonDown(vcl::TWMNCHitMessage& Message) override;
+    void MouseMove(vcl::TShiftState Shift, int X, int Y) override;
+    void MouseUp(vcl::TMouseButton Button, vcl::TShiftState Shift, int X, int Y) override;
+    // Introduced here: the platform's controls leave both to the window's default handling.
+    virtual void WMNCMouseMove(vcl::TWMNCHitMessage& Message);
+    virtual void WMNCLButtonUp(vcl::TWMNCHitMessage& Message);
 
 private:
     // One paint cycle of the rows, from Paint to its last row: the client y from which the split
@@ -151,6 +172,11 @@ private:
     void aWMSetFocus();
     void aWMKillFocus();
 
+    // The sizing line: DrawLine inverts the pixels under it, so a second call erases it;
+    // StopSizing erases it when it is on screen.
+    void DrawLine();
+    void StopSizing();
+
     // Forwarders that Loaded puts in front of the application's OnExpanded and OnCollapsed.
     void Expanded(vcl::TObject* Sender, TTreeNode* Node);
     void Collapsed(vcl::TObject* Sender, TTreeNode* Node);
@@ -160,7 +186,13 @@ private:
     // The glyph a node with this state index shows beside its text; nullptr for none.
     vcl::TBitmap* StateGlyph(int StateIndex) const;
 
+    // Non-zero while the size cursor is up: what SetCursor returned when it put it up.
+    win::HCURSOR FSizeCursor = nullptr;
     vcl::TShortCut FClickKey = DefaultClickKey;
+    // The sizing line is on screen; only DrawLine changes it.
+    bool FLineVisible = false;
+    // The sizing line's client x during a drag; 0 without one.
+    int FSizingPos = 0;
     bool FFlat = false;
     TTreeOptions FTreeOptions;
     bool FMouseInControl = false;
@@ -173,6 +205,8 @@ private:
     String FPropText;
     vcl::TTVExpandedEvent FSavedOnExpanded;
     vcl::TTVExpandedEvent FSavedOnCollapsed;
+    // A drag of the column split is in progress.
+    bool FSizing = false;
     // Indexed by TGlyphKind.
     std::array<std::unique_ptr<vcl::TBitmap>, GlyphCount> FGlyphs;
     vcl::TColor FBackgroundColor = 0;
