@@ -227,9 +227,4 @@ void TVantrelView::NodeDeleting(TTreeNode* Node)
     inherited::NodeDeleting(Node);
 }
 
-// TEMPORARY until editor hosting is merged.
-void TVantrelView::ShowEditor() {}
-void TVantrelView::HideEdit() {}
-void TVantrelView::ShowEditorChar(char Ch) { (void)Ch; }
-
 }  // namespace vantrel

@@ -110,8 +110,8 @@ void TVantrelView::WMChar(TWMKey& Message)
 // Not passed on: the platform tree's own answer is not asked.
 void TVantrelView::WMGetDlgCode(TWMGetDlgCode& Message)
 {
-    Message.Result = FTreeOptions.Contains(totEditing) ? win::DLGC_WANTARROWS | win::DLGC_WANTCHARS
-                                                       : win::DLGC_WANTARROWS;
+    Message.Result =
+        FTreeOptions.Contains(totEditing) ? win::DLGC_WANTARROWS | win::DLGC_WANTCHARS : win::DLGC_WANTARROWS;
 }
 
 // While it edits, the tree keeps Enter for itself instead of leaving it to the form's default
