@@ -156,6 +156,10 @@ TEST_F(CustomInplaceEditTest, KeyPressRulesForCharacters)
         treeChars.push_back(C);
         if (C == 'q') C = 'z';
     });
+    // Always shown, so the tree view's own key-press commands leave Enter to the editor.
+    TTreeOptions options = View->TreeOptions();
+    options.Include(totAlwaysShowEditor);
+    View->SetTreeOptions(options);
     Open(Alpha);
 
     // Esc arms the drop of the text before the tree view hears it, and is swallowed.

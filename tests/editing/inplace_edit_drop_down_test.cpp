@@ -151,12 +151,18 @@ TEST_F(InplaceEditDropDownTest, KeysWhileOpenMoveTheListAndCloseItWithOrWithoutA
     TypeText("(");
     Pump();
     EXPECT_EQ(Edit->Text(), "Beta");
+    // The Esc character that follows the list's closing reaches the tree view's key-press
+    // command, which closes the editor too (Enter opened it there, after the commit above).
     Key(VK_ESCAPE);
+    EXPECT_FALSE(View->EditorMode());
+    EXPECT_EQ(Commits.size(), 2u);
 
     // Esc, and Enter with no item selected, commit nothing.
+    Open(Alpha);
     AltDown();
     Key(VK_ESCAPE);
     Model["Alpha"].Value = "none";
+    Open(Alpha);
     AltDown();
     ASSERT_EQ(List().ItemIndex(), -1);
     Key(VK_RETURN);

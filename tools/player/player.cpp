@@ -490,15 +490,22 @@ void TPlayer::CmdWait(const TCommandLine&, const TArgs& A)
 void TPlayer::CmdFocus(const TCommandLine&, const TArgs& A)
 {
     const std::string& target = A[0].Text;
+    // SetFocus goes through the form, which does nothing when it already names the control as
+    // its active one while a child of it (the in-place editor) holds the keyboard focus; the
+    // control's window then takes the focus itself.
+    const auto focus = [](TWinControl& Control) {
+        Control.SetFocus();
+        if (!Control.Focused() && Control.CanFocus()) win::SetFocus(Control.Handle());
+    };
     if (target == "view") {
-        View().SetFocus();
+        focus(View());
     } else if (target == "none") {
         // Through the form, so that it forgets its focused control too.
         win::SetFocus(FForm ? FForm->Handle() : nullptr);
     } else {
         auto* control = FForm ? dynamic_cast<TWinControl*>(FForm->FindComponent(target)) : nullptr;
         if (control == nullptr) Fail("no windowed control named " + Quote(target));
-        control->SetFocus();
+        focus(*control);
     }
 }
 

@@ -54,6 +54,18 @@ TVantrelRowLayout VantrelRowLayout(const TVantrelView& View, const TTreeNode* No
     return layout;
 }
 
+TVantrelToggleSpan VantrelToggleSpan(const TVantrelView& View, const TTreeNode* Node)
+{
+    TVantrelToggleSpan span;
+    const TTreeOptions options = View.TreeOptions();
+    if (!options.Contains(totShowLogic)) return span;
+    const std::int64_t indent = View.Indent();
+    span.Present = true;
+    span.Left = options.Contains(totShowButtons) ? win::ClampCoord((std::int64_t{Node->Level()} + 1) * indent) : 0;
+    span.Right = win::CoordAdd(span.Left, indent);
+    return span;
+}
+
 TVantrelHeaderLayout VantrelHeaderLayout(const TVantrelView& View, int WindowWidth)
 {
     // The band starts inside the flat border and takes in the single border's bottom pixel.

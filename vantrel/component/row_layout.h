@@ -35,6 +35,18 @@ struct TVantrelHeaderLayout {
 // The layout of Node's row as the view shows it now; Node must belong to View.
 TVantrelRowLayout VantrelRowLayout(const TVantrelView& View, const TTreeNode* Node);
 
+// Where a left press toggles Node's check or option state: the client x from Left to Right, both
+// ends inside (Indent + 1 pixels). It starts at (Level + 1) x Indent with totShowButtons and at
+// 0 without, where the glyph still paints one cell further right; it is measured from the client
+// edge even when Flat moves the rows in. Absent without totShowLogic.
+struct TVantrelToggleSpan {
+    bool Present = false;
+    int Left = 0;
+    int Right = 0;
+    bool Contains(int X) const { return Present && Left <= X && X <= Right; }
+};
+TVantrelToggleSpan VantrelToggleSpan(const TVantrelView& View, const TTreeNode* Node);
+
 // The part of a client rectangle that rows paint: all of it, or 2 pixels less at both sides when
 // the view is flat.
 win::TRect VantrelRowSpan(const TVantrelView& View, win::TRect Rect);

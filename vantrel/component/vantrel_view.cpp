@@ -7,6 +7,8 @@
 
 #include <vantrel/component/glyph_resources.h>
 #include <vantrel/component/glyph_table.h>
+#include <vantrel/platform/vcl/controls/control_messages.h>
+#include <vantrel/platform/vcl/controls/typed_messages.h>
 
 namespace vantrel {
 
@@ -54,6 +56,18 @@ void TVantrelView::Loaded()
     SetColor(FBackgroundColor);
 }
 
+void TVantrelView::Dispatch(win::TMessage& Message)
+{
+    switch (Message.Msg) {
+    case win::WM_NCMOUSEMOVE: return CallHandler(*this, &TVantrelView::WMNCMouseMove, Message);
+    case win::WM_NCLBUTTONUP: return CallHandler(*this, &TVantrelView::WMNCLButtonUp, Message);
+    case CM_CANCELMODE: return CallHandler(*this, &TVantrelView::CMCancelMode, Message);
+    case CM_WANTSPECIALKEY: return CallHandler(*this, &TVantrelView::CMWantSpecialKey, Message);
+    default: break;
+    }
+    inherited::Dispatch(Message);
+}
+
 void TVantrelView::Expanded(TObject* Sender, TTreeNode* Node)
 {
     if (FSavedOnExpanded) FSavedOnExpanded(Sender, Node);
@@ -62,15 +76,6 @@ void TVantrelView::Expanded(TObject* Sender, TTreeNode* Node)
 void TVantrelView::Collapsed(TObject* Sender, TTreeNode* Node)
 {
     if (FSavedOnCollapsed) FSavedOnCollapsed(Sender, Node);
-}
-
-void TVantrelView::Dispatch(win::TMessage& Message)
-{
-    switch (Message.Msg) {
-    case CM_CANCELMODE: return CallHandler(*this, &TVantrelView::CMCancelMode, Message);
-    default: break;
-    }
-    inherited::Dispatch(Message);
 }
 
 // ---- Setters ----

@@ -5,7 +5,8 @@
 //
 // The class is declared here once; its member functions live in the folder of the behaviour they
 // belong to: component/ (creation, properties, dispatch methods, the state engine), render/
-// (item painting, header bar and flat frame), editing/ (hosting the in-place editor).
+// (item painting, header bar and flat frame), interaction/ (the column splitter, the mouse and
+// keyboard commands), editing/ (hosting the in-place editor).
 
 #include <array>
 #include <memory>
@@ -109,6 +110,14 @@ public:
 
     bool MouseInControl() const { return FMouseInControl; }
 
+    // The column splitter's drag, as it stands: a drag in progress, the sizing line's client x
+    // (0 without a drag), the line on screen, and the cursor handle kept while the size cursor
+    // is up (nullptr otherwise).
+    bool Sizing() const { return FSizing; }
+    int SizingPos() const { return FSizingPos; }
+    bool LineVisible() const { return FLineVisible; }
+    win::HCURSOR SizeCursor() const { return FSizeCursor; }
+
     // Editor hosting (editing/editor_hosting.cpp). ShowEditor asks for the editor on the
     // selected node; HideEditor withdraws that request and ends the binding. UpdateEdit creates,
     // binds and places the editor; HideEdit ends the binding, committing or dropping the text;
@@ -153,6 +162,27 @@ protected:
     // Hands the form's cancel-mode notification to the editor, so an open drop-down closes.
     virtual void CMCancelMode(vcl::TCMCancelMode& Message);
 
+    // Mouse and keyboard commands (interaction/tree_mouse_commands.cpp, tree_key_commands.cpp).
+    void MouseDown(vcl::TMouseButton Button, vcl::TShiftState Shift, int X, int Y) override;
+    bool SelectsOnPress(TTreeNode* Node, int X, int Y) override;
+    void KeyDown(win::WORD& Key, vcl::TShiftState Shift) override;
+    void KeyPress(char& Key) override;
+    void WMLButtonDown(vcl::TWMMouse& Message) override;
+    void WMChar(vcl::TWMKey& Message) override;
+    void WMGetDlgCode(vcl::TWMGetDlgCode& Message) override;
+    virtual void CMWantSpecialKey(vcl::TWMKey& Message);
+
+    // The column splitter (interaction/column_splitter.cpp): the split is grabbed in the header
+    // band, which is non-client area, and dropped where the button is released.
+    void WMSetCursor(vcl::TWMSetCursor& Message) override;
+    void WMNCHitTest(vcl::TWMNCHitTest& Message) override;
+    void WMNCLButtonDown(vcl::TWMNCHitMessage& Message) override;
+    void MouseMove(vcl::TShiftState Shift, int X, int Y) override;
+    void MouseUp(vcl::TMouseButton Button, vcl::TShiftState Shift, int X, int Y) override;
+    // Introduced here: the platform's controls leave both to the window's default handling.
+    virtual void WMNCMouseMove(vcl::TWMNCHitMessage& Message);
+    virtual void WMNCLButtonUp(vcl::TWMNCHitMessage& Message);
+
 private:
     // One paint cycle of the rows, from Paint to its last row: the client y from which the split
     // columns may have been drawn over since the last split was drawn.
@@ -178,6 +208,11 @@ private:
     void aWMSetFocus();
     void aWMKillFocus();
 
+    // The sizing line: DrawLine inverts the pixels under it, so a second call erases it;
+    // StopSizing erases it when it is on screen.
+    void DrawLine();
+    void StopSizing();
+
     // Forwarders that Loaded puts in front of the application's OnExpanded and OnCollapsed.
     void Expanded(vcl::TObject* Sender, TTreeNode* Node);
     void Collapsed(vcl::TObject* Sender, TTreeNode* Node);
@@ -187,7 +222,13 @@ private:
     // The glyph a node with this state index shows beside its text; nullptr for none.
     vcl::TBitmap* StateGlyph(int StateIndex) const;
 
+    // Non-zero while the size cursor is up: what SetCursor returned when it put it up.
+    win::HCURSOR FSizeCursor = nullptr;
     vcl::TShortCut FClickKey = DefaultClickKey;
+    // The sizing line is on screen; only DrawLine changes it.
+    bool FLineVisible = false;
+    // The sizing line's client x during a drag; 0 without one.
+    int FSizingPos = 0;
     bool FFlat = false;
     TTreeOptions FTreeOptions;
     bool FMouseInControl = false;
@@ -205,6 +246,8 @@ private:
     String FPropText;
     vcl::TTVExpandedEvent FSavedOnExpanded;
     vcl::TTVExpandedEvent FSavedOnCollapsed;
+    // A drag of the column split is in progress.
+    bool FSizing = false;
     // Indexed by TGlyphKind.
     std::array<std::unique_ptr<vcl::TBitmap>, GlyphCount> FGlyphs;
     vcl::TColor FBackgroundColor = 0;

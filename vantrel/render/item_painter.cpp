@@ -105,7 +105,8 @@ void TVantrelView::DrawItem(TCustomTreeView* /*Sender*/, TTreeNode* Node, TCusto
                     FPaintCycle->SplitDrawnTo = std::max(0, buttonTop);
             }
         }
-        if (FTreeOptions.Contains(totShowLines)) {
+        // While the splitter's inverted line is up the ancestors' lines are left out.
+        if (FTreeOptions.Contains(totShowLines) && !FLineVisible) {
             int column = x;
             for (const TTreeNode* ancestor = Node->Parent(); ancestor != nullptr; ancestor = ancestor->Parent()) {
                 column = win::CoordSub(column, indent);

@@ -58,6 +58,7 @@ protected:
     VANTREL_COUNTED_HANDLER(Base, WMMButtonUp, TWMMouse)
     VANTREL_COUNTED_HANDLER(Base, WMMouseMove, TWMMouse)
     VANTREL_COUNTED_HANDLER(Base, WMMouseWheel, TWMMouseWheel)
+    VANTREL_COUNTED_HANDLER(Base, WMNCLButtonDown, TWMNCHitMessage)
     VANTREL_COUNTED_HANDLER(Base, WMCancelMode, win::TMessage)
     VANTREL_COUNTED_HANDLER(Base, CMVisibleChanged, win::TMessage)
     VANTREL_COUNTED_HANDLER(Base, CMEnabledChanged, win::TMessage)
@@ -85,6 +86,7 @@ protected:
     VANTREL_COUNTED_HANDLER(Base, WMGetDlgCode, TWMGetDlgCode)
     VANTREL_COUNTED_HANDLER(Base, WMEraseBkgnd, TWMEraseBkgnd)
     VANTREL_COUNTED_HANDLER(Base, WMSetCursor, TWMSetCursor)
+    VANTREL_COUNTED_HANDLER(Base, WMNCHitTest, TWMNCHitTest)
     VANTREL_COUNTED_HANDLER(Base, WMNCCalcSize, TWMNCCalcSize)
     VANTREL_COUNTED_HANDLER(Base, WMNCPaint, TWMNCPaint)
     VANTREL_COUNTED_HANDLER(Base, WMWindowPosChanged, TWMWindowPosChanged)
@@ -140,6 +142,8 @@ inline std::vector<THandlerRow> HandlerRows()
         {"WMMButtonUp", WM_MBUTTONUP, 0, at},
         {"WMMouseMove", WM_MOUSEMOVE, 0, at},
         {"WMMouseWheel", WM_MOUSEWHEEL, MAKEWPARAM(0, WHEEL_DELTA), at},
+        // A press on the frame: screen coordinates, with the hit-test code in wParam.
+        {"WMNCLButtonDown", WM_NCLBUTTONDOWN, HTBORDER, at},
         {"WMCancelMode", WM_CANCELMODE},
         {"CMVisibleChanged", CM_VISIBLECHANGED, 1},
         {"CMEnabledChanged", CM_ENABLEDCHANGED},
@@ -173,6 +177,7 @@ inline std::vector<THandlerRow> HandlerRows()
          [](TWinControl& C) {
              SendMessageA(C.Handle(), WM_SETCURSOR, HandleValue(C.Handle()), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
          }},
+        {"WMNCHitTest", WM_NCHITTEST, 0, at},
         {"WMNCCalcSize", WM_NCCALCSIZE, 0, 0,
          [](TWinControl& C) {
              RECT r = Rect(0, 0, C.Width(), C.Height());

@@ -160,6 +160,60 @@ TEST_F(TreeViewPress, FocusThenSelectionThenMouseDown)
     EXPECT_EQ(Tree->Selected(), nodes[1]);
 }
 
+// A child window of the tree that, like an in-place editor, keeps the tree registered as the
+// form's focused control while it holds the keyboard focus itself; it logs the focus messages of
+// both windows.
+class TKeepingChild : public TCustomControl {
+public:
+    TKeepingChild(TComponent* AOwner, TWinControl* Keeper, std::vector<std::string>& Log)
+        : TCustomControl(AOwner), FKeeper(Keeper), FLog(Log)
+    {}
+
+protected:
+    void WndProc(win::TMessage& Message) override
+    {
+        if (Message.Msg == win::WM_SETFOCUS) {
+            if (GetParentForm(this)->SetFocusedControl(FKeeper)) Dispatch(Message);
+            return;
+        }
+        if (Message.Msg == win::WM_KILLFOCUS)
+            FLog.push_back(std::string("child loses to ") +
+                           (reinterpret_cast<win::HWND>(Message.WParam) == FKeeper->Handle() ? "tree" : "other"));
+        TCustomControl::WndProc(Message);
+    }
+
+private:
+    TWinControl* FKeeper;
+    std::vector<std::string>& FLog;
+};
+
+TEST_F(TreeViewPress, TakesTheFocusFromAChildThatKeepsTheTreeActive)
+{
+    AddChildren(nullptr, "N", 3);
+    std::vector<std::string> log;
+    auto* child = new TKeepingChild(Form.get(), Tree, log);
+    child->SetParent(Tree);
+    child->SetBounds(120, 0, 60, 16);
+    Tree->SetFocus();
+    Pump();
+    win::SetFocus(child->Handle());
+    Pump();
+    ASSERT_EQ(win::GetFocus(), child->Handle());
+    ASSERT_EQ(Form->ActiveControl(), Tree);
+    // The form already names the tree: asking it for the focus changes nothing.
+    Tree->SetFocus();
+    ASSERT_EQ(win::GetFocus(), child->Handle());
+
+    Tree->OnEnter = [&](TObject*) { log.push_back("enter"); };
+    Tree->Log.clear();
+    ClickAt(40, RowHeight + 5);
+    EXPECT_EQ(Tree->Log, (std::vector<std::string>{"press focused=0", "down focused=1 selected=N1",
+                                                   "after inherited selected=N1"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"child loses to tree"})) << "the tree was never left: no OnEnter";
+    EXPECT_EQ(win::GetFocus(), Tree->Handle());
+    EXPECT_EQ(Form->ActiveControl(), Tree);
+}
+
 TEST_F(TreeViewEvents, DoubleClickTogglesTheRow)
 {
     TTreeNode* p = Tree->Items()->Add(nullptr, "P");

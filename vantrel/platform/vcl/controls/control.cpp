@@ -407,6 +407,7 @@ void TControl::Dispatch(TMessage& Message)
     case WM_MBUTTONUP: return CallHandler(*this, &TControl::WMMButtonUp, Message);
     case WM_MOUSEMOVE: return CallHandler(*this, &TControl::WMMouseMove, Message);
     case WM_MOUSEWHEEL: return CallHandler(*this, &TControl::WMMouseWheel, Message);
+    case WM_NCLBUTTONDOWN: return CallHandler(*this, &TControl::WMNCLButtonDown, Message);
     case WM_CANCELMODE: return WMCancelMode(Message);
     case CM_VISIBLECHANGED: return CMVisibleChanged(Message);
     case CM_ENABLEDCHANGED: return CMEnabledChanged(Message);
@@ -534,6 +535,14 @@ void TControl::WMMouseMove(TWMMouse& Message)
     DefaultHandler(Message);
     if (FControlStyle.Contains(csNoStdEvents)) return;
     MouseMove(KeysToShiftState(Message.Keys), Message.XPos, Message.YPos);
+}
+
+void TControl::WMNCLButtonDown(TWMNCHitMessage& Message)
+{
+    // As for a press in the client area: what the form's active control has open (a drop-down)
+    // is cancelled before the press goes on.
+    SendCancelMode();
+    DefaultHandler(Message);
 }
 
 void TControl::WMMouseWheel(TWMMouseWheel& Message)

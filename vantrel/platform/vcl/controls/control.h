@@ -246,6 +246,8 @@ protected:
     virtual void WMMButtonDblClk(TWMMouse& Message);
     virtual void WMMButtonUp(TWMMouse& Message);
     virtual void WMMouseMove(TWMMouse& Message);
+    // A press on the frame cancels modes like a press in the client area.
+    virtual void WMNCLButtonDown(TWMNCHitMessage& Message);
     // Not passed on when DoMouseWheel took the wheel.
     virtual void WMMouseWheel(TWMMouseWheel& Message);
     virtual void WMCancelMode(win::TMessage& Message);

@@ -120,6 +120,16 @@ struct TWMNCHitTest : TMessageView {
     THighSmallL YPos;
 };
 
+// WM_NCMOUSEMOVE, WM_NCLBUTTONDOWN, WM_NCLBUTTONUP ...: the hit-test code of the point and the
+// point in screen coordinates.
+struct TWMNCHitMessage : TMessageView {
+    explicit TWMNCHitMessage(win::TMessage& M) : TMessageView(M), XCursor(M.LParam), YCursor(M.LParam) {}
+    win::LRESULT HitTest() const { return static_cast<win::LRESULT>(WParam); }
+    win::TPoint Pos() const { return win::Point(XCursor, YCursor); }
+    TLowSmallL XCursor;
+    THighSmallL YCursor;
+};
+
 struct TWMSetCursor : TMessageView {
     explicit TWMSetCursor(win::TMessage& M) : TMessageView(M), HitTest(M.LParam), MouseMsg(M.LParam) {}
     win::HWND CursorWnd() const { return win::HandleFromValue<win::HWND>(WParam); }

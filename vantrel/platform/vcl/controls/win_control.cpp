@@ -688,6 +688,8 @@ void TWinControl::WMSetCursor(TWMSetCursor& Message)
 
 void TWinControl::WMGetDlgCode(TWMGetDlgCode& Message) { DefaultHandler(Message); }
 
+void TWinControl::WMNCHitTest(TWMNCHitTest& Message) { DefaultHandler(Message); }
+
 void TWinControl::WMNCCalcSize(TWMNCCalcSize& Message) { DefaultHandler(Message); }
 
 void TWinControl::WMNCPaint(TWMNCPaint& Message) { DefaultHandler(Message); }
@@ -773,6 +775,7 @@ void TWinControl::Dispatch(TMessage& Message)
     case WM_GETDLGCODE: return CallHandler(*this, &TWinControl::WMGetDlgCode, Message);
     case WM_ERASEBKGND: return CallHandler(*this, &TWinControl::WMEraseBkgnd, Message);
     case WM_SETCURSOR: return CallHandler(*this, &TWinControl::WMSetCursor, Message);
+    case WM_NCHITTEST: return CallHandler(*this, &TWinControl::WMNCHitTest, Message);
     case WM_NCCALCSIZE: return CallHandler(*this, &TWinControl::WMNCCalcSize, Message);
     case WM_NCPAINT: return CallHandler(*this, &TWinControl::WMNCPaint, Message);
     case WM_WINDOWPOSCHANGED: return CallHandler(*this, &TWinControl::WMWindowPosChanged, Message);

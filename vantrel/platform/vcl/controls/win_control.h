@@ -232,6 +232,7 @@ protected:
     // Not passed on: fills the client area with Color.
     virtual void WMEraseBkgnd(TWMEraseBkgnd& Message);
     virtual void WMSetCursor(TWMSetCursor& Message);
+    virtual void WMNCHitTest(TWMNCHitTest& Message);
     virtual void WMNCCalcSize(TWMNCCalcSize& Message);
     virtual void WMNCPaint(TWMNCPaint& Message);
     virtual void WMWindowPosChanged(TWMWindowPosChanged& Message);

@@ -152,6 +152,9 @@ protected:
 
     // Focus first, then the selection (or the button), then MouseDown through TControl.
     void WMLButtonDown(TWMMouse& Message) override;
+    // Whether that press selects Node, pressed at (X, Y) off its button: always, unless a
+    // derived class gives a part of the row a command of its own (a check glyph to toggle).
+    virtual bool SelectsOnPress(TTreeNode* Node, int X, int Y);
     void WMLButtonDblClk(TWMMouse& Message) override;
     void WMSetFocus(TWMSetFocus& Message) override;
     void WMKillFocus(TWMKillFocus& Message) override;

@@ -12,16 +12,27 @@ void TCustomTreeView::WMLButtonDown(TWMMouse& Message)
     const int x = Message.XPos;
     const int y = Message.YPos;
     // A derived class running this as "inherited" finds, in its MouseDown, the tree focused
-    // and the pressed row selected.
-    if (!Focused() && CanFocus()) SetFocus();
+    // and the pressed row selected. The window takes the keyboard focus itself: SetFocus goes
+    // through the form, which does nothing when it already names the tree as its active
+    // control, and a child window that keeps the tree registered there (an in-place editor)
+    // would keep the focus.
+    if (!Focused() && CanFocus()) win::SetFocus(Handle());
     const THitTests hit = GetHitTestInfoAt(x, y);
     if (TTreeNode* node = GetNodeAt(x, y)) {
         if (hit.Contains(htOnButton))
             ToggleNode(node);
-        else
+        else if (SelectsOnPress(node, x, y))
             SetSelected(node);
     }
     TCustomControl::WMLButtonDown(Message);
+}
+
+bool TCustomTreeView::SelectsOnPress(TTreeNode* Node, int X, int Y)
+{
+    (void)Node;
+    (void)X;
+    (void)Y;
+    return true;
 }
 
 void TCustomTreeView::WMLButtonDblClk(TWMMouse& Message)
