@@ -148,6 +148,7 @@ void TVantrelView::WMNCLButtonUp(TWMNCHitMessage& Message)
     FWidthOutline = x;
     FSizingPos = 0;
     RedrawBorder(nullptr);
+    if (FEditorMode) UpdateEdit();
     // FSizeCursor stays: the next cursor message decides whether the size cursor stays up.
     SetCursor(crDefault);
     Invalidate();
@@ -162,6 +163,7 @@ void TVantrelView::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y)
         FWidthOutline = X;
         FSizingPos = 0;
         RedrawBorder(nullptr);
+        if (FEditorMode) UpdateEdit();
         Invalidate();
         SetCursor(crDefault);
         FLineVisible = false;
