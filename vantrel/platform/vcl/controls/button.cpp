@@ -61,6 +61,8 @@ void TButton::Paint()
     TCanvas& c = *Canvas();
     TRect r = ClientRect();
     if (FActive) {
+        // The canvas keeps the clear brush the caption left it from the last paint.
+        c.Brush()->SetStyle(bsSolid);
         c.Brush()->SetColor(clBlack);
         c.FrameRect(r);
         r = Rect(r.Left + 1, r.Top + 1, r.Right - 1, r.Bottom - 1);
@@ -165,6 +167,8 @@ void TButton::WMKillFocus(TWMKillFocus& Message)
 {
     FSpaceDown = false;
     SetPressed(false);
+    // The focus rectangle goes, even when the button stays the one Enter clicks.
+    Invalidate();
     TCustomControl::WMKillFocus(Message);
 }
 
