@@ -7,7 +7,10 @@
 //
 //   standard_controls [FOLDER]
 
+#include <cerrno>
+#include <cstring>
 #include <iostream>
+#include <stdexcept>
 #include <string>
 
 #include <vantrel/platform/gdi/png_writer.h>
@@ -157,7 +160,8 @@ void Snapshot(vcl::TForm& Form, const std::string& Path)
 {
     win::TRect window;
     win::GetWindowRect(Form.Handle(), &window);
-    gdi::WriteSurfacePng(gdi::ScreenSurface(), Path, window);
+    if (!gdi::WriteSurfacePng(gdi::ScreenSurface(), Path, window))
+        throw std::runtime_error("cannot write " + Path + ": " + std::strerror(errno));
     std::cout << "wrote " << Path << "\n";
 }
 

@@ -23,3 +23,10 @@ foreach(picture standard_controls_edit.png standard_controls_list.png standard_c
     message(FATAL_ERROR "${picture} is not a PNG file")
   endif()
 endforeach()
+
+# A folder that cannot take the pictures ends the program with a message naming the file.
+execute_process(COMMAND ${PROGRAM} ${WORK}/missing/folder RESULT_VARIABLE status OUTPUT_QUIET ERROR_VARIABLE errors)
+string(FIND "${errors}" "cannot write ${WORK}/missing/folder/standard_controls_edit.png: " at)
+if(status EQUAL 0 OR at EQUAL -1)
+  message(FATAL_ERROR "writing into a missing folder ended with ${status}: ${errors}")
+endif()
