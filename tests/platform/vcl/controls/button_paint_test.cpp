@@ -4,6 +4,7 @@
 
 #include "controls_fixture.h"
 
+#include <algorithm>
 #include <vector>
 
 #include <vantrel/platform/vcl/controls/button.h>
@@ -60,6 +61,39 @@ TEST_F(ButtonPaintTest, FrameAndFocusRectangleFollowTheFocusThroughRepaints)
         Pump();
         EXPECT_EQ(Picture(*button), unfocused) << "the button gave the focus away";
     }
+}
+
+// Inside the bevel, a disabled caption shows in the shadow colour with a highlight copy beside it
+// and no caption colour left.
+TEST_F(ButtonPaintTest, ADisabledCaptionIsEtched)
+{
+    auto form = MakeForm();
+    auto* button = new TButton(form.get());
+    button->SetParent(form.get());
+    button->SetCaption("HIH");
+    form->Show();
+    Pump();
+    const auto insideColors = [&] {
+        std::vector<COLORREF> colors;
+        const TPoint origin = button->ClientOrigin();
+        for (int y = 3; y < button->Height() - 3; ++y)
+            for (int x = 3; x < button->Width() - 3; ++x)
+                colors.push_back(gdi::GetScreenPixel(origin.X + x, origin.Y + y));
+        return colors;
+    };
+    const auto has = [](const std::vector<COLORREF>& Colors, TColor Color) {
+        return std::find(Colors.begin(), Colors.end(), ColorToRGB(Color)) != Colors.end();
+    };
+    const std::vector<COLORREF> enabled = insideColors();
+    EXPECT_TRUE(has(enabled, clBtnText));
+    EXPECT_FALSE(has(enabled, clBtnHighlight));
+
+    button->SetEnabled(false);
+    Pump();
+    const std::vector<COLORREF> disabled = insideColors();
+    EXPECT_FALSE(has(disabled, clBtnText));
+    EXPECT_TRUE(has(disabled, clBtnShadow));
+    EXPECT_TRUE(has(disabled, clBtnHighlight));
 }
 
 }  // namespace

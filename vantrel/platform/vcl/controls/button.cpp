@@ -73,7 +73,6 @@ void TButton::Paint()
     gdi::DrawFrameControl(c.Handle(), &r, gdi::DFC_BUTTON, state);
 
     c.Font()->Assign(Font());
-    if (!Enabled()) c.Font()->SetColor(clGrayText);
     c.Brush()->SetStyle(bsClear);
     const String label = Caption();
     const TSize extent = c.TextExtent(label);
@@ -81,7 +80,15 @@ void TButton::Paint()
     // A caption wider than the button starts left of it; the sums are taken in 64 bits.
     const int x = ClampCoord(std::int64_t{r.Left} + (std::int64_t{r.Width()} - extent.cx) / 2 + shift);
     const int y = ClampCoord(std::int64_t{r.Top} + (std::int64_t{r.Height()} - extent.cy) / 2 + shift);
-    c.TextRect(r, x, y, label);
+    if (Enabled()) {
+        c.TextRect(r, x, y, label);
+    } else {
+        // A disabled caption is etched: a highlight copy one pixel down and right under the shadow.
+        c.Font()->SetColor(clBtnHighlight);
+        c.TextRect(r, ClampCoord(std::int64_t{x} + 1), ClampCoord(std::int64_t{y} + 1), label);
+        c.Font()->SetColor(clBtnShadow);
+        c.TextRect(r, x, y, label);
+    }
     if (Focused()) c.DrawFocusRect(Rect(r.Left + 3, r.Top + 3, r.Right - 3, r.Bottom - 3));
 }
 
