@@ -119,11 +119,11 @@ void Chord(win::WORD Modifier, win::WORD Key, int Times = 1)
     Pump();
 }
 
-// Where the edit draws character Index, in its client coordinates, half-way down the text line.
+// The left edge of character Index where the edit draws it, half-way down its client area.
 win::TPoint CharPoint(vcl::TEdit& Edit, int Index)
 {
     const auto at = static_cast<win::DWORD>(win::SendMessageA(Edit.Handle(), win::EM_POSFROMCHAR, Index, 0));
-    return win::Point(static_cast<short>(win::LOWORD(at)), static_cast<short>(win::HIWORD(at)) + 6);
+    return win::Point(static_cast<short>(win::LOWORD(at)), Edit.ClientHeight() / 2);
 }
 
 // A point on the text of item Index of List, in its client coordinates.
