@@ -101,6 +101,13 @@ void TButton::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y)
     TCustomControl::MouseDown(Button, Shift, X, Y);
 }
 
+void TButton::WMLButtonDblClk(TWMMouse& Message)
+{
+    TCustomControl::WMLButtonDblClk(Message);
+    // The second press of a double-click is a press like the first: its release clicks too.
+    if (FControlState.Contains(csLButtonDown)) FControlState.Include(csClicked);
+}
+
 void TButton::MouseMove(TShiftState Shift, int X, int Y)
 {
     if (FControlState.Contains(csLButtonDown)) {

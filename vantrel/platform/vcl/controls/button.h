@@ -32,6 +32,7 @@ protected:
     void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;
     void MouseMove(TShiftState Shift, int X, int Y) override;
     void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) override;
+    void WMLButtonDblClk(TWMMouse& Message) override;
     // Wants no key for itself (Tab, the arrows, Enter and Esc stay dialog keys) and tells
     // whether it is the button Enter clicks.
     void WMGetDlgCode(TWMGetDlgCode& Message) override;

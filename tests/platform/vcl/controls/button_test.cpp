@@ -1,6 +1,6 @@
-// The push button's face as the focus comes and goes: the black frame of the button Enter
-// clicks, the focus rectangle only while it has the focus, and the same pixels whenever it paints
-// again.
+// The push button: its face as the focus comes and goes (the black frame of the button Enter
+// clicks, the focus rectangle only while it has the focus, the same pixels whenever it paints
+// again, the etched caption when disabled), and a click for every press, quick ones included.
 
 #include "controls_fixture.h"
 
@@ -14,7 +14,7 @@ namespace {
 
 using namespace win;
 
-using ButtonPaintTest = ControlsTest;
+using ButtonTest = ControlsTest;
 
 std::vector<COLORREF> Picture(TControl& Control)
 {
@@ -25,7 +25,7 @@ std::vector<COLORREF> Picture(TControl& Control)
     return pixels;
 }
 
-TEST_F(ButtonPaintTest, FrameAndFocusRectangleFollowTheFocusThroughRepaints)
+TEST_F(ButtonTest, FrameAndFocusRectangleFollowTheFocusThroughRepaints)
 {
     for (bool isDefault : {false, true}) {
         SCOPED_TRACE(isDefault ? "default button" : "plain button");
@@ -65,7 +65,7 @@ TEST_F(ButtonPaintTest, FrameAndFocusRectangleFollowTheFocusThroughRepaints)
 
 // Inside the bevel, a disabled caption shows in the shadow colour with a highlight copy beside it
 // and no caption colour left.
-TEST_F(ButtonPaintTest, ADisabledCaptionIsEtched)
+TEST_F(ButtonTest, ADisabledCaptionIsEtched)
 {
     auto form = MakeForm();
     auto* button = new TButton(form.get());
@@ -94,6 +94,23 @@ TEST_F(ButtonPaintTest, ADisabledCaptionIsEtched)
     EXPECT_FALSE(has(disabled, clBtnText));
     EXPECT_TRUE(has(disabled, clBtnShadow));
     EXPECT_TRUE(has(disabled, clBtnHighlight));
+}
+
+// The second press of a double-click is a press like the first: two clicks.
+TEST_F(ButtonTest, EachPressOfADoubleClickClicks)
+{
+    auto form = MakeForm();
+    auto* button = new TButton(form.get());
+    button->SetParent(form.get());
+    int clicks = 0;
+    button->OnClick = [&](TObject*) { ++clicks; };
+    form->Show();
+    Pump();
+    Click(*button);
+    EXPECT_EQ(clicks, 1);
+    win::MouseClick(win::mbLeft);
+    Pump();
+    EXPECT_EQ(clicks, 2);
 }
 
 }  // namespace
