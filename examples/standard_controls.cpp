@@ -45,7 +45,7 @@ const char* const FormText = R"(object Form: TForm
     Top = 6
     Width = 75
     Height = 25
-    Caption = 'Add'
+    Caption = '&Add'
     OnClick = AddClick
   end
   object Fruit: TListBox

@@ -5,9 +5,11 @@
 #include "controls_fixture.h"
 
 #include <algorithm>
+#include <functional>
 #include <vector>
 
 #include <vantrel/platform/vcl/controls/button.h>
+#include <vantrel/platform/vcl/controls/edit.h>
 
 namespace vantrel::vcl::testing {
 namespace {
@@ -94,6 +96,105 @@ TEST_F(ButtonTest, ADisabledCaptionIsEtched)
     EXPECT_FALSE(has(disabled, clBtnText));
     EXPECT_TRUE(has(disabled, clBtnShadow));
     EXPECT_TRUE(has(disabled, clBtnHighlight));
+}
+
+// A caption set on a shown button shows; '&' in it underlines the next character: the caption
+// draws as without it, plus a line of the caption's colour on one row.
+TEST_F(ButtonTest, TheCaptionShowsAsSetWithTheAcceleratorUnderlined)
+{
+    auto form = MakeForm();
+    auto* button = new TButton(form.get());
+    button->SetParent(form.get());
+    button->SetCaption("Add");
+    form->Show();
+    Pump();
+    const std::vector<COLORREF> plain = Picture(*button);
+    button->SetCaption("Odd");
+    Pump();
+    EXPECT_NE(Picture(*button), plain) << "the new caption shows";
+    button->SetCaption("A&dd");
+    Pump();
+    const std::vector<COLORREF> marked = Picture(*button);
+    ASSERT_EQ(plain.size(), marked.size());
+    std::vector<int> rows;
+    for (std::size_t i = 0; i < plain.size(); ++i) {
+        if (plain[i] == marked[i]) continue;
+        EXPECT_EQ(marked[i], ColorToRGB(clBtnText)) << "pixel " << i;
+        rows.push_back(static_cast<int>(i) / button->Width());
+    }
+    ASSERT_FALSE(rows.empty()) << "no underline";
+    EXPECT_EQ(rows.front(), rows.back()) << "the underline is one row";
+    EXPECT_LE(rows.size(), 12u) << "under one character";
+
+    button->SetCaption("A&&dd");
+    Pump();
+    EXPECT_NE(Picture(*button), plain) << "a doubled ampersand shows";
+}
+
+// The accelerator clicks the button when typed with Alt wherever the focus is, and without Alt
+// from a control that takes no characters; an edit box keeps the characters typed into it.
+TEST_F(ButtonTest, TheAcceleratorClicksTheButton)
+{
+    auto form = MakeForm();
+    auto* edit = new TEdit(form.get());
+    edit->SetParent(form.get());
+    auto* add = new TButton(form.get());
+    add->SetParent(form.get());
+    add->SetBounds(0, 40, 75, 25);
+    add->SetCaption("&Add");
+    auto* other = new TButton(form.get());
+    other->SetParent(form.get());
+    other->SetBounds(100, 40, 75, 25);
+    other->SetCaption("&Other");
+    int clicks = 0;
+    add->OnClick = [&](TObject*) { ++clicks; };
+    form->Show();
+    Pump();
+    const auto altA = [] {
+        KeyDown(VK_MENU);
+        KeyPress('A');
+        KeyUp(VK_MENU);
+        Pump();
+    };
+    struct TCase {
+        const char* Name;
+        TWinControl* Focus;
+        std::function<void()> Type;
+        int Clicks;
+        String EditText;
+    };
+    const TCase cases[] = {
+        {"Alt+A in the edit", edit, altA, 1, ""},
+        {"a in the edit", edit,
+         [] {
+             TypeText("a");
+             Pump();
+         },
+         0, "a"},
+        {"a on another button", other,
+         [] {
+             TypeText("a");
+             Pump();
+         },
+         1, ""},
+        {"Alt+A on another button", other, altA, 1, ""},
+        {"a letter that marks nothing", other,
+         [] {
+             TypeText("z");
+             Pump();
+         },
+         0, ""},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        edit->SetText("");
+        c.Focus->SetFocus();
+        Pump();
+        clicks = 0;
+        c.Type();
+        EXPECT_EQ(clicks, c.Clicks);
+        EXPECT_EQ(edit->Text(), c.EditText);
+    }
 }
 
 // The second press of a double-click is a press like the first: two clicks.

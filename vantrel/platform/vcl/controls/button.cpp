@@ -1,8 +1,11 @@
 #include <vantrel/platform/vcl/controls/button.h>
 
+#include <algorithm>
 #include <cstdint>
 
+#include <vantrel/platform/gdi/dc_guards.h>
 #include <vantrel/platform/gdi/edges.h>
+#include <vantrel/platform/gdi/text_ops.h>
 #include <vantrel/platform/vcl/controls/forms.h>
 #include <vantrel/platform/vcl/graphics/canvas.h>
 #include <vantrel/platform/vcl/properties.h>
@@ -74,20 +77,33 @@ void TButton::Paint()
 
     c.Font()->Assign(Font());
     c.Brush()->SetStyle(bsClear);
+    // '&' marks the accelerator: the caption shows without it, the marked character underlined.
     const String label = Caption();
-    const TSize extent = c.TextExtent(label);
+    const String shown = StripHotkey(label);
+    const TSize extent = c.TextExtent(shown);
     const int shift = FPressed ? 1 : 0;
     // A caption wider than the button starts left of it; the sums are taken in 64 bits.
     const int x = ClampCoord(std::int64_t{r.Left} + (std::int64_t{r.Width()} - extent.cx) / 2 + shift);
     const int y = ClampCoord(std::int64_t{r.Top} + (std::int64_t{r.Height()} - extent.cy) / 2 + shift);
+    const auto caption = [&](int X, int Y) {
+        c.TextRect(r, X, Y, shown);
+        if (shown.size() == label.size()) return;
+        // TextRect left the font and its colour selected; the underline is drawn where the
+        // platform's text layout puts it.
+        const gdi::TBkModeGuard transparent(c.Handle(), gdi::TRANSPARENT);
+        RECT line = Rect(X, Y, std::min(ClampCoord(std::int64_t{X} + extent.cx), r.Right),
+                         ClampCoord(std::int64_t{Y} + extent.cy));
+        gdi::DrawTextA(c.Handle(), label.c_str(), static_cast<int>(label.size()), &line,
+                       gdi::DT_SINGLELINE | gdi::DT_PREFIXONLY);
+    };
     if (Enabled()) {
-        c.TextRect(r, x, y, label);
+        caption(x, y);
     } else {
         // A disabled caption is etched: a highlight copy one pixel down and right under the shadow.
         c.Font()->SetColor(clBtnHighlight);
-        c.TextRect(r, ClampCoord(std::int64_t{x} + 1), ClampCoord(std::int64_t{y} + 1), label);
+        caption(ClampCoord(std::int64_t{x} + 1), ClampCoord(std::int64_t{y} + 1));
         c.Font()->SetColor(clBtnShadow);
-        c.TextRect(r, x, y, label);
+        caption(x, y);
     }
     if (Focused()) c.DrawFocusRect(Rect(r.Left + 3, r.Top + 3, r.Right - 3, r.Bottom - 3));
 }
@@ -155,6 +171,16 @@ void TButton::CMDialogKey(TWMKey& Message)
     TCustomControl::CMDialogKey(Message);
 }
 
+void TButton::CMDialogChar(TWMKey& Message)
+{
+    if (IsAccel(static_cast<WORD>(Message.CharCode), Caption()) && CanFocus()) {
+        Click();
+        Message.Result = 1;
+        return;
+    }
+    TCustomControl::CMDialogChar(Message);
+}
+
 void TButton::CMFocusChanged(TCMFocusChanged& Message)
 {
     auto* focusedButton = dynamic_cast<TButton*>(Message.Sender());
@@ -164,6 +190,12 @@ void TButton::CMFocusChanged(TCMFocusChanged& Message)
         Invalidate();
     }
     TCustomControl::CMFocusChanged(Message);
+}
+
+void TButton::CMTextChanged(TMessage& Message)
+{
+    TCustomControl::CMTextChanged(Message);
+    Invalidate();
 }
 
 void TButton::WMGetDlgCode(TWMGetDlgCode& Message)
