@@ -4,10 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 #include <string>
 
 #include "render/render_fixture.h"
 #include <vantrel/component/row_layout.h>
+#include <vantrel/platform/win/coord_range.h>
 
 namespace vantrel::testing {
 namespace {
@@ -135,6 +137,88 @@ TEST_F(RowLayout, PartsOfARowLieWhereTheyArePainted)
             if (!c.Flat) {
                 EXPECT_EQ(WindowPixel(h.NameCell.Right - 1, 8), kBlack) << "one cell across the band";
             }
+        }
+        Form.reset();
+    }
+}
+
+constexpr int kIntMax = std::numeric_limits<int>::max();
+constexpr int kIntMin = std::numeric_limits<int>::min();
+constexpr int kMax = win::kMaxCoord;
+constexpr int kMin = win::kMinCoord;
+
+// Indent (never below 0) and WidthOutline at the ends of 32 bits: every edge of the level-1 row's cells is the
+// clamped value of its sum, so no cell wraps round to the other side of the row.
+TEST_F(RowLayout, ExtremeIndentAndWidthOutlineGiveClampedCells)
+{
+    const struct {
+        const char* What;
+        int Indent, WidthOutline;
+        int ButtonLeft, ButtonRight, StateRight, NameRight, ValueLeft, SplitX, JointX;
+    } cases[] = {
+        {"Indent high", kIntMax, 150, kMax, kMax, kMax, 150, 152, 149, kMax},
+        {"WidthOutline high", 19, kIntMax, 19, 38, 57, kMax, kMax, kMax, 28},
+        {"WidthOutline low", 19, kIntMin, 19, 38, 57, kMin, kMin, kMin, 28},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.What);
+        MakeView(300, 200, [&](TVantrelView& v) {
+            v.SetTreeOptions(kAll);
+            v.SetIndent(c.Indent);
+            v.SetWidthOutline(c.WidthOutline);
+        });
+        TTreeNode* root = Add(nullptr, "Root");
+        TTreeNode* child = Add(root, "Wx", siChecked);
+        root->Expand(false);
+        Pump();
+
+        const TVantrelRowLayout l = VantrelRowLayout(*View, child);
+        EXPECT_EQ(l.ButtonCell.Left, c.ButtonLeft);
+        EXPECT_EQ(l.ButtonCell.Right, c.ButtonRight);
+        EXPECT_EQ(l.StateCell.Left, c.ButtonRight);
+        EXPECT_EQ(l.StateCell.Right, c.StateRight);
+        EXPECT_EQ(l.NameRect.Left, c.StateRight);
+        EXPECT_EQ(l.NameRect.Right, c.NameRight);
+        EXPECT_EQ(l.ValueRect.Left, c.ValueLeft);
+        EXPECT_EQ(l.ValueRect.Right, l.Row.Right - 2);
+        EXPECT_EQ(l.SplitX, c.SplitX);
+        EXPECT_EQ(l.Joint.X, c.JointX);
+        EXPECT_EQ(l.Joint.Y, (l.Row.Top + 1) + (l.Row.Bottom - l.Row.Top - 1) / 2);
+        Form.reset();
+    }
+}
+
+// HeadersHeight and WidthOutline at the ends of 32 bits: the header cells' edges are clamped,
+// and a WidthOutline below zero leaves one cell across the band.
+TEST_F(RowLayout, ExtremeHeadersHeightAndWidthOutlineGiveClampedHeaderCells)
+{
+    const struct {
+        const char* What;
+        bool Flat;
+        int HeadersHeight, WidthOutline;
+        bool HasValueCell;
+        int Split, Bottom;
+    } cases[] = {
+        {"HeadersHeight high", false, kIntMax, 150, true, 150, kMax},
+        {"HeadersHeight low", false, kIntMin, 150, true, 150, kMin},
+        {"WidthOutline high", false, 17, kIntMax, true, kMax, 18},
+        {"WidthOutline high, flat", true, 17, kIntMax, true, kMax, 17},
+        {"WidthOutline low", false, 17, kIntMin, false, 0, 18},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.What);
+        MakeView(300, 200, [&](TVantrelView& v) {
+            v.SetFlat(c.Flat);
+            v.SetHeadersHeight(c.HeadersHeight);
+            v.SetWidthOutline(c.WidthOutline);
+        });
+        const int f = c.Flat ? 1 : 0;
+        const int w = WindowWidth();
+        const TVantrelHeaderLayout h = VantrelHeaderLayout(*View, w);
+        EXPECT_EQ(h.HasValueCell, c.HasValueCell);
+        EXPECT_EQ(h.NameCell, (win::TRect{f, f, c.HasValueCell ? c.Split : w - f, c.Bottom}));
+        if (c.HasValueCell) {
+            EXPECT_EQ(h.ValueCell, (win::TRect{c.Split, f, w - f, c.Bottom}));
         }
         Form.reset();
     }

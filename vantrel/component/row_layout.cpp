@@ -2,7 +2,10 @@
 
 #include <vantrel/component/row_layout.h>
 
+#include <cstdint>
+
 #include <vantrel/platform/gdi/rect_helpers.h>
+#include <vantrel/platform/win/coord_range.h>
 
 namespace vantrel {
 
@@ -18,7 +21,8 @@ TRect VantrelRowSpan(const TVantrelView& View, TRect Rect)
 int VantrelSplitX(const TVantrelView& View)
 {
     // The flat border and the single border each move the split a pixel left of WidthOutline.
-    return View.WidthOutline() - (View.Flat() ? 1 : 0) - (View.BorderStyle() != vcl::bsNone ? 1 : 0);
+    return win::ClampCoord(std::int64_t{View.WidthOutline()} - (View.Flat() ? 1 : 0) -
+                           (View.BorderStyle() != vcl::bsNone ? 1 : 0));
 }
 
 TVantrelRowLayout VantrelRowLayout(const TVantrelView& View, const TTreeNode* Node)
@@ -27,20 +31,25 @@ TVantrelRowLayout VantrelRowLayout(const TVantrelView& View, const TTreeNode* No
     const TRect r = VantrelRowSpan(View, Node->DisplayRect(false));
     layout.Row = r;
 
-    const int indent = View.Indent();
+    // Indent, WidthOutline and the depth may be anything a property or a tree holds: each edge
+    // is worked out in 64 bits and clamped to the coordinate range, so every user of the layout
+    // gets positions whose sums and differences fit in 32 bits. The row's own edges already lie
+    // in the range.
+    const std::int64_t indent = View.Indent();
     const int t = r.Top;
     const int b = r.Bottom;
-    const int cell = r.Left + Node->Level() * indent;
-    layout.ButtonCell = TRect{cell, t, cell + indent, b};
+    const int cell = win::CoordAdd(r.Left, std::int64_t{Node->Level()} * indent);
+    const int glyphLeft = win::CoordAdd(cell, indent);
+    layout.ButtonCell = TRect{cell, t, glyphLeft, b};
     // The joint sits in the middle of the rows below the row's first line, rounded up.
-    layout.Joint = win::TPoint{cell + indent / 2, (t + 1) + (b - t - 1) / 2};
+    layout.Joint = win::TPoint{win::CoordAdd(cell, indent / 2), win::CoordAdd(t + 1, (std::int64_t{b} - t - 1) / 2)};
 
-    const int glyphRight = View.TreeOptions().Contains(totShowLogic) ? cell + 2 * indent : cell + indent;
-    layout.StateCell = TRect{cell + indent, t, glyphRight, b};
+    const int glyphRight = View.TreeOptions().Contains(totShowLogic) ? win::CoordAdd(cell, 2 * indent) : glyphLeft;
+    layout.StateCell = TRect{glyphLeft, t, glyphRight, b};
 
     const int outline = View.WidthOutline();
-    layout.NameRect = TRect{glyphRight, t, outline != 0 ? outline : r.Right, b};
-    layout.ValueRect = TRect{outline + 2, t, r.Right - 2, b};
+    layout.NameRect = TRect{glyphRight, t, outline != 0 ? win::ClampCoord(outline) : r.Right, b};
+    layout.ValueRect = TRect{win::CoordAdd(outline, 2), t, win::CoordSub(r.Right, 2), b};
     layout.SplitX = VantrelSplitX(View);
     return layout;
 }
@@ -49,12 +58,14 @@ TVantrelHeaderLayout VantrelHeaderLayout(const TVantrelView& View, int WindowWid
 {
     // The band starts inside the flat border and takes in the single border's bottom pixel.
     const int f = View.Flat() ? 1 : 0;
-    const int bottom = View.HeadersHeight() + (View.BorderStyle() != vcl::bsNone ? 1 : 0);
+    const int bottom = win::CoordAdd(View.HeadersHeight(), View.BorderStyle() != vcl::bsNone ? 1 : 0);
     const int outline = View.WidthOutline();
+    const int split = win::CoordSub(outline, f);
+    const int right = win::CoordSub(WindowWidth, f);
     TVantrelHeaderLayout header;
     header.HasValueCell = outline > 0;
-    header.NameCell = TRect{f, f, header.HasValueCell ? outline - f : WindowWidth - f, bottom};
-    if (header.HasValueCell) header.ValueCell = TRect{outline - f, f, WindowWidth - f, bottom};
+    header.NameCell = TRect{f, f, header.HasValueCell ? split : right, bottom};
+    if (header.HasValueCell) header.ValueCell = TRect{split, f, right, bottom};
     return header;
 }
 

@@ -14,6 +14,7 @@
 #include <vantrel/platform/gdi/text_ops.h>
 #include <vantrel/platform/vcl/controls/control_messages.h>
 #include <vantrel/platform/vcl/graphics/canvas_state_saver.h>
+#include <vantrel/platform/win/coord_range.h>
 #include <vantrel/platform/win/window_manager.h>
 
 namespace vantrel {
@@ -43,7 +44,7 @@ void TVantrelView::WMNCCalcSize(TWMNCCalcSize& Message)
         gdi::InflateRect(&r, -1, -1);
         r.Top -= 1;
     }
-    if (FShowHeaders) r.Top += FHeadersHeight;
+    if (FShowHeaders) r.Top = win::CoordAdd(r.Top, FHeadersHeight);
     if (BorderStyle() != bsNone) r.Top -= 1;
 }
 
@@ -61,7 +62,7 @@ void PaintHeaderCell(win::HDC DC, TRect Cell, win::HBRUSH Face, const String& Ca
 {
     gdi::FillRect(DC, &Cell, Face);
     gdi::DrawEdge(DC, &Cell, gdi::EDGE_RAISED, gdi::BF_RECT);
-    gdi::OffsetRect(&Cell, 2, (Cell.Bottom - Cell.Top - TextHeight) / 2);
+    gdi::OffsetRect(&Cell, 2, win::ClampCoord((std::int64_t{Cell.Bottom} - Cell.Top - TextHeight) / 2));
     String text = Caption;
     gdi::DrawTextExA(DC, text.data(), static_cast<int>(text.size()), &Cell, gdi::DT_END_ELLIPSIS | gdi::DT_VCENTER,
                      nullptr);
@@ -89,8 +90,8 @@ void TVantrelView::RedrawBorder(win::HRGN Clip)
 
     const win::HBRUSH face = gdi::GetSysColorBrush(win::COLOR_BTNFACE);
     const win::HBRUSH window = gdi::GetSysColorBrush(win::COLOR_WINDOW);
-    const int w = windowRect.Width();
-    const int h = windowRect.Height();
+    const int w = win::RectWidth(windowRect);
+    const int h = win::RectHeight(windowRect);
     TRect r{0, 0, w, h};
 
     if (FShowHeaders) {

@@ -16,6 +16,7 @@
 #include <vantrel/platform/gdi/text_ops.h>
 #include <vantrel/platform/vcl/graphics/canvas_state_saver.h>
 #include <vantrel/platform/vcl/scoped_change.h>
+#include <vantrel/platform/win/coord_range.h>
 
 namespace vantrel {
 
@@ -107,7 +108,7 @@ void TVantrelView::DrawItem(TCustomTreeView* /*Sender*/, TTreeNode* Node, TCusto
         if (FTreeOptions.Contains(totShowLines)) {
             int column = x;
             for (const TTreeNode* ancestor = Node->Parent(); ancestor != nullptr; ancestor = ancestor->Parent()) {
-                column -= indent;
+                column = win::CoordSub(column, indent);
                 if (ancestor->getNextSibling() != nullptr) {
                     canvas.MoveTo(column, t);
                     canvas.LineTo(column, b + 1);

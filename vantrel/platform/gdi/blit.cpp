@@ -8,6 +8,7 @@
 #include <vantrel/platform/gdi/drawing.h>
 #include <vantrel/platform/gdi/object_table.h>
 #include <vantrel/platform/gdi/raster.h>
+#include <vantrel/platform/win/coord_range.h>
 
 namespace vantrel::gdi {
 
@@ -75,7 +76,7 @@ BOOL BitBlt(HDC dest, int x, int y, int width, int height, HDC src, int srcX, in
     TDeviceContext* s = ResolveDc(src);
     if (!d || !s) return FALSE;
     if (width <= 0 || height <= 0) return TRUE;
-    const win::TRect destRect = d->ToDevice(win::TRect{x, y, x + width, y + height});
+    const win::TRect destRect = d->ToDevice(win::TRect{x, y, win::CoordAdd(x, width), win::CoordAdd(y, height)});
     const POINT srcOrigin = s->ToDevice(POINT{srcX, srcY});
     const LONG dx = srcOrigin.X - destRect.Left, dy = srcOrigin.Y - destRect.Top;
     Transfer(*d, *s, destRect, rop, [dx, dy](LONG px, LONG py, int& sx, int& sy) {
@@ -97,19 +98,23 @@ BOOL StretchBlt(HDC dest, int x, int y, int width, int height, HDC src, int srcX
     // Mirroring on one side is the same as mirroring on the other.
     const bool flipX = (width < 0) != (srcWidth < 0);
     const bool flipY = (height < 0) != (srcHeight < 0);
-    const win::TRect destLogical{std::min(x, x + width), std::min(y, y + height), std::max(x, x + width),
-                                 std::max(y, y + height)};
-    const int sLeft = std::min(srcX, srcX + srcWidth), sTop = std::min(srcY, srcY + srcHeight);
-    const int sw = std::abs(srcWidth), sh = std::abs(srcHeight);
+    // Far ends and source sizes are taken in 64 bits and clamped to the coordinate range.
+    const LONG right = win::CoordAdd(x, width), bottom = win::CoordAdd(y, height);
+    const win::TRect destLogical{std::min(x, right), std::min(y, bottom), std::max(x, right), std::max(y, bottom)};
+    const LONG srcRight = win::CoordAdd(srcX, srcWidth), srcBottom = win::CoordAdd(srcY, srcHeight);
+    const LONG sLeft = std::min(srcX, srcRight), sTop = std::min(srcY, srcBottom);
+    const std::int64_t sw = std::min<std::int64_t>(std::abs(std::int64_t{srcWidth}), win::kMaxCoord);
+    const std::int64_t sh = std::min<std::int64_t>(std::abs(std::int64_t{srcHeight}), win::kMaxCoord);
     const win::TRect destRect = d->ToDevice(destLogical);
     const POINT srcOrigin = s->ToDevice(POINT{sLeft, sTop});
     const int dw = destRect.Width(), dh = destRect.Height();
+    if (dw <= 0 || dh <= 0) return TRUE;
     Transfer(*d, *s, destRect, rop, [&](LONG px, LONG py, int& sx, int& sy) {
         int ix = static_cast<int>(px - destRect.Left), iy = static_cast<int>(py - destRect.Top);
         if (flipX) ix = dw - 1 - ix;
         if (flipY) iy = dh - 1 - iy;
-        sx = srcOrigin.X + static_cast<int>(static_cast<long long>(ix) * sw / dw);
-        sy = srcOrigin.Y + static_cast<int>(static_cast<long long>(iy) * sh / dh);
+        sx = win::CoordAdd(srcOrigin.X, ix * sw / dw);
+        sy = win::CoordAdd(srcOrigin.Y, iy * sh / dh);
         return true;
     });
     return TRUE;

@@ -1,6 +1,7 @@
 #include <vantrel/platform/gdi/brush_fill.h>
 
 #include <algorithm>
+#include <cstdint>
 
 #include <vantrel/platform/gdi/dc_internal.h>
 #include <vantrel/platform/gdi/raster.h>
@@ -10,9 +11,11 @@ namespace vantrel::gdi {
 
 namespace {
 
-int Mod(int a, int m) { return ((a % m) + m) % m; }
+// Pattern positions are taken in 64 bits: a pixel, the DC origin and the brush origin may each
+// lie anywhere in the coordinate range.
+int Mod(std::int64_t a, int m) { return static_cast<int>(((a % m) + m) % m); }
 
-bool HatchBit(int hatch, int x, int y)
+bool HatchBit(int hatch, std::int64_t x, std::int64_t y)
 {
     const int px = Mod(x, 8), py = Mod(y, 8);
     switch (hatch) {
@@ -44,7 +47,7 @@ bool BrushPixelAt(const TBrushData& brush, TDeviceContext& dc, int x, int y, TPi
     case BS_HATCHED: {
         const POINT o = dc.DcOrigin();
         const POINT b = dc.Attributes().BrushOrg;
-        if (HatchBit(static_cast<int>(brush.Log.lbHatch), x - o.X - b.X, y - o.Y - b.Y)) {
+        if (HatchBit(static_cast<int>(brush.Log.lbHatch), std::int64_t{x} - o.X - b.X, std::int64_t{y} - o.Y - b.Y)) {
             out = PixelFromColorRef(brush.Log.lbColor);
             return true;
         }
@@ -57,7 +60,8 @@ bool BrushPixelAt(const TBrushData& brush, TDeviceContext& dc, int x, int y, TPi
         if (p.Width() == 0 || p.Height() == 0) return false;
         const POINT o = dc.DcOrigin();
         const POINT b = dc.Attributes().BrushOrg;
-        const TPixel v = p.Get(Mod(x - o.X - b.X, p.Width()), Mod(y - o.Y - b.Y, p.Height()));
+        const TPixel v =
+            p.Get(Mod(std::int64_t{x} - o.X - b.X, p.Width()), Mod(std::int64_t{y} - o.Y - b.Y, p.Height()));
         if (brush.PatternMono) {
             // Set bits take the background colour, clear bits the text colour.
             out = PixelFromColorRef((v & 0x808080) ? dc.BkColor() : dc.TextColor());

@@ -5,6 +5,7 @@
 #include <vantrel/platform/gdi/dc_internal.h>
 #include <vantrel/platform/gdi/object_table.h>
 #include <vantrel/platform/gdi/regions.h>
+#include <vantrel/platform/win/coord_range.h>
 
 namespace vantrel::gdi {
 
@@ -12,17 +13,17 @@ namespace {
 
 TGdiObjectTable& Table() { return TGdiObjectTable::Instance(); }
 
-// Stands for "no program clip" when an operation needs a starting set.
-constexpr LONG kHuge = 1 << 28;
-const win::TRect kEverything{-kHuge, -kHuge, kHuge, kHuge};
+// Stands for "no program clip" when an operation needs a starting set: the whole coordinate range.
+const win::TRect kEverything{win::kMinCoord, win::kMinCoord, win::kMaxCoord, win::kMaxCoord};
 
-// Logical rectangle to the DC's device units (no DC origin).
+// Logical rectangle to the DC's device units (no DC origin), clamped to the coordinate range.
 win::TRect LogicalToDcDevice(const TDeviceContext& dc, int left, int top, int right, int bottom)
 {
     const TDcAttributes& a = dc.Attributes();
-    const LONG dx = a.ViewportOrg.X - a.WindowOrg.X, dy = a.ViewportOrg.Y - a.WindowOrg.Y;
-    return {std::min(left, right) + dx, std::min(top, bottom) + dy, std::max(left, right) + dx,
-            std::max(top, bottom) + dy};
+    const std::int64_t dx = std::int64_t{a.ViewportOrg.X} - a.WindowOrg.X;
+    const std::int64_t dy = std::int64_t{a.ViewportOrg.Y} - a.WindowOrg.Y;
+    return win::CoordOffset(
+        {std::min(left, right), std::min(top, bottom), std::max(left, right), std::max(top, bottom)}, dx, dy);
 }
 
 int ClipType(TDeviceContext& dc) { return RegionType(dc.Clip()); }
@@ -77,7 +78,7 @@ int OffsetClipRgn(HDC dc, int dx, int dy)
     TDeviceContext* s = ResolveDc(dc);
     if (!s) return ERROR;
     if (s->Attributes().HasClip) {
-        s->Attributes().ClipRgn.Offset(dx, dy);
+        OffsetRegionSet(s->Attributes().ClipRgn, dx, dy);
         s->InvalidateClip();
     }
     return ClipType(*s);

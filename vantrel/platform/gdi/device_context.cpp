@@ -1,3 +1,13 @@
+// Device contexts: the state behind an HDC and the calls that make, map and set it.
+//   - helpers: the object table, counting the objects a DC holds selected, making and freeing DCs
+//   - TDeviceContext: its surface, the logical-to-device mapping, the clip, device-pixel writes;
+//     looking up a DC or a font by handle
+//   - DC lifetime: GetDC, GetWindowDC, GetDCEx, ReleaseDC, BeginPaint/EndPaint, memory DCs,
+//     WindowFromDC
+//   - saved states: SaveDC, RestoreDC; GetDeviceCaps
+//   - coordinates: viewport, window and brush origins, the current position, LPtoDP and DPtoLP
+//   - attributes: background mode and colour, text colour, mix mode, text alignment, stretch mode
+
 #include <vantrel/platform/gdi/device_context.h>
 
 #include <algorithm>
@@ -6,8 +16,10 @@
 
 #include <vantrel/platform/gdi/dc_internal.h>
 #include <vantrel/platform/gdi/object_table.h>
+#include <vantrel/platform/gdi/regions.h>
 #include <vantrel/platform/gdi/screen.h>
 #include <vantrel/platform/gdi/window_access.h>
+#include <vantrel/platform/win/coord_range.h>
 #include <vantrel/platform/win/messages.h>
 
 namespace vantrel::gdi {
@@ -77,32 +89,35 @@ POINT TDeviceContext::DcOrigin() const
 
 POINT TDeviceContext::LogicalToDeviceOffset() const
 {
+    // Every mapped coordinate is clamped to the coordinate range, so the drawing code that
+    // works on device pixels can add and subtract two of them in 32 bits.
     const POINT o = DcOrigin();
-    return {o.X + FAttr.ViewportOrg.X - FAttr.WindowOrg.X, o.Y + FAttr.ViewportOrg.Y - FAttr.WindowOrg.Y};
+    return {win::ClampCoord(std::int64_t{o.X} + FAttr.ViewportOrg.X - FAttr.WindowOrg.X),
+            win::ClampCoord(std::int64_t{o.Y} + FAttr.ViewportOrg.Y - FAttr.WindowOrg.Y)};
 }
 
 POINT TDeviceContext::ToDevice(POINT logical) const
 {
     const POINT d = LogicalToDeviceOffset();
-    return {logical.X + d.X, logical.Y + d.Y};
+    return {win::CoordAdd(logical.X, d.X), win::CoordAdd(logical.Y, d.Y)};
 }
 
 win::TRect TDeviceContext::ToDevice(const win::TRect& logical) const
 {
     const POINT d = LogicalToDeviceOffset();
-    return {logical.Left + d.X, logical.Top + d.Y, logical.Right + d.X, logical.Bottom + d.Y};
+    return win::CoordOffset(logical, d.X, d.Y);
 }
 
 POINT TDeviceContext::ToLogical(POINT device) const
 {
     const POINT d = LogicalToDeviceOffset();
-    return {device.X - d.X, device.Y - d.Y};
+    return {win::CoordSub(device.X, d.X), win::CoordSub(device.Y, d.Y)};
 }
 
 win::TRect TDeviceContext::ToLogical(const win::TRect& device) const
 {
     const POINT d = LogicalToDeviceOffset();
-    return {device.Left - d.X, device.Top - d.Y, device.Right - d.X, device.Bottom - d.Y};
+    return win::CoordOffset(device, -std::int64_t{d.X}, -std::int64_t{d.Y});
 }
 
 void TDeviceContext::SetPaintRegion(const win::TRectSet& screenRegion)
@@ -144,7 +159,7 @@ void TDeviceContext::RecomputeClip()
     }
     if (FAttr.HasClip) {
         win::TRectSet program = FAttr.ClipRgn;
-        program.Offset(FClipOrigin.X, FClipOrigin.Y);
+        OffsetRegionSet(program, FClipOrigin.X, FClipOrigin.Y);
         FClip.Intersect(program);
     }
 }
@@ -235,7 +250,7 @@ HDC BeginPaint(HWND hwnd, PAINTSTRUCT* ps)
     const POINT origin = wm::ClientOrigin(hwnd);
     if (!update.IsEmpty()) {
         const win::TRect b = update.Bounds();
-        ps->rcPaint = {b.Left - origin.X, b.Top - origin.Y, b.Right - origin.X, b.Bottom - origin.Y};
+        ps->rcPaint = win::CoordOffset(b, -std::int64_t{origin.X}, -std::int64_t{origin.Y});
     }
     return dc;
 }
@@ -334,7 +349,7 @@ BOOL SetViewportOrgEx(HDC dc, int x, int y, POINT* old)
     TDeviceContext* s = ResolveDc(dc);
     if (!s) return FALSE;
     if (old) *old = s->Attributes().ViewportOrg;
-    s->Attributes().ViewportOrg = {x, y};
+    s->Attributes().ViewportOrg = {win::ClampCoord(x), win::ClampCoord(y)};
     return TRUE;
 }
 
@@ -352,7 +367,7 @@ BOOL OffsetViewportOrgEx(HDC dc, int dx, int dy, POINT* old)
     if (!s) return FALSE;
     POINT& v = s->Attributes().ViewportOrg;
     if (old) *old = v;
-    v = {v.X + dx, v.Y + dy};
+    v = {win::CoordAdd(v.X, dx), win::CoordAdd(v.Y, dy)};
     return TRUE;
 }
 
@@ -361,7 +376,7 @@ BOOL SetWindowOrgEx(HDC dc, int x, int y, POINT* old)
     TDeviceContext* s = ResolveDc(dc);
     if (!s) return FALSE;
     if (old) *old = s->Attributes().WindowOrg;
-    s->Attributes().WindowOrg = {x, y};
+    s->Attributes().WindowOrg = {win::ClampCoord(x), win::ClampCoord(y)};
     return TRUE;
 }
 
@@ -378,7 +393,7 @@ BOOL SetBrushOrgEx(HDC dc, int x, int y, POINT* old)
     TDeviceContext* s = ResolveDc(dc);
     if (!s) return FALSE;
     if (old) *old = s->Attributes().BrushOrg;
-    s->Attributes().BrushOrg = {x, y};
+    s->Attributes().BrushOrg = {win::ClampCoord(x), win::ClampCoord(y)};
     return TRUE;
 }
 
@@ -395,10 +410,9 @@ BOOL LPtoDP(HDC dc, POINT* points, int count)
     TDeviceContext* s = ResolveDc(dc);
     if (!s || !points) return FALSE;
     const TDcAttributes& a = s->Attributes();
-    for (int i = 0; i < count; ++i) {
-        points[i].X += a.ViewportOrg.X - a.WindowOrg.X;
-        points[i].Y += a.ViewportOrg.Y - a.WindowOrg.Y;
-    }
+    const std::int64_t dx = std::int64_t{a.ViewportOrg.X} - a.WindowOrg.X;
+    const std::int64_t dy = std::int64_t{a.ViewportOrg.Y} - a.WindowOrg.Y;
+    for (int i = 0; i < count; ++i) points[i] = {win::CoordAdd(points[i].X, dx), win::CoordAdd(points[i].Y, dy)};
     return TRUE;
 }
 
@@ -407,10 +421,9 @@ BOOL DPtoLP(HDC dc, POINT* points, int count)
     TDeviceContext* s = ResolveDc(dc);
     if (!s || !points) return FALSE;
     const TDcAttributes& a = s->Attributes();
-    for (int i = 0; i < count; ++i) {
-        points[i].X -= a.ViewportOrg.X - a.WindowOrg.X;
-        points[i].Y -= a.ViewportOrg.Y - a.WindowOrg.Y;
-    }
+    const std::int64_t dx = std::int64_t{a.ViewportOrg.X} - a.WindowOrg.X;
+    const std::int64_t dy = std::int64_t{a.ViewportOrg.Y} - a.WindowOrg.Y;
+    for (int i = 0; i < count; ++i) points[i] = {win::CoordSub(points[i].X, dx), win::CoordSub(points[i].Y, dy)};
     return TRUE;
 }
 

@@ -1,3 +1,13 @@
+// Shapes and lines on a DC.
+//   - helpers: normalised rectangles, the on/off runs of the pen styles
+//   - TPenWriter: pen pixels through the mix mode, the style walked pixel by pixel
+//   - RasterLine: Bresenham, walking only the steps that can reach the clip
+//   - fills: the brush and the pen over rectangles and frame bands, StrokePath
+//   - rectangles: FillRect, FrameRect, InvertRect, DrawFocusRect, PatBlt
+//   - shapes: Rectangle, Ellipse
+//   - lines: MoveToEx, LineTo, Polyline, PolylineTo; Polygon
+//   - pixels: SetPixel, SetPixelV, GetPixel
+
 #include <vantrel/platform/gdi/drawing.h>
 
 #include <algorithm>
@@ -10,6 +20,7 @@
 #include <vantrel/platform/gdi/dc_internal.h>
 #include <vantrel/platform/gdi/object_table.h>
 #include <vantrel/platform/gdi/raster.h>
+#include <vantrel/platform/win/coord_range.h>
 
 namespace vantrel::gdi {
 
@@ -51,13 +62,39 @@ public:
           FBk(PixelFromColorRef(dc.BkColor())),
           FOpaque(dc.BkMode() == OPAQUE),
           FRop(dc.Rop2()),
-          FWidth(pen.Width),
+          FWidth(std::clamp(pen.Width, 1, win::kMaxCoord)),
           FPattern(StylePattern(pen.StyleKind())),
-          FNull(pen.StyleKind() == PS_NULL)
+          FNull(pen.StyleKind() == PS_NULL),
+          FClipBounds(FClip.Bounds())
     {}
 
     bool IsNull() const { return FNull; }
+    bool Styled() const { return !FPattern.empty(); }
     void RestartStyle() { FStyleIndex = 0, FStyleLeft = FPattern.empty() ? 0 : FPattern[0]; }
+
+    // The surface pixels a dab centred on (x, y) covers along one axis: c - Reach() .. c +
+    // Width() - 1 - Reach().
+    int Width() const { return FWidth; }
+    int Reach() const { return FWidth / 2; }
+    const win::TRect& ClipBounds() const { return FClipBounds; }
+
+    // Moves the style on by `steps` pixels without writing them, as that many Step calls would.
+    void Skip(std::int64_t steps)
+    {
+        if (FPattern.empty() || steps <= 0) return;
+        if (FStyleLeft == 0) RestartStyle();
+        std::int64_t period = 0;
+        for (const int run : FPattern) period += run;
+        steps %= period;
+        while (steps > 0) {
+            const int take = static_cast<int>(std::min<std::int64_t>(steps, FStyleLeft));
+            steps -= take;
+            if ((FStyleLeft -= take) == 0) {
+                FStyleIndex = (FStyleIndex + 1) % FPattern.size();
+                FStyleLeft = FPattern[FStyleIndex];
+            }
+        }
+    }
 
     // The next pixel along a line.
     void Step(int x, int y)
@@ -112,9 +149,11 @@ private:
             Plot(x, y, value);
             return;
         }
+        // Only the part of the square inside the clip's bounds can change.
         const int x0 = x - FWidth / 2, y0 = y - FWidth / 2;
-        for (int yy = y0; yy < y0 + FWidth; ++yy)
-            for (int xx = x0; xx < x0 + FWidth; ++xx) Plot(xx, yy, value);
+        const win::TRect square = win::IntersectRects({x0, y0, x0 + FWidth, y0 + FWidth}, FClipBounds);
+        for (int yy = square.Top; yy < square.Bottom; ++yy)
+            for (int xx = square.Left; xx < square.Right; ++xx) Plot(xx, yy, value);
     }
 
     TSurface& FSurface;
@@ -126,19 +165,60 @@ private:
     int FWidth;
     std::span<const int> FPattern;
     bool FNull;
+    win::TRect FClipBounds;
     std::size_t FStyleIndex = 0;
     int FStyleLeft = 0;
 };
 
-// Bresenham from a to b in surface coordinates, b itself left out.
+// Where a dab centred on c can reach [lo, hi) on one axis: centres cLo..cHi (a dab centred on c
+// covers c - reach .. c - reach + width - 1).
+struct TReach {
+    std::int64_t Lo;
+    std::int64_t Hi;
+    bool Contains(std::int64_t c) const { return c >= Lo && c <= Hi; }
+};
+
+TReach ReachOf(const TPenWriter& w, LONG lo, LONG hi)
+{
+    return {std::int64_t{lo} + w.Reach() - w.Width() + 1, std::int64_t{hi} - 1 + w.Reach()};
+}
+
+// Bresenham from a to b in surface coordinates, b itself left out. The points lie in the
+// coordinate range, so the error term fits in 32 bits. Only the steps whose dab can reach the
+// clip's bounds are walked; the style moves on by the number of the others.
 void RasterLine(TPenWriter& w, POINT a, POINT b)
 {
     if (w.StraightRun(a, b)) return;
-    int x = a.X, y = a.Y;
     const int dx = std::abs(b.X - a.X), dy = -std::abs(b.Y - a.Y);
     const int sx = a.X < b.X ? 1 : -1, sy = a.Y < b.Y ? 1 : -1;
-    int err = dx + dy;
-    while (x != b.X || y != b.Y) {
+    // Every step moves the longer side's coordinate by one; the shorter side's follows it.
+    const bool xMajor = dx >= -dy;
+    const std::int64_t major = xMajor ? dx : -dy, minor = xMajor ? -dy : dx;
+    if (major == 0) return;
+    const TReach reachX = ReachOf(w, w.ClipBounds().Left, w.ClipBounds().Right);
+    const TReach reachY = ReachOf(w, w.ClipBounds().Top, w.ClipBounds().Bottom);
+    if (std::max(a.X, b.X) < reachX.Lo || std::min(a.X, b.X) > reachX.Hi || std::max(a.Y, b.Y) < reachY.Lo ||
+        std::min(a.Y, b.Y) > reachY.Hi) {
+        w.Skip(major);
+        return;
+    }
+    // The steps whose longer-side coordinate lies within reach of the clip.
+    const std::int64_t from = xMajor ? a.X : a.Y;
+    const int dir = xMajor ? sx : sy;
+    const TReach& reach = xMajor ? reachX : reachY;
+    const std::int64_t first = std::clamp<std::int64_t>(dir > 0 ? reach.Lo - from : from - reach.Hi, 0, major);
+    const std::int64_t last = std::clamp<std::int64_t>((dir > 0 ? reach.Hi - from : from - reach.Lo) + 1, first, major);
+    // After k steps the shorter side has moved (2 * minor * k + major) / (2 * major) times, and
+    // the error term is dx * (1 + steps in y) + dy * (1 + steps in x).
+    const std::int64_t moved = (2 * minor * first + major) / (2 * major);
+    const std::int64_t stepsX = xMajor ? first : moved, stepsY = xMajor ? moved : first;
+    int x = static_cast<int>(a.X + sx * stepsX), y = static_cast<int>(a.Y + sy * stepsY);
+    int err = static_cast<int>(dx * (1 + stepsY) + dy * (1 + stepsX));
+    w.Skip(first);
+    std::int64_t k = first;
+    for (; k < last && (x != b.X || y != b.Y); ++k) {
+        // The shorter side moves one way only: once it has passed the clip, nothing more shows.
+        if (xMajor ? (sy > 0 ? y > reachY.Hi : y < reachY.Lo) : (sx > 0 ? x > reachX.Hi : x < reachX.Lo)) break;
         w.Step(x, y);
         const int e2 = 2 * err;
         if (e2 >= dy) {
@@ -150,6 +230,7 @@ void RasterLine(TPenWriter& w, POINT a, POINT b)
             y += sy;
         }
     }
+    w.Skip(major - k);
 }
 
 const TPenData& SelectedPen(TDeviceContext& dc)
@@ -254,11 +335,13 @@ BOOL DrawFocusRect(HDC dc, const RECT* rect)
         if (((x - r.Left) + (y - r.Top)) % 2 != 0 || !clip.Contains({x, y})) return;
         surface.Row(y)[x] ^= kPixelMask;
     };
-    for (int x = r.Left; x < r.Right; ++x) {
+    // Only the stretch of each side inside the clip's bounds is visited.
+    const win::TRect bounds = clip.Bounds();
+    for (int x = std::max(r.Left, bounds.Left); x < std::min(r.Right, bounds.Right); ++x) {
         invert(x, r.Top);
         if (r.Bottom - 1 > r.Top) invert(x, r.Bottom - 1);
     }
-    for (int y = r.Top + 1; y < r.Bottom - 1; ++y) {
+    for (int y = std::max(r.Top + 1, bounds.Top); y < std::min(r.Bottom - 1, bounds.Bottom); ++y) {
         invert(r.Left, y);
         if (r.Right - 1 > r.Left) invert(r.Right - 1, y);
     }
@@ -269,7 +352,7 @@ BOOL PatBlt(HDC dc, int x, int y, int width, int height, DWORD rop)
 {
     TDeviceContext* s = ResolveDc(dc);
     if (!s || RopUsesSource(rop)) return FALSE;
-    const win::TRect r = Normalized(s->ToDevice(win::TRect{x, y, x + width, y + height}));
+    const win::TRect r = Normalized(s->ToDevice(win::TRect{x, y, win::CoordAdd(x, width), win::CoordAdd(y, height)}));
     FillWithBrush(*s, r, Table().Brush(s->Brush()), rop);
     return TRUE;
 }
@@ -287,19 +370,24 @@ BOOL Rectangle(HDC dc, int left, int top, int right, int bottom)
         MixBrush(*s, {r.Left, r.Top, r.Right - 1, r.Bottom - 1});
         return TRUE;
     }
-    const int w = pen.Width;
+    // r lies in the coordinate range; the pen's width may not, so the edges go through 64 bits.
+    const std::int64_t w = pen.Width;
     win::TRect outer, inner;
     if (kind == PS_INSIDEFRAME) {
         outer = r;
-        inner = {r.Left + w, r.Top + w, r.Right - w, r.Bottom - w};
+        inner = {win::CoordAdd(r.Left, w), win::CoordAdd(r.Top, w), win::CoordSub(r.Right, w),
+                 win::CoordSub(r.Bottom, w)};
     } else {
-        const int h = w / 2;
-        outer = {r.Left - h, r.Top - h, r.Right - 1 - h + w, r.Bottom - 1 - h + w};
-        inner = {r.Left - h + w, r.Top - h + w, r.Right - 1 - h, r.Bottom - 1 - h};
+        const std::int64_t h = w / 2;
+        outer = {win::CoordSub(r.Left, h), win::CoordSub(r.Top, h), win::ClampCoord(r.Right - 1 - h + w),
+                 win::ClampCoord(r.Bottom - 1 - h + w)};
+        inner = {win::ClampCoord(r.Left - h + w), win::ClampCoord(r.Top - h + w), win::ClampCoord(r.Right - 1 - h),
+                 win::ClampCoord(r.Bottom - 1 - h)};
     }
     if (inner.Right > inner.Left && inner.Bottom > inner.Top) MixBrush(*s, inner);
     if (w == 1 && !StylePattern(kind).empty()) {
-        const POINT corners[4] = {{left, top}, {right - 1, top}, {right - 1, bottom - 1}, {left, bottom - 1}};
+        const LONG lastX = win::CoordSub(right, 1), lastY = win::CoordSub(bottom, 1);
+        const POINT corners[4] = {{left, top}, {lastX, top}, {lastX, lastY}, {left, lastY}};
         StrokePath(*s, corners, 4, true);
     } else {
         FillBand(*s, pen, outer, inner);
@@ -325,9 +413,11 @@ BOOL Ellipse(HDC dc, int left, int top, int right, int bottom)
     const win::TRectSet& clip = s->Clip();
     const bool outline = pen.StyleKind() != PS_NULL;
     const TPixel penPixel = PixelFromColorRef(pen.Color);
-    const int w = std::max(1, pen.Width);
-    for (int y = r.Top; y < r.Bottom; ++y) {
-        for (int x = r.Left; x < r.Right; ++x) {
+    const int w = std::clamp(pen.Width, 1, win::kMaxCoord);
+    // Only pixels inside the clip's bounds can change.
+    const win::TRect visited = win::IntersectRects(r, clip.Bounds());
+    for (int y = visited.Top; y < visited.Bottom; ++y) {
+        for (int x = visited.Left; x < visited.Right; ++x) {
             if (!inside(x, y) || !clip.Contains({x, y})) continue;
             bool edge = false;
             for (int k = 1; k <= w && !edge; ++k)
@@ -394,7 +484,8 @@ BOOL Polygon(HDC dc, const POINT* points, int count)
     if (brush && brush->Log.lbStyle != BS_NULL) {
         TSurface& surface = s->Surface();
         const win::TRectSet& clip = s->Clip();
-        for (LONG y = top; y < bottom; ++y) {
+        const win::TRect bounds = clip.Bounds();
+        for (LONG y = std::max(top, bounds.Top); y < std::min(bottom, bounds.Bottom); ++y) {
             const double cy = y + 0.5;
             std::vector<double> xs;
             for (int i = 0; i < count; ++i) {
@@ -404,7 +495,9 @@ BOOL Polygon(HDC dc, const POINT* points, int count)
             }
             std::sort(xs.begin(), xs.end());
             for (std::size_t i = 0; i + 1 < xs.size(); i += 2) {
-                for (LONG x = static_cast<LONG>(std::ceil(xs[i] - 0.5)); x + 0.5 < xs[i + 1]; ++x) {
+                const double from = std::max(std::ceil(xs[i] - 0.5), static_cast<double>(bounds.Left));
+                const double to = std::min(xs[i + 1], static_cast<double>(bounds.Right));
+                for (LONG x = static_cast<LONG>(from); x + 0.5 < to; ++x) {
                     TPixel p;
                     if (!clip.Contains({x, y}) || !BrushPixelAt(*brush, *s, x, y, p)) continue;
                     TPixel& d = surface.Row(y)[x];

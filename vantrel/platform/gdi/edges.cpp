@@ -4,6 +4,7 @@
 
 #include <vantrel/platform/gdi/dc_internal.h>
 #include <vantrel/platform/gdi/sys_colors.h>
+#include <vantrel/platform/win/coord_range.h>
 #include <vantrel/platform/win/messages.h>
 
 namespace vantrel::gdi {
@@ -160,8 +161,12 @@ void DrawRadio(TDeviceContext& dc, const RECT& rect, UINT state)
     const double c = side / 2.0;
     const LONG ox = rect.Left, oy = rect.Top + (rect.Height() - side) / 2;
     const int face = (state & (DFCS_PUSHED | DFCS_INACTIVE)) ? win::COLOR_BTNFACE : win::COLOR_WINDOW;
-    for (int y = 0; y < side; ++y) {
-        for (int x = 0; x < side; ++x) {
+    // Only the part of the box over the clip is visited: a huge box would take forever.
+    const win::TRect visible = dc.Clip().IsEmpty() ? win::TRect{} : dc.ToLogical(dc.Clip().Bounds());
+    const int x0 = std::max(0, visible.Left - ox), x1 = std::min(side, visible.Right - ox);
+    const int y0 = std::max(0, visible.Top - oy), y1 = std::min(side, visible.Bottom - oy);
+    for (int y = y0; y < y1; ++y) {
+        for (int x = x0; x < x1; ++x) {
             const double dx = x + 0.5 - c, dy = y + 0.5 - c, d2 = dx * dx + dy * dy;
             const double rOut = c, rIn = c - 2;
             if (d2 > rOut * rOut) continue;
@@ -203,7 +208,10 @@ BOOL DrawEdge(HDC dc, RECT* rect, UINT edge, UINT flags)
     TDeviceContext* s = ResolveDc(dc);
     if (!s || !rect) return FALSE;
     if (flags & BF_DIAGONAL) return FALSE;
-    DrawEdgeOn(*s, *rect, edge, flags);
+    // The rings are worked out on the rectangle clamped to the coordinate range.
+    RECT r = win::ClampRect(*rect);
+    DrawEdgeOn(*s, r, edge, flags);
+    if (flags & BF_ADJUST) *rect = r;
     return TRUE;
 }
 
@@ -211,11 +219,12 @@ BOOL DrawFrameControl(HDC dc, RECT* rect, UINT type, UINT state)
 {
     TDeviceContext* s = ResolveDc(dc);
     if (!s || !rect) return FALSE;
+    const RECT box = win::ClampRect(*rect);
     switch (type) {
     case DFC_SCROLL: {
         const UINT kind = state & 0xFF;
         if (kind == DFCS_SCROLLSIZEGRIP || kind == DFCS_SCROLLSIZEGRIPRIGHT) {
-            DrawSizeGrip(*s, *rect);
+            DrawSizeGrip(*s, box);
             return TRUE;
         }
         int dir = 0;
@@ -227,23 +236,23 @@ BOOL DrawFrameControl(HDC dc, RECT* rect, UINT type, UINT state)
         case DFCS_SCROLLRIGHT: dir = 3; break;
         default: return FALSE;
         }
-        const win::TRect inside = DrawButtonBody(*s, *rect, state, false);
+        const win::TRect inside = DrawButtonBody(*s, box, state, false);
         (void)inside;
-        DrawGlyphArrow(*s, *rect, dir, state);
+        DrawGlyphArrow(*s, box, dir, state);
         return TRUE;
     }
     case DFC_BUTTON: {
         const UINT kind = state & 0xFF;
         if (kind == DFCS_BUTTONPUSH) {
-            const win::TRect inside = DrawButtonBody(*s, *rect, state, true);
+            const win::TRect inside = DrawButtonBody(*s, box, state, true);
             if (state & DFCS_ADJUSTRECT) *rect = inside;
             return TRUE;
         }
         if (kind & (DFCS_BUTTONRADIO | DFCS_BUTTONRADIOIMAGE)) {
-            DrawRadio(*s, *rect, state);
+            DrawRadio(*s, box, state);
             return TRUE;
         }
-        DrawCheckBox(*s, *rect, state);
+        DrawCheckBox(*s, box, state);
         return TRUE;
     }
     default: return FALSE;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include <vantrel/platform/win/coord_range.h>
+
 namespace vantrel::gdi {
 
 using win::BOOL;
@@ -33,14 +35,15 @@ BOOL CopyRect(RECT* dest, const RECT* src)
 BOOL InflateRect(RECT* r, int dx, int dy)
 {
     if (!r) return FALSE;
-    *r = {r->Left - dx, r->Top - dy, r->Right + dx, r->Bottom + dy};
+    *r = {win::CoordSub(r->Left, dx), win::CoordSub(r->Top, dy), win::CoordAdd(r->Right, dx),
+          win::CoordAdd(r->Bottom, dy)};
     return TRUE;
 }
 
 BOOL OffsetRect(RECT* r, int dx, int dy)
 {
     if (!r) return FALSE;
-    *r = {r->Left + dx, r->Top + dy, r->Right + dx, r->Bottom + dy};
+    *r = win::CoordOffset(*r, dx, dy);
     return TRUE;
 }
 

@@ -8,6 +8,7 @@ namespace vantrel::gdi {
 win::BOOL SetRect(win::RECT* r, int left, int top, int right, int bottom);
 win::BOOL SetRectEmpty(win::RECT* r);
 win::BOOL CopyRect(win::RECT* dest, const win::RECT* src);
+// Both clamp the edges they compute to the coordinate range (win/coord_range.h).
 win::BOOL InflateRect(win::RECT* r, int dx, int dy);
 win::BOOL OffsetRect(win::RECT* r, int dx, int dy);
 // FALSE and an empty result when they do not overlap.

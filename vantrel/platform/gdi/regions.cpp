@@ -5,6 +5,7 @@
 #include <vantrel/platform/gdi/brush_fill.h>
 #include <vantrel/platform/gdi/dc_internal.h>
 #include <vantrel/platform/gdi/object_table.h>
+#include <vantrel/platform/win/coord_range.h>
 
 namespace vantrel::gdi {
 
@@ -12,9 +13,11 @@ namespace {
 
 TGdiObjectTable& Table() { return TGdiObjectTable::Instance(); }
 
+// Region rectangles stay inside the coordinate range, so their widths, areas and offsets
+// never overflow.
 win::TRect Normalized(int left, int top, int right, int bottom)
 {
-    return {std::min(left, right), std::min(top, bottom), std::max(left, right), std::max(top, bottom)};
+    return win::ClampRect({std::min(left, right), std::min(top, bottom), std::max(left, right), std::max(top, bottom)});
 }
 
 // Region pixels (DC device units) to surface pixels.
@@ -22,11 +25,27 @@ win::TRectSet ToSurface(TDeviceContext& dc, const win::TRectSet& set)
 {
     win::TRectSet r = set;
     const POINT o = dc.DcOrigin();
-    r.Offset(o.X, o.Y);
+    OffsetRegionSet(r, o.X, o.Y);
     return r;
 }
 
 }  // namespace
+
+void OffsetRegionSet(win::TRectSet& set, std::int64_t dx, std::int64_t dy)
+{
+    if (set.IsEmpty() || (dx == 0 && dy == 0)) return;
+    const win::TRect bounds = set.Bounds();
+    const auto inRange = [](std::int64_t v) { return v >= win::kMinCoord && v <= win::kMaxCoord; };
+    if (inRange(bounds.Left + dx) && inRange(bounds.Right + dx) && inRange(bounds.Top + dy) &&
+        inRange(bounds.Bottom + dy)) {
+        set.Offset(static_cast<LONG>(dx), static_cast<LONG>(dy));  // nothing reaches the limits
+        return;
+    }
+    // Clamping is monotonic, so disjoint pieces stay disjoint; only emptied ones drop out.
+    win::TRectSet moved;
+    for (const win::TRect& r : set.Rects()) moved.Union(win::CoordOffset(r, dx, dy));
+    set = std::move(moved);
+}
 
 int RegionType(const win::TRectSet& set)
 {
@@ -91,7 +110,7 @@ int OffsetRgn(HRGN region, int dx, int dy)
 {
     TRegionData* r = Table().Region(region);
     if (!r) return ERROR;
-    r->Set.Offset(dx, dy);
+    OffsetRegionSet(r->Set, dx, dy);
     return RegionType(r->Set);
 }
 
@@ -160,10 +179,11 @@ BOOL FrameRgn(HDC dc, HRGN region, HBRUSH brush, int width, int height)
     if (!s || !r || !b || width <= 0 || height <= 0) return FALSE;
     // The frame is the region minus itself shrunk: pixels within width/height of the outside.
     win::TRectSet inner = r->Set;
-    const POINT shifts[4] = {{width, 0}, {-width, 0}, {0, height}, {0, -height}};
-    for (const POINT& d : shifts) {
+    const std::int64_t w = width, h = height;
+    const std::int64_t shifts[4][2] = {{w, 0}, {-w, 0}, {0, h}, {0, -h}};
+    for (const auto& d : shifts) {
         win::TRectSet shifted = r->Set;
-        shifted.Offset(d.X, d.Y);
+        OffsetRegionSet(shifted, d[0], d[1]);
         inner.Intersect(shifted);
     }
     win::TRectSet frame = r->Set;

@@ -1,6 +1,8 @@
 #pragma once
 // Region objects: sets of pixels made of rectangles.
 
+#include <cstdint>
+
 #include <vantrel/platform/gdi/gdi_types.h>
 #include <vantrel/platform/win/rect_set.h>
 
@@ -25,6 +27,9 @@ BOOL FrameRgn(HDC dc, HRGN region, HBRUSH brush, int width, int height);
 // For layers inside the platform: a region's pixels, and a region made from a set.
 bool RegionPixels(HRGN region, win::TRectSet& out);
 HRGN CreateRegionFromSet(const win::TRectSet& set);
+// Moves every rectangle of a set by (dx, dy), its edges clamped to the coordinate range;
+// pieces pushed wholly beyond the range vanish.
+void OffsetRegionSet(win::TRectSet& set, std::int64_t dx, std::int64_t dy);
 // NULLREGION / SIMPLEREGION / COMPLEXREGION of a set.
 int RegionType(const win::TRectSet& set);
 

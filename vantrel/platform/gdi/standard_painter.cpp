@@ -9,6 +9,7 @@
 #include <vantrel/platform/gdi/objects.h>
 #include <vantrel/platform/gdi/regions.h>
 #include <vantrel/platform/gdi/window_access.h>
+#include <vantrel/platform/win/coord_range.h>
 #include <vantrel/platform/win/messages.h>
 #include <vantrel/platform/win/window_manager.h>
 
@@ -64,7 +65,7 @@ void TStandardPainter::PaintNonClient(win::HWND hwnd, win::WPARAM region)
     const win::TRect client = win::ClientRectInWindow(hwnd);
     ExcludeClipRect(dc, client.Left, client.Top, client.Right, client.Bottom);
     const win::TRect windowRect = wm::WindowRectOnScreen(hwnd);
-    RECT r{0, 0, windowRect.Width(), windowRect.Height()};
+    RECT r{0, 0, win::RectWidth(windowRect), win::RectHeight(windowRect)};
     const DWORD style = wm::Style(hwnd), exStyle = wm::ExStyle(hwnd);
     if (style & win::WS_BORDER) {
         FrameRect(dc, &r, SysBrush(win::COLOR_WINDOWFRAME));

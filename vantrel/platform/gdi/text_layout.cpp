@@ -30,20 +30,27 @@ bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
 class TLayouter {
 public:
+    // The rectangle, margins, widths and heights are all kept in the coordinate range, so the
+    // sums of a few of them below fit in 32 bits whatever the font or the caller asks for.
     TLayouter(const win::TRect& rect, win::UINT format, const TTextLayoutFont& font, const TTextLayoutOptions& options)
-        : FRect(rect), FFormat(format), FFont(font), FOptions(options)
+        : FRect(win::ClampRect(rect)), FFormat(format), FFont(font), FOptions(options)
     {
-        const int tabChars = options.TabLength > 0 ? options.TabLength : 8;
-        FTabWidth = std::max(1, tabChars * std::max(1, font.AveCharWidth));
-        FAvail = std::int64_t{rect.Width()} - options.LeftMargin - options.RightMargin;
-        FLineHeight = font.Height + ((format & DT_EXTERNALLEADING) ? font.ExternalLeading : 0);
+        FOptions.LeftMargin = win::ClampCoord(options.LeftMargin);
+        FOptions.RightMargin = win::ClampCoord(options.RightMargin);
+        const std::int64_t tabChars = options.TabLength > 0 ? options.TabLength : 8;
+        FTabWidth = std::max(1, win::CoordMul(tabChars, std::max(1, font.AveCharWidth)));
+        FAvail = win::ClampCoord(std::int64_t{FRect.Width()} - FOptions.LeftMargin - FOptions.RightMargin);
+        FLineHeight = win::CoordAdd(font.Height, (format & DT_EXTERNALLEADING) ? font.ExternalLeading : 0);
     }
 
     TTextLayout Run(std::string_view text);
 
 private:
     bool ExpandTabs() const { return (FFormat & DT_EXPANDTABS) != 0; }
-    int CharWidth(char c) const { return FFont.CharWidth ? FFont.CharWidth(static_cast<unsigned char>(c)) : 0; }
+    int CharWidth(char c) const
+    {
+        return FFont.CharWidth ? win::ClampCoord(FFont.CharWidth(static_cast<unsigned char>(c))) : 0;
+    }
     bool IsTabStop(char c) const { return c == '\t' && ExpandTabs(); }
     // The pen position after the character, with tabs jumping to the next stop from the line start.
     // Positions are 64-bit: a long enough text is wider than an int. Advances are never negative,

@@ -1,11 +1,13 @@
 #include <vantrel/platform/gdi/text_ops.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <string_view>
 
 #include <vantrel/platform/gdi/dc_internal.h>
 #include <vantrel/platform/gdi/objects.h>
+#include <vantrel/platform/win/coord_range.h>
 
 namespace vantrel::gdi {
 
@@ -62,25 +64,28 @@ BOOL ExtTextOutA(HDC hdc, int x, int y, UINT options, const RECT* rect, const ch
     const std::string_view text(str ? str : "", str ? count : 0);
     const TEXTMETRICA& tm = font->Metrics();
 
-    int width = 0;
+    // Positions and advances from the caller may lie anywhere in 32 bits: sums are taken in
+    // 64 bits and clamped to the coordinate range.
+    std::int64_t advance = 0;
     if (dx)
-        for (std::size_t i = 0; i < text.size(); ++i) width += dx[i];
+        for (std::size_t i = 0; i < text.size(); ++i) advance += dx[i];
     else
-        width = font->TextWidth(text);
+        advance = font->TextWidth(text);
+    const LONG width = win::ClampCoord(advance);
 
     const UINT align = dc->TextAlign();
     const bool updateCp = (align & TA_UPDATECP) != 0;
     const POINT ref = updateCp ? dc->CurrentPosition() : POINT{x, y};
-    int left = ref.X;
+    LONG left = ref.X;
     if ((align & TA_CENTER) == TA_CENTER)
-        left = ref.X - width / 2;
+        left = win::CoordSub(ref.X, width / 2);
     else if ((align & TA_CENTER) == TA_RIGHT)
-        left = ref.X - width;
-    int top = ref.Y;
+        left = win::CoordSub(ref.X, width);
+    LONG top = ref.Y;
     if ((align & TA_BASELINE) == TA_BASELINE)
-        top = ref.Y - static_cast<int>(tm.tmAscent);
+        top = win::CoordSub(ref.Y, tm.tmAscent);
     else if ((align & TA_BASELINE) == TA_BOTTOM)
-        top = ref.Y - static_cast<int>(tm.tmHeight);
+        top = win::CoordSub(ref.Y, tm.tmHeight);
 
     TSurface& surface = dc->Surface();
     win::TRectSet clip = dc->Clip();
@@ -91,14 +96,15 @@ BOOL ExtTextOutA(HDC hdc, int x, int y, UINT options, const RECT* rect, const ch
     if (!text.empty()) {
         const POINT origin = dc->ToDevice(POINT{left, top});
         if (dc->BkMode() == OPAQUE)
-            FillClipped(surface, {origin.X, origin.Y, origin.X + width, origin.Y + static_cast<int>(tm.tmHeight)},
+            FillClipped(surface,
+                        {origin.X, origin.Y, win::CoordAdd(origin.X, width), win::CoordAdd(origin.Y, tm.tmHeight)},
                         PixelFromColorRef(dc->BkColor()), clip);
         const TPixel colour = PixelFromColorRef(dc->TextColor());
         if (dx) {
-            int pen = origin.X;
+            LONG pen = origin.X;
             for (std::size_t i = 0; i < text.size(); ++i) {
                 font->DrawText(surface, pen, origin.Y, text.substr(i, 1), colour, clip);
-                pen += dx[i];
+                pen = win::CoordAdd(pen, dx[i]);
             }
         } else {
             font->DrawText(surface, origin.X, origin.Y, text, colour, clip);
@@ -108,9 +114,9 @@ BOOL ExtTextOutA(HDC hdc, int x, int y, UINT options, const RECT* rect, const ch
     if (updateCp) {
         POINT cp = ref;
         if ((align & TA_CENTER) == TA_LEFT)
-            cp.X = ref.X + width;
+            cp.X = win::CoordAdd(ref.X, width);
         else if ((align & TA_CENTER) == TA_RIGHT)
-            cp.X = ref.X - width;
+            cp.X = win::CoordSub(ref.X, width);
         dc->SetCurrentPosition(cp);
     }
     return win::TRUE;
@@ -154,10 +160,25 @@ int GetTextFaceA(HDC hdc, int count, char* name)
 
 namespace {
 
+// Whether a rectangle reaches outside the coordinate range once moved to the DC's surface,
+// worked out without clamping.
+bool ReachesBeyondDeviceRange(const TDeviceContext& dc, const RECT& r)
+{
+    const POINT d = dc.LogicalToDeviceOffset();
+    const auto outside = [](std::int64_t v) { return v < win::kMinCoord || v > win::kMaxCoord; };
+    return outside(std::int64_t{r.Left} + d.X) || outside(std::int64_t{r.Right} + d.X) ||
+           outside(std::int64_t{r.Top} + d.Y) || outside(std::int64_t{r.Bottom} + d.Y);
+}
+
 int DrawTextImpl(HDC hdc, const char* str, char* writable, int count, RECT* rect, UINT format, DRAWTEXTPARAMS* params)
 {
     TDeviceContext* dc = ResolveDc(hdc);
     if (!dc || !rect || (count != 0 && !str)) return 0;
+    // The text is placed by its rectangle (aligned, centred, cut with an ellipsis), so a rectangle
+    // that does not fit the device's coordinate range has no place on the surface: clamping it
+    // would lay the text out in a different box. The call fails and draws nothing, as drawing
+    // calls whose device coordinates overflow the range do. Measuring alone maps nothing.
+    if ((format & DT_CALCRECT) == 0 && ReachesBeyondDeviceRange(*dc, *rect)) return 0;
     if (count < 0) count = static_cast<int>(std::strlen(str));
     const auto font = DcFont(*dc);
     if (!font) return 0;
@@ -181,7 +202,8 @@ int DrawTextImpl(HDC hdc, const char* str, char* writable, int count, RECT* rect
     layoutFont.CharWidth = [&font](unsigned char c) { return font->CharWidth(c); };
 
     const std::string_view text(str ? str : "", static_cast<std::size_t>(count));
-    const TTextLayout layout = LayoutText(text, *rect, format, layoutFont, options);
+    // The layout works on the rectangle clamped to the coordinate range.
+    const TTextLayout layout = LayoutText(text, win::ClampRect(*rect), format, layoutFont, options);
     if (params) params->uiLengthDrawn = static_cast<UINT>(layout.LengthDrawn);
     if (writable && (format & DT_MODIFYSTRING) && layout.Ellipsised && !layout.ShownText.empty()) {
         std::memcpy(writable, layout.ShownText.data(), layout.ShownText.size());
@@ -201,13 +223,15 @@ int DrawTextImpl(HDC hdc, const char* str, char* writable, int count, RECT* rect
     const bool opaque = dc->BkMode() == OPAQUE;
     const TPixel background = PixelFromColorRef(dc->BkColor());
     for (const TTextLine& line : layout.Lines) {
-        const int y = line.Y + off.Y;
+        const LONG y = win::CoordAdd(line.Y, off.Y);
+        const LONG x = win::CoordAdd(line.X, off.X);
         if (opaque && !line.Runs.empty())
-            FillClipped(surface, {line.X + off.X, y, line.X + off.X + line.Width, y + layout.LineHeight}, background,
+            FillClipped(surface, {x, y, win::CoordAdd(x, line.Width), win::CoordAdd(y, layout.LineHeight)}, background,
                         clip);
-        for (const TTextRun& run : line.Runs) font->DrawText(surface, run.X + off.X, y, run.Text, colour, clip);
+        for (const TTextRun& run : line.Runs)
+            font->DrawText(surface, win::CoordAdd(run.X, off.X), y, run.Text, colour, clip);
         for (const TTextUnderline& u : line.Underlines)
-            font->DrawUnderline(surface, u.X + off.X, y, u.Width, colour, clip);
+            font->DrawUnderline(surface, win::CoordAdd(u.X, off.X), y, u.Width, colour, clip);
     }
     return layout.Result;
 }

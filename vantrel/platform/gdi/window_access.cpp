@@ -1,5 +1,7 @@
 #include <vantrel/platform/gdi/window_access.h>
 
+#include <vantrel/platform/win/coord_range.h>
+
 #include <vantrel/platform/win/window_manager.h>
 
 namespace vantrel::gdi::wm {
@@ -22,7 +24,7 @@ win::TRect ClientRectOnScreen(win::HWND hwnd)
     win::TRect r;
     if (!win::GetClientRect(hwnd, &r)) return {};
     const win::TPoint o = win::ClientOriginOnScreen(hwnd);
-    return {r.Left + o.X, r.Top + o.Y, r.Right + o.X, r.Bottom + o.Y};
+    return win::CoordOffset(r, o.X, o.Y);
 }
 
 bool VisibleRegion(win::HWND hwnd, bool clientOnly, win::TRectSet& outScreen)

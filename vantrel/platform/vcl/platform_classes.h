@@ -1,5 +1,6 @@
 #pragma once
-// The platform's own classes that form files name: the form, the button and the tree view.
+// The platform's own classes that form files name: the form, the button, the edit
+// control, the list boxes and the tree view.
 
 #include <vector>
 

@@ -24,6 +24,10 @@ constexpr LONG ClampCoord(std::int64_t v)
 // a + b and a - b, computed without overflow and clamped to the coordinate range.
 constexpr LONG CoordAdd(std::int64_t a, std::int64_t b) { return ClampCoord(a + b); }
 constexpr LONG CoordSub(std::int64_t a, std::int64_t b) { return ClampCoord(a - b); }
+// a * b for two 32-bit factors (a row index times a row height), clamped.
+constexpr LONG CoordMul(std::int64_t a, std::int64_t b) { return ClampCoord(a * b); }
+
+constexpr TPoint ClampPoint(const TPoint& p) { return TPoint{ClampCoord(p.X), ClampCoord(p.Y)}; }
 
 constexpr TRect ClampRect(const TRect& r)
 {
@@ -45,6 +49,7 @@ constexpr TRect CoordRect(std::int64_t x, std::int64_t y, std::int64_t cx, std::
                  ClampCoord(std::max<std::int64_t>(bottom, top))};
 }
 
+// r moved by (dx, dy), every edge clamped.
 constexpr TRect CoordOffset(const TRect& r, std::int64_t dx, std::int64_t dy)
 {
     return TRect{CoordAdd(r.Left, dx), CoordAdd(r.Top, dy), CoordAdd(r.Right, dx), CoordAdd(r.Bottom, dy)};
@@ -54,5 +59,9 @@ constexpr TPoint CoordOffset(TPoint p, std::int64_t dx, std::int64_t dy)
 {
     return TPoint{CoordAdd(p.X, dx), CoordAdd(p.Y, dy)};
 }
+
+// Right - Left and Bottom - Top of a rectangle whose edges may lie anywhere in 32 bits.
+constexpr LONG RectWidth(const TRect& r) { return CoordSub(r.Right, r.Left); }
+constexpr LONG RectHeight(const TRect& r) { return CoordSub(r.Bottom, r.Top); }
 
 }  // namespace vantrel::win

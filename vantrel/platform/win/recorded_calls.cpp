@@ -38,5 +38,7 @@ int ImeCompositionWindowCalls() { return WM().Recorded.ImeCalls; }
 
 bool SysLocaleFarEast() { return WM().Recorded.FarEast; }
 void SetSysLocaleFarEast(bool farEast) { WM().Recorded.FarEast = farEast; }
+bool SysLocaleMiddleEast() { return WM().Recorded.MiddleEast; }
+void SetSysLocaleMiddleEast(bool middleEast) { WM().Recorded.MiddleEast = middleEast; }
 
 }  // namespace vantrel::win

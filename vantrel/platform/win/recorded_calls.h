@@ -12,8 +12,9 @@ struct TRecordedCalls {
     HKL KeyboardLayout = HandleFromValue<HKL>(0x04090409);
     int LayoutActivations = 0;
     int ImeCalls = 0;
-    // The system locale is not far-east unless a test says so.
+    // The system locale is neither far-east nor middle-east unless a test says so.
     bool FarEast = false;
+    bool MiddleEast = false;
 
     void Reset() { *this = TRecordedCalls{}; }
 };

@@ -395,6 +395,7 @@ int KeyboardLayoutActivations();
 BOOL SetImeCompositionWindow(HWND hwnd, POINT clientPos);
 int ImeCompositionWindowCalls();
 bool SysLocaleFarEast();
+bool SysLocaleMiddleEast();
 
 // ---------------------------------------------------------------------------------------------
 // Tests
@@ -406,5 +407,7 @@ void ResetWindowManager();
 int LiveWindowCount();  // windows other than the desktop
 // Makes SysLocaleFarEast answer farEast until the next ResetWindowManager.
 void SetSysLocaleFarEast(bool farEast);
+// Makes SysLocaleMiddleEast answer middleEast until the next ResetWindowManager.
+void SetSysLocaleMiddleEast(bool middleEast);
 
 }  // namespace vantrel::win

@@ -1,10 +1,13 @@
 // Row geometry: DisplayRect, GetNodeAt, hit testing and the vertical scroll bar.
 
+#include <limits>
 #include <map>
 #include <optional>
 #include <string>
 
 #include "tree_view_fixture.h"
+#include <vantrel/platform/vcl/graphics/colors.h>
+#include <vantrel/platform/win/coord_range.h>
 
 namespace vantrel::vcl::testing {
 namespace {
@@ -268,6 +271,52 @@ TEST_F(TreeViewGeometry, MakeVisibleScrollsTheRowIntoView)
     Node("B1b")->MakeVisible();  // expands B1 on the way
     EXPECT_TRUE(Node("B1")->Expanded());
     EXPECT_NE(Node("B1b")->DisplayRect(false), win::TRect{});
+}
+
+// Row heights and indents at the top of 32 bits: every row edge and label position is clamped
+// to the coordinate range, rows off the page stay off it, and nothing lands on the page by
+// wrapping around.
+TEST_F(TreeViewGeometry, ExtremeItemHeightAndIndentKeepRowsInTheCoordinateRange)
+{
+    constexpr int kHigh = std::numeric_limits<int>::max();
+    Tree->SetItemHeight(kHigh);
+    Tree->SetIndent(kHigh);
+    EXPECT_EQ(Tree->ItemHeight(), kHigh);
+    EXPECT_EQ(Tree->Indent(), kHigh);
+    EXPECT_EQ(Tree->VisibleRowCount(), 1);
+    const win::TRect page = win::Rect(0, 0, Tree->ClientWidth(), win::kMaxCoord);
+
+    const struct {
+        const char* Top;  // the node made visible first
+        const char* Node;
+        bool OnPage;
+    } cases[] = {
+        {"A", "A", true}, {"A", "A0", false}, {"R15", "R15", true}, {"R15", "R14", false}, {"R15", "A", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.Top) + " " + c.Node);
+        Tree->SetTopRow(0);
+        Node(c.Top)->MakeVisible();
+        EXPECT_EQ(Tree->TopItem(), Node(c.Top));
+        TTreeNode* node = Node(c.Node);
+        if (!c.OnPage) {
+            EXPECT_EQ(node->DisplayRect(false), win::TRect{});
+            continue;
+        }
+        EXPECT_EQ(node->DisplayRect(false), page);
+        EXPECT_EQ(node->DisplayRect(true).Left, win::kMaxCoord);
+        EXPECT_EQ(Tree->GetNodeAt(3, 100), node);
+        EXPECT_EQ(Tree->GetHitTestInfoAt(3, 100), node->HasChildren() ? THitTests{htOnButton} : THitTests{htOnIndent});
+
+        // The label, the lines and the button all lie beyond the page's right edge.
+        PaintNow();
+        const win::COLORREF background = ColorToColorRef(Tree->Color());
+        int foreign = 0;
+        for (int y = 0; y < Tree->ClientHeight(); ++y)
+            for (int x = 0; x < Tree->ClientWidth(); ++x)
+                if (ClientPixel(x, y) != background) ++foreign;
+        EXPECT_EQ(foreign, 0);
+    }
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 
 #include <vantrel/platform/vcl/controls/application.h>
 #include <vantrel/platform/vcl/controls/forms.h>
+#include <vantrel/platform/vcl/controls/screen.h>
 #include <vantrel/platform/vcl/controls/win_control.h>
 #include <vantrel/platform/vcl/exceptions.h>
 #include <vantrel/platform/vcl/graphics/font.h>
@@ -258,6 +259,17 @@ void TControl::SetParentColor(bool Value)
     FParentColor = Value;
     if (Value && FParent != nullptr && !ComponentState().Contains(csReading)) Perform(CM_PARENTCOLORCHANGED, 0, 0);
 }
+
+void TControl::SetBiDiMode(TBiDiMode Value) { FBiDiMode = Value; }
+
+bool TControl::UseRightToLeftReading() const { return SysLocale().MiddleEast && FBiDiMode != bdLeftToRight; }
+
+bool TControl::UseRightToLeftScrollBar() const
+{
+    return SysLocale().MiddleEast && (FBiDiMode == bdRightToLeft || FBiDiMode == bdRightToLeftNoAlign);
+}
+
+bool TControl::UseRightToLeftAlignment() const { return SysLocale().MiddleEast && FBiDiMode == bdRightToLeft; }
 
 void TControl::SetFont(TFont* Value) { FFont->Assign(Value); }
 

@@ -130,6 +130,15 @@ public:
     bool ParentColor() const { return FParentColor; }
     void SetParentColor(bool Value);
 
+    // Only a middle-east system locale (SysLocale().MiddleEast) turns the mode into right-to-left
+    // reading (every mode but bdLeftToRight), a left scroll bar (bdRightToLeft and
+    // bdRightToLeftNoAlign) and reversed alignment (bdRightToLeft).
+    TBiDiMode BiDiMode() const { return FBiDiMode; }
+    virtual void SetBiDiMode(TBiDiMode Value);
+    bool UseRightToLeftReading() const;
+    bool UseRightToLeftScrollBar() const;
+    bool UseRightToLeftAlignment() const;
+
     // The control's own font object; SetFont copies Value into it.
     TFont* Font() const { return FFont.get(); }
     void SetFont(TFont* Value);
@@ -286,6 +295,7 @@ private:
     bool FDoubleBuffered = false;
     bool FParentCtl3D = true;
     TAlign FAlign = alNone;
+    TBiDiMode FBiDiMode = bdLeftToRight;
     String FHint;
     bool FShowHint = false;
     bool FParentShowHint = true;

@@ -14,6 +14,9 @@ struct TEnumInfo;
 
 enum TAlign { alNone, alTop, alBottom, alLeft, alRight, alClient };
 
+// Reading order, scroll bar side and alignment under a middle-east system locale.
+enum TBiDiMode { bdLeftToRight, bdRightToLeft, bdRightToLeftNoAlign, bdRightToLeftReadingOnly };
+
 // Border of a control (or of a form, where bsSizeable ... also apply).
 enum TBorderStyle { bsNone, bsSingle, bsSizeable, bsDialog, bsToolWindow, bsSizeToolWin };
 using TFormBorderStyle = TBorderStyle;

@@ -89,6 +89,7 @@ const TSysLocale& SysLocale()
     // Read again on every call: the window system may be reset under a running program's tests.
     static TSysLocale locale;
     locale.FarEast = win::SysLocaleFarEast();
+    locale.MiddleEast = win::SysLocaleMiddleEast();
     return locale;
 }
 

@@ -169,6 +169,20 @@ void TWinControl::CreateParams(TCreateParams& Params)
     Params.WinClassName = ClassName();
 }
 
+void TWinControl::AddBiDiModeExStyle(DWORD& ExStyle) const
+{
+    if (UseRightToLeftReading()) ExStyle |= WS_EX_RTLREADING;
+    if (UseRightToLeftScrollBar()) ExStyle |= WS_EX_LEFTSCROLLBAR;
+    if (UseRightToLeftAlignment()) ExStyle |= WS_EX_RIGHT;
+}
+
+void TWinControl::SetBiDiMode(TBiDiMode Value)
+{
+    if (Value == BiDiMode()) return;
+    TControl::SetBiDiMode(Value);
+    RecreateWnd();
+}
+
 void TWinControl::CreateHandle()
 {
     if (FHandle != nullptr) return;

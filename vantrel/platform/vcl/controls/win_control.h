@@ -155,6 +155,8 @@ public:
     static TWinControl* FindControl(win::HWND Hwnd);
 
     void SetBounds(int ALeft, int ATop, int AWidth, int AHeight) override;
+    // The window's extended styles come from the mode: a new window takes it.
+    void SetBiDiMode(TBiDiMode Value) override;
     void SetParent(TWinControl* AParent) override;
     win::TRect ClientRect() const override;
     win::TPoint ClientOrigin() const override;
@@ -177,6 +179,10 @@ public:
 
 protected:
     virtual void CreateParams(TCreateParams& Params);
+    // Adds the extended styles of the bidirectional mode: WS_EX_RTLREADING for right-to-left
+    // reading, WS_EX_LEFTSCROLLBAR for a left scroll bar and, since controls align their
+    // contents left, WS_EX_RIGHT for reversed alignment.
+    void AddBiDiModeExStyle(win::DWORD& ExStyle) const;
     // Takes the window class from the system class ControlClassName (registering the system
     // classes when needed); its procedure becomes DefWndProc.
     void CreateSubClass(TCreateParams& Params, const char* ControlClassName);

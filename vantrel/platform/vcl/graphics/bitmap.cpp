@@ -20,6 +20,7 @@
 #include <vantrel/platform/gdi/surface.h>
 #include <vantrel/platform/vcl/graphics/graphics_errors.h>
 #include <vantrel/platform/vcl/properties.h>
+#include <vantrel/platform/win/coord_range.h>
 
 namespace vantrel::vcl {
 
@@ -327,12 +328,14 @@ void TBitmap::Draw(TCanvas* ACanvas, const win::TRect& Rect)
     std::optional<TTemporarySourceDC> temporary;
     if (FCanvas == nullptr || FCanvas->MemDC() == nullptr) temporary.emplace(FHandle);
     const win::HDC src = temporary ? temporary->DC() : FCanvas->MemDC();
-    const bool sameSize = Rect.Width() == FWidth && Rect.Height() == FHeight;
+    // The target's size, for a rectangle whose edges may lie anywhere in 32 bits.
+    const int width = win::RectWidth(Rect), height = win::RectHeight(Rect);
+    const bool sameSize = width == FWidth && height == FHeight;
     auto blit = [&](win::HDC From, win::DWORD Rop) {
         if (sameSize)
             gdi::BitBlt(dest, Rect.Left, Rect.Top, FWidth, FHeight, From, 0, 0, Rop);
         else
-            gdi::StretchBlt(dest, Rect.Left, Rect.Top, Rect.Width(), Rect.Height(), From, 0, 0, FWidth, FHeight, Rop);
+            gdi::StretchBlt(dest, Rect.Left, Rect.Top, width, height, From, 0, 0, FWidth, FHeight, Rop);
     };
     if (!Transparent()) {
         blit(src, ACanvas->CopyMode());

@@ -9,6 +9,7 @@
 #include <vantrel/platform/vcl/exceptions.h>
 #include <vantrel/platform/vcl/graphics/graphic.h>
 #include <vantrel/platform/vcl/properties.h>
+#include <vantrel/platform/win/coord_range.h>
 
 namespace vantrel::vcl {
 
@@ -237,7 +238,7 @@ void TCanvas::Draw(int X, int Y, TGraphic* Graphic)
     if (Graphic == nullptr || Graphic->Empty()) return;
     Changing();
     RequiredState({csHandleValid});
-    Graphic->Draw(this, win::Rect(X, Y, X + Graphic->Width(), Y + Graphic->Height()));
+    Graphic->Draw(this, win::Rect(X, Y, win::CoordAdd(X, Graphic->Width()), win::CoordAdd(Y, Graphic->Height())));
     Changed();
 }
 
@@ -256,12 +257,15 @@ void TCanvas::CopyRect(const win::TRect& Dest, TCanvas* Source, const win::TRect
     Changing();
     RequiredState({csHandleValid, csFontValid, csBrushValid});
     Source->RequiredState({csHandleValid, csBrushValid});
-    if (Dest.Width() == SourceRect.Width() && Dest.Height() == SourceRect.Height())
-        gdi::BitBlt(FHandle, Dest.Left, Dest.Top, Dest.Width(), Dest.Height(), Source->FHandle, SourceRect.Left,
-                    SourceRect.Top, FCopyMode);
+    // Sizes of rectangles whose edges may lie anywhere in 32 bits, clamped to the coordinate range.
+    const int width = win::RectWidth(Dest), height = win::RectHeight(Dest);
+    const int sourceWidth = win::RectWidth(SourceRect), sourceHeight = win::RectHeight(SourceRect);
+    if (width == sourceWidth && height == sourceHeight)
+        gdi::BitBlt(FHandle, Dest.Left, Dest.Top, width, height, Source->FHandle, SourceRect.Left, SourceRect.Top,
+                    FCopyMode);
     else
-        gdi::StretchBlt(FHandle, Dest.Left, Dest.Top, Dest.Width(), Dest.Height(), Source->FHandle, SourceRect.Left,
-                        SourceRect.Top, SourceRect.Width(), SourceRect.Height(), FCopyMode);
+        gdi::StretchBlt(FHandle, Dest.Left, Dest.Top, width, height, Source->FHandle, SourceRect.Left, SourceRect.Top,
+                        sourceWidth, sourceHeight, FCopyMode);
     Changed();
 }
 
@@ -271,7 +275,7 @@ void TCanvas::TextOut(int X, int Y, std::string_view Text)
     RequiredState({csHandleValid, csFontValid, csBrushValid});
     gdi::ExtTextOutA(FHandle, X, Y, 0, nullptr, Text.data(), static_cast<gdi::UINT>(Text.size()), nullptr);
     // The pen ends up after the text, so a following LineTo starts where the text stopped.
-    MoveTo(X + TextWidth(Text), Y);
+    MoveTo(win::CoordAdd(X, TextWidth(Text)), Y);
     Changed();
 }
 

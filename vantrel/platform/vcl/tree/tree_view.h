@@ -187,6 +187,8 @@ protected:
     // The cells of Node's row, Row being its row rectangle and LabelTextWidth the width of its
     // text in the font it is drawn with.
     TRowLayout LayoutOf(const TTreeNode* Node, const win::TRect& Row, int LabelTextWidth) const;
+    // Centre of the cell column Depth - 1 (a node's own cell at its depth).
+    int ButtonCenterOf(int Depth) const;
     bool HasButton(const TTreeNode* Node) const;
     // The row rectangle of a visible row, whether or not it is on screen.
     win::TRect RowRect(int Row) const;

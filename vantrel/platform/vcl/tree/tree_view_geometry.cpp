@@ -8,6 +8,7 @@
 #include <vantrel/platform/gdi/text_ops.h>
 #include <vantrel/platform/vcl/graphics/font.h>
 #include <vantrel/platform/vcl/tree/tree_view.h>
+#include <vantrel/platform/win/coord_range.h>
 #include <vantrel/platform/win/window_manager.h>
 
 namespace vantrel::vcl {
@@ -42,7 +43,7 @@ int TCustomTreeView::ItemHeight()
         gdi::TEXTMETRICA tm{};
         int cell = 13;
         if (measure.DC() != nullptr && gdi::GetTextMetricsA(measure.DC(), &tm)) cell = tm.tmHeight;
-        FFontItemHeight = std::max(MinItemHeight, cell + 3);
+        FFontItemHeight = std::max(MinItemHeight, win::CoordAdd(cell, 3));
     }
     return FFontItemHeight;
 }
@@ -60,6 +61,13 @@ int TCustomTreeView::TextWidth(std::string_view Text) const
 
 int TCustomTreeView::Depth(const TTreeNode* Node) const { return Node->Level() + (FShowRoot ? 1 : 0); }
 
+// Indents and row heights come from properties and fonts and may be anything: positions built
+// from them are worked out in 64 bits and clamped to the coordinate range.
+int TCustomTreeView::ButtonCenterOf(int Depth) const
+{
+    return win::ClampCoord(std::int64_t{std::max(0, Depth - 1)} * FIndent + FIndent / 2);
+}
+
 bool TCustomTreeView::HasButton(const TTreeNode* Node) const
 {
     return FShowButtons && Node->HasChildren() && Depth(Node) >= 1;
@@ -70,15 +78,16 @@ TCustomTreeView::TRowLayout TCustomTreeView::LayoutOf(const TTreeNode* Node, con
 {
     TRowLayout layout;
     layout.Depth = Depth(Node);
-    const int ownCell = std::max(0, layout.Depth - 1) * FIndent;
-    const int textLeft = layout.Depth * FIndent;
+    const int ownCell = win::CoordMul(std::max(0, layout.Depth - 1), FIndent);
+    const int textLeft = win::CoordMul(layout.Depth, FIndent);
     layout.Indent = win::Rect(0, Row.Top, ownCell, Row.Bottom);
     layout.Button = win::Rect(ownCell, Row.Top, textLeft, Row.Bottom);
     layout.StateImage = win::Rect(textLeft, Row.Top, textLeft, Row.Bottom);
     layout.Image = layout.StateImage;
-    layout.Text = win::Rect(textLeft, Row.Top, textLeft + LabelTextWidth + 2 * LabelPadding, Row.Bottom);
-    layout.ButtonCenterX = ownCell + FIndent / 2;
-    layout.MidY = Row.Top + Row.Height() / 2;
+    layout.Text = win::Rect(textLeft, Row.Top,
+                            win::ClampCoord(std::int64_t{textLeft} + LabelTextWidth + 2 * LabelPadding), Row.Bottom);
+    layout.ButtonCenterX = ButtonCenterOf(layout.Depth);
+    layout.MidY = win::ClampCoord(Row.Top + (std::int64_t{Row.Bottom} - Row.Top) / 2);
     return layout;
 }
 
@@ -157,9 +166,10 @@ void TCustomTreeView::ScrollToRow(int Row) { SetTopRow(Row); }
 win::TRect TCustomTreeView::RowRect(int Row) const
 {
     auto* self = const_cast<TCustomTreeView*>(this);
+    // Both edges from the row number, so a row far above the top stays above it when clamped.
     const int h = self->ItemHeight();
-    const int y = (Row - FTopRow) * h;
-    return win::Rect(0, y, self->ClientWidth(), y + h);
+    const std::int64_t fromTop = std::int64_t{Row} - FTopRow;
+    return win::Rect(0, win::CoordMul(fromTop, h), win::ClampCoord(self->ClientWidth()), win::CoordMul(fromTop + 1, h));
 }
 
 int TCustomTreeView::RowAtY(int Y) const

@@ -9,6 +9,7 @@
 #include <vantrel/platform/vcl/graphics/canvas_state_saver.h>
 #include <vantrel/platform/vcl/graphics/colors.h>
 #include <vantrel/platform/vcl/tree/tree_view.h>
+#include <vantrel/platform/win/coord_range.h>
 
 namespace vantrel::vcl {
 
@@ -154,7 +155,8 @@ void TCustomTreeView::DefaultDrawItem(TTreeNode* Node, const win::TRect& Row, TC
     } else {
         canvas->Brush()->SetStyle(bsClear);
     }
-    canvas->TextRect(label, label.Left + LabelPadding, Row.Top + (Row.Height() - extent.cy) / 2, caption);
+    canvas->TextRect(label, label.Left + LabelPadding,
+                     win::ClampCoord(Row.Top + (std::int64_t{Row.Bottom} - Row.Top - extent.cy) / 2), caption);
     if (State.Contains(cdsFocused)) canvas->DrawFocusRect(label);
 }
 
@@ -174,7 +176,7 @@ void TCustomTreeView::DrawLines(TTreeNode* Node, const TRowLayout& Layout)
     // column of the indent.
     int column = Layout.Depth - 2;
     for (TTreeNode* a = Node->Parent(); a != nullptr && column >= 0; a = a->Parent(), --column) {
-        const int ax = Layout.Indent.Left + column * FIndent + FIndent / 2;
+        const int ax = win::CoordAdd(Layout.Indent.Left, ButtonCenterOf(column + 1));
         if (a->getNextSibling() != nullptr) pen.Line(ax, top, ax, bottom);
     }
 }
