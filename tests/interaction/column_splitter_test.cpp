@@ -113,10 +113,10 @@ TEST_F(ColumnSplitter, ZoneEdgesCursorAndHitTest)
         bool SizeCursor;
         LRESULT Hit;
     } cases[] = {
-        {146, -5, false, win::HTSIZE}, {147, -5, true, win::HTSIZE},    {150, -5, true, win::HTSIZE},
-        {153, -5, true, win::HTSIZE},  {154, -5, false, win::HTSIZE},   {150, -18, true, win::HTSIZE},
-        {150, -1, true, win::HTSIZE},  {20, -10, false, win::HTSIZE},   {147, 0, true, win::HTCLIENT},
-        {153, 0, true, win::HTCLIENT}, {150, 1, false, win::HTCLIENT},  {154, 0, false, win::HTCLIENT},
+        {146, -5, false, win::HTSIZE}, {147, -5, true, win::HTSIZE},   {150, -5, true, win::HTSIZE},
+        {153, -5, true, win::HTSIZE},  {154, -5, false, win::HTSIZE},  {150, -18, true, win::HTSIZE},
+        {150, -1, true, win::HTSIZE},  {20, -10, false, win::HTSIZE},  {147, 0, true, win::HTCLIENT},
+        {153, 0, true, win::HTCLIENT}, {150, 1, false, win::HTCLIENT}, {154, 0, false, win::HTCLIENT},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.X) + "," + std::to_string(c.Y));
@@ -295,8 +295,7 @@ TEST_F(ColumnSplitter, ClientDropThroughTheCapture)
     int moves = 0;
     int ups = 0;
     View->OnMouseMove = vcl::TMouseMoveEvent([&](vcl::TObject*, vcl::TShiftState, int, int) { ++moves; });
-    View->OnMouseUp =
-        vcl::TMouseEvent([&](vcl::TObject*, vcl::TMouseButton, vcl::TShiftState, int, int) { ++ups; });
+    View->OnMouseUp = vcl::TMouseEvent([&](vcl::TObject*, vcl::TMouseButton, vcl::TShiftState, int, int) { ++ups; });
     MoveTo(40, 40);
     EXPECT_EQ(moves, 1) << "a client move without a drag";
     View->SetCursor(vcl::crHandPoint);

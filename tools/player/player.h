@@ -94,6 +94,8 @@ private:
     void CmdSnapshot(const TCommandLine& C, const TArgs& A);
     void CmdClient(const TCommandLine& C, const TArgs& A);
     void CmdGdi(const TCommandLine& C, const TArgs& A);
+    void CmdSplitter(const TCommandLine& C, const TArgs& A);
+    void CmdCursor(const TCommandLine& C, const TArgs& A);
 
     TVantrelView& View();
     vcl::TTreeNode* Node(const TWord& Path);
