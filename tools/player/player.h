@@ -98,6 +98,8 @@ private:
     // The in-place editor and its drop-down list (editor_words.cpp).
     void CmdEditor(const TCommandLine& C, const TArgs& A);
     void CmdList(const TCommandLine& C, const TArgs& A);
+    void CmdSplitter(const TCommandLine& C, const TArgs& A);
+    void CmdCursor(const TCommandLine& C, const TArgs& A);
     // Controls of the form, the focus and the capture (named_controls.cpp); the clipboard and
     // the beeps (system_commands.cpp).
     void CmdButton(const TCommandLine& C, const TArgs& A);

@@ -14,7 +14,7 @@ constexpr UINT WM_PROBE = WM_USER + 1;
 constexpr UINT WM_OTHER = WM_USER + 2;
 
 // Two levels that both handle WM_PROBE, which no library class knows: the upper one introduces
-// its handler, the lower one overrides it and also the library's WM_NCHITTEST handler.
+// its handler, the lower one overrides it and also the library's hit-test handler.
 class TLevel1 : public TCustomControl {
 public:
     TLevel1(TComponent* AOwner, std::vector<std::string>& ALog) : TCustomControl(AOwner), Log(ALog) {}
