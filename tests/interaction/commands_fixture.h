@@ -13,6 +13,7 @@
 // Every node starts unchecked (state 1); WidthOutline is 150, Indent 19. The application's side
 // logs what the commands cause: "ask N" for OnIsReadOnlyNode (the first step of ShowEditor),
 // "commit N=TEXT" for OnValidateNodeData, "toggle N" for OnStateChange, "key C" for OnKeyPress.
+// The view has the keyboard focus.
 
 #include <functional>
 #include <map>
@@ -59,6 +60,8 @@ protected:
                 vcl::TKeyPressEvent([this](vcl::TObject*, char& K) { Log.push_back(std::string("key ") + K); });
         });
         for (TTreeNode* n : All()) Values[n->Text()] = "v" + n->Text();
+        View->SetFocus();
+        Pump();
     }
 
     std::vector<TTreeNode*> All() const { return {A, A1, A2, A2a, A3, B, B1, C}; }
