@@ -46,8 +46,9 @@ protected:
             for (TTreeNode* n : All()) n->SetStateIndex(1);
             A->Expand(false);
             A2->Expand(false);
-            V.OnGetNodeData =
-                TTreeGetNodeDataEvent([this](TTreeNode* N, String& Data, bool&, int&) { Data = Values[N->Text()]; });
+            V.OnGetNodeData = TTreeGetNodeDataEvent([this](TTreeNode* N, String& Data, bool&, int&) {
+                if (N != nullptr) Data = Values[N->Text()];  // nil: bound with nothing selected
+            });
             V.OnIsReadOnlyNode = TTreeIsReadOnlyNodeEvent(
                 [this](TTreeNode* N, bool&) { Log.push_back("ask " + (N != nullptr ? N->Text() : String("nil"))); });
             V.OnValidateNodeData = TTreeValidateNodeDataEvent([this](TTreeNode* N, const String& Data) {

@@ -222,7 +222,9 @@ TEST_F(CommandsTest, TypedCharactersOpenTheEditorWhenEditingAndReachOnKeyPressOt
     Type("k");
     EXPECT_TRUE(EditorOpen());
     EXPECT_EQ(Editor()->Text(), "k") << "the posted character replaced the selected value";
-    EXPECT_FALSE(Logged(Log, "key k")) << "the tree's OnKeyPress never sees it";
+    // Once, from the editor that hands its characters to the tree view's KeyPress; the tree
+    // view's own WM_CHAR went straight to the editor.
+    EXPECT_EQ(std::count(Log.begin(), Log.end(), "key k"), 1);
     Key(VK_ESCAPE);
 
     // Backspace clears the value in the editor it opens.
