@@ -3,6 +3,8 @@
 //
 //   plain_tree [PNG]
 
+#include <cerrno>
+#include <cstring>
 #include <iostream>
 #include <string>
 
@@ -90,7 +92,10 @@ int main(int argc, char** argv)
 
         win::TRect window;
         win::GetWindowRect(form.Handle(), &window);
-        gdi::WriteSurfacePng(gdi::ScreenSurface(), png, window);
+        if (!gdi::WriteSurfacePng(gdi::ScreenSurface(), png, window)) {
+            std::cerr << "plain_tree: cannot write \"" << png << "\": " << std::strerror(errno) << "\n";
+            return 1;
+        }
         std::cout << "wrote " << png << "\n";
     } catch (const std::exception& e) {
         std::cerr << "plain_tree: " << e.what() << "\n";

@@ -197,4 +197,83 @@ TEST_F(Player, OutOfMemoryEndsTheRunWithOneReport)
     }
 }
 
+// A bad address or button line is a fault of the scenario at its line, and the form keeps what
+// it held: no half-made button stays behind.
+TEST_F(Player, BadAddressesAndButtonsEndTheRunAndLeaveTheFormAsItWas)
+{
+    const struct {
+        const char* Line;
+        const char* Message;
+    } cases[] = {
+        {"click @Nope 5 5", "no control named \"Nope\""},
+        {"move @editor 1 1", "no editor"},
+        {"pixel @list 0 0", "no list"},
+        {"press @ 1 1", "expected a control name after @"},
+        {"click @Ok x 5", "expected x, got \"x\""},
+        {"wpixel @Ok 1", "usage: wpixel X Y"},
+        {"button Ok 0 0 10 10", "A component named Ok already exists"},
+        {"button 9lives 0 0 10 10", "'9lives' is not a valid component name"},
+        {"button Editor 0 0 10 10", "\"Editor\" is a reserved name"},
+        {"button Form 0 0 10 10", "\"Form\" names the form"},
+        {"button B -1 0 10 10", "expected x in 0..8192, got \"-1\""},
+        {"button B 0 0 8193 10", "expected a width in 0..8192, got \"8193\""},
+        {"button B 0 0 10 1e3", "expected a height in 0..8192, got \"1e3\""},
+        {"button B 0 0 10", "usage: button NAME X Y W H"},
+    };
+    for (const auto& c : cases) {
+        std::ostringstream out;
+        TPlayer player(out, "", "");
+        player.Run(ReadScenario("view 100 60\nbutton Ok 0 60 40 20\n"));
+        vantrel::vcl::TCustomForm* form = vantrel::vcl::Screen()->Forms(vantrel::vcl::Screen()->FormCount() - 1);
+        const int components = form->ComponentCount();
+        try {
+            player.Run(ReadScenario(std::string("dump\n") + c.Line + "\n"));
+            ADD_FAILURE() << c.Line << ": the run went on";
+        } catch (const EScenarioError& e) {
+            EXPECT_EQ(e.Line, 2) << c.Line;
+            EXPECT_EQ(e.Message, c.Message) << c.Line;
+        }
+        EXPECT_EQ(form->ComponentCount(), components) << c.Line;
+        EXPECT_EQ(form->ClientHeight(), 80) << c.Line;
+    }
+}
+
+// Scenarios run one after another in a process: beeps and the clipboard of one must not show in
+// the next.
+TEST_F(Player, ARunStartsWithNoBeepsAndAnEmptyClipboard)
+{
+    vantrel::win::MessageBeep(0);
+    vantrel::win::SetClipboardText("left over");
+    std::ostringstream out;
+    TPlayer player(out, "", "");
+    player.Run(ReadScenario("beeps\nclipboard\n"));
+    EXPECT_EQ(out.str(), "beeps 0\nclipboard \"\"\n");
+}
+
+// The value column's handler answers only for what a password or maxlength line named; a flag or
+// a limit the view passes in for any other node comes back as it went in.
+TEST_F(Player, NodeDataKeepsThePasswordFlagAndLimitNoLineNamed)
+{
+    std::ostringstream out;
+    TPlayer player(out, "", "");
+    player.Run(
+        ReadScenario("view 100 60\nadd - \"A\"\nadd - \"B\"\nadd - \"C\"\nvalue \"A\" \"a\"\n"
+                     "password \"B\" off\nmaxlength \"B\" 3\npassword \"C\" on\n"));
+    vantrel::TVantrelView& view = ShownView();
+    const struct {
+        int Index;
+        bool PasswordIn;
+        bool Password;
+        int MaxLength;
+    } expected[] = {{0, true, true, 7}, {0, false, false, 7}, {1, true, false, 3}, {2, false, true, 7}};
+    for (const auto& e : expected) {
+        vantrel::String data;
+        bool password = e.PasswordIn;
+        int maxLength = 7;
+        view.GetEditText(view.Items()->Item(e.Index), data, password, maxLength);
+        EXPECT_EQ(password, e.Password) << "node " << e.Index;
+        EXPECT_EQ(maxLength, e.MaxLength) << "node " << e.Index;
+    }
+}
+
 }  // namespace

@@ -2,7 +2,8 @@
 // collapse, select, delete, toggle, refresh, noderefresh, state) · the application's side (value,
 // password, maxlength, readonly, style, picklist, deny, restate, trace) · input (move, press,
 // release, click, dblclick, key, keydown, keyup, type, wait, focus, hover, enable, designing,
-// redraw) · output (dump, pixel, wpixel, snapshot, client, gdi).
+// redraw) · output (dump, pixel, wpixel, snapshot, client, gdi). The form's other controls,
+// focus and capture are in named_controls.cpp, the clipboard and beeps in system_commands.cpp.
 
 #include "tools/player/player.h"
 
@@ -79,8 +80,13 @@ bool HandlingOutOfMemory()
 }  // namespace
 
 TPlayer::TPlayer(std::ostream& Out, std::string ScenarioDir, std::string OutDir)
-    : FOut(Out), FScenarioDir(std::move(ScenarioDir)), FOutDir(std::move(OutDir))
+    : FOut(Out), FScenarioDir(std::move(ScenarioDir)), FOutDir(std::move(OutDir)), FBeepsAtStart(win::BeepCount())
 {
+    // A run starts with an empty clipboard, whatever a run before it in this process left there.
+    if (win::OpenClipboard(nullptr)) {
+        win::EmptyClipboard();
+        win::CloseClipboard();
+    }
     Application()->OnException = [this](TObject*, const Exception& E) {
         // Out of memory ends the run at the command that caused it; printing needs memory too,
         // so it is only noted here.
@@ -146,6 +152,7 @@ std::span<const TPlayer::TCommandSpec> TPlayer::Commands()
         {"set", "set PROP VALUE", 2, kRestOfLine, &TPlayer::CmdSet},
         {"get", "get PROP", 1, 1, &TPlayer::CmdGet},
         {"save", "save FILE", 1, 1, &TPlayer::CmdSave},
+        {"button", "button NAME X Y W H", 5, 5, &TPlayer::CmdButton},
         {"add", "add PARENT TEXT [STATE]", 2, 3, &TPlayer::CmdAdd},
         {"expand", "expand PATH", 1, 1, &TPlayer::CmdNode},
         {"collapse", "collapse PATH", 1, 1, &TPlayer::CmdNode},
@@ -179,9 +186,14 @@ std::span<const TPlayer::TCommandSpec> TPlayer::Commands()
         {"enable", "enable on|off", 1, 1, &TPlayer::CmdEnable},
         {"designing", "designing on|off", 1, 1, &TPlayer::CmdDesigning},
         {"redraw", "redraw", 0, 0, &TPlayer::CmdRedraw},
+        {"clipboard", "clipboard [TEXT]", 0, kRestOfLine, &TPlayer::CmdClipboard},
         {"dump", "dump", 0, kIgnoresExtra, &TPlayer::CmdDump},
         {"pixel", "pixel X Y", 2, 2, &TPlayer::CmdPixel},
         {"wpixel", "wpixel X Y", 2, 2, &TPlayer::CmdPixel},
+        {"focused", "focused", 0, 0, &TPlayer::CmdFocused},
+        {"active", "active", 0, 0, &TPlayer::CmdFocused},
+        {"capture", "capture", 0, 0, &TPlayer::CmdCapture},
+        {"beeps", "beeps", 0, 0, &TPlayer::CmdBeeps},
         {"snapshot", "snapshot FILE [view]", 1, 2, &TPlayer::CmdSnapshot},
         {"client", "client", 0, kIgnoresExtra, &TPlayer::CmdClient},
         {"gdi", "gdi", 0, kIgnoresExtra, &TPlayer::CmdGdi},
@@ -198,7 +210,9 @@ void TPlayer::Execute(const TCommandLine& Command)
         std::find_if(commands.begin(), commands.end(), [&](const TCommandSpec& c) { return name == c.Name; });
     if (name != "screen") FScreenSet = true;
     if (spec == commands.end()) Fail("unknown command " + Quote(name));
-    if (args.size() < spec->MinArgs || args.size() > spec->MaxArgs) Fail(std::string("usage: ") + spec->Usage);
+    // "@NAME" before X Y is not one of the arguments the table counts.
+    const std::size_t counted = args.size() - (TakesAddress(name) && HasAddress(args) ? 1 : 0);
+    if (counted < spec->MinArgs || counted > spec->MaxArgs) Fail(std::string("usage: ") + spec->Usage);
     (this->*spec->Handler)(Command, args);
 }
 
@@ -400,14 +414,21 @@ void TPlayer::CmdModel(const TCommandLine& C, const TArgs& A)
 
 win::TPoint TPlayer::ToScreen(int X, int Y) { return View().ClientToScreen(win::TPoint{X, Y}); }
 
+win::TPoint TPlayer::ToScreen(const TAddress& At, int X, int Y)
+{
+    return At.Control != nullptr ? At.Control->ClientToScreen(win::TPoint{X, Y}) : ToScreen(X, Y);
+}
+
 void TPlayer::CmdPointer(const TCommandLine& C, const TArgs& A)
 {
     const std::string& name = C.Words.front().Text;
-    const win::TPoint p = ToScreen(ToInt(A[0], "x"), ToInt(A[1], "y"));
+    const TAddress at = Address(A);
+    const TArgs& args = at.Args;
+    const win::TPoint p = ToScreen(at, ToInt(args[0], "x"), ToInt(args[1], "y"));
     win::TMouseButton button = win::mbLeft;
     std::vector<win::WORD> modifiers;
-    for (std::size_t i = 2; i < A.size(); ++i) {
-        const std::string& w = A[i].Text;
+    for (std::size_t i = 2; i < args.size(); ++i) {
+        const std::string& w = args[i].Text;
         if (w == "left")
             button = win::mbLeft;
         else if (w == "right")
@@ -559,19 +580,28 @@ void TPlayer::CmdDump(const TCommandLine&, const TArgs&)
 void TPlayer::CmdPixel(const TCommandLine& C, const TArgs& A)
 {
     const bool windowCoordinates = C.Words.front().Text == "wpixel";
-    const int x = ToInt(A[0], "x");
-    const int y = ToInt(A[1], "y");
+    const TAddress at = Address(A);
+    const int x = ToInt(at.Args[0], "x");
+    const int y = ToInt(at.Args[1], "y");
     win::TPoint p;
     if (windowCoordinates) {
+        win::HWND wnd = nullptr;
+        if (at.Control == nullptr) {
+            wnd = View().Handle();
+        } else if (auto* windowed = dynamic_cast<TWinControl*>(at.Control)) {
+            wnd = windowed->Handle();
+        } else {
+            Fail(ControlName(at.Control) + " has no window");
+        }
         win::TRect r;
-        win::GetWindowRect(View().Handle(), &r);
+        win::GetWindowRect(wnd, &r);
         // Any x and y may be asked for; the sum is clamped like every screen position.
         p = win::CoordOffset(win::TPoint{r.Left, r.Top}, x, y);
     } else {
-        p = ToScreen(x, y);
+        p = ToScreen(at, x, y);
     }
-    Print(std::string(windowCoordinates ? "wpixel " : "pixel ") + std::to_string(x) + " " + std::to_string(y) + " " +
-          HexColor(gdi::PixelFromColorRef(gdi::GetScreenPixel(p.X, p.Y))));
+    Print(std::string(windowCoordinates ? "wpixel " : "pixel ") + at.Prefix + std::to_string(x) + " " +
+          std::to_string(y) + " " + HexColor(gdi::PixelFromColorRef(gdi::GetScreenPixel(p.X, p.Y))));
 }
 
 void TPlayer::CmdSnapshot(const TCommandLine&, const TArgs& A)

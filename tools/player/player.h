@@ -20,7 +20,8 @@ namespace vantrel::player {
 // What the application knows about one node.
 struct TNodeModel {
     std::string Value;
-    bool Password = false;
+    // Unset until a password or maxlength line names the node: the view's own rules show.
+    std::optional<bool> Password;
     std::optional<int> MaxLength;
     std::optional<bool> ReadOnly;
     std::optional<TEditStyle> Style;
@@ -94,12 +95,41 @@ private:
     void CmdSnapshot(const TCommandLine& C, const TArgs& A);
     void CmdClient(const TCommandLine& C, const TArgs& A);
     void CmdGdi(const TCommandLine& C, const TArgs& A);
+    // Controls of the form, the focus and the capture (named_controls.cpp); the clipboard and
+    // the beeps (system_commands.cpp).
+    void CmdButton(const TCommandLine& C, const TArgs& A);
+    void CmdFocused(const TCommandLine& C, const TArgs& A);
+    void CmdCapture(const TCommandLine& C, const TArgs& A);
+    void CmdClipboard(const TCommandLine& C, const TArgs& A);
+    void CmdBeeps(const TCommandLine& C, const TArgs& A);
 
     TVantrelView& View();
     vcl::TTreeNode* Node(const TWord& Path);
     vcl::TTreeNode* ParentNode(const TWord& Path);
     TNodeModel& Model(vcl::TTreeNode* Node) { return FModel[Node]; }
+    // Where an input or pixel command's X Y are counted from: the view's client area, or after
+    // "@NAME" the client area of the control that names.
+    struct TAddress {
+        vcl::TControl* Control = nullptr;  // nullptr: the view
+        std::string Prefix;                // "@NAME " as the command wrote it, or ""
+        TArgs Args;                        // the arguments after it
+    };
+    // Whether the command takes "@NAME" before its X Y; Execute counts its arguments without it.
+    static bool TakesAddress(const std::string& Command);
+    static bool HasAddress(const TArgs& Args);
+    TAddress Address(const TArgs& Args);
+    // The control a name stands for: "editor" and "list" (the in-place editor, the open
+    // drop-down list) or a component of the form; a fault of the scenario when there is none.
+    vcl::TControl* NamedControl(const std::string& Name);
+    // The in-place editor and the open drop-down list, nullptr while there is none.
+    vcl::TWinControl* EditorControl();
+    vcl::TWinControl* ListControl();
+    // How output names a control or window: its component name, editor, list, none, or ? for
+    // a window of no named control.
+    std::string ControlName(const vcl::TControl* Control);
+    std::string WindowName(win::HWND Wnd);
     win::TPoint ToScreen(int X, int Y);
+    win::TPoint ToScreen(const TAddress& At, int X, int Y);
     std::string OutPath(const std::string& File) const;
     std::string ScenarioPath(const std::string& File) const;
     void DestroyForm();
@@ -115,6 +145,7 @@ private:
     bool FScreenSet = false;
     bool FTraceAll = false;
     bool FOutOfMemory = false;
+    int FBeepsAtStart = 0;  // beeps counts the run's own
     std::unique_ptr<vcl::TCustomForm> FForm;
     TVantrelView* FView = nullptr;
     std::map<vcl::TTreeNode*, TNodeModel> FModel;

@@ -71,7 +71,7 @@ void TPlayer::AttachEvents(TVantrelView& V)
     V.OnGetNodeData = [this](TTreeNode* Node, String& aData, bool& PwdChar, int& MaxLength) {
         const TNodeModel& m = Model(Node);
         aData = m.Value;
-        PwdChar = m.Password;
+        if (m.Password) PwdChar = *m.Password;
         if (m.MaxLength) MaxLength = *m.MaxLength;
         if (FTraceAll)
             Print(On("OnGetNodeData", Node) + " aData=" + Quote(aData) + " PwdChar=" + Bool(PwdChar) +

@@ -92,10 +92,13 @@ TEST_F(ListBoxInput, KeysMoveTheSelection)
     };
     const TCase cases[] = {
         {"down without selection", VK_DOWN, 0, -1, 0},
+        {"right without selection", VK_RIGHT, 0, -1, 0},
         {"down", VK_DOWN, 0, 0, 1},
         {"up", VK_UP, 0, 3, 2},
         {"up at the first", VK_UP, 0, 0, 0},
         {"down at the last", VK_DOWN, 0, 9, 9},
+        {"right", VK_RIGHT, 0, 4, 5},
+        {"left", VK_LEFT, 0, 4, 3},
         {"end", VK_END, 0, 2, 9},
         {"home", VK_HOME, 0, 7, 0},
         {"page down", VK_NEXT, 0, 1, 1 + rows - 1},

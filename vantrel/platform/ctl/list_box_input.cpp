@@ -65,8 +65,11 @@ void TListBox::KeyDown(WPARAM vk)
     if (count == 0) return;
     const int page = std::max(1, FullyVisible() - 1);
     int target;
+    // A single column has no neighbour to either side: Left and Right step like Up and Down.
     switch (vk) {
+    case VK_LEFT:
     case VK_UP: target = FCaret - 1; break;
+    case VK_RIGHT:
     case VK_DOWN: target = FCaret + 1; break;
     case VK_PRIOR: target = FCaret - page; break;
     case VK_NEXT: target = FCaret + page; break;
@@ -75,7 +78,7 @@ void TListBox::KeyDown(WPARAM vk)
     default: return;
     }
     // Without a selection the first arrow selects the caret item itself.
-    if (FSelected < 0 && (vk == VK_UP || vk == VK_DOWN)) target = FCaret;
+    if (FSelected < 0 && (vk == VK_UP || vk == VK_DOWN || vk == VK_LEFT || vk == VK_RIGHT)) target = FCaret;
     Select(std::clamp(target, 0, count - 1), true);
 }
 

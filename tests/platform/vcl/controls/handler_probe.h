@@ -83,6 +83,7 @@ protected:
     VANTREL_COUNTED_HANDLER(Base, CNKeyDown, TWMKey)
     VANTREL_COUNTED_HANDLER(Base, CNKeyUp, TWMKey)
     VANTREL_COUNTED_HANDLER(Base, CNChar, TWMKey)
+    VANTREL_COUNTED_HANDLER(Base, CNSysChar, TWMKey)
     VANTREL_COUNTED_HANDLER(Base, WMGetDlgCode, TWMGetDlgCode)
     VANTREL_COUNTED_HANDLER(Base, WMEraseBkgnd, TWMEraseBkgnd)
     VANTREL_COUNTED_HANDLER(Base, WMSetCursor, TWMSetCursor)
@@ -167,6 +168,7 @@ inline std::vector<THandlerRow> HandlerRows()
         {"CNKeyDown", CN_KEYDOWN, 'A'},
         {"CNKeyUp", CN_KEYUP, 'A'},
         {"CNChar", CN_CHAR, 'a'},
+        {"CNSysChar", CN_SYSCHAR, 'a'},
         {"WMGetDlgCode", WM_GETDLGCODE},
         {"WMEraseBkgnd", WM_ERASEBKGND, 0, 0,
          [](TWinControl& C) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <utility>
 #include <vector>
 
 #include <vantrel/platform/vcl/controls/application.h>
@@ -32,6 +33,38 @@ TEST(ControlShortcuts, ShortCutPacksAndUnpacks)
         EXPECT_EQ(key, c.Key);
         EXPECT_EQ(shift, c.Shift);
     }
+}
+
+TEST(ControlShortcuts, IsAccelFindsTheCharacterAfterASingleAmpersand)
+{
+    struct TCase {
+        WORD Key;
+        const char* Caption;
+        bool Expected;
+    };
+    const TCase cases[] = {
+        {'A', "&Add", true},
+        {'a', "&Add", true},
+        {'D', "&Add", false},
+        {'D', "A&dd", true},
+        {'A', "Add", false},
+        {'A', "Salt && &Pepper", false},
+        {'P', "Salt && &Pepper", true},
+        {'&', "Fish &&& Chips", false},
+        {' ', "Fish &&& Chips", true},
+        {'A', "Ends with &", false},
+        {'X', "&X&Y", true},
+        {'Y', "&X&Y", false},
+        {0x0141, "&A", false},
+        {'1', "Page &1", true},
+    };
+    for (const TCase& c : cases) EXPECT_EQ(IsAccel(c.Key, c.Caption), c.Expected) << c.Caption << " " << c.Key;
+
+    const std::pair<const char*, const char*> shown[] = {
+        {"&Add", "Add"}, {"Add", "Add"}, {"Salt && &Pepper", "Salt & Pepper"}, {"Ends with &", "Ends with "},
+        {"&&&x", "&x"},  {"", ""},
+    };
+    for (const auto& [caption, expected] : shown) EXPECT_EQ(StripHotkey(caption), expected) << caption;
 }
 
 TEST(ControlShortcuts, KeyDataToShiftStateReadsTheContextBitAndTheKeyState)

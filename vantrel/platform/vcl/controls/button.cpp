@@ -1,8 +1,11 @@
 #include <vantrel/platform/vcl/controls/button.h>
 
+#include <algorithm>
 #include <cstdint>
 
+#include <vantrel/platform/gdi/dc_guards.h>
 #include <vantrel/platform/gdi/edges.h>
+#include <vantrel/platform/gdi/text_ops.h>
 #include <vantrel/platform/vcl/controls/forms.h>
 #include <vantrel/platform/vcl/graphics/canvas.h>
 #include <vantrel/platform/vcl/properties.h>
@@ -61,6 +64,8 @@ void TButton::Paint()
     TCanvas& c = *Canvas();
     TRect r = ClientRect();
     if (FActive) {
+        // The canvas keeps the clear brush the caption left it from the last paint.
+        c.Brush()->SetStyle(bsSolid);
         c.Brush()->SetColor(clBlack);
         c.FrameRect(r);
         r = Rect(r.Left + 1, r.Top + 1, r.Right - 1, r.Bottom - 1);
@@ -71,15 +76,35 @@ void TButton::Paint()
     gdi::DrawFrameControl(c.Handle(), &r, gdi::DFC_BUTTON, state);
 
     c.Font()->Assign(Font());
-    if (!Enabled()) c.Font()->SetColor(clGrayText);
     c.Brush()->SetStyle(bsClear);
+    // '&' marks the accelerator: the caption shows without it, the marked character underlined.
     const String label = Caption();
-    const TSize extent = c.TextExtent(label);
+    const String shown = StripHotkey(label);
+    const TSize extent = c.TextExtent(shown);
     const int shift = FPressed ? 1 : 0;
     // A caption wider than the button starts left of it; the sums are taken in 64 bits.
     const int x = ClampCoord(std::int64_t{r.Left} + (std::int64_t{r.Width()} - extent.cx) / 2 + shift);
     const int y = ClampCoord(std::int64_t{r.Top} + (std::int64_t{r.Height()} - extent.cy) / 2 + shift);
-    c.TextRect(r, x, y, label);
+    const auto caption = [&](int X, int Y) {
+        c.TextRect(r, X, Y, shown);
+        if (shown.size() == label.size()) return;
+        // TextRect left the font and its colour selected; the underline is drawn where the
+        // platform's text layout puts it.
+        const gdi::TBkModeGuard transparent(c.Handle(), gdi::TRANSPARENT);
+        RECT line = Rect(X, Y, std::min(ClampCoord(std::int64_t{X} + extent.cx), r.Right),
+                         ClampCoord(std::int64_t{Y} + extent.cy));
+        gdi::DrawTextA(c.Handle(), label.c_str(), static_cast<int>(label.size()), &line,
+                       gdi::DT_SINGLELINE | gdi::DT_PREFIXONLY);
+    };
+    if (Enabled()) {
+        caption(x, y);
+    } else {
+        // A disabled caption is etched: a highlight copy one pixel down and right under the shadow.
+        c.Font()->SetColor(clBtnHighlight);
+        caption(ClampCoord(std::int64_t{x} + 1), ClampCoord(std::int64_t{y} + 1));
+        c.Font()->SetColor(clBtnShadow);
+        caption(x, y);
+    }
     if (Focused()) c.DrawFocusRect(Rect(r.Left + 3, r.Top + 3, r.Right - 3, r.Bottom - 3));
 }
 
@@ -90,6 +115,13 @@ void TButton::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y)
         SetPressed(true);
     }
     TCustomControl::MouseDown(Button, Shift, X, Y);
+}
+
+void TButton::WMLButtonDblClk(TWMMouse& Message)
+{
+    TCustomControl::WMLButtonDblClk(Message);
+    // The second press of a double-click is a press like the first: its release clicks too.
+    if (FControlState.Contains(csLButtonDown)) FControlState.Include(csClicked);
 }
 
 void TButton::MouseMove(TShiftState Shift, int X, int Y)
@@ -139,6 +171,16 @@ void TButton::CMDialogKey(TWMKey& Message)
     TCustomControl::CMDialogKey(Message);
 }
 
+void TButton::CMDialogChar(TWMKey& Message)
+{
+    if (IsAccel(static_cast<WORD>(Message.CharCode), Caption()) && CanFocus()) {
+        Click();
+        Message.Result = 1;
+        return;
+    }
+    TCustomControl::CMDialogChar(Message);
+}
+
 void TButton::CMFocusChanged(TCMFocusChanged& Message)
 {
     auto* focusedButton = dynamic_cast<TButton*>(Message.Sender());
@@ -148,6 +190,12 @@ void TButton::CMFocusChanged(TCMFocusChanged& Message)
         Invalidate();
     }
     TCustomControl::CMFocusChanged(Message);
+}
+
+void TButton::CMTextChanged(TMessage& Message)
+{
+    TCustomControl::CMTextChanged(Message);
+    Invalidate();
 }
 
 void TButton::WMGetDlgCode(TWMGetDlgCode& Message)
@@ -165,6 +213,8 @@ void TButton::WMKillFocus(TWMKillFocus& Message)
 {
     FSpaceDown = false;
     SetPressed(false);
+    // The focus rectangle goes, even when the button stays the one Enter clicks.
+    Invalidate();
     TCustomControl::WMKillFocus(Message);
 }
 

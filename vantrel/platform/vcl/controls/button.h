@@ -1,8 +1,8 @@
 #pragma once
 // TButton: a push button. It draws its own raised face with the caption centred (a black
-// frame marks the button Enter clicks), clicks on a left press and release over it and on
-// Space, and answers CM_DIALOGKEY: Enter clicks the default button (or the focused button),
-// Esc the Cancel button.
+// frame marks the button Enter clicks, '&' underlines the accelerator), clicks on a left press
+// and release over it and on Space, and answers CM_DIALOGKEY: Enter clicks the default button
+// (or the focused button), Esc the Cancel button; CM_DIALOGCHAR: its accelerator clicks it.
 
 #include <vantrel/platform/vcl/controls/custom_control.h>
 
@@ -32,6 +32,7 @@ protected:
     void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;
     void MouseMove(TShiftState Shift, int X, int Y) override;
     void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) override;
+    void WMLButtonDblClk(TWMMouse& Message) override;
     // Wants no key for itself (Tab, the arrows, Enter and Esc stay dialog keys) and tells
     // whether it is the button Enter clicks.
     void WMGetDlgCode(TWMGetDlgCode& Message) override;
@@ -39,7 +40,11 @@ protected:
     // A press in progress ends with the focus.
     void WMKillFocus(TWMKillFocus& Message) override;
     void CMDialogKey(TWMKey& Message) override;
+    // The character after '&' in the caption clicks the button, typed with Alt or, when the
+    // focused control takes no characters, without.
+    void CMDialogChar(TWMKey& Message) override;
     void CMFocusChanged(TCMFocusChanged& Message) override;
+    void CMTextChanged(win::TMessage& Message) override;
 
 private:
     void SetPressed(bool Value);

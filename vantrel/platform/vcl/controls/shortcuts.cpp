@@ -1,5 +1,7 @@
 #include <vantrel/platform/vcl/controls/shortcuts.h>
 
+#include <cstddef>
+
 namespace vantrel::vcl {
 
 using namespace win;
@@ -21,6 +23,29 @@ void ShortCutToKey(TShortCut AShortCut, WORD& Key, TShiftState& Shift)
     if (AShortCut & scShift) Shift.Include(ssShift);
     if (AShortCut & scCtrl) Shift.Include(ssCtrl);
     if (AShortCut & scAlt) Shift.Include(ssAlt);
+}
+
+bool IsAccel(WORD Key, const String& Caption)
+{
+    if (Key > 0xFF) return false;
+    const auto upper = [](int C) { return C >= 'a' && C <= 'z' ? C - 'a' + 'A' : C; };
+    for (std::size_t i = 0; i + 1 < Caption.size(); ++i) {
+        if (Caption[i] != '&') continue;
+        const int marked = static_cast<unsigned char>(Caption[++i]);
+        if (marked != '&') return upper(marked) == upper(Key);
+    }
+    return false;
+}
+
+String StripHotkey(const String& Caption)
+{
+    String shown;
+    shown.reserve(Caption.size());
+    for (std::size_t i = 0; i < Caption.size(); ++i) {
+        if (Caption[i] == '&' && ++i == Caption.size()) break;
+        shown += Caption[i];
+    }
+    return shown;
 }
 
 TShiftState KeyDataToShiftState(LPARAM KeyData)

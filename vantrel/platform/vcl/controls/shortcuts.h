@@ -6,6 +6,7 @@
 // form files.
 
 #include <vantrel/platform/vcl/set.h>
+#include <vantrel/platform/vcl/text_utils.h>
 #include <vantrel/platform/win/types.h>
 #include <vantrel/platform/win/window_manager.h>
 
@@ -30,6 +31,12 @@ constexpr TShortCut scNone = 0;
 // 0 when Key does not fit in a byte.
 TShortCut ShortCut(win::WORD Key, TShiftState Shift);
 void ShortCutToKey(TShortCut AShortCut, win::WORD& Key, TShiftState& Shift);
+
+// Whether Caption marks Key's character as its accelerator with '&' ("&&" is a plain '&'),
+// letters compared without regard to case.
+bool IsAccel(win::WORD Key, const String& Caption);
+// Caption as it shows: "&&" becomes '&', the '&' before a character goes, and so does a last '&'.
+String StripHotkey(const String& Caption);
 
 // Key messages: Alt from the context bit of the key data, Shift and Ctrl from GetKeyState.
 TShiftState KeyDataToShiftState(win::LPARAM KeyData);

@@ -772,6 +772,7 @@ void TWinControl::Dispatch(TMessage& Message)
     case CN_KEYDOWN: return CallHandler(*this, &TWinControl::CNKeyDown, Message);
     case CN_KEYUP: return CallHandler(*this, &TWinControl::CNKeyUp, Message);
     case CN_CHAR: return CallHandler(*this, &TWinControl::CNChar, Message);
+    case CN_SYSCHAR: return CallHandler(*this, &TWinControl::CNSysChar, Message);
     case WM_GETDLGCODE: return CallHandler(*this, &TWinControl::WMGetDlgCode, Message);
     case WM_ERASEBKGND: return CallHandler(*this, &TWinControl::WMEraseBkgnd, Message);
     case WM_SETCURSOR: return CallHandler(*this, &TWinControl::WMSetCursor, Message);

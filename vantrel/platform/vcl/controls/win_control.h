@@ -28,7 +28,9 @@
 //   else the arrows move the focus away. Keys not taken arrive as WM_KEYDOWN -> WMKeyDown ->
 //   DoKeyDown -> KeyDown (OnKeyDown); WM_CHAR -> WMChar -> DoKeyPress -> KeyPress (OnKeyPress);
 //   WM_KEYUP -> WMKeyUp -> DoKeyUp -> KeyUp (OnKeyUp). Setting the key to 0 in KeyDown or
-//   KeyPress stops the default processing of the message.
+//   KeyPress stops the default processing of the message. A character goes to the parent form
+//   as CM_DIALOGCHAR, which offers it to the controls as their accelerator, when the control
+//   takes no characters (CNChar) and whenever it is typed with Alt (CNSysChar).
 //
 // Mouse
 //   A click does not move the focus by itself (the window system leaves that to the window
@@ -228,6 +230,8 @@ protected:
     virtual void CNKeyDown(TWMKey& Message);
     virtual void CNKeyUp(TWMKey& Message);
     virtual void CNChar(TWMKey& Message);
+    // A character typed with Alt: the parent form's controls may take it as their accelerator.
+    virtual void CNSysChar(TWMKey& Message);
     virtual void WMGetDlgCode(TWMGetDlgCode& Message);
     // Not passed on: fills the client area with Color.
     virtual void WMEraseBkgnd(TWMEraseBkgnd& Message);

@@ -124,6 +124,14 @@ void TWinControl::CNChar(TWMKey& Message)
     if (form != nullptr && form->Perform(CM_DIALOGCHAR, Message.WParam, Message.LParam) != 0) Message.Result = 1;
 }
 
+void TWinControl::CNSysChar(TWMKey& Message)
+{
+    Message.Result = 0;
+    if (ComponentState().Contains(csDesigning)) return;
+    TCustomForm* form = GetParentForm(this);
+    if (form != nullptr && form->Perform(CM_DIALOGCHAR, Message.WParam, Message.LParam) != 0) Message.Result = 1;
+}
+
 void TWinControl::CMDialogKey(TWMKey& Message) { Broadcast(Message); }
 
 void TWinControl::CMDialogChar(TWMKey& Message) { Broadcast(Message); }
