@@ -15,6 +15,8 @@ struct TVantrelViewTestAccess {
     static void UpdateNode(TVantrelView& View, TTreeNode* Node) { View.UpdateNode(Node); }
     static void RedrawBorder(TVantrelView& View, win::HRGN Clip) { View.RedrawBorder(Clip); }
     static void DrawSplit(TVantrelView& View, const win::TRect& Rect) { View.DrawSplit(&View, Rect); }
+    static void DrawLine(TVantrelView& View) { View.DrawLine(); }
+    static void StopSizing(TVantrelView& View) { View.StopSizing(); }
     // Binds the editor's node as the tree view's hosting does.
     static void SetEditNode(TVantrelView& View, TTreeNode* Node) { View.FEditNode = Node; }
     // Makes Edit the view's own editor, as its first UpdateEdit would; the view frees it.

@@ -8,6 +8,7 @@
 #include "tools/player/player.h"
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <exception>
 #include <filesystem>
@@ -197,6 +198,8 @@ std::span<const TPlayer::TCommandSpec> TPlayer::Commands()
         {"snapshot", "snapshot FILE [view]", 1, 2, &TPlayer::CmdSnapshot},
         {"client", "client", 0, kIgnoresExtra, &TPlayer::CmdClient},
         {"gdi", "gdi", 0, kIgnoresExtra, &TPlayer::CmdGdi},
+        {"splitter", "splitter", 0, 0, &TPlayer::CmdSplitter},
+        {"cursor", "cursor", 0, 0, &TPlayer::CmdCursor},
     };
     return table;
 }
@@ -633,6 +636,28 @@ void TPlayer::CmdGdi(const TCommandLine&, const TArgs&)
     Print("gdi dcs=" + std::to_string(c.dcs) + " pens=" + std::to_string(c.pens) +
           " brushes=" + std::to_string(c.brushes) + " fonts=" + std::to_string(c.fonts) +
           " regions=" + std::to_string(c.regions) + " bitmaps=" + std::to_string(c.bitmaps));
+}
+
+void TPlayer::CmdSplitter(const TCommandLine&, const TArgs&)
+{
+    const TVantrelView& view = View();
+    Print("splitter sizing=" + Bool(view.Sizing()) + " pos=" + std::to_string(view.SizingPos()) +
+          " line=" + Bool(view.LineVisible()) + " cursor=" + Bool(view.SizeCursor() != nullptr));
+}
+
+void TPlayer::CmdCursor(const TCommandLine&, const TArgs&)
+{
+    // Named after its IDC_ constant: "IDC_SIZEWE" prints as sizewe.
+    std::string name = win::CursorName(win::GetCursor());
+    if (name.empty())
+        name = "none";
+    else if (name.rfind("IDC_", 0) == 0)
+        name = name.substr(4);
+    else
+        name = "other";
+    std::transform(name.begin(), name.end(), name.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    Print("cursor " + name);
 }
 
 // ---- Helpers ----

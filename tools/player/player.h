@@ -95,6 +95,8 @@ private:
     void CmdSnapshot(const TCommandLine& C, const TArgs& A);
     void CmdClient(const TCommandLine& C, const TArgs& A);
     void CmdGdi(const TCommandLine& C, const TArgs& A);
+    void CmdSplitter(const TCommandLine& C, const TArgs& A);
+    void CmdCursor(const TCommandLine& C, const TArgs& A);
     // Controls of the form, the focus and the capture (named_controls.cpp); the clipboard and
     // the beeps (system_commands.cpp).
     void CmdButton(const TCommandLine& C, const TArgs& A);

@@ -14,7 +14,7 @@ constexpr UINT WM_PROBE = WM_USER + 1;
 constexpr UINT WM_OTHER = WM_USER + 2;
 
 // Two levels that both handle WM_PROBE, which no library class knows: the upper one introduces
-// its handler, the lower one overrides it and also handles WM_NCHITTEST.
+// its handler, the lower one overrides it and also the library's hit-test handler.
 class TLevel1 : public TCustomControl {
 public:
     TLevel1(TComponent* AOwner, std::vector<std::string>& ALog) : TCustomControl(AOwner), Log(ALog) {}
@@ -47,14 +47,6 @@ protected:
 class TLevel2 : public TLevel1 {
 public:
     using TLevel1::TLevel1;
-    void Dispatch(TMessage& M) override
-    {
-        switch (M.Msg) {
-        case WM_NCHITTEST: return CallHandler(*this, &TLevel2::WMNCHitTest, M);
-        default: break;
-        }
-        TLevel1::Dispatch(M);
-    }
 
 private:
     void WMProbe(TMessage& M) override
@@ -63,9 +55,9 @@ private:
         Log.push_back("level2 sees " + std::to_string(M.Result));
         M.Result += 1;
     }
-    void WMNCHitTest(TWMNCHitTest& M)
+    void WMNCHitTest(TWMNCHitTest& M) override
     {
-        DefaultHandler(M);
+        TLevel1::WMNCHitTest(M);  // inherited
         Log.push_back("hit " + std::to_string(M.Result));
         const TPoint p = ScreenToClient(M.Pos());
         if (p.X >= Width() - 5) M.Result = HTRIGHT;

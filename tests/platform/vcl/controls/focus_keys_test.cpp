@@ -127,6 +127,16 @@ TEST_F(ControlFocusTest, PressingAControlCancelsTheModeOfTheActiveOne)
     EXPECT_EQ(Probe->CancelSender, Probe);
 }
 
+// A press on a control's frame (a scroll bar, a border, a header of its own) cancels as well.
+TEST_F(ControlFocusTest, PressingAControlsFrameCancelsTheModeOfTheActiveOne)
+{
+    ASSERT_EQ(Form->ActiveControl(), Probe);
+    const win::TPoint at = Other->ClientToScreen(win::TPoint{1, 1});
+    SendMessageA(Other->Handle(), WM_NCLBUTTONDOWN, HTBORDER, PointToLParam(at));
+    EXPECT_EQ(Probe->CancelCount, 1);
+    EXPECT_EQ(Probe->CancelSender, Other);
+}
+
 TEST_F(ControlFocusTest, EnterAndExitFollowTheFocus)
 {
     Probe->OnExit = [this](TObject*) { Log.push_back("exit Probe"); };

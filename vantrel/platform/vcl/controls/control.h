@@ -13,9 +13,9 @@
 //
 // One handler per message
 //   Every message the library handles has one virtual handler, declared by the class that
-//   introduces it and routed by that class's Dispatch alone: TControl the mouse messages and
-//   the CM_ notifications every control gets, TWinControl the focus, key, non-client and
-//   window messages, TCustomControl WM_PAINT, TCustomForm activation and closing,
+//   introduces it and routed by that class's Dispatch alone: TControl the mouse messages (a
+//   left press on the frame among them) and the CM_ notifications every control gets,
+//   TWinControl the focus, key, non-client and window messages, TCustomControl WM_PAINT, TCustomForm activation and closing,
 //   TCustomTreeView WM_VSCROLL. The handler is named after the message and takes the message's
 //   typed view (typed_messages.h), or the TMessage itself for a message that has none. Its base version is the default: mostly DefaultHandler.
 //
