@@ -21,8 +21,6 @@ struct TVantrelViewTestAccess {
     static void SetEditNode(TVantrelView& View, TTreeNode* Node) { View.FEditNode = Node; }
     // Makes Edit the view's own editor, as its first UpdateEdit would; the view frees it.
     static void SetInplaceEdit(TVantrelView& View, TVantrelInplaceEdit* Edit) { View.FInplaceEdit = Edit; }
-    // Draws or erases the column splitter's sizing line, flipping FLineVisible.
-    static void DrawLine(TVantrelView& View) { View.DrawLine(); }
 
     // The view's own handlers as the closures it installs on the base class's events.
     static vcl::TTVCustomDrawEvent DrawHandler(TVantrelView& View)

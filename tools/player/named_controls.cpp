@@ -9,6 +9,7 @@
 
 #include "tools/player/player.h"
 #include "tools/player/player_text.h"
+#include <vantrel/editing/vantrel_inplace_edit.h>
 #include <vantrel/platform/vcl/controls/button.h>
 #include <vantrel/platform/win/window_manager.h>
 
@@ -46,9 +47,14 @@ int Coordinate(const TWord& Word, const char* What)
 
 // ---- Names ----
 
-TWinControl* TPlayer::EditorControl() { return nullptr; }
+TWinControl* TPlayer::EditorControl() { return FView != nullptr ? FView->InplaceEdit() : nullptr; }
 
-TWinControl* TPlayer::ListControl() { return nullptr; }
+// Only while it is dropped down: a closed list has no place on the screen to address.
+TWinControl* TPlayer::ListControl()
+{
+    TVantrelInplaceEdit* edit = FView != nullptr ? FView->InplaceEdit() : nullptr;
+    return edit != nullptr && edit->FListVisible ? edit->FList : nullptr;
+}
 
 TControl* TPlayer::NamedControl(const std::string& Name)
 {
