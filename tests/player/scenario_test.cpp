@@ -111,7 +111,9 @@ TRun Play(const fs::path& Scenario, const fs::path& Directory)
 {
     static std::once_flag registered;
     std::call_once(registered, [] { vantrel::Register(); });
-    // Earlier runs in this process may have resized the screen.
+    // A run starts as a new process would: no buttons or keys held, no cursor, no capture left
+    // by an earlier run in this process, and the screen at its first size.
+    vantrel::win::ResetWindowManager();
     vantrel::win::SetScreenSize(1024, 768);
 
     TRun run;
