@@ -156,6 +156,32 @@ TEST_F(EditInputTest, DraggingPastTheEdgeScrollsTheText)
     EXPECT_EQ(Sel(), (std::pair{0, 0}));
 }
 
+// A single line scrolls no further than its text needs: when the formatting rectangle grows
+// (an edit placed after it was created at no size), or the text shrinks, its end comes back to
+// the right edge and, once it all fits, its start to the left one.
+TEST_F(EditInputTest, TheTextScrollsBackWhenItFitsAgain)
+{
+    Create(ES_AUTOHSCROLL, "two", 4);
+    SetSel(0, -1);
+    Send(EM_SCROLLCARET);
+    EXPECT_GT(Send(EM_GETFIRSTVISIBLELINE), 0) << "a sliver of a window shows the caret's end";
+    SetWindowPos(FEdit, nullptr, 0, 0, 170, 20, SWP_NOMOVE | SWP_NOZORDER);
+    RECT format{2, 2, 168, 20};
+    Send(EM_SETRECTNP, 0, reinterpret_cast<LPARAM>(&format));
+    Send(EM_SCROLLCARET);
+    EXPECT_EQ(Send(EM_GETFIRSTVISIBLELINE), 0);
+
+    Send(WM_SETTEXT, 0, reinterpret_cast<LPARAM>("abcdefghijklmnopqrstuvwxyz0123456789"));
+    SetWindowPos(FEdit, nullptr, 0, 0, 60, 20, SWP_NOMOVE | SWP_NOZORDER);
+    Send(EM_SETRECTNP, 0, 0);
+    SetFocus(FEdit);
+    Key(VK_END);
+    EXPECT_GT(Send(EM_GETFIRSTVISIBLELINE), 0);
+    for (int i = 0; i < 30; ++i) Key(VK_BACK);
+    EXPECT_EQ(Text(), "abcdef");
+    EXPECT_EQ(Send(EM_GETFIRSTVISIBLELINE), 0);
+}
+
 TEST_F(EditInputTest, MultiLineBreaksLinesAndMovesBetweenThem)
 {
     Start("ab", ES_MULTILINE | ES_WANTRETURN);

@@ -135,6 +135,11 @@ void TEditControl::ScrollToCaret()
         // A jump leaves a third of the width on the far side of the caret.
         if (x < FScrollX) FScrollX = std::max(0, x - width / 3);
         if (x >= FScrollX + width) FScrollX = x - width + width / 3;
+        // Never scrolled further than the caret's line needs: once the rectangle is wide enough
+        // (it grew, or the text shrank) the line's end comes back to the right edge, or its
+        // start to the left one.
+        const TLine& line = FLines[static_cast<std::size_t>(LineOf(caret))];
+        FScrollX = std::min(FScrollX, std::max(0, XOf(line.End) - width + 1));
     } else {
         FScrollX = 0;
     }

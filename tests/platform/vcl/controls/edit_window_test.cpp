@@ -26,6 +26,18 @@ std::pair<int, int> WindowSel(HWND Edit)
     return {static_cast<int>(start), static_cast<int>(end)};
 }
 
+// Pixels of the control's client area that are not its white background: text or selection.
+int InkPixels(const TWinControl& Control)
+{
+    int n = 0;
+    for (int y = 0; y < Control.ClientHeight(); ++y)
+        for (int x = 0; x < Control.ClientWidth(); ++x) {
+            const TPoint p = Control.ClientToScreen(Point(x, y));
+            if (gdi::GetScreenPixel(p.X, p.Y) != RGB(255, 255, 255)) ++n;
+        }
+    return n;
+}
+
 TEST_F(EditWindowTest, SelectionRoundTripsWithAndWithoutAWindow)
 {
     struct TCase {
@@ -209,6 +221,9 @@ TEST_F(EditWindowTest, PasswordCharSwitchRecreatesTheWindowWithTheMatchingStyle)
         EXPECT_EQ(edit->SelStart(), 1);
         EXPECT_EQ(edit->SelLength(), 3);
         EXPECT_TRUE(edit->Focused());
+        // The new window shows the text (masked or not) with its selection.
+        edit->Repaint();
+        EXPECT_GT(InkPixels(*edit), 100);
     }
     // A password cannot be copied out; plain text can.
     SetClipboardText("before");
