@@ -179,7 +179,10 @@ TEST_F(InputTest, ActivateAndEatSwallowsTheClick)
     EXPECT_TRUE(Only({WM_LBUTTONDOWN}, t2).empty());
 }
 
-TEST_F(InputTest, DisabledChildGetsNoMouseInput)
+// A disabled child gets no mouse input: the point is its parent's, which receives the press in
+// its own client coordinates, without a beep. A disabled top-level window refuses the press
+// (HTERROR in its cursor message) with a beep.
+TEST_F(InputTest, DisabledChildHandsThePressToItsParentADisabledTopLevelWindowBeeps)
 {
     HWND top = TopLevel(0, 0, 300, 300);
     HWND c = Child(top, 10, 10, 50, 50, WS_CHILD | WS_VISIBLE | WS_DISABLED);
@@ -188,11 +191,25 @@ TEST_F(InputTest, DisabledChildGetsNoMouseInput)
     MouseMoveTo(20, 20);
     MouseButtonDown(mbLeft);
     Pump();
-    EXPECT_TRUE(Only({WM_LBUTTONDOWN, WM_MOUSEMOVE, WM_NCHITTEST}).empty());
-    const auto sc = Only({WM_SETCURSOR}, c);
+    EXPECT_TRUE(Only({WM_LBUTTONDOWN, WM_MOUSEMOVE, WM_NCHITTEST, WM_SETCURSOR}, c).empty());
+    const auto down = Only({WM_LBUTTONDOWN}, top);
+    ASSERT_EQ(down.size(), 1u);
+    EXPECT_EQ(down[0].LParam, MAKELPARAM(20, 20));
+    EXPECT_EQ(BeepCount(), 0);
+    MouseButtonUp(mbLeft);
+    Pump();
+
+    EnableWindow(top, FALSE);
+    ClearLog();
+    MouseMoveTo(200, 200);
+    MouseButtonDown(mbLeft);
+    Pump();
+    EXPECT_TRUE(Only({WM_LBUTTONDOWN}, top).empty());
+    const auto sc = Only({WM_SETCURSOR}, top);
     ASSERT_FALSE(sc.empty());
     EXPECT_EQ(static_cast<std::int16_t>(LOWORD(static_cast<std::uintptr_t>(sc.back().LParam))), HTERROR);
     EXPECT_EQ(BeepCount(), 1);
+    MouseButtonUp(mbLeft);
 }
 
 struct TDblCase {

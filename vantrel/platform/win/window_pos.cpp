@@ -351,7 +351,9 @@ HWND TWindowManager::HitTestTree(HWND parent, TPoint pt, LRESULT& hit)
         TWindow* cw = Find(c);
         if (!cw || !(cw->Style & WS_VISIBLE) || !PtIn(WindowRectOnScreen(c), pt)) continue;
         if (cw->Style & WS_DISABLED) {
-            // The search ends at a disabled window; its children are not entered.
+            // A disabled child hands the point to its parent, as WindowFromPoint does; the search
+            // ends at a disabled top-level window, whose refusal (HTERROR) beeps.
+            if (cw->Style & WS_CHILD) return nullptr;
             hit = HTERROR;
             return c;
         }
