@@ -80,7 +80,7 @@ TEST_F(Player, CommandTableAndReadmeListTheSameCommands)
     const std::vector<std::string> spans = ReadmeCommandSpans();
     ASSERT_FALSE(spans.empty()) << "no player section in " << VANTREL_README;
     std::set<std::string> tableNames;
-    for (const TPlayer::TCommandSpec& c : TPlayer::Commands()) {
+    for (const TPlayer::TCommandRow& c : TPlayer::Commands()) {
         EXPECT_TRUE(tableNames.insert(c.Name).second) << c.Name << " has two rows";
         EXPECT_NE(std::find(spans.begin(), spans.end(), c.Usage), spans.end())
             << "the README does not list `" << c.Usage << "`";

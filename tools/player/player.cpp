@@ -142,10 +142,10 @@ void TPlayer::Run(const std::vector<TCommandLine>& Commands)
     }
 }
 
-std::span<const TPlayer::TCommandSpec> TPlayer::Commands()
+std::span<const TPlayer::TCommandRow> TPlayer::Commands()
 {
     // The order of the README's player section.
-    static const TCommandSpec table[] = {
+    static const TCommandRow table[] = {
         {"screen", "screen W H", 2, 2, &TPlayer::CmdScreen},
         {"view", "view W H", 2, 2, &TPlayer::CmdView},
         {"form", "form FILE", 1, 1, &TPlayer::CmdForm},
@@ -211,14 +211,14 @@ void TPlayer::Execute(const TCommandLine& Command)
     const std::string& name = Command.Words.front().Text;
     const TArgs args(Command.Words.begin() + 1, Command.Words.end());
     const auto commands = Commands();
-    const auto spec =
-        std::find_if(commands.begin(), commands.end(), [&](const TCommandSpec& c) { return name == c.Name; });
+    const auto row =
+        std::find_if(commands.begin(), commands.end(), [&](const TCommandRow& c) { return name == c.Name; });
     if (name != "screen") FScreenSet = true;
-    if (spec == commands.end()) Fail("unknown command " + Quote(name));
+    if (row == commands.end()) Fail("unknown command " + Quote(name));
     // "@NAME" before X Y is not one of the arguments the table counts.
     const std::size_t counted = args.size() - (TakesAddress(name) && HasAddress(args) ? 1 : 0);
-    if (counted < spec->MinArgs || counted > spec->MaxArgs) Fail(std::string("usage: ") + spec->Usage);
-    (this->*spec->Handler)(Command, args);
+    if (counted < row->MinArgs || counted > row->MaxArgs) Fail(std::string("usage: ") + row->Usage);
+    (this->*row->Handler)(Command, args);
 }
 
 // ---- Set-up ----

@@ -41,14 +41,14 @@ public:
 
     // One row per command: its word, the usage line that a wrong number of arguments prints
     // (and that the README lists), how many arguments it takes and the member that runs it.
-    struct TCommandSpec {
+    struct TCommandRow {
         const char* Name;
         const char* Usage;
         std::size_t MinArgs;
         std::size_t MaxArgs;  // kRestOfLine: any number, the handler reads the rest of the line
         THandler Handler;
     };
-    static std::span<const TCommandSpec> Commands();
+    static std::span<const TCommandRow> Commands();
 
     TPlayer(std::ostream& Out, std::string ScenarioDir, std::string OutDir);
     ~TPlayer();
