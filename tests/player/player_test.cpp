@@ -238,6 +238,39 @@ TEST_F(Player, BadAddressesAndButtonsEndTheRunAndLeaveTheFormAsItWas)
     }
 }
 
+// Scripts rely on what a wrong line has always printed: the generic usage lines of the node model
+// and input commands, and the word the input commands cannot take.
+TEST_F(Player, WrongArgumentsPrintWhatTheyAlwaysPrinted)
+{
+    const struct {
+        const char* Line;
+        const char* Message;
+    } cases[] = {
+        {"password \"A\"", "usage: password PATH VALUE"},
+        {"value", "usage: value PATH VALUE"},
+        {"restate \"A\" 1 2", "usage: restate PATH VALUE"},
+        {"click 1", "usage: click X Y ..."},
+        {"move 1 2 3", "unexpected \"3\""},
+        {"release 1 2 left ctrl", "unexpected \"ctrl\""},
+        {"press 1 2 left ctrl shift alt x", "unexpected \"x\""},
+        {"keydown", "usage: keydown NAME [ctrl] [shift] [alt]"},
+        {"key a ctrl shift alt x", "unexpected \"x\""},
+        {"keyup a shift", "keyup takes no modifiers"},
+        {"keyup nokey shift", "unknown key \"nokey\""},
+    };
+    for (const auto& c : cases) {
+        std::ostringstream out;
+        TPlayer player(out, "", "");
+        try {
+            player.Run(ReadScenario(std::string("view 100 60\nadd - \"A\"\n") + c.Line + "\n"));
+            ADD_FAILURE() << c.Line << ": the run went on";
+        } catch (const EScenarioError& e) {
+            EXPECT_EQ(e.Line, 3) << c.Line;
+            EXPECT_EQ(e.Message, c.Message) << c.Line;
+        }
+    }
+}
+
 // Scenarios run one after another in a process: beeps and the clipboard of one must not show in
 // the next.
 TEST_F(Player, ARunStartsWithNoBeepsAndAnEmptyClipboard)

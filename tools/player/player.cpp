@@ -163,23 +163,24 @@ std::span<const TPlayer::TCommandRow> TPlayer::Commands()
         {"refresh", "refresh", 0, 0, &TPlayer::CmdRefresh},
         {"noderefresh", "noderefresh PATH", 1, 1, &TPlayer::CmdNode},
         {"state", "state PATH N", 2, 2, &TPlayer::CmdState},
-        {"value", "value PATH TEXT", 2, 2, &TPlayer::CmdModel},
-        {"password", "password PATH on|off", 2, 2, &TPlayer::CmdModel},
-        {"maxlength", "maxlength PATH N", 2, 2, &TPlayer::CmdModel},
-        {"readonly", "readonly PATH on|off", 2, 2, &TPlayer::CmdModel},
-        {"style", "style PATH NAME", 2, 2, &TPlayer::CmdModel},
-        {"picklist", "picklist PATH TEXT", 2, 2, &TPlayer::CmdModel},
-        {"deny", "deny PATH on|off", 2, 2, &TPlayer::CmdModel},
-        {"restate", "restate PATH N", 2, 2, &TPlayer::CmdModel},
+        {"value", "value PATH TEXT", 2, 2, &TPlayer::CmdModel, "value PATH VALUE"},
+        {"password", "password PATH on|off", 2, 2, &TPlayer::CmdModel, "password PATH VALUE"},
+        {"maxlength", "maxlength PATH N", 2, 2, &TPlayer::CmdModel, "maxlength PATH VALUE"},
+        {"readonly", "readonly PATH on|off", 2, 2, &TPlayer::CmdModel, "readonly PATH VALUE"},
+        {"style", "style PATH NAME", 2, 2, &TPlayer::CmdModel, "style PATH VALUE"},
+        {"picklist", "picklist PATH TEXT", 2, 2, &TPlayer::CmdModel, "picklist PATH VALUE"},
+        {"deny", "deny PATH on|off", 2, 2, &TPlayer::CmdModel, "deny PATH VALUE"},
+        {"restate", "restate PATH N", 2, 2, &TPlayer::CmdModel, "restate PATH VALUE"},
         {"trace", "trace all|none", 1, 1, &TPlayer::CmdTrace},
-        {"move", "move X Y", 2, 6, &TPlayer::CmdPointer},
-        {"press", "press X Y [left|right|middle] [ctrl] [shift] [alt]", 2, 6, &TPlayer::CmdPointer},
-        {"release", "release X Y [button]", 2, 3, &TPlayer::CmdPointer},
-        {"click", "click X Y [button] [mods]", 2, 6, &TPlayer::CmdPointer},
-        {"dblclick", "dblclick X Y [button] [mods]", 2, 6, &TPlayer::CmdPointer},
-        {"key", "key NAME [ctrl] [shift] [alt]", 1, 4, &TPlayer::CmdKey},
-        {"keydown", "keydown NAME [mods]", 1, 4, &TPlayer::CmdKey},
-        {"keyup", "keyup NAME", 1, 1, &TPlayer::CmdKey},
+        {"move", "move X Y", 2, kNamesExtra, &TPlayer::CmdPointer, "move X Y ..."},
+        {"press", "press X Y [left|right|middle] [ctrl] [shift] [alt]", 2, kNamesExtra, &TPlayer::CmdPointer,
+         "press X Y ..."},
+        {"release", "release X Y [button]", 2, kNamesExtra, &TPlayer::CmdPointer, "release X Y ..."},
+        {"click", "click X Y [button] [mods]", 2, kNamesExtra, &TPlayer::CmdPointer, "click X Y ..."},
+        {"dblclick", "dblclick X Y [button] [mods]", 2, kNamesExtra, &TPlayer::CmdPointer, "dblclick X Y ..."},
+        {"key", "key NAME [ctrl] [shift] [alt]", 1, kNamesExtra, &TPlayer::CmdKey},
+        {"keydown", "keydown NAME [mods]", 1, kNamesExtra, &TPlayer::CmdKey, "keydown NAME [ctrl] [shift] [alt]"},
+        {"keyup", "keyup NAME", 1, kNamesExtra, &TPlayer::CmdKey, "keyup NAME [ctrl] [shift] [alt]"},
         {"type", "type TEXT", 1, 1, &TPlayer::CmdType},
         {"wait", "wait MS", 1, 1, &TPlayer::CmdWait},
         {"focus", "focus view|none|NAME", 1, 1, &TPlayer::CmdFocus},
@@ -217,7 +218,8 @@ void TPlayer::Execute(const TCommandLine& Command)
     if (row == commands.end()) Fail("unknown command " + Quote(name));
     // "@NAME" before X Y is not one of the arguments the table counts.
     const std::size_t counted = args.size() - (TakesAddress(name) && HasAddress(args) ? 1 : 0);
-    if (counted < row->MinArgs || counted > row->MaxArgs) Fail(std::string("usage: ") + row->Usage);
+    if (counted < row->MinArgs || counted > row->MaxArgs)
+        Fail(std::string("usage: ") + (row->Complaint != nullptr ? row->Complaint : row->Usage));
     (this->*row->Handler)(Command, args);
 }
 
@@ -479,6 +481,7 @@ void TPlayer::CmdKey(const TCommandLine& C, const TArgs& A)
     if (!stroke) Fail("unknown key " + Quote(A[0].Text));
     std::vector<win::WORD> modifiers;
     if (stroke->Shift) modifiers.push_back(win::VK_SHIFT);
+    if (name == "keyup" && A.size() > 1) Fail("keyup takes no modifiers");
     for (std::size_t i = 1; i < A.size(); ++i) {
         const std::string& w = A[i].Text;
         if (w == "ctrl")

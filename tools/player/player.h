@@ -38,15 +38,20 @@ public:
     // Commands that have always ignored words after their arguments keep doing so: scripts
     // written against them must go on running.
     static constexpr std::size_t kIgnoresExtra = static_cast<std::size_t>(-2);
+    // Commands whose handler has always named the first word after the arguments that it cannot
+    // take ("unexpected ...") keep doing so.
+    static constexpr std::size_t kNamesExtra = static_cast<std::size_t>(-3);
 
-    // One row per command: its word, the usage line that a wrong number of arguments prints
-    // (and that the README lists), how many arguments it takes and the member that runs it.
+    // One row per command: its word, the usage line that the README lists, how many arguments
+    // it takes, the member that runs it, and what a wrong number of arguments prints after
+    // "usage: " when that has always differed from the README's line (null: the usage line).
     struct TCommandRow {
         const char* Name;
         const char* Usage;
         std::size_t MinArgs;
         std::size_t MaxArgs;  // kRestOfLine: any number, the handler reads the rest of the line
         THandler Handler;
+        const char* Complaint = nullptr;
     };
     static std::span<const TCommandRow> Commands();
 
