@@ -6,10 +6,11 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "support/text_file.h"
 
 #ifndef VANTREL_SOURCE_ROOT
 #error "VANTREL_SOURCE_ROOT must name the repository"
@@ -23,20 +24,12 @@ const fs::path kRoot = VANTREL_SOURCE_ROOT;
 
 std::string ReadText(const fs::path& Path)
 {
-    std::ifstream in(Path, std::ios::binary);
-    EXPECT_TRUE(in) << "cannot open " << Path;
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
+    const std::optional<std::string> text = vantrel::testing::ReadTextFile(Path);
+    EXPECT_TRUE(text) << "cannot open " << Path;
+    return text.value_or("");
 }
 
-std::vector<std::string> Lines(const std::string& Text)
-{
-    std::vector<std::string> lines;
-    std::istringstream in(Text);
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
-    return lines;
-}
+using vantrel::testing::Lines;
 
 struct TShownFile {
     std::string Path;

@@ -18,6 +18,7 @@
 
 #include <unistd.h>
 
+#include "support/text_file.h"
 #include "tools/player/player.h"
 #include "tools/player/scenario_reader.h"
 #include <vantrel/component/vantrel_view.h>
@@ -55,10 +56,7 @@ protected:
 // the commands as the README lists them (and output lines, which start with their command).
 std::vector<std::string> ReadmeCommandSpans()
 {
-    std::ifstream in(VANTREL_README);
-    std::stringstream text;
-    text << in.rdbuf();
-    const std::string readme = text.str();
+    const std::string readme = vantrel::testing::ReadTextFile(VANTREL_README).value_or("");
     const std::size_t start = readme.find("## The scenario player");
     const std::size_t end = readme.find("\n## ", start + 1);
     const std::string section = readme.substr(start, end - start);

@@ -9,7 +9,6 @@
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
-#include <fstream>
 #include <mutex>
 #include <sstream>
 #include <string>
@@ -18,6 +17,7 @@
 
 #include <unistd.h>
 
+#include "support/text_file.h"
 #include "tools/player/player.h"
 #include "tools/player/scenario_reader.h"
 #include <vantrel/component/vantrel_view.h>
@@ -36,21 +36,7 @@ using vantrel::player::TPlayer;
 
 const fs::path kFolder{VANTREL_PLAYER_SCENARIOS};
 
-std::string ReadText(const fs::path& File)
-{
-    std::ifstream in(File, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-std::vector<std::string> Lines(const std::string& Text)
-{
-    std::vector<std::string> lines;
-    std::istringstream in(Text);
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
-    return lines;
-}
+std::string ReadText(const fs::path& File) { return vantrel::testing::ReadTextFile(File).value_or(""); }
 
 // A listing of both texts that marks lines only expected with '-' and lines only seen with '+'.
 std::string Diff(const std::vector<std::string>& Expected, const std::vector<std::string>& Seen)
@@ -160,7 +146,7 @@ TEST_P(PlayerScenario, PrintsTheExpectedOutput)
     const TRun run = Play(scenario, directory.Path());
     const std::string wantOut = ReadText(expectedOut);
     EXPECT_TRUE(run.Out == wantOut) << "standard output of " << name << ".vsc (- expected, + seen):\n"
-                                    << Diff(Lines(wantOut), Lines(run.Out));
+                                    << Diff(vantrel::testing::Lines(wantOut), vantrel::testing::Lines(run.Out));
     const bool failing = fs::exists(expectedErr);
     EXPECT_EQ(run.Err, failing ? ReadText(expectedErr) : std::string()) << "standard error of " << name << ".vsc";
     EXPECT_EQ(run.Status, failing ? 2 : 0) << "exit status of " << name << ".vsc";
