@@ -113,17 +113,6 @@ protected:
         return r;
     }
 
-    void SetOptions(TTreeOption Option, bool On)
-    {
-        TTreeOptions options = View->TreeOptions();
-        if (On)
-            options.Include(Option);
-        else
-            options.Exclude(Option);
-        View->SetTreeOptions(options);
-        Pump();
-    }
-
     vcl::TEdit* Other = nullptr;
     TTreeNode* Alpha = nullptr;
     TTreeNode* Child = nullptr;
@@ -177,7 +166,7 @@ TEST_F(EditorHostingTest, ReadOnlyAnswersAndTheEditingOption)
 
     // Editing off, but the application says editable: requested, and still no editor.
     ReadOnly["Alpha"] = false;
-    SetOptions(totEditing, false);
+    SetOption(totEditing, false);
     View->ShowEditor();
     EXPECT_TRUE(View->EditorMode());
     EXPECT_EQ(Edit(), nullptr);
@@ -224,7 +213,7 @@ TEST_F(EditorHostingTest, FocusWithTheEditorAlwaysShownBindsAHiddenEditor)
     View->Parent()->SetFocus();  // the form itself
     Other->SetFocus();
     Pump();
-    SetOptions(totAlwaysShowEditor, true);
+    SetOption(totAlwaysShowEditor, true);
     View->SetFocus();
     Pump();
     ASSERT_NE(Edit(), nullptr);

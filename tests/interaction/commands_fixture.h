@@ -67,17 +67,6 @@ protected:
 
     std::vector<TTreeNode*> All() const { return {A, A1, A2, A2a, A3, B, B1, C}; }
 
-    void SetOption(TTreeOption Option, bool On)
-    {
-        TTreeOptions options = View->TreeOptions();
-        if (On)
-            options.Include(Option);
-        else
-            options.Exclude(Option);
-        View->SetTreeOptions(options);
-        Pump();
-    }
-
     // The client y of the middle of Node's row.
     static int RowY(TTreeNode* Node)
     {

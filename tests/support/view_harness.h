@@ -64,6 +64,18 @@ protected:
 
     static void Pump() { vcl::Application()->ProcessMessages(); }
 
+    // Switches one of the view's TreeOptions on or off and lets the view react.
+    void SetOption(TTreeOption Option, bool On)
+    {
+        TTreeOptions options = View->TreeOptions();
+        if (On)
+            options.Include(Option);
+        else
+            options.Exclude(Option);
+        View->SetTreeOptions(options);
+        Pump();
+    }
+
     void Repaint()
     {
         View->Invalidate();
