@@ -202,6 +202,8 @@ void TInspectorForm::ValidateNodeData(TTreeNode* Node, const String& aData)
     } catch (const ESettingValueError& e) {
         throw ESettingRefused(Name(FFile.Settings()[info->Setting]) + ": " + e.what());
     }
+    // A value picked from a drop-down list arrives while the editor still shows the old text.
+    ShowInEditor(Node);
 }
 
 // Only values typed or picked are edited in place; checks and options change by their glyphs.
@@ -244,17 +246,24 @@ void TInspectorForm::PathAnswered(TTreeNode* Node, const std::string& Path)
 {
     const TNodeInfo* info = Info(Node);
     if (info == nullptr || info->Role != TRole::Setting) return;
-    const TSetting& setting = FFile.Settings()[info->Setting];
     try {
         Commit(info->Setting, Path);
     } catch (const ESettingValueError& e) {
-        Report("refused " + Name(setting) + ": " + e.what());
+        Report("refused " + Name(FFile.Settings()[info->Setting]) + ": " + e.what());
     }
+    ShowInEditor(Node);
+}
+
+// The in-place editor is a multi-line edit control, which reports no change for text set by the
+// program: the commit stays done, and closing the editor commits nothing more.
+void TInspectorForm::ShowInEditor(TTreeNode* Node)
+{
     vantrel::TVantrelInplaceEdit* editor = FView->InplaceEdit();
-    if (editor != nullptr && FView->EditNode() == Node) {
-        editor->SetText(setting.Value);
-        editor->SelectAll();
-    }
+    const TSetting* setting = SettingOf(Node);
+    if (editor == nullptr || setting == nullptr || FView->EditNode() != Node || editor->Text() == setting->Value)
+        return;
+    editor->SetText(setting->Value);
+    editor->SelectAll();
 }
 
 // A check toggles freely; an option is chosen by choosing another, never switched off; nothing

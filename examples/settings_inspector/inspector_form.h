@@ -76,6 +76,8 @@ private:
     void Commit(std::size_t Setting, const std::string& Value);
     // The status line and the log.
     void Report(const std::string& Text);
+    // The editor open on Node shows the value the setting holds.
+    void ShowInEditor(vantrel::TTreeNode* Node);
     // The answer of the path prompt for Node.
     void PathAnswered(vantrel::TTreeNode* Node, const std::string& Path);
 

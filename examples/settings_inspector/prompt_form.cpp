@@ -57,8 +57,9 @@ void TFormPathPrompt::Ask(const std::string& Title, const std::string& Current, 
                      FOwner.Top() + (FOwner.Height() - PromptHeight) / 2, PromptWidth, PromptHeight);
     FTitle->SetText("Path for " + Title + ":");
     FEdit->SetText(Current);
-    FForm->SetActiveControl(FEdit);
+    // A control can take the focus only once its form shows.
     FForm->Show();
+    FForm->SetActiveControl(FEdit);
     FEdit->SelectAll();
 }
 
