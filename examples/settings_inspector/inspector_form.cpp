@@ -40,9 +40,10 @@ TInspectorForm::TInspectorForm(TSettingsFile& File, std::string Path, TPathPromp
     : FFile(File), FPath(std::move(Path)), FPrompt(&Prompt), FLog(Log)
 {
     Build();
+    vcl::Application()->OnException = vcl::TExceptionEvent::Bind(this, &TInspectorForm::ReportException);
 }
 
-TInspectorForm::~TInspectorForm() = default;
+TInspectorForm::~TInspectorForm() { vcl::Application()->OnException = nullptr; }
 
 void TInspectorForm::Build()
 {

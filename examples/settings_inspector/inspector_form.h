@@ -36,6 +36,7 @@ public:
     static constexpr int FormHeight = 330;
 
     // Shows File, which is saved to Path; what happens is written to Log, one line per event.
+    // While it lives it is the application's exception handler.
     TInspectorForm(TSettingsFile& File, std::string Path, TPathPrompt& Prompt, std::ostream& Log);
     ~TInspectorForm();
     TInspectorForm(const TInspectorForm&) = delete;

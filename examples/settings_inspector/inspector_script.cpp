@@ -176,6 +176,11 @@ void TInspectorScript::Step(const std::string& Line)
     } else if (command == "answer") {
         Expect(words, 2, "answer TEXT");
         FPrompt.Queue(words[1]);
+    } else if (command == "prompt") {
+        Expect(words, 2, "prompt window");
+        if (words[1] != "window") throw std::runtime_error("usage: prompt window");
+        if (FWindowPrompt == nullptr) FWindowPrompt = std::make_unique<TFormPathPrompt>(FInspector.Form());
+        FInspector.SetPrompt(*FWindowPrompt);
     } else if (command == "save") {
         Expect(words, 1, "save");
         vcl::TButton& save = FInspector.SaveButton();

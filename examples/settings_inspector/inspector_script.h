@@ -12,6 +12,8 @@
 //                     a key pressed and released: Enter, Esc, Tab, Space, Up, Down, Left,
 //                     Right, Home, End, Insert, Delete, Backspace, F2, or one character
 //   answer TEXT       the path the next path prompt answers
+//   prompt window     from now on the path prompt is the window a person answers (prompt_form.h),
+//                     answered with type and key like any other
 //   save              a click on the Save button
 //   snapshot FILE     the window as PNG (relative to the output folder)
 //   show              prints every setting as the file holds it now
@@ -21,12 +23,14 @@
 // taken ends the run with "SCRIPT:LINE: error: ...".
 
 #include <istream>
+#include <memory>
 #include <ostream>
 #include <stdexcept>
 #include <string>
 
 #include "inspector_form.h"
 #include "path_prompt.h"
+#include "prompt_form.h"
 
 namespace inspector {
 
@@ -49,6 +53,7 @@ private:
 
     TInspectorForm& FInspector;
     TScriptedPathPrompt& FPrompt;
+    std::unique_ptr<TFormPathPrompt> FWindowPrompt;
     std::string FOutputFolder;
     std::ostream& FOut;
 };

@@ -107,7 +107,7 @@ int main(int argc, char** argv)
         // The prompt a person answers comes with the window; until then the script answers.
         std::unique_ptr<TFormPathPrompt> windowPrompt;
         TInspectorForm inspector(file, path, scripted, std::cout);
-        vcl::Application()->OnException = vcl::TExceptionEvent::Bind(&inspector, &TInspectorForm::ReportException);
+        TInspectorScript run(inspector, scripted, out, std::cout);
         inspector.Form().Show();
         vcl::Application()->ProcessMessages();
         inspector.View().SetFocus();
@@ -119,7 +119,6 @@ int main(int argc, char** argv)
                 std::cerr << "settings_inspector: cannot read " << script << "\n";
                 return 2;
             }
-            TInspectorScript run(inspector, scripted, out, std::cout);
             try {
                 run.Run(in, script);
             } catch (const EScriptError& e) {
