@@ -11,6 +11,8 @@
 // Exit status: 0; 1 when FILE does not read (its line and the reason on standard error, the file
 // untouched) or a save failed; 2 for wrong arguments or a script line that cannot be run.
 
+#include <cerrno>
+#include <cstring>
 #include <fstream>
 #include <iostream>
 #include <memory>
@@ -86,7 +88,7 @@ int main(int argc, char** argv)
 
     std::string text;
     if (!ReadWhole(path, text)) {
-        std::cerr << "settings_inspector: cannot read " << path << "\n";
+        std::cerr << "settings_inspector: cannot read " << path << ": " << std::strerror(errno) << "\n";
         return 1;
     }
     TSettingsFile file;

@@ -2,6 +2,7 @@
 #  - a scripted session on a copy of the sample settings: what it prints must be session.out, the
 #    file it saved session_saved.ini, and each picture it names a PNG file;
 #  - a malformed settings file: refused with its line and reason, status 1, the file untouched;
+#  - a file that is not there: status 1 and the reason;
 #  - a script line that cannot be run: refused with its place, status 2.
 #   cmake -DPROGRAM=<settings_inspector> -DDATA=<this folder>/settings_inspector -DSAMPLE=<sample.ini>
 #         -DWORK=<folder> -P run_settings_inspector.cmake
@@ -44,6 +45,12 @@ file(READ ${WORK}/malformed.ini after)
 file(READ ${DATA}/malformed.ini before)
 if(NOT after STREQUAL before)
   message(FATAL_ERROR "the malformed file was changed")
+endif()
+
+execute_process(COMMAND ${PROGRAM} missing.ini WORKING_DIRECTORY ${WORK}
+  RESULT_VARIABLE status OUTPUT_QUIET ERROR_VARIABLE errors)
+if(NOT status EQUAL 1 OR NOT errors STREQUAL "settings_inspector: cannot read missing.ini: No such file or directory\n")
+  message(FATAL_ERROR "the missing file ended with ${status}: ${errors}")
 endif()
 
 file(WRITE ${WORK}/bad.script "show\n\nfrobnicate \"display/theme\"\nsave\n")
