@@ -26,12 +26,6 @@ public:
     using vcl::Exception::Exception;
 };
 
-std::string Shown(const TSetting& Setting)
-{
-    if (Setting.Type.Kind == TSettingKind::Secret) return std::string(Setting.Value.size(), '*');
-    return Setting.Value;
-}
-
 std::string Name(const TSetting& Setting) { return "[" + Setting.Section + "] " + Setting.Key; }
 
 }  // namespace
@@ -144,7 +138,7 @@ void TInspectorForm::Commit(std::size_t Setting, const std::string& Value)
     if (!FFile.SetValue(Setting, Value)) return;
     FModified = true;
     const TSetting& setting = FFile.Settings()[Setting];
-    Report(Name(setting) + " = " + Shown(setting));
+    Report(Name(setting) + " = " + setting.Shown());
     FView->Invalidate();
 }
 

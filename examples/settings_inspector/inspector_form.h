@@ -46,7 +46,6 @@ public:
     vantrel::vcl::TForm& Form() const { return *FForm; }
     vantrel::TVantrelView& View() const { return *FView; }
     vantrel::vcl::TButton& SaveButton() const { return *FSaveButton; }
-    vantrel::vcl::TEdit& StatusLine() const { return *FStatus; }
 
     // The node of a section, a key ("section/key") or an option ("section/key/item"); nullptr
     // when there is none.

@@ -196,9 +196,8 @@ void TInspectorScript::Step(const std::string& Line)
     } else if (command == "show") {
         Expect(words, 1, "show");
         for (const TSetting& setting : FInspector.File().Settings())
-            FOut << "  [" << setting.Section << "] " << setting.Key << " (" << setting.Type.KindName() << ") = "
-                 << (setting.Type.Kind == TSettingKind::Secret ? std::string(setting.Value.size(), '*') : setting.Value)
-                 << "\n";
+            FOut << "  [" << setting.Section << "] " << setting.Key << " (" << setting.Type.KindName()
+                 << ") = " << setting.Shown() << "\n";
         FOut.flush();
     } else {
         throw std::runtime_error("unknown command \"" + command + "\"");

@@ -58,10 +58,7 @@ void PrintSettings(const TSettingsFile& File)
         std::cout << "[" << section << "]\n";
         for (const TSetting& setting : File.Settings()) {
             if (setting.Section != section) continue;
-            std::cout << "  " << setting.Key << " (" << setting.Type.KindName() << ") = "
-                      << (setting.Type.Kind == TSettingKind::Secret ? std::string(setting.Value.size(), '*')
-                                                                    : setting.Value)
-                      << "\n";
+            std::cout << "  " << setting.Key << " (" << setting.Type.KindName() << ") = " << setting.Shown() << "\n";
         }
     }
 }

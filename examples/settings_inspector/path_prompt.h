@@ -23,7 +23,6 @@ public:
 class TScriptedPathPrompt : public TPathPrompt {
 public:
     void Queue(const std::string& Path) { FAnswers.push_back(Path); }
-    bool Empty() const { return FAnswers.empty(); }
     // The next queued answer; with none queued the question goes unanswered, as if cancelled.
     void Ask(const std::string& Title, const std::string& Current, TPathAnswer Answer) override;
 

@@ -37,6 +37,9 @@ struct TSetting {
     TSettingType Type;
     // The line that holds the key, from 0.
     std::size_t Line = 0;
+
+    // The value as it may be shown: a secret as one asterisk per character.
+    std::string Shown() const { return Type.Kind == TSettingKind::Secret ? std::string(Value.size(), '*') : Value; }
 };
 
 class TSettingsFile {
