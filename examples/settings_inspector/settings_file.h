@@ -1,7 +1,8 @@
 #pragma once
 // A settings file in memory: "[section]" headers, "key = value" lines, whole-line comments
-// starting with ';' or '#', and blank lines. A comment "; type: KIND ..." right above a key (only
-// comments may come between) gives the key's kind (setting_type.h); a key without one is text.
+// starting with ';' or '#', and blank lines. A comment "; type: KIND ..." above a key (only
+// comments and blank lines may come between) gives the key's kind (setting_type.h); a key
+// without one is text.
 //
 // Every line is kept as it was read, so writing the file back changes nothing but the values
 // that were set: comments, blank lines, the order of the keys, the blanks around '=' and the
