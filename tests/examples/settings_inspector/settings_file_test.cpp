@@ -97,6 +97,14 @@ TEST(SettingsFile, RefusedValueLeavesTheSettingAsItWas)
     EXPECT_EQ(file.Text(), Sample);
 }
 
+TEST(SettingsFile, ATypeCommentHoldsForTheNextKeyOnly)
+{
+    const TSettingsFile file = TSettingsFile::Parse("[a]\n; type: bool\n\n; note\n\nk = true\nl = yes\n");
+    ASSERT_EQ(file.Settings().size(), 2U);
+    EXPECT_EQ(file.Settings()[0].Type.Kind, TSettingKind::Bool);
+    EXPECT_EQ(file.Settings()[1].Type.Kind, TSettingKind::Text);
+}
+
 TEST(SettingsFile, RefusesAMalformedFileWithItsLineAndReason)
 {
     using namespace std::string_literals;
