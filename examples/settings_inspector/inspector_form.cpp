@@ -10,7 +10,6 @@
 namespace inspector {
 
 namespace vcl = vantrel::vcl;
-namespace win = vantrel::win;
 
 using vantrel::String;
 using vantrel::TTreeNode;
