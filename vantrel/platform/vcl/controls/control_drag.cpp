@@ -7,7 +7,10 @@
 
 namespace vantrel::vcl {
 
-void TControl::BeginDrag(bool Immediate, int Threshold) { Application()->DragManager().Begin(this, Immediate, Threshold); }
+void TControl::BeginDrag(bool Immediate, int Threshold)
+{
+    Application()->DragManager().Begin(this, Immediate, Threshold);
+}
 
 void TControl::EndDrag(bool Drop)
 {

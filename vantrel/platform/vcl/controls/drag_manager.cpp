@@ -63,9 +63,9 @@ void TDragManager::End(bool Drop)
 bool TDragManager::SourceMouseMessage(TMessage& Message)
 {
     if (FSource == nullptr) return false;
-    const TPoint screen =
-        FSource->ClientToScreen(TPoint{static_cast<short>(Message.LParam & 0xFFFF),
-                                       static_cast<short>((static_cast<unsigned long>(Message.LParam) >> 16) & 0xFFFF)});
+    const TPoint screen = FSource->ClientToScreen(
+        TPoint{static_cast<short>(Message.LParam & 0xFFFF),
+               static_cast<short>((static_cast<unsigned long>(Message.LParam) >> 16) & 0xFFFF)});
     if (!FStarted) {
         // Armed: the source goes on with its own handling; only a move far enough with the
         // button held turns into the drag, and a release disarms.
@@ -98,6 +98,8 @@ bool TDragManager::KeyDown(WPARAM Key)
 void TDragManager::CancelMode(const TControl* Control)
 {
     if (FSource == nullptr || Control != FSource) return;
+    // A source on its way out loses the capture with its window: no events to anyone then.
+    if (Control->ComponentState().Contains(csDestroying)) return ControlDestroyed(Control);
     End(false);
 }
 
@@ -175,11 +177,19 @@ void TDragManager::MoveTo(TPoint ScreenPoint)
             FAccepted = AskTarget(now, ScreenPoint, dsDragMove);
         }
     } catch (...) {
-        // A faulty handler ends the drag; the message loop reports the error.
+        // A faulty handler cancels the drag, and the message loop reports the fault. The source
+        // still hears the end; should that handler fail too, the first fault is the one reported.
+        const std::exception_ptr fault = std::current_exception();
         TControl* source = FSource;
         Reset();
-        if (source != nullptr && source->MouseCapture()) source->SetMouseCapture(false);
-        throw;
+        SetCursor(CursorToHandle(crDefault));
+        if (source != nullptr) {
+            if (source->MouseCapture()) source->SetMouseCapture(false);
+            try {
+                source->DoEndDrag(nullptr, 0, 0);
+            } catch (...) {}
+        }
+        std::rethrow_exception(fault);
     }
     if (FSource == nullptr) return;  // a handler ended the drag
     SetCursor(CursorToHandle(FTarget != nullptr && FAccepted ? FSource->DragCursor() : crNoDrop));

@@ -43,8 +43,7 @@ private:
     TControl* FControl;
 };
 
-using TDragOverEvent =
-    TClosure<void(TObject* Sender, TObject* Source, int X, int Y, TDragState State, bool& Accept)>;
+using TDragOverEvent = TClosure<void(TObject* Sender, TObject* Source, int X, int Y, TDragState State, bool& Accept)>;
 using TDragDropEvent = TClosure<void(TObject* Sender, TObject* Source, int X, int Y)>;
 // Target is nil when the drag ended on nothing that took it, or was cancelled; X and Y are then 0.
 using TEndDragEvent = TClosure<void(TObject* Sender, TObject* Target, int X, int Y)>;
