@@ -15,6 +15,7 @@
 #include <string_view>
 
 #include <vantrel/platform/vcl/graphics/font.h>
+#include <vantrel/platform/vcl/graphics/image_list.h>
 #include <vantrel/platform/vcl/properties.h>
 #include <vantrel/platform/vcl/text_utils.h>
 #include <vantrel/platform/vcl/tree/tree_view.h>
@@ -48,6 +49,8 @@ void PublishTreeViewProperty(TClassBuilder<T, TBase>& B, std::string_view Name)
         B.Property(n, &TControl::Font).Stored([](T& C) { return !C.ParentFont(); });
     else if (SameText(Name, "HideSelection"))
         B.Property(n, &TCustomTreeView::HideSelection, &TCustomTreeView::SetHideSelection, true);
+    else if (SameText(Name, "Images"))
+        B.Property(n, &TCustomTreeView::Images, &TCustomTreeView::SetImages);
     else if (SameText(Name, "Indent"))
         B.Property(n, &TCustomTreeView::Indent, &TCustomTreeView::SetIndent, 19);
     else if (SameText(Name, "Items"))
