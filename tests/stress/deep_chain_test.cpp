@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <pthread.h>
+
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -21,6 +24,23 @@ constexpr int Depth = 100000;
 constexpr std::uint32_t kWhite = 0xFFFFFF;
 constexpr std::uint32_t kGray = 0x808080;
 constexpr std::uint32_t kBlack = 0x000000;
+
+// Runs Work on a thread whose stack is far smaller than the chain is deep: a step that recursed
+// once per level, even with the smallest frame, would overflow it.
+void RunOnSmallStack(const std::function<void()>& Work)
+{
+    pthread_attr_t attributes;
+    pthread_attr_init(&attributes);
+    pthread_attr_setstacksize(&attributes, 256 * 1024);
+    pthread_t thread;
+    auto run = [](void* Argument) -> void* {
+        (*static_cast<const std::function<void()>*>(Argument))();
+        return nullptr;
+    };
+    ASSERT_EQ(pthread_create(&thread, &attributes, run, const_cast<std::function<void()>*>(&Work)), 0);
+    pthread_join(thread, nullptr);
+    pthread_attr_destroy(&attributes);
+}
 
 class DeepChain : public ViewHarness {
 protected:
@@ -184,6 +204,38 @@ TEST_F(DeepChain, DeletingFreesTheWholeChain)
     EXPECT_EQ(View->Items()->Count(), 0);
     Repaint();
     EXPECT_TRUE(Reported.empty()) << Reported.front();
+}
+
+// Every walk over the chain without painting, on a small stack: lookups, the state engine,
+// expanding, collapsing and deleting.
+TEST_F(DeepChain, NoStepNeedsAStackAsDeepAsTheChain)
+{
+    int leafLevel = 0, rootAfterLeafToggle = 0, leafAfterRootToggle = 0, leafAfterRefresh = 0;
+    int expandedRows = 0, collapsedRows = 0, left = -1;
+    RunOnSmallStack([&] {
+        leafLevel = Leaf->Level();
+        View->Toggle(Leaf);
+        rootAfterLeafToggle = Root->StateIndex();
+        View->Toggle(Root);
+        leafAfterRootToggle = Leaf->StateIndex();
+        Leaf->SetStateIndex(siChecked);
+        View->RefreshTreeStates();
+        leafAfterRefresh = Root->StateIndex();
+        View->FullExpand();
+        expandedRows = View->Items()->VisibleCount();
+        View->FullCollapse();
+        collapsedRows = View->Items()->VisibleCount();
+        Root->Delete();
+        left = View->Items()->Count();
+    });
+    EXPECT_EQ(leafLevel, Depth - 1);
+    EXPECT_EQ(rootAfterLeafToggle, siChecked);
+    EXPECT_EQ(leafAfterRootToggle, siUnchecked);
+    EXPECT_EQ(leafAfterRefresh, siChecked);
+    EXPECT_EQ(expandedRows, Depth);
+    EXPECT_EQ(collapsedRows, 1);
+    EXPECT_EQ(left, 0);
+    Repaint();
 }
 
 // The form is freed with the whole chain still in its view (TearDown checks what came back).
