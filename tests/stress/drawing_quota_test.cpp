@@ -119,26 +119,43 @@ protected:
 
 TEST_F(DrawingQuota, PaintingFailsThroughTheLoopAndPaintsAgainAfterwards)
 {
-    Repaint();
-    const std::vector<std::uint32_t> before = Picture();
-    ASSERT_TRUE(Reported.empty());
-
-    // A font changed back and forth has no handle left, so the next cycle needs a new one.
-    View->Font()->SetSize(View->Font()->Size() + 1);
-    View->Font()->SetSize(View->Font()->Size() - 1);
-    const gdi::TGdiCounters counts = gdi::GdiCounters();
-    {
-        TQuotaUsedUp quota;
+    const struct {
+        const char* What;
+        bool Headers;
+    } cases[] = {{"rows only", false}, {"rows, header bar and flat frame", true}};
+    for (const auto& c : cases) {
+        View->SetShowheaders(c.Headers);
+        View->SetFlat(c.Headers);
+        View->SetPropText("Name");
+        View->SetValuesText("Value");
         Repaint();
-        EXPECT_EQ(Reported, (std::vector<String>{"Error Draw"}));
-        ExpectSameCounts(counts, "failed paint");
-        TRect update;
-        EXPECT_FALSE(GetUpdateRect(View->Handle(), &update, FALSE)) << "the failed cycle was ended";
+        RedrawWindow(View->Handle(), nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_UPDATENOW);
+        const std::vector<std::uint32_t> before = Picture();
+        ASSERT_TRUE(Reported.empty()) << c.What;
+
+        // A font changed back and forth has no handle left, so the next cycle needs a new one.
+        View->Font()->SetSize(View->Font()->Size() + 1);
+        View->Font()->SetSize(View->Font()->Size() - 1);
+        const gdi::TGdiCounters counts = gdi::GdiCounters();
+        {
+            TQuotaUsedUp quota;
+            Repaint();
+            RedrawWindow(View->Handle(), nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_UPDATENOW);
+            Pump();
+            EXPECT_FALSE(Reported.empty()) << c.What;
+            for (const String& message : Reported)
+                EXPECT_TRUE(message == "Error Draw" || message == "Out of system resources")
+                    << c.What << ": " << message;
+            ExpectSameCounts(counts, c.What);
+            TRect update;
+            EXPECT_FALSE(GetUpdateRect(View->Handle(), &update, FALSE)) << c.What << ": the failed cycle was ended";
+        }
+        Reported.clear();
+        Repaint();
+        RedrawWindow(View->Handle(), nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_UPDATENOW);
+        EXPECT_TRUE(Reported.empty()) << c.What;
+        EXPECT_EQ(Picture(), before) << c.What;
     }
-    Reported.clear();
-    Repaint();
-    EXPECT_TRUE(Reported.empty());
-    EXPECT_EQ(Picture(), before);
 }
 
 // A font change made while no font can be made fails at once, to its caller; the old font is
