@@ -206,8 +206,8 @@ TEST_F(DeepChain, DeletingFreesTheWholeChain)
     EXPECT_TRUE(Reported.empty()) << Reported.front();
 }
 
-// Every walk over the chain without painting, on a small stack: lookups, the state engine,
-// expanding, collapsing and deleting.
+// Every walk over the chain on a small stack: lookups, the state engine, expanding, painting
+// both ends, collapsing and deleting.
 TEST_F(DeepChain, NoStepNeedsAStackAsDeepAsTheChain)
 {
     int leafLevel = 0, rootAfterLeafToggle = 0, leafAfterRootToggle = 0, leafAfterRefresh = 0;
@@ -223,10 +223,15 @@ TEST_F(DeepChain, NoStepNeedsAStackAsDeepAsTheChain)
         leafAfterRefresh = Root->StateIndex();
         View->FullExpand();
         expandedRows = View->Items()->VisibleCount();
+        View->SetSelected(Leaf);
+        Repaint();
+        View->SetTopRow(0);
+        Repaint();
         View->FullCollapse();
         collapsedRows = View->Items()->VisibleCount();
         Root->Delete();
         left = View->Items()->Count();
+        Repaint();
     });
     EXPECT_EQ(leafLevel, Depth - 1);
     EXPECT_EQ(rootAfterLeafToggle, siChecked);
@@ -235,7 +240,7 @@ TEST_F(DeepChain, NoStepNeedsAStackAsDeepAsTheChain)
     EXPECT_EQ(expandedRows, Depth);
     EXPECT_EQ(collapsedRows, 1);
     EXPECT_EQ(left, 0);
-    Repaint();
+    EXPECT_TRUE(Reported.empty()) << Reported.front();
 }
 
 // The form is freed with the whole chain still in its view (TearDown checks what came back).
