@@ -235,5 +235,24 @@ TEST_F(DrawingQuota, DroppingThePickListFailsThroughTheLoopAndWorksAfterwards)
     EXPECT_TRUE(Reported.empty());
 }
 
+// The same with the editor open: the editor's failure reaches the caller, and the rows are
+// still measured for the new font.
+TEST_F(DrawingQuota, AFontChangeWithTheEditorOpenStillRemeasuresTheRows)
+{
+    View->Font()->SetSize(View->Font()->Size() + 2);
+    Repaint();
+    const std::vector<std::uint32_t> larger = Picture();
+    View->Font()->SetSize(View->Font()->Size() - 2);
+    Key(VK_F2);
+    ASSERT_TRUE(Editing());
+    {
+        TQuotaUsedUp quota;
+        EXPECT_THROW(View->Font()->SetSize(View->Font()->Size() + 2), EOutOfResources);
+    }
+    View->HideEditor();
+    Repaint();
+    EXPECT_EQ(Picture(), larger);
+}
+
 }  // namespace
 }  // namespace vantrel::testing
