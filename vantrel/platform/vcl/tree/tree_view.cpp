@@ -372,8 +372,9 @@ void TCustomTreeView::WMSize(TWMSize& Message)
 
 void TCustomTreeView::CMFontChanged(win::TMessage& Message)
 {
-    TCustomControl::CMFontChanged(Message);
+    // The rows are measured again even when the new font cannot be handed to the window yet.
     FFontItemHeight = 0;
+    TCustomControl::CMFontChanged(Message);
     NodesChanged();
 }
 
