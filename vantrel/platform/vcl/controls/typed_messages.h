@@ -207,6 +207,11 @@ struct TWMWindowPosChanged : TMessageView {
     win::WINDOWPOS* WindowPos() const { return reinterpret_cast<win::WINDOWPOS*>(LParam); }
 };
 
+struct TWMTimer : TMessageView {
+    explicit TWMTimer(win::TMessage& M) : TMessageView(M) {}
+    win::UINT_PTR TimerID() const { return static_cast<win::UINT_PTR>(WParam); }
+};
+
 struct TWMSize : TMessageView {
     explicit TWMSize(win::TMessage& M) : TMessageView(M), Width(M.LParam), Height(M.LParam) {}
     win::WPARAM SizeType() const { return WParam; }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include <vantrel/platform/vcl/controls/control_messages.h>
+#include <vantrel/platform/vcl/exceptions.h>
 #include <vantrel/platform/vcl/graphics/font.h>
 #include <vantrel/platform/win/window_manager.h>
 
@@ -68,6 +69,36 @@ void TCustomTreeView::ApplySelection(TTreeNode* Node)
         if (FSelected == Node) Node->MakeVisible();
     }
     InvalidateNode(FSelected);
+    SelectionChanged();
+}
+
+namespace {
+
+// The change delay's window timer.
+constexpr win::UINT_PTR kChangeTimer = 1;
+
+}  // namespace
+
+void TCustomTreeView::SetChangeDelay(int Value)
+{
+    if (Value < 0) throw EConvertError("A change delay cannot be negative (" + IntToStr(Value) + ")");
+    FChangeDelay = Value;
+}
+
+void TCustomTreeView::SelectionChanged()
+{
+    if (FChangeDelay > 0 && HandleAllocated()) {
+        // Setting the timer again starts its wait over: only the last change of a quick run fires.
+        win::SetTimer(FHandle, kChangeTimer, static_cast<win::UINT>(FChangeDelay), nullptr);
+        return;
+    }
+    Change(FSelected);
+}
+
+void TCustomTreeView::WMTimer(TWMTimer& Message)
+{
+    if (Message.TimerID() != kChangeTimer) return DefaultHandler(Message);
+    win::KillTimer(FHandle, kChangeTimer);
     Change(FSelected);
 }
 
@@ -170,7 +201,7 @@ void TCustomTreeView::NodesChanged()
     Invalidate();
     if (FSelectionLost) {
         FSelectionLost = false;
-        Change(nullptr);
+        SelectionChanged();
     }
 }
 
@@ -286,6 +317,7 @@ void TCustomTreeView::Dispatch(win::TMessage& Message)
 {
     switch (Message.Msg) {
     case win::WM_VSCROLL: return CallHandler(*this, &TCustomTreeView::WMVScroll, Message);
+    case win::WM_TIMER: return CallHandler(*this, &TCustomTreeView::WMTimer, Message);
     default: break;
     }
     TCustomControl::Dispatch(Message);

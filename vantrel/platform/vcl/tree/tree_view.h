@@ -23,7 +23,10 @@
 //   with clBtnFace when not; colours the handler put on the canvas win over those.
 //
 // Selection and the drop target are plain node pointers; deleting a node clears every pointer
-// to it. Deleting the selected node fires OnChange(nullptr) once the deletion is complete. The
+// to it. Deleting the selected node fires OnChange(nullptr) once the deletion is complete.
+// With a ChangeDelay (milliseconds) OnChange waits until the selection has stayed unchanged that
+// long (a window timer), so stepping quickly through the rows fires it once, for the row the
+// user stopped at; without a window, or with 0, it fires at once. The
 // drop target is drawn highlighted and its items carry cdsMarked. The tree has no image lists,
 // so hit testing never reports htOnIcon or htOnStateIcon.
 //
@@ -86,6 +89,9 @@ public:
     // Anything but stNone sorts the tree at once (and AlphaSort sorts by it).
     TSortType SortType() const { return FSortType; }
     void SetSortType(TSortType Value);
+    int ChangeDelay() const { return FChangeDelay; }
+    // A negative delay raises EConvertError and changes nothing.
+    void SetChangeDelay(int Value);
 
     // Client coordinates; nullptr above the first row, below the last or below the client area.
     TTreeNode* GetNodeAt(int X, int Y);
@@ -102,7 +108,7 @@ public:
     bool AlphaSort();
     bool CustomSort(const TTreeNodeCompare& Compare);
 
-    // Routes WM_VSCROLL, which no ancestor has a handler for.
+    // Routes WM_VSCROLL and WM_TIMER, which no ancestor has a handler for.
     void Dispatch(win::TMessage& Message) override;
     // The window's own processing: the navigation keys no KeyDown or OnKeyDown consumed.
     void DefaultHandler(win::TMessage& Message) override;
@@ -164,6 +170,9 @@ protected:
     void CMFontChanged(win::TMessage& Message) override;
     // Not passed on: scrolls by rows.
     virtual void WMVScroll(TWMScroll& Message);
+    // The change delay's timer fires OnChange for the selection as it stands; other timers go
+    // on to DefaultHandler.
+    virtual void WMTimer(TWMTimer& Message);
     // Not passed on: the tree wants the arrows and the characters.
     void WMGetDlgCode(TWMGetDlgCode& Message) override;
     void CMCtl3DChanged(win::TMessage& Message) override;
@@ -219,6 +228,8 @@ private:
     void ScrollToRow(int Row);
     void ToggleNode(TTreeNode* Node);
     void ApplySelection(TTreeNode* Node);
+    // Change now, or once ChangeDelay has passed without a further change.
+    void SelectionChanged();
     TCustomDrawState ItemState(const TTreeNode* Node) const;
     bool SelectionShown() const;
     void PrepareItemCanvas(TCustomDrawState State);
@@ -246,6 +257,7 @@ private:
     bool FShowButtons = true;
     bool FShowRoot = true;
     TSortType FSortType = stNone;
+    int FChangeDelay = 0;
     bool FSelectionLost = false;
     int FWheelRemainder = 0;
     // Bumped by every change of the client size, item height or window.
