@@ -19,13 +19,14 @@ TClass TTreeView::StaticClass()
     static const TClassInfo info = [] {
         TClassBuilder<TTreeView, TCustomTreeView> b("TTreeView");
         PublishTreeViewProperties(
-            b,
-            {"Align",         "AutoExpand",  "BorderStyle", "Color",       "Ctl3D",        "Enabled",    "Font",
-             "HideSelection", "Indent",      "Items",       "ParentColor", "ParentCtl3D",  "ParentFont", "ReadOnly",
-             "ShowButtons",   "ShowLines",   "ShowRoot",    "SortType",    "TabOrder",     "TabStop",    "Visible",
-             "OnChange",      "OnChanging",  "OnClick",     "OnCollapsed", "OnCollapsing", "OnCompare",  "OnDblClick",
-             "OnDeletion",    "OnEnter",     "OnExit",      "OnExpanded",  "OnExpanding",  "OnKeyDown",  "OnKeyPress",
-             "OnKeyUp",       "OnMouseDown", "OnMouseMove", "OnMouseUp"});
+            b, {"Align",         "Anchors",     "AutoExpand", "BiDiMode",    "BorderStyle", "ChangeDelay",
+                "Color",         "Constraints", "Ctl3D",      "Enabled",     "Font",        "ParentBiDiMode",
+                "HideSelection", "Indent",      "Items",      "ParentColor", "ParentCtl3D", "ParentFont",
+                "ReadOnly",      "ShowButtons", "ShowLines",  "ShowRoot",    "SortType",    "TabOrder",
+                "TabStop",       "Visible",     "OnChange",   "OnChanging",  "OnClick",     "OnCollapsed",
+                "OnCollapsing",  "OnCompare",   "OnDblClick", "OnDeletion",  "OnEnter",     "OnExit",
+                "OnExpanded",    "OnExpanding", "OnKeyDown",  "OnKeyPress",  "OnKeyUp",     "OnMouseDown",
+                "OnMouseMove",   "OnMouseUp"});
         return static_cast<TClassInfo>(b);
     }();
     return &info;
