@@ -195,6 +195,22 @@ TEST_F(AnchorsTest, AlignedControlsIgnoreTheirAnchorsUntilAlignedNoMore)
     EXPECT_EQ(BoundsOf(*probe), (TBounds{20, 10, 360, 30}));
 }
 
+// The window system's own resizing keeps to the form's limits as well, and the children follow
+// the size the form took.
+TEST_F(AnchorsTest, AFormResizedByTheWindowSystemKeepsItsLimits)
+{
+    Form->Constraints()->SetMaxWidth(350);
+    Form->Constraints()->SetMinHeight(150);
+    TProbe* probe = AddWindowed(250, 150, 40, 40);
+    probe->SetAnchors({akRight, akBottom});
+    ResizeWindow(400, 100);
+    EXPECT_EQ(Form->Width(), 350);
+    EXPECT_EQ(Form->Height(), 150);
+    EXPECT_EQ(WindowBoundsOf(*Form).Width, 350);
+    EXPECT_EQ(WindowBoundsOf(*Form).Height, 150);
+    EXPECT_EQ(BoundsOf(*probe), (TBounds{300, 100, 40, 40}));
+}
+
 // Limits 30..80 wide and 20..50 high; each requested size lands within them, windowed or not.
 TEST_F(AnchorsTest, ConstraintsLimitEverySizeSetDirectly)
 {

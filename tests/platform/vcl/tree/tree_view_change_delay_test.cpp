@@ -84,6 +84,19 @@ TEST_F(TreeViewChangeDelay, DeletingTheSelectedNodeWaitsForTheDelayToo)
     EXPECT_EQ(Changes, (TChanges{"nil"}));
 }
 
+// A new window (a border style recreates it) keeps a change that was still waiting.
+TEST_F(TreeViewChangeDelay, AWaitingChangeSurvivesANewWindow)
+{
+    Tree->SetChangeDelay(100);
+    Tree->SetSelected(Nodes[3]);
+    const win::HWND before = Tree->Handle();
+    Tree->SetBorderStyle(bsNone);
+    ASSERT_NE(Tree->Handle(), before);
+    EXPECT_TRUE(Changes.empty());
+    Wait(100);
+    EXPECT_EQ(Changes, (TChanges{"N3"}));
+}
+
 TEST_F(TreeViewChangeDelay, WithoutAWindowTheChangeFiresAtOnce)
 {
     TTreeView loose(nullptr);

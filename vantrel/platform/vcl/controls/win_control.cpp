@@ -704,6 +704,18 @@ void TWinControl::WMNCCalcSize(TWMNCCalcSize& Message) { DefaultHandler(Message)
 
 void TWinControl::WMNCPaint(TWMNCPaint& Message) { DefaultHandler(Message); }
 
+void TWinControl::WMWindowPosChanging(TWMWindowPosChanging& Message)
+{
+    DefaultHandler(Message);
+    WINDOWPOS* pos = Message.WindowPos();
+    if (pos == nullptr || (pos->flags & SWP_NOSIZE) != 0) return;
+    int width = pos->cx;
+    int height = pos->cy;
+    ConstrainSize(width, height);
+    pos->cx = width;
+    pos->cy = height;
+}
+
 void TWinControl::WMWindowPosChanged(TWMWindowPosChanged& Message)
 {
     if (!FControlState.Contains(csDestroyingHandle)) UpdateBounds();
@@ -789,6 +801,7 @@ void TWinControl::Dispatch(TMessage& Message)
     case WM_NCHITTEST: return CallHandler(*this, &TWinControl::WMNCHitTest, Message);
     case WM_NCCALCSIZE: return CallHandler(*this, &TWinControl::WMNCCalcSize, Message);
     case WM_NCPAINT: return CallHandler(*this, &TWinControl::WMNCPaint, Message);
+    case WM_WINDOWPOSCHANGING: return CallHandler(*this, &TWinControl::WMWindowPosChanging, Message);
     case WM_WINDOWPOSCHANGED: return CallHandler(*this, &TWinControl::WMWindowPosChanged, Message);
     case WM_SIZE: return CallHandler(*this, &TWinControl::WMSize, Message);
     case WM_NCDESTROY: return WMNCDestroy(Message);

@@ -241,6 +241,9 @@ protected:
     virtual void WMNCHitTest(TWMNCHitTest& Message);
     virtual void WMNCCalcSize(TWMNCCalcSize& Message);
     virtual void WMNCPaint(TWMNCPaint& Message);
+    // A size the window system is about to give the window (a frame dragged, a SetWindowPos
+    // from outside the library) is brought within Constraints first.
+    virtual void WMWindowPosChanging(TWMWindowPosChanging& Message);
     virtual void WMWindowPosChanged(TWMWindowPosChanged& Message);
     virtual void WMSize(TWMSize& Message);
     virtual void WMNCDestroy(win::TMessage& Message);

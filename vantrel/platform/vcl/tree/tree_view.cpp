@@ -90,8 +90,10 @@ void TCustomTreeView::SelectionChanged()
     if (FChangeDelay > 0 && HandleAllocated()) {
         // Setting the timer again starts its wait over: only the last change of a quick run fires.
         win::SetTimer(FHandle, kChangeTimer, static_cast<win::UINT>(FChangeDelay), nullptr);
+        FChangePending = true;
         return;
     }
+    FChangePending = false;
     Change(FSelected);
 }
 
@@ -99,6 +101,7 @@ void TCustomTreeView::WMTimer(TWMTimer& Message)
 {
     if (Message.TimerID() != kChangeTimer) return DefaultHandler(Message);
     win::KillTimer(FHandle, kChangeTimer);
+    FChangePending = false;
     Change(FSelected);
 }
 
@@ -309,6 +312,9 @@ void TCustomTreeView::CreateWnd()
     ++FLayoutVersion;
     TCustomControl::CreateWnd();
     UpdateScrollBar();
+    // A change still waiting when the old window went waits on in the new one.
+    if (FChangePending)
+        win::SetTimer(FHandle, kChangeTimer, static_cast<win::UINT>(std::max(FChangeDelay, 1)), nullptr);
 }
 
 // ---- messages -----------------------------------------------------------------------------------

@@ -258,6 +258,8 @@ private:
     bool FShowRoot = true;
     TSortType FSortType = stNone;
     int FChangeDelay = 0;
+    // OnChange is waiting for the change delay's timer.
+    bool FChangePending = false;
     bool FSelectionLost = false;
     int FWheelRemainder = 0;
     // Bumped by every change of the client size, item height or window.
