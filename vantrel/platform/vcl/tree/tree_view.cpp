@@ -5,6 +5,7 @@
 #include <vantrel/platform/vcl/controls/control_messages.h>
 #include <vantrel/platform/vcl/exceptions.h>
 #include <vantrel/platform/vcl/graphics/font.h>
+#include <vantrel/platform/vcl/graphics/image_list.h>
 #include <vantrel/platform/win/window_manager.h>
 
 namespace vantrel::vcl {
@@ -20,6 +21,10 @@ TCustomTreeView::TCustomTreeView(TComponent* AOwner)
 
 TCustomTreeView::~TCustomTreeView()
 {
+    if (FImages != nullptr) {
+        FImages->UnRegisterChanges(this);
+        FImages->RemoveFreeNotification(this);
+    }
     // The window's handlers use the nodes: the window goes while they still exist.
     DestroyHandle();
     FSelected = nullptr;
@@ -244,6 +249,37 @@ void TCustomTreeView::SetIndent(int Value)
     if (Value == FIndent) return;
     FIndent = Value;
     Invalidate();
+}
+
+void TCustomTreeView::SetImages(TCustomImageList* Value)
+{
+    if (Value == FImages) return;
+    if (FImages != nullptr) {
+        FImages->UnRegisterChanges(this);
+        FImages->RemoveFreeNotification(this);
+    }
+    FImages = Value;
+    if (FImages != nullptr) {
+        FImages->RegisterChanges(this, TNotifyEvent::Bind(this, &TCustomTreeView::ImagesChanged));
+        FImages->FreeNotification(this);
+    }
+    ImagesChanged(FImages);
+}
+
+void TCustomTreeView::ImagesChanged(TObject*)
+{
+    // The image cell's width is part of every row's layout.
+    ++FLayoutVersion;
+    Invalidate();
+}
+
+void TCustomTreeView::Notification(TComponent* AComponent, TOperation Operation)
+{
+    TCustomControl::Notification(AComponent, Operation);
+    if (Operation == opRemove && AComponent != nullptr && AComponent == FImages) {
+        FImages = nullptr;
+        ImagesChanged(nullptr);
+    }
 }
 
 void TCustomTreeView::SetItemHeight(int Value)
