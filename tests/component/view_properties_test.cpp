@@ -240,6 +240,61 @@ TEST_F(ViewProperties, DragPropertiesRoundTrip)
     EXPECT_EQ(WriteComponentToText(&copy), text);
 }
 
+TEST_F(ViewProperties, BaseClassFeaturesAreStoredOnlyWhenSetAndReadBackByteIdentical)
+{
+    TVantrelView& view = MakeView();
+    view.SetName("View");
+    const std::string plain = WriteComponentToText(Form.get());
+    for (const char* name : {"Anchors", "BiDiMode", "ChangeDelay", "Constraints", "ParentBiDiMode"})
+        EXPECT_EQ(plain.find(name), std::string::npos) << name;
+
+    view.SetAnchors({akLeft, akTop, akRight});
+    view.SetBiDiMode(bdRightToLeftReadingOnly);
+    view.SetChangeDelay(250);
+    view.Constraints()->SetMinWidth(40);
+    view.Constraints()->SetMaxHeight(300);
+    const std::string text = WriteComponentToText(Form.get());
+    for (const char* line : {"    Anchors = [akLeft, akTop, akRight]\n", "    BiDiMode = bdRightToLeftReadingOnly\n",
+                             "    ChangeDelay = 250\n", "    Constraints.MaxHeight = 300\n",
+                             "    Constraints.MinWidth = 40\n", "    ParentBiDiMode = False\n"})
+        EXPECT_NE(text.find(line), std::string::npos) << line;
+
+    TForm copy(nullptr);
+    ReadRootComponent(text, &copy);
+    auto* read = dynamic_cast<TVantrelView*>(copy.FindComponent("View"));
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(read->Anchors(), (TAnchors{akLeft, akTop, akRight}));
+    EXPECT_EQ(read->BiDiMode(), bdRightToLeftReadingOnly);
+    EXPECT_FALSE(read->ParentBiDiMode());
+    EXPECT_EQ(read->ChangeDelay(), 250);
+    EXPECT_EQ(read->Constraints()->MinWidth(), 40);
+    EXPECT_EQ(read->Constraints()->MaxHeight(), 300);
+    EXPECT_EQ(WriteComponentToText(&copy), text);
+}
+
+// Color and HideSelection belong to the base class but not to the view's published interface:
+// a form file naming either is refused at the property, like any unknown one.
+TEST_F(ViewProperties, FormFilesNamingColorOrHideSelectionAreRefused)
+{
+    EXPECT_EQ(TVantrelView::StaticClass()->FindProperty("Color"), nullptr);
+    EXPECT_EQ(TVantrelView::StaticClass()->FindProperty("HideSelection"), nullptr);
+    for (const char* line : {"Color = clRed", "HideSelection = False"}) {
+        SCOPED_TRACE(line);
+        const std::string text =
+            std::string("object F: TForm\n  object V: TVantrelView\n    ") + line + "\n  end\nend\n";
+        TForm form(nullptr);
+        try {
+            ReadRootComponent(text, &form);
+            ADD_FAILURE() << "read";
+        } catch (const EParserError& e) {
+            EXPECT_EQ(e.Line(), 3);
+            EXPECT_EQ(e.Column(), 5);
+            const std::string name(line, std::string(line).find(' '));
+            EXPECT_EQ(e.Reason(), "Property " + name + " does not exist in TVantrelView");
+        }
+    }
+}
+
 TEST_F(ViewProperties, LoadedForwardsExpandAndCollapseToTheApplicationsHandlers)
 {
     std::vector<std::string> calls;

@@ -24,6 +24,7 @@
 #include "tools/player/player_text.h"
 #include <vantrel/platform/gdi/objects.h>
 #include <vantrel/platform/gdi/screen.h>
+#include <vantrel/platform/vcl/colors.h>
 #include <vantrel/platform/vcl/controls/application.h>
 #include <vantrel/platform/vcl/property_access.h>
 #include <vantrel/platform/vcl/streaming/form_reader.h>
@@ -303,6 +304,16 @@ std::pair<TPersistent*, std::string> Target(TCustomForm* Form, TVantrelView& Vie
     return {&View, Name};
 }
 
+// A control's colour where its class does not publish Color (the view: it follows
+// BackgroundColor): the player still reads and writes it, as it always has.
+TControl* UnpublishedColorOwner(TPersistent* Object, const std::string& Prop)
+{
+    auto* control = dynamic_cast<TControl*>(Object);
+    if (control == nullptr || !SameText(Prop, "Color") || control->ClassType()->FindProperty("Color") != nullptr)
+        return nullptr;
+    return control;
+}
+
 }  // namespace
 
 void TPlayer::CmdSet(const TCommandLine& C, const TArgs& A)
@@ -319,7 +330,10 @@ void TPlayer::CmdSet(const TCommandLine& C, const TArgs& A)
         column = A[1].Column;
     }
     try {
-        SetPropertyText(object, prop, value);
+        if (TControl* control = UnpublishedColorOwner(object, prop))
+            control->SetColor(StringToColor(value));
+        else
+            SetPropertyText(object, prop, value);
     } catch (const EPropertyError& e) {
         Fail(e.Message());  // no such property, or one that cannot be set: a bad command
     } catch (const EParserError& e) {
@@ -336,7 +350,10 @@ void TPlayer::CmdGet(const TCommandLine&, const TArgs& A)
     auto [object, prop] = Target(FForm.get(), View(), A[0].Text);
     std::string value;
     try {
-        value = GetPropertyText(object, prop);
+        if (TControl* control = UnpublishedColorOwner(object, prop))
+            value = ColorToString(control->Color());
+        else
+            value = GetPropertyText(object, prop);
     } catch (const EPropertyError& e) {
         Fail(e.Message());
     }

@@ -19,10 +19,9 @@ TClass TVantrelView::StaticClass()
     static const TClassInfo info = [] {
         TClassBuilder<V, TCustomTreeView> builder("TVantrelView");
         builder
-            // The inherited Color follows BackgroundColor: it can be read and set by name but is
-            // not stored. The caption, OnResize and OnMouseWheel are not the view's to publish.
-            .Color("Color", &TControl::Color, &TControl::SetColor, clWindow)
-            .Stored(false)
+            // The inherited Color follows BackgroundColor and is not the view's to publish (a
+            // form file naming it is refused); nor are the caption, OnResize and OnMouseWheel.
+            .Unpublish("Color")
             .Unpublish("Caption")
             .Unpublish("OnResize")
             .Unpublish("OnMouseWheel")
@@ -62,12 +61,13 @@ TClass TVantrelView::StaticClass()
         // What the platform tree view offers of the properties it publishes again.
         PublishTreeViewProperties(
             builder,
-            {"Align",       "AutoExpand",  "BorderStyle", "DragKind",    "DragCursor",  "DragMode",   "Enabled",
-             "Font",        "Images",      "Indent",      "Items",       "ParentColor", "ParentFont", "SortType",
-             "TabOrder",    "TabStop",     "Visible",     "OnChange",    "OnChanging",  "OnClick",    "OnCollapsing",
-             "OnCollapsed", "OnCompare",   "OnDblClick",  "OnDeletion",  "OnDragDrop",  "OnDragOver", "OnEndDock",
-             "OnEndDrag",   "OnEnter",     "OnExit",      "OnExpanding", "OnExpanded",  "OnKeyDown",  "OnKeyPress",
-             "OnKeyUp",     "OnMouseDown", "OnMouseMove", "OnMouseUp",   "OnStartDock", "OnStartDrag"});
+            {"Align",       "Anchors",        "AutoExpand",  "BiDiMode",   "BorderStyle",  "ChangeDelay", "Constraints",
+             "DragKind",    "DragCursor",     "DragMode",    "Enabled",    "Font",         "Images",      "Indent",
+             "Items",       "ParentBiDiMode", "ParentColor", "ParentFont", "SortType",     "TabOrder",    "TabStop",
+             "Visible",     "OnChange",       "OnChanging",  "OnClick",    "OnCollapsing", "OnCollapsed", "OnCompare",
+             "OnDblClick",  "OnDeletion",     "OnDragDrop",  "OnDragOver", "OnEndDock",    "OnEndDrag",   "OnEnter",
+             "OnExit",      "OnExpanding",    "OnExpanded",  "OnKeyDown",  "OnKeyPress",   "OnKeyUp",     "OnMouseDown",
+             "OnMouseMove", "OnMouseUp",      "OnStartDock", "OnStartDrag"});
         return TClassInfo(builder);
     }();
     return &info;

@@ -142,5 +142,44 @@ TEST_F(ScrollBarTest, DraggingTheThumbTracksThenSetsThePosition)
     EXPECT_EQ(GetCapture(), nullptr);
 }
 
+// WS_EX_LEFTSCROLLBAR puts the vertical bar at the left of the client area; it works there as
+// it does on the right.
+TEST_F(ScrollBarTest, ALeftScrollBarTakesTheLeftSideAndAnswersThere)
+{
+    const HWND left = TopLevel(200, 0, 100, 200, WS_POPUP | WS_VISIBLE | WS_VSCROLL | WS_HSCROLL, WS_EX_LEFTSCROLLBAR);
+    SCROLLINFO si;
+    si.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
+    si.nMin = 0;
+    si.nMax = 99;
+    si.nPage = 20;
+    si.nPos = 40;
+    SetScrollInfo(left, SB_VERT, &si, TRUE);
+    SetScrollInfo(left, SB_HORZ, &si, TRUE);
+    Pump();
+    EXPECT_EQ(ClientRectInWindow(left), (TRect{16, 0, 100, 184}));
+    TScrollBarLayout v;
+    ASSERT_TRUE(GetScrollBarLayout(left, SB_VERT, v));
+    EXPECT_EQ(v.Bar, (TRect{0, 0, 16, 184}));
+    EXPECT_EQ(v.SizeBox, (TRect{0, 184, 16, 200}));
+    TScrollBarLayout h;
+    ASSERT_TRUE(GetScrollBarLayout(left, SB_HORZ, h));
+    EXPECT_EQ(h.Bar, (TRect{16, 184, 100, 200}));
+    const struct {
+        TPoint Pt;
+        LRESULT Hit;
+    } hits[] = {{{205, 100}, HTVSCROLL}, {{250, 100}, HTCLIENT}, {{295, 100}, HTCLIENT}, {{250, 190}, HTHSCROLL}};
+    for (const auto& c : hits)
+        EXPECT_EQ(SendMessageA(left, WM_NCHITTEST, 0, MAKELPARAM(c.Pt.X, c.Pt.Y)), c.Hit) << c.Pt.X << "," << c.Pt.Y;
+
+    ClearLog();
+    MouseMoveTo(205, 180);  // the bar's lower arrow
+    MouseClick(mbLeft);
+    Pump();
+    const auto requests = Only({WM_VSCROLL}, left);
+    ASSERT_FALSE(requests.empty());
+    EXPECT_EQ(LOWORD(requests.front().WParam), SB_LINEDOWN);
+    DestroyWindow(left);
+}
+
 }  // namespace
 }  // namespace vantrel::win::test

@@ -2,7 +2,8 @@
 //
 // Frame widths: WS_THICKFRAME 4, WS_DLGFRAME (and so WS_CAPTION) or WS_EX_DLGMODALFRAME 3,
 // WS_BORDER alone 1; then WS_EX_CLIENTEDGE 2 and WS_EX_STATICEDGE 1 inside it; a WS_CAPTION bar of
-// SM_CYCAPTION; finally the vertical bar at the right and the horizontal bar at the bottom.
+// SM_CYCAPTION; finally the vertical bar at the right (at the left with WS_EX_LEFTSCROLLBAR) and
+// the horizontal bar at the bottom.
 
 #include <algorithm>
 
@@ -55,7 +56,13 @@ TRect InnerRect(DWORD style, DWORD exStyle, const TRect& windowRect)
 TRect DefaultClientRect(const TWindow& w, const TRect& windowRect)
 {
     TRect r = InnerRect(w.Style, w.ExStyle, windowRect);
-    if (w.Style & WS_VSCROLL) Inset(r, 0, 0, GetSystemMetrics(SM_CXVSCROLL), 0);
+    if (w.Style & WS_VSCROLL) {
+        const int bar = GetSystemMetrics(SM_CXVSCROLL);
+        if (w.ExStyle & WS_EX_LEFTSCROLLBAR)
+            Inset(r, bar, 0, 0, 0);
+        else
+            Inset(r, 0, 0, bar, 0);
+    }
     if (w.Style & WS_HSCROLL) Inset(r, 0, 0, 0, GetSystemMetrics(SM_CYHSCROLL));
     return r;
 }
@@ -66,8 +73,11 @@ void ScrollBarRect(const TWindow& w, int bar, TRect& out)
     // Bars sit against the client area, whatever the window's WM_NCCALCSIZE made of it.
     const TRect whole{0, 0, w.Rect.Width(), w.Rect.Height()};
     const TRect& c = w.Client;
-    if (bar == SB_VERT && (w.Style & WS_VSCROLL))
-        out = IntersectRects({c.Right, c.Top, c.Right + GetSystemMetrics(SM_CXVSCROLL), c.Bottom}, whole);
+    if (bar == SB_VERT && (w.Style & WS_VSCROLL)) {
+        const int cx = GetSystemMetrics(SM_CXVSCROLL);
+        out = (w.ExStyle & WS_EX_LEFTSCROLLBAR) ? IntersectRects({c.Left - cx, c.Top, c.Left, c.Bottom}, whole)
+                                                : IntersectRects({c.Right, c.Top, c.Right + cx, c.Bottom}, whole);
+    }
     if (bar == SB_HORZ && (w.Style & WS_HSCROLL))
         out = IntersectRects({c.Left, c.Bottom, c.Right, c.Bottom + GetSystemMetrics(SM_CYHSCROLL)}, whole);
 }

@@ -31,10 +31,12 @@ namespace vantrel::vcl {
 
 using namespace win;
 
-TControl::TControl(TComponent* AOwner) : TComponent(AOwner), FFont(std::make_unique<TFont>())
+TControl::TControl(TComponent* AOwner)
+    : TComponent(AOwner), FFont(std::make_unique<TFont>()), FConstraints(std::make_unique<TSizeConstraints>())
 {
     WindowProc = [this](TMessage& Message) { WndProc(Message); };
     FFont->OnChange = TNotifyEvent::Bind(this, &TControl::FontChanged);
+    FConstraints->OnChange = TNotifyEvent::Bind(this, &TControl::ConstraintsChanged);
 }
 
 TControl::~TControl()
@@ -53,10 +55,14 @@ TClass TControl::StaticClass()
             .Property("Width", &TControl::Width, &TControl::SetWidth)
             .Property("Height", &TControl::Height, &TControl::SetHeight)
             .Property("Align", &TControl::Align, &TControl::SetAlign, alNone)
+            .Property("Anchors", &TControl::Anchors, &TControl::SetAnchors, TAnchors{akLeft, akTop})
+            .Property("BiDiMode", &TControl::BiDiMode, &TControl::SetBiDiMode, bdLeftToRight)
+            .Stored([](TControl& C) { return !C.ParentBiDiMode(); })
             .Property("Caption", &TControl::Caption, &TControl::SetCaption)
             .Stored([](TControl& C) { return !C.Caption().empty(); })
             .Color("Color", &TControl::Color, &TControl::SetColor, clWindow)
             .Stored([](TControl& C) { return !C.ParentColor(); })
+            .Property("Constraints", &TControl::Constraints)
             .Property("Ctl3D", &TControl::Ctl3D, &TControl::SetCtl3D, true)
             .Stored([](TControl& C) { return !C.ParentCtl3D(); })
             .Property("Cursor", &TControl::Cursor, &TControl::SetCursor, crDefault)
@@ -64,6 +70,7 @@ TClass TControl::StaticClass()
             .Property("Font", &TControl::Font)
             .Stored([](TControl& C) { return !C.ParentFont(); })
             .Property("Hint", &TControl::Hint, &TControl::SetHint, String())
+            .Property("ParentBiDiMode", &TControl::ParentBiDiMode, &TControl::SetParentBiDiMode, true)
             .Property("ParentColor", &TControl::ParentColor, &TControl::SetParentColor, true)
             .Property("ParentCtl3D", &TControl::ParentCtl3D, &TControl::SetParentCtl3D, true)
             .Property("ParentFont", &TControl::ParentFont, &TControl::SetParentFont, true)
@@ -111,12 +118,14 @@ void TControl::Loaded()
         if (FParentFont) Perform(CM_PARENTFONTCHANGED, 0, 0);
         if (FParentCtl3D) Perform(CM_PARENTCTL3DCHANGED, 0, 0);
         if (FParentShowHint) Perform(CM_PARENTSHOWHINTCHANGED, 0, 0);
+        if (FParentBiDiMode) Perform(CM_PARENTBIDIMODECHANGED, 0, 0);
     }
     RequestAlign();
 }
 
 void TControl::SetBounds(int ALeft, int ATop, int AWidth, int AHeight)
 {
+    ConstrainSize(AWidth, AHeight);
     if (ALeft == FLeft && ATop == FTop && AWidth == FWidth && AHeight == FHeight) return;
     const bool sized = AWidth != FWidth || AHeight != FHeight;
     Invalidate();
@@ -125,6 +134,7 @@ void TControl::SetBounds(int ALeft, int ATop, int AWidth, int AHeight)
     FWidth = AWidth;
     FHeight = AHeight;
     Invalidate();
+    UpdateAnchorRules();
     RequestAlign();
     if (sized && !ComponentState().Contains(csLoading)) Resize();
 }
@@ -261,7 +271,20 @@ void TControl::SetParentColor(bool Value)
     if (Value && FParent != nullptr && !ComponentState().Contains(csReading)) Perform(CM_PARENTCOLORCHANGED, 0, 0);
 }
 
-void TControl::SetBiDiMode(TBiDiMode Value) { FBiDiMode = Value; }
+void TControl::SetBiDiMode(TBiDiMode Value)
+{
+    FParentBiDiMode = false;
+    if (FBiDiMode == Value) return;
+    FBiDiMode = Value;
+    Perform(CM_BIDIMODECHANGED, 0, 0);
+}
+
+void TControl::SetParentBiDiMode(bool Value)
+{
+    if (FParentBiDiMode == Value) return;
+    FParentBiDiMode = Value;
+    if (Value && FParent != nullptr && !ComponentState().Contains(csReading)) Perform(CM_PARENTBIDIMODECHANGED, 0, 0);
+}
 
 bool TControl::UseRightToLeftReading() const { return SysLocale().MiddleEast && FBiDiMode != bdLeftToRight; }
 
@@ -425,6 +448,8 @@ void TControl::Dispatch(TMessage& Message)
     case CM_PARENTCTL3DCHANGED: return CMParentCtl3DChanged(Message);
     case CM_CTL3DCHANGED: return CMCtl3DChanged(Message);
     case CM_PARENTSHOWHINTCHANGED: return CMParentShowHintChanged(Message);
+    case CM_BIDIMODECHANGED: return CMBiDiModeChanged(Message);
+    case CM_PARENTBIDIMODECHANGED: return CMParentBiDiModeChanged(Message);
     case CM_TEXTCHANGED: return CMTextChanged(Message);
     case CM_MOUSEENTER: return CMMouseEnter(Message);
     case CM_MOUSELEAVE: return CMMouseLeave(Message);
@@ -630,6 +655,22 @@ void TControl::CMParentShowHintChanged(TMessage& Message)
     if (!FParentShowHint || FParent == nullptr) return;
     SetShowHint(FParent->ShowHint());
     FParentShowHint = true;
+}
+
+void TControl::CMBiDiModeChanged(TMessage& Message)
+{
+    (void)Message;
+    Invalidate();
+}
+
+void TControl::CMParentBiDiModeChanged(TMessage& Message)
+{
+    if (!FParentBiDiMode) return;
+    if (Message.WParam != 0)
+        SetBiDiMode(static_cast<TBiDiMode>(Message.LParam));
+    else if (FParent != nullptr)
+        SetBiDiMode(FParent->BiDiMode());
+    FParentBiDiMode = true;
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -55,6 +55,16 @@
 // control without a parent). Left, Top, Width and Height keep whatever was set; wherever they
 // are combined (edges, origins, mapped points, alignment) the sum is taken in 64 bits and
 // clamped to the window system's coordinate range (coord_range.h), as the window itself is.
+//
+// Anchors and constraints (control_anchors.cpp)
+//   Constraints limit the size SetBounds gives, whoever calls it (the program, alignment,
+//   anchoring). A control not aligned keeps, when its parent's client area changes size, its
+//   distance to each parent edge in Anchors: left and right anchored, it grows with the width;
+//   right only, it moves with the right edge; neither, its centre stays at the same fraction of
+//   the width (the same for top and bottom). The distances are taken whenever the control is
+//   placed by other means than its anchors, against the client size of a parent that has its
+//   window (else at the parent's next alignment), and every later placement is computed from
+//   them, so growing and shrinking back returns the control exactly to where it was.
 
 #include <memory>
 
@@ -64,6 +74,7 @@
 #include <vantrel/platform/vcl/controls/cursors.h>
 #include <vantrel/platform/vcl/controls/drag_types.h>
 #include <vantrel/platform/vcl/controls/shortcuts.h>
+#include <vantrel/platform/vcl/controls/size_constraints.h>
 #include <vantrel/platform/vcl/controls/typed_messages.h>
 #include <vantrel/platform/vcl/graphics/colors.h>
 #include <vantrel/platform/vcl/graphics/font.h>
@@ -133,9 +144,13 @@ public:
 
     // Only a middle-east system locale (SysLocale().MiddleEast) turns the mode into right-to-left
     // reading (every mode but bdLeftToRight), a left scroll bar (bdRightToLeft and
-    // bdRightToLeftNoAlign) and reversed alignment (bdRightToLeft).
+    // bdRightToLeftNoAlign) and reversed alignment (bdRightToLeft). Setting the mode clears
+    // ParentBiDiMode and sends CM_BIDIMODECHANGED; with ParentBiDiMode the control takes its
+    // parent's mode whenever that one changes (CM_PARENTBIDIMODECHANGED) and when it is placed.
     TBiDiMode BiDiMode() const { return FBiDiMode; }
-    virtual void SetBiDiMode(TBiDiMode Value);
+    void SetBiDiMode(TBiDiMode Value);
+    bool ParentBiDiMode() const { return FParentBiDiMode; }
+    void SetParentBiDiMode(bool Value);
     bool UseRightToLeftReading() const;
     bool UseRightToLeftScrollBar() const;
     bool UseRightToLeftAlignment() const;
@@ -169,6 +184,13 @@ public:
 
     TAlign Align() const { return FAlign; }
     void SetAlign(TAlign Value);
+
+    // See "Anchors and constraints" at the top.
+    TAnchors Anchors() const { return FAnchors; }
+    void SetAnchors(TAnchors Value);
+    // The control's own limits object; SetConstraints copies Value into it.
+    TSizeConstraints* Constraints() const { return FConstraints.get(); }
+    void SetConstraints(TSizeConstraints* Value);
 
     const String& Hint() const { return FHint; }
     void SetHint(const String& Value) { FHint = Value; }
@@ -293,6 +315,9 @@ protected:
     virtual void CMParentCtl3DChanged(win::TMessage& Message);
     virtual void CMCtl3DChanged(win::TMessage& Message) { DefaultHandler(Message); }
     virtual void CMParentShowHintChanged(win::TMessage& Message);
+    virtual void CMBiDiModeChanged(win::TMessage& Message);
+    // WParam non-zero: LParam is the mode to take; else the parent's.
+    virtual void CMParentBiDiModeChanged(win::TMessage& Message);
     virtual void CMTextChanged(win::TMessage& Message) { DefaultHandler(Message); }
     virtual void CMMouseEnter(win::TMessage& Message) { DefaultHandler(Message); }
     virtual void CMMouseLeave(win::TMessage& Message) { DefaultHandler(Message); }
@@ -316,6 +341,15 @@ private:
     friend class TDragManager;
 
     void FontChanged(TObject* Sender);
+    void ConstraintsChanged(TObject* Sender);
+    // Width and height within Constraints.
+    void ConstrainSize(int& AWidth, int& AHeight) const;
+    // Takes the distances to the parent's edges anew from the present bounds (see the top);
+    // nothing while the parent places the control by its anchors.
+    void UpdateAnchorRules();
+    // Where the anchors put the control in a parent client area of ParentSize; false when
+    // they leave it where it is.
+    bool AnchoredBounds(const win::TPoint& ParentSize, win::TRect& Bounds) const;
     // Sends CM_CANCELMODE to the parent form's active control (see the top comment).
     void SendCancelMode();
 
@@ -331,6 +365,17 @@ private:
     bool FParentCtl3D = true;
     TAlign FAlign = alNone;
     TBiDiMode FBiDiMode = bdLeftToRight;
+    bool FParentBiDiMode = true;
+    TAnchors FAnchors{akLeft, akTop};
+    std::unique_ptr<TSizeConstraints> FConstraints;
+    // The bounds and the parent's client size the anchor distances were taken from.
+    struct TAnchorRules {
+        bool Valid = false;
+        int Left = 0, Top = 0, Width = 0, Height = 0;
+        int ParentWidth = 0, ParentHeight = 0;
+    } FAnchorRules;
+    // True while the parent places the control by its anchors or its alignment.
+    bool FAnchorPlacing = false;
     TDragMode FDragMode = dmManual;
     TDragKind FDragKind = dkDrag;
     TCursor FDragCursor = crDrag;

@@ -65,6 +65,8 @@ constexpr UINT CM_INVALIDATE = CM_BASE + 0x34;
 constexpr UINT CM_SYSFONTCHANGED = CM_BASE + 0x35;
 constexpr UINT CM_CONTROLCHANGE = CM_BASE + 0x36;
 constexpr UINT CM_CHANGED = CM_BASE + 0x37;
+constexpr UINT CM_BIDIMODECHANGED = CM_BASE + 0x3C;
+constexpr UINT CM_PARENTBIDIMODECHANGED = CM_BASE + 0x3D;
 
 // Messages the library reflects to the control they concern (key messages before the dialog
 // machinery sees them, notifications from a child back to the child).

@@ -10,6 +10,19 @@ const TEnumInfo& EnumInfo(TAlign)
     return info;
 }
 
+const TEnumInfo& EnumInfo(TAnchorKind)
+{
+    static const TEnumInfo info{"TAnchorKind", {"akLeft", "akTop", "akRight", "akBottom"}};
+    return info;
+}
+
+const TEnumInfo& EnumInfo(TBiDiMode)
+{
+    static const TEnumInfo info{"TBiDiMode",
+                                {"bdLeftToRight", "bdRightToLeft", "bdRightToLeftNoAlign", "bdRightToLeftReadingOnly"}};
+    return info;
+}
+
 const TEnumInfo& EnumInfo(TBorderStyle)
 {
     static const TEnumInfo info{"TBorderStyle",

@@ -14,6 +14,10 @@ struct TEnumInfo;
 
 enum TAlign { alNone, alTop, alBottom, alLeft, alRight, alClient };
 
+// The edges of its parent a control keeps its distance to when the parent is resized.
+enum TAnchorKind { akLeft, akTop, akRight, akBottom };
+using TAnchors = TSet<TAnchorKind>;
+
 // Reading order, scroll bar side and alignment under a middle-east system locale.
 enum TBiDiMode { bdLeftToRight, bdRightToLeft, bdRightToLeftNoAlign, bdRightToLeftReadingOnly };
 
@@ -41,6 +45,8 @@ using TImeName = String;
 
 // Names of the values, for published properties.
 const TEnumInfo& EnumInfo(TAlign);
+const TEnumInfo& EnumInfo(TAnchorKind);
+const TEnumInfo& EnumInfo(TBiDiMode);
 const TEnumInfo& EnumInfo(TBorderStyle);
 const TEnumInfo& EnumInfo(TImeMode);
 

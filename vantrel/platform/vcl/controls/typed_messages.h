@@ -202,9 +202,20 @@ struct TWMScroll : TMessageView {
     THighWordW Pos;
 };
 
+// WM_WINDOWPOSCHANGING: the placement about to be made, which the handler may change.
+struct TWMWindowPosChanging : TMessageView {
+    explicit TWMWindowPosChanging(win::TMessage& M) : TMessageView(M) {}
+    win::WINDOWPOS* WindowPos() const { return reinterpret_cast<win::WINDOWPOS*>(LParam); }
+};
+
 struct TWMWindowPosChanged : TMessageView {
     explicit TWMWindowPosChanged(win::TMessage& M) : TMessageView(M) {}
     win::WINDOWPOS* WindowPos() const { return reinterpret_cast<win::WINDOWPOS*>(LParam); }
+};
+
+struct TWMTimer : TMessageView {
+    explicit TWMTimer(win::TMessage& M) : TMessageView(M) {}
+    win::UINT_PTR TimerID() const { return static_cast<win::UINT_PTR>(WParam); }
 };
 
 struct TWMSize : TMessageView {

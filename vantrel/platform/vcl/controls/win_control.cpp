@@ -168,6 +168,7 @@ void TWinControl::CreateParams(TCreateParams& Params)
     Params.WindowClass.hCursor = LoadCursorA(nullptr, IDC_ARROW);
     Params.WindowClass.hbrBackground = nullptr;
     Params.WinClassName = ClassName();
+    AddBiDiModeExStyle(Params.ExStyle);
 }
 
 void TWinControl::AddBiDiModeExStyle(DWORD& ExStyle) const
@@ -177,11 +178,16 @@ void TWinControl::AddBiDiModeExStyle(DWORD& ExStyle) const
     if (UseRightToLeftAlignment()) ExStyle |= WS_EX_RIGHT;
 }
 
-void TWinControl::SetBiDiMode(TBiDiMode Value)
+void TWinControl::CMBiDiModeChanged(TMessage& Message)
 {
-    if (Value == BiDiMode()) return;
-    TControl::SetBiDiMode(Value);
-    RecreateWnd();
+    TControl::CMBiDiModeChanged(Message);
+    if (FHandle != nullptr) {
+        constexpr DWORD bidiStyles = WS_EX_RTLREADING | WS_EX_LEFTSCROLLBAR | WS_EX_RIGHT;
+        DWORD wanted = 0;
+        AddBiDiModeExStyle(wanted);
+        if ((static_cast<DWORD>(GetWindowLongA(FHandle, GWL_EXSTYLE)) & bidiStyles) != wanted) RecreateWnd();
+    }
+    NotifyControls(CM_PARENTBIDIMODECHANGED);
 }
 
 void TWinControl::CreateHandle()
@@ -446,6 +452,7 @@ void TWinControl::InsertControl(TControl* AControl)
     AControl->Perform(CM_PARENTFONTCHANGED, 0, 0);
     AControl->Perform(CM_PARENTSHOWHINTCHANGED, 0, 0);
     AControl->Perform(CM_PARENTCTL3DCHANGED, 0, 0);
+    AControl->Perform(CM_PARENTBIDIMODECHANGED, 0, 0);
     if (win != nullptr)
         win->UpdateControlState();
     else
@@ -534,6 +541,7 @@ void TWinControl::Loaded()
 
 void TWinControl::SetBounds(int ALeft, int ATop, int AWidth, int AHeight)
 {
+    ConstrainSize(AWidth, AHeight);
     if (ALeft == FLeft && ATop == FTop && AWidth == FWidth && AHeight == FHeight) return;
     if (FHandle != nullptr) {
         const TBounds placing{ALeft, ATop, AWidth, AHeight};
@@ -547,6 +555,7 @@ void TWinControl::SetBounds(int ALeft, int ATop, int AWidth, int AHeight)
         FHeight = AHeight;
         if (sized && !ComponentState().Contains(csLoading)) Resize();
     }
+    UpdateAnchorRules();
     RequestAlign();
 }
 
@@ -584,6 +593,7 @@ void TWinControl::Realign()
     TRect r = ClientRect();
     AdjustClientRect(r);
     AlignControls(nullptr, r);
+    AnchorControls();
     FControlState.Exclude(csAlignmentNeeded);
     --FAlignLevel;
 }
@@ -697,6 +707,18 @@ void TWinControl::WMNCCalcSize(TWMNCCalcSize& Message) { DefaultHandler(Message)
 
 void TWinControl::WMNCPaint(TWMNCPaint& Message) { DefaultHandler(Message); }
 
+void TWinControl::WMWindowPosChanging(TWMWindowPosChanging& Message)
+{
+    DefaultHandler(Message);
+    WINDOWPOS* pos = Message.WindowPos();
+    if (pos == nullptr || (pos->flags & SWP_NOSIZE) != 0) return;
+    int width = pos->cx;
+    int height = pos->cy;
+    ConstrainSize(width, height);
+    pos->cx = width;
+    pos->cy = height;
+}
+
 void TWinControl::WMWindowPosChanged(TWMWindowPosChanged& Message)
 {
     if (!FControlState.Contains(csDestroyingHandle)) UpdateBounds();
@@ -782,6 +804,7 @@ void TWinControl::Dispatch(TMessage& Message)
     case WM_NCHITTEST: return CallHandler(*this, &TWinControl::WMNCHitTest, Message);
     case WM_NCCALCSIZE: return CallHandler(*this, &TWinControl::WMNCCalcSize, Message);
     case WM_NCPAINT: return CallHandler(*this, &TWinControl::WMNCPaint, Message);
+    case WM_WINDOWPOSCHANGING: return CallHandler(*this, &TWinControl::WMWindowPosChanging, Message);
     case WM_WINDOWPOSCHANGED: return CallHandler(*this, &TWinControl::WMWindowPosChanged, Message);
     case WM_SIZE: return CallHandler(*this, &TWinControl::WMSize, Message);
     case WM_NCDESTROY: return WMNCDestroy(Message);

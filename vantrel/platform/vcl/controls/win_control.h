@@ -155,8 +155,6 @@ public:
     static TWinControl* FindControl(win::HWND Hwnd);
 
     void SetBounds(int ALeft, int ATop, int AWidth, int AHeight) override;
-    // The window's extended styles come from the mode: a new window takes it.
-    void SetBiDiMode(TBiDiMode Value) override;
     void SetParent(TWinControl* AParent) override;
     win::TRect ClientRect() const override;
     win::TPoint ClientOrigin() const override;
@@ -178,6 +176,7 @@ public:
     TKeyEvent OnKeyUp;
 
 protected:
+    // The window's styles; the extended ones include those of the bidirectional mode.
     virtual void CreateParams(TCreateParams& Params);
     // Adds the extended styles of the bidirectional mode: WS_EX_RTLREADING for right-to-left
     // reading, WS_EX_LEFTSCROLLBAR for a left scroll bar and, since controls align their
@@ -203,6 +202,9 @@ protected:
     void UpdateShowing();
     void UpdateControlState();
     virtual void AlignControls(TControl* AControl, win::TRect& Rect);
+    // Places the children that are not aligned by their anchors in the present client area
+    // (control.h, "Anchors and constraints"); Realign calls it after AlignControls.
+    void AnchorControls();
     virtual void AdjustClientRect(win::TRect& Rect) { (void)Rect; }
     void GetChildren(const TGetChildProc& Proc, TComponent* Root) override;
     void Loaded() override;
@@ -239,6 +241,9 @@ protected:
     virtual void WMNCHitTest(TWMNCHitTest& Message);
     virtual void WMNCCalcSize(TWMNCCalcSize& Message);
     virtual void WMNCPaint(TWMNCPaint& Message);
+    // A size the window system is about to give the window (a frame dragged, a SetWindowPos
+    // from outside the library) is brought within Constraints first.
+    virtual void WMWindowPosChanging(TWMWindowPosChanging& Message);
     virtual void WMWindowPosChanged(TWMWindowPosChanged& Message);
     virtual void WMSize(TWMSize& Message);
     virtual void WMNCDestroy(win::TMessage& Message);
@@ -267,6 +272,9 @@ protected:
     void CMColorChanged(win::TMessage& Message) override;
     void CMFontChanged(win::TMessage& Message) override;
     void CMCtl3DChanged(win::TMessage& Message) override;
+    // A window whose extended styles the mode changes is made again (the styles are the new
+    // window's); the children hear of it as CM_PARENTBIDIMODECHANGED.
+    void CMBiDiModeChanged(win::TMessage& Message) override;
 
     // Painting a window whose class paints itself, with a chance to draw over it: BeginPaint
     // (or the DC in wParam), PaintWindow, then EndPaint. A control routes WM_PAINT here from a

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include <vantrel/platform/vcl/controls/control_messages.h>
+#include <vantrel/platform/vcl/exceptions.h>
 #include <vantrel/platform/vcl/graphics/font.h>
 #include <vantrel/platform/vcl/graphics/image_list.h>
 #include <vantrel/platform/win/window_manager.h>
@@ -73,6 +74,39 @@ void TCustomTreeView::ApplySelection(TTreeNode* Node)
         if (FSelected == Node) Node->MakeVisible();
     }
     InvalidateNode(FSelected);
+    SelectionChanged();
+}
+
+namespace {
+
+// The change delay's window timer.
+constexpr win::UINT_PTR kChangeTimer = 1;
+
+}  // namespace
+
+void TCustomTreeView::SetChangeDelay(int Value)
+{
+    if (Value < 0) throw EConvertError("A change delay cannot be negative (" + IntToStr(Value) + ")");
+    FChangeDelay = Value;
+}
+
+void TCustomTreeView::SelectionChanged()
+{
+    if (FChangeDelay > 0 && HandleAllocated()) {
+        // Setting the timer again starts its wait over: only the last change of a quick run fires.
+        win::SetTimer(FHandle, kChangeTimer, static_cast<win::UINT>(FChangeDelay), nullptr);
+        FChangePending = true;
+        return;
+    }
+    FChangePending = false;
+    Change(FSelected);
+}
+
+void TCustomTreeView::WMTimer(TWMTimer& Message)
+{
+    if (Message.TimerID() != kChangeTimer) return DefaultHandler(Message);
+    win::KillTimer(FHandle, kChangeTimer);
+    FChangePending = false;
     Change(FSelected);
 }
 
@@ -175,7 +209,7 @@ void TCustomTreeView::NodesChanged()
     Invalidate();
     if (FSelectionLost) {
         FSelectionLost = false;
-        Change(nullptr);
+        SelectionChanged();
     }
 }
 
@@ -314,6 +348,9 @@ void TCustomTreeView::CreateWnd()
     ++FLayoutVersion;
     TCustomControl::CreateWnd();
     UpdateScrollBar();
+    // A change still waiting when the old window went waits on in the new one.
+    if (FChangePending)
+        win::SetTimer(FHandle, kChangeTimer, static_cast<win::UINT>(std::max(FChangeDelay, 1)), nullptr);
 }
 
 // ---- messages -----------------------------------------------------------------------------------
@@ -322,6 +359,7 @@ void TCustomTreeView::Dispatch(win::TMessage& Message)
 {
     switch (Message.Msg) {
     case win::WM_VSCROLL: return CallHandler(*this, &TCustomTreeView::WMVScroll, Message);
+    case win::WM_TIMER: return CallHandler(*this, &TCustomTreeView::WMTimer, Message);
     default: break;
     }
     TCustomControl::Dispatch(Message);

@@ -23,8 +23,11 @@
 //   with clBtnFace when not; colours the handler put on the canvas win over those.
 //
 // Selection and the drop target are plain node pointers; deleting a node clears every pointer
-// to it. Deleting the selected node fires OnChange(nullptr) once the deletion is complete. The
-// drop target is drawn highlighted and its items carry cdsMarked.
+// to it. Deleting the selected node fires OnChange(nullptr) once the deletion is complete.
+// With a ChangeDelay (milliseconds) OnChange waits until the selection has stayed unchanged that
+// long (a window timer), so stepping quickly through the rows fires it once, for the row the
+// user stopped at; without a window, or with 0, it fires at once. The drop target is drawn
+// highlighted and its items carry cdsMarked.
 //
 // Images: with an image list set, each row has an image cell of the list's width between the
 // node's own cell and the label, holding the node's ImageIndex (SelectedIndex while it is
@@ -96,6 +99,9 @@ public:
     // Anything but stNone sorts the tree at once (and AlphaSort sorts by it).
     TSortType SortType() const { return FSortType; }
     void SetSortType(TSortType Value);
+    int ChangeDelay() const { return FChangeDelay; }
+    // A negative delay raises EConvertError and changes nothing.
+    void SetChangeDelay(int Value);
 
     // Client coordinates; nullptr above the first row, below the last or below the client area.
     TTreeNode* GetNodeAt(int X, int Y);
@@ -112,7 +118,7 @@ public:
     bool AlphaSort();
     bool CustomSort(const TTreeNodeCompare& Compare);
 
-    // Routes WM_VSCROLL, which no ancestor has a handler for.
+    // Routes WM_VSCROLL and WM_TIMER, which no ancestor has a handler for.
     void Dispatch(win::TMessage& Message) override;
     // The window's own processing: the navigation keys no KeyDown or OnKeyDown consumed.
     void DefaultHandler(win::TMessage& Message) override;
@@ -177,6 +183,9 @@ protected:
     void CMFontChanged(win::TMessage& Message) override;
     // Not passed on: scrolls by rows.
     virtual void WMVScroll(TWMScroll& Message);
+    // The change delay's timer fires OnChange for the selection as it stands; other timers go
+    // on to DefaultHandler.
+    virtual void WMTimer(TWMTimer& Message);
     // Not passed on: the tree wants the arrows and the characters.
     void WMGetDlgCode(TWMGetDlgCode& Message) override;
     void CMCtl3DChanged(win::TMessage& Message) override;
@@ -232,6 +241,8 @@ private:
     void ScrollToRow(int Row);
     void ToggleNode(TTreeNode* Node);
     void ApplySelection(TTreeNode* Node);
+    // Change now, or once ChangeDelay has passed without a further change.
+    void SelectionChanged();
     TCustomDrawState ItemState(const TTreeNode* Node) const;
     bool SelectionShown() const;
     void PrepareItemCanvas(TCustomDrawState State);
@@ -262,6 +273,9 @@ private:
     bool FShowButtons = true;
     bool FShowRoot = true;
     TSortType FSortType = stNone;
+    int FChangeDelay = 0;
+    // OnChange is waiting for the change delay's timer.
+    bool FChangePending = false;
     bool FSelectionLost = false;
     int FWheelRemainder = 0;
     // Bumped by every change of the client size, item height or window.

@@ -29,12 +29,22 @@ void PublishTreeViewProperty(TClassBuilder<T, TBase>& B, std::string_view Name)
     const String n(Name);
     if (SameText(Name, "Align"))
         B.Property(n, &TControl::Align, &TControl::SetAlign, alNone);
+    else if (SameText(Name, "Anchors"))
+        B.Property(n, &TControl::Anchors, &TControl::SetAnchors, TAnchors{akLeft, akTop});
     else if (SameText(Name, "AutoExpand"))
         B.Property(n, &TCustomTreeView::AutoExpand, &TCustomTreeView::SetAutoExpand, false);
+    else if (SameText(Name, "BiDiMode"))
+        B.Property(n, &TControl::BiDiMode, &TControl::SetBiDiMode, bdLeftToRight).Stored([](T& C) {
+            return !C.ParentBiDiMode();
+        });
     else if (SameText(Name, "BorderStyle"))
         B.Property(n, &TCustomTreeView::BorderStyle, &TCustomTreeView::SetBorderStyle, bsSingle);
+    else if (SameText(Name, "ChangeDelay"))
+        B.Property(n, &TCustomTreeView::ChangeDelay, &TCustomTreeView::SetChangeDelay, 0);
     else if (SameText(Name, "Color"))
         B.Color(n, &TControl::Color, &TControl::SetColor, clWindow).Stored([](T& C) { return !C.ParentColor(); });
+    else if (SameText(Name, "Constraints"))
+        B.Property(n, &TControl::Constraints);
     else if (SameText(Name, "Ctl3D"))
         B.Property(n, &TControl::Ctl3D, &TControl::SetCtl3D, true).Stored([](T& C) { return !C.ParentCtl3D(); });
     else if (SameText(Name, "DragCursor"))
@@ -57,6 +67,8 @@ void PublishTreeViewProperty(TClassBuilder<T, TBase>& B, std::string_view Name)
         B.Custom(
             n, [](TCustomTreeView& V, TFormValue& Out) { return WriteTreeNodes(*V.Items(), Out); },
             [](TCustomTreeView& V, const TFormValue& In) { ReadTreeNodes(*V.Items(), In); });
+    else if (SameText(Name, "ParentBiDiMode"))
+        B.Property(n, &TControl::ParentBiDiMode, &TControl::SetParentBiDiMode, true);
     else if (SameText(Name, "ParentColor"))
         B.Property(n, &TControl::ParentColor, &TControl::SetParentColor, false);
     else if (SameText(Name, "ParentCtl3D"))
