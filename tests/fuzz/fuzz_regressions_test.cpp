@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <exception>
 #include <filesystem>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -52,6 +53,8 @@ std::vector<TRegression> Regressions()
     }
     return found;
 }
+
+void PrintTo(const TRegression& R, std::ostream* Out) { *Out << R.Target->Name << "/" << R.File.filename().string(); }
 
 class FuzzRegression : public testing::TestWithParam<TRegression> {};
 
