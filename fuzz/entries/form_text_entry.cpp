@@ -1,6 +1,7 @@
 // Form files: a read either builds the whole tree of components or raises EParserError with a
 // place in the text and leaves the owner as it was. A tree that reads is painted, written back,
-// and the written text must read again and write the same.
+// and the written text must read again and write the same. A text whose root is a form is read
+// into an existing form as well, which a failure must leave without components or loading marks.
 
 #include <memory>
 #include <mutex>
@@ -11,7 +12,9 @@
 #include "fuzz/entries/leftovers.h"
 #include <vantrel/component/vantrel_view.h>
 #include <vantrel/platform/vcl/controls/application.h>
+#include <vantrel/platform/vcl/controls/forms.h>
 #include <vantrel/platform/vcl/exceptions.h>
+#include <vantrel/platform/vcl/streaming/form_parser.h>
 #include <vantrel/platform/vcl/streaming/form_reader.h>
 #include <vantrel/platform/vcl/streaming/form_writer.h>
 
@@ -34,6 +37,30 @@ vcl::TComponent* ReadChecked(std::string_view Text, vcl::TComponent& Owner, cons
     }
 }
 
+// Reads Text into a form that exists already, when the text's root is a TForm.
+void ReadIntoExistingForm(std::string_view Text)
+{
+    try {
+        if (vcl::ParseFormText(Text).ClassName != "TForm") return;
+    } catch (const vcl::EParserError&) {
+        return;
+    }
+    vcl::TForm form(nullptr);
+    try {
+        vcl::ReadRootComponent(Text, &form);
+    } catch (const vcl::EParserError& e) {
+        if (e.Line() < 1 || e.Column() < 1)
+            throw EFuzzFault("an existing form: an error without a place: " + e.Message());
+        if (form.ComponentCount() != 0)
+            throw EFuzzFault("an existing form: a failed read left components behind: " + e.Message());
+        const vcl::TComponentState state = form.ComponentState();
+        if (state.Contains(vcl::csLoading) || state.Contains(vcl::csReading))
+            throw EFuzzFault("an existing form: a failed read left it loading: " + e.Message());
+        return;
+    }
+    vcl::Application()->ProcessMessages();
+}
+
 }  // namespace
 
 void FuzzFormText(TFuzzInput Data)
@@ -44,6 +71,8 @@ void FuzzFormText(TFuzzInput Data)
     const TLeftovers before;
     {
         vcl::TComponent owner(nullptr);
+        ReadIntoExistingForm(text);
+        before.Check("a read into an existing form");
         vcl::TComponent* root = ReadChecked(text, owner, "the input");
         if (root == nullptr) {
             before.Check("a failed read");
