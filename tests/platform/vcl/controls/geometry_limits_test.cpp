@@ -106,6 +106,11 @@ TEST_F(ControlGeometryLimitsTest, BoundsSetBeforeTheWindowExistsSurviveItsCreati
         probe->SetParent(form.get());
         probe->SetBounds(c.Left, c.Top, c.Width, c.Height);
         ASSERT_FALSE(form->HandleAllocated());
+        // Before the windows exist the sizes read as the windows will hold them.
+        for (TControl* control : {static_cast<TControl*>(form.get()), static_cast<TControl*>(probe)}) {
+            EXPECT_EQ(control->Width(), std::max(c.Width, 0));
+            EXPECT_EQ(control->Height(), std::max(c.Height, 0));
+        }
         form->Show();
         Pump();
 

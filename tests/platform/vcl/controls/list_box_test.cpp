@@ -22,6 +22,16 @@ struct TItemsCase {
 };
 
 const TItemsCase kItemsCases[] = {
+    {"a text ends at its first NUL, added or replaced",
+     [](TCustomListBox& L, TObject&) {
+         L.Items()->Add(std::string("ab\0cd", 5));
+         L.Items()->Add("x");
+         L.Items()->Put(1, std::string("y\0z", 3));
+         L.Items()->Insert(0, std::string("\0w", 2));
+     },
+     {"", "ab", "y"},
+     -1,
+     -1},
     {"add, insert, delete",
      [](TCustomListBox& L, TObject&) {
          L.Items()->Add("a");

@@ -7,6 +7,14 @@ namespace vantrel::vcl {
 
 using namespace win;
 
+namespace {
+
+// The window takes an item's text up to its first NUL; items kept while there is no window are
+// cut the same way, so a list reads the same whether or not its window exists yet.
+String AsWindowKeepsIt(const String& S) { return S.substr(0, S.find('\0')); }
+
+}  // namespace
+
 LRESULT TListBoxStrings::Send(UINT Msg, WPARAM WParam, LPARAM LParam) const
 {
     return FListBox.Perform(Msg, WParam, LParam);
@@ -67,8 +75,9 @@ int TListBoxStrings::InsertItem(int Index, const String& S, bool Sorted)
 {
     if (!FInWindow) {
         ctl::TListBoxItem item;
-        item.Text = S;
-        const int at = FKept.Insert(Sorted ? FKept.SortedPosition(S) : Index, std::move(item));
+        item.Text = AsWindowKeepsIt(S);
+        const int position = Sorted ? FKept.SortedPosition(item.Text) : Index;
+        const int at = FKept.Insert(position, std::move(item));
         // The selection stays on its item, as the window keeps it.
         if (FListBox.FSavedIndex >= at) ++FListBox.FSavedIndex;
         return at;
@@ -123,7 +132,7 @@ void TListBoxStrings::Put(int Index, const String& S)
 {
     CheckIndex(Index);
     if (!FInWindow && !FListBox.Sorted()) {
-        FKept[Index].Text = S;
+        FKept[Index].Text = AsWindowKeepsIt(S);
         return;
     }
     // The item goes and comes back with the new text, keeping its data and the selection.

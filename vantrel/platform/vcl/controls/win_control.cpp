@@ -548,6 +548,11 @@ void TWinControl::SetBounds(int ALeft, int ATop, int AWidth, int AHeight)
         const TScopedChange<const TBounds*> guard(FPlacing, &placing);
         SetWindowPos(FHandle, nullptr, ALeft, ATop, AWidth, AHeight, SWP_NOZORDER | SWP_NOACTIVATE);
     } else {
+        // Without its window the control holds the size its window will be made with, never
+        // negative: its bounds read (and are written to a form file) the same before the window
+        // exists as after.
+        AWidth = std::max(AWidth, 0);
+        AHeight = std::max(AHeight, 0);
         const bool sized = AWidth != FWidth || AHeight != FHeight;
         FLeft = ALeft;
         FTop = ATop;
