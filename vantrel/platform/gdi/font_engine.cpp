@@ -47,18 +47,6 @@ int Scale(long units, int ppem, int unitsPerEm)
     return static_cast<int>(n >= 0 ? (n + half) / unitsPerEm : -((-n + half) / unitsPerEm));
 }
 
-TPixel Blend(TPixel dst, TPixel src, unsigned alpha)
-{
-    if (alpha >= 255) return src;
-    const unsigned inv = 255 - alpha;
-    auto channel = [&](int shift) {
-        const unsigned s = (src >> shift) & 0xFF;
-        const unsigned d = (dst >> shift) & 0xFF;
-        return ((s * alpha + d * inv + 127) / 255) << shift;
-    };
-    return channel(16) | channel(8) | channel(0);
-}
-
 // What the message of a font error says about the directory, so the reader knows what to change.
 std::string DirectoryNote(TFontDirectorySource source)
 {
@@ -312,6 +300,7 @@ void TFont::RenderGlyph(unsigned char c, TGlyph& g) const
                        static_cast<std::size_t>(col)] =
                 static_cast<std::uint8_t>(grays == 255 ? src[col] : src[col] * 255 / grays);
     }
+    g.IndexRuns();
 }
 
 int TFont::TextWidth(std::string_view text) const
@@ -322,24 +311,32 @@ int TFont::TextWidth(std::string_view text) const
 }
 
 void TFont::DrawGlyph(TSurface& surface, int penX, int baselineY, const TGlyph& glyph, TPixel colour,
-                      const win::TRectSet& clip) const
+                      const win::TRectSet& clip, const TBlendTable*& table) const
 {
-    if (glyph.Width == 0 || glyph.Rows == 0) return;
+    if (glyph.Runs.empty() || glyph.RowRuns.size() != static_cast<std::size_t>(glyph.Rows) + 1) return;
     const win::TRect box{penX + glyph.Left, baselineY - glyph.Top, penX + glyph.Left + glyph.Width,
                          baselineY - glyph.Top + glyph.Rows};
     const win::TRect onSurface = win::IntersectRects(box, surface.Bounds());
     if (win::IsRectEmpty(onSurface)) return;
+    const std::uint8_t* coverage = glyph.Coverage.data();
+    const auto width = static_cast<std::size_t>(glyph.Width);
     for (const win::TRect& c : clip.Rects()) {
         const win::TRect r = win::IntersectRects(onSurface, c);
         if (win::IsRectEmpty(r)) continue;
-        for (int y = r.Top; y < r.Bottom; ++y) {
-            TPixel* row = surface.Row(y);
-            const std::uint8_t* cov =
-                glyph.Coverage.data() + static_cast<std::size_t>(y - box.Top) * static_cast<std::size_t>(glyph.Width);
-            for (int x = r.Left; x < r.Right; ++x) {
-                const unsigned a = cov[x - box.Left];
-                if (a) row[x] = Blend(row[x], colour, a);
-            }
+        // Glyph rows and columns inside this clip rectangle.
+        const int clipBegin = r.Left - box.Left;
+        const int clipEnd = r.Right - box.Left;
+        const TCoverageRun* run = glyph.Runs.data() + glyph.RowRuns[static_cast<std::size_t>(r.Top - box.Top)];
+        const TCoverageRun* end = glyph.Runs.data() + glyph.RowRuns[static_cast<std::size_t>(r.Bottom - box.Top)];
+        if (run == end) continue;
+        if (!table)
+            table = &FBlend.For(surface.Row(box.Top + run->Row)[box.Left + std::max(run->Begin, clipBegin)], colour);
+        for (; run != end; ++run) {
+            const int b = std::max(run->Begin, clipBegin);
+            const int e = std::min(run->End, clipEnd);
+            if (b >= e) continue;
+            table->BlendRun(surface.Row(box.Top + run->Row) + box.Left + b,
+                            coverage + static_cast<std::size_t>(run->Row) * width + static_cast<std::size_t>(b), e - b);
         }
     }
 }
@@ -369,12 +366,13 @@ int TFont::DrawText(TSurface& surface, int x, int y, std::string_view text, TPix
                                  FInkAbove<bounds.Bottom&& static_cast<std::int64_t>(baseline) + FInkBelow> bounds.Top;
     std::int64_t pen = x;
     std::size_t i = 0;
+    const TBlendTable* table = nullptr;
     if (rowsVisible)
         for (; i < text.size(); ++i) {
             const unsigned char c = static_cast<unsigned char>(text[i]);
             if (pen + FInkLeft >= bounds.Right) break;
             if (pen + FInkRight > bounds.Left)
-                DrawGlyph(surface, static_cast<int>(pen), baseline, Glyph(c), colour, clip);
+                DrawGlyph(surface, static_cast<int>(pen), baseline, Glyph(c), colour, clip, table);
             pen += FAdvances[c];
         }
     const int width = win::CoordAdd(pen - x, TextWidth(text.substr(i)));
