@@ -159,6 +159,7 @@ HWND CreateWindowExA(DWORD exStyle, const char* className, const char* windowNam
             r.Right = std::max(r.Right, r.Left);
             r.Bottom = std::max(r.Bottom, r.Top);
             c->Client = OffsetRectBy(r, -c->Rect.Left, -c->Rect.Top);
+            m.Table.Touch();
         }
     }
     if (!m.Find(hwnd)) return nullptr;
