@@ -314,29 +314,33 @@ void TFont::DrawGlyph(TSurface& surface, int penX, int baselineY, const TGlyph& 
                       const win::TRectSet& clip, const TBlendTable*& table) const
 {
     if (glyph.Runs.empty() || glyph.RowRuns.size() != static_cast<std::size_t>(glyph.Rows) + 1) return;
-    const win::TRect box{penX + glyph.Left, baselineY - glyph.Top, penX + glyph.Left + glyph.Width,
-                         baselineY - glyph.Top + glyph.Rows};
-    const win::TRect onSurface = win::IntersectRects(box, surface.Bounds());
-    if (win::IsRectEmpty(onSurface)) return;
+    // The glyph box on the surface; the pen and the glyph offsets are small, so they add in int.
+    const int boxLeft = penX + glyph.Left;
+    const int boxTop = baselineY - glyph.Top;
+    const int left = std::max(boxLeft, 0);
+    const int top = std::max(boxTop, 0);
+    const int right = std::min(boxLeft + glyph.Width, surface.Width());
+    const int bottom = std::min(boxTop + glyph.Rows, surface.Height());
+    if (left >= right || top >= bottom) return;
     const std::uint8_t* coverage = glyph.Coverage.data();
     const auto width = static_cast<std::size_t>(glyph.Width);
     for (const win::TRect& c : clip.Rects()) {
-        const win::TRect r = win::IntersectRects(onSurface, c);
-        if (win::IsRectEmpty(r)) continue;
         // Glyph rows and columns inside this clip rectangle.
-        const int clipBegin = r.Left - box.Left;
-        const int clipEnd = r.Right - box.Left;
-        const TCoverageRun* run = glyph.Runs.data() + glyph.RowRuns[static_cast<std::size_t>(r.Top - box.Top)];
-        const TCoverageRun* end = glyph.Runs.data() + glyph.RowRuns[static_cast<std::size_t>(r.Bottom - box.Top)];
-        if (run == end) continue;
-        if (!table)
-            table = &FBlend.For(surface.Row(box.Top + run->Row)[box.Left + std::max(run->Begin, clipBegin)], colour);
+        const int rowBegin = std::max<int>(top, c.Top) - boxTop;
+        const int rowEnd = std::min<int>(bottom, c.Bottom) - boxTop;
+        const int clipBegin = std::max<int>(left, c.Left) - boxLeft;
+        const int clipEnd = std::min<int>(right, c.Right) - boxLeft;
+        if (rowBegin >= rowEnd || clipBegin >= clipEnd) continue;
+        const TCoverageRun* run = glyph.Runs.data() + glyph.RowRuns[static_cast<std::size_t>(rowBegin)];
+        const TCoverageRun* end = glyph.Runs.data() + glyph.RowRuns[static_cast<std::size_t>(rowEnd)];
         for (; run != end; ++run) {
             const int b = std::max(run->Begin, clipBegin);
             const int e = std::min(run->End, clipEnd);
             if (b >= e) continue;
-            table->BlendRun(surface.Row(box.Top + run->Row) + box.Left + b,
-                            coverage + static_cast<std::size_t>(run->Row) * width + static_cast<std::size_t>(b), e - b);
+            TPixel* pixels = surface.Row(boxTop + run->Row) + boxLeft + b;
+            if (!table) table = &FBlend.For(*pixels, colour);
+            table->BlendRun(pixels, coverage + static_cast<std::size_t>(run->Row) * width + static_cast<std::size_t>(b),
+                            e - b);
         }
     }
 }

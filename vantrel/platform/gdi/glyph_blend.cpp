@@ -9,6 +9,8 @@ void TBlendTable::Make(TPixel under, TPixel over)
     for (unsigned a = 0; a < 256; ++a) Mix[a] = BlendPixel(under, over, a);
 }
 
+TPixel TBlendTable::BlendOther(TPixel under, unsigned alpha) const { return BlendPixel(under, Over, alpha); }
+
 const TBlendTable& TBlendTables::For(TPixel under, TPixel over)
 {
     for (std::size_t i = 0; i < kCount; ++i)

@@ -40,9 +40,13 @@ struct TBlendTable {
     {
         for (int i = 0; i < count; ++i) {
             const TPixel d = row[i];
-            row[i] = d == Under ? Mix[coverage[i]] : BlendPixel(d, Over, coverage[i]);
+            row[i] = d == Under ? Mix[coverage[i]] : BlendOther(d, coverage[i]);
         }
     }
+
+private:
+    // Kept out of line so the loop over the common pixels stays in registers.
+    TPixel BlendOther(TPixel under, unsigned alpha) const;
 };
 
 // A few tables, kept for the pairs of colours used last: a repaint draws its texts in a handful
