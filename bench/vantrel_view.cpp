@@ -287,19 +287,19 @@ void BM_RefreshTreeStates(benchmark::State& State)
 // see the same load on the machine.
 double MemsetFloorMicros()
 {
-    constexpr int Batches = 5;
-    constexpr int PerBatch = 20;
+    constexpr int batches = 5;
+    constexpr int perBatch = 20;
     std::vector<std::uint32_t> buffer(static_cast<std::size_t>(ClientW) * ClientH);
     double fastest = 0;
-    for (int b = 0; b < Batches; ++b) {
+    for (int b = 0; b < batches; ++b) {
         const auto start = std::chrono::steady_clock::now();
-        for (int i = 0; i < PerBatch; ++i) {
-            std::fill_n(buffer.data(), buffer.size(), static_cast<std::uint32_t>(b * PerBatch + i));
+        for (int i = 0; i < perBatch; ++i) {
+            std::fill_n(buffer.data(), buffer.size(), static_cast<std::uint32_t>(b * perBatch + i));
             benchmark::DoNotOptimize(buffer.data());
             benchmark::ClobberMemory();
         }
         const double micros =
-            std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count() / PerBatch;
+            std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count() / perBatch;
         if (b == 0 || micros < fastest) fastest = micros;
     }
     return fastest;
