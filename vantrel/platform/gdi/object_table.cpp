@@ -26,12 +26,6 @@ LOGFONTA StockFont(LONG height, LONG weight, BYTE pitchAndFamily, const char* fa
 
 }  // namespace
 
-TGdiObjectTable& TGdiObjectTable::Instance()
-{
-    static TGdiObjectTable table;
-    return table;
-}
-
 TGdiObjectTable::TGdiObjectTable() { CreateStockObjects(); }
 
 TGdiObjectTable::~TGdiObjectTable() = default;

@@ -68,7 +68,12 @@ constexpr int DefaultGdiObjectQuota = 10000;
 
 class TGdiObjectTable {
 public:
-    static TGdiObjectTable& Instance();
+    // Inline: every drawing and window call starts here.
+    static TGdiObjectTable& Instance()
+    {
+        static TGdiObjectTable table;
+        return table;
+    }
     TGdiObjectTable(const TGdiObjectTable&) = delete;
     TGdiObjectTable& operator=(const TGdiObjectTable&) = delete;
     ~TGdiObjectTable();

@@ -75,12 +75,6 @@ void FreeTree(HWND hwnd)
 
 TWindowManager::TWindowManager() { CreateDesktop(*this); }
 
-TWindowManager& TWindowManager::Instance()
-{
-    static TWindowManager manager;
-    return manager;
-}
-
 // ---------------------------------------------------------------------------------------------
 // Creation and destruction
 
