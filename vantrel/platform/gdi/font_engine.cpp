@@ -322,8 +322,14 @@ void TFont::DrawGlyph(TSurface& surface, int penX, int baselineY, const TGlyph& 
     const int right = std::min(boxLeft + glyph.Width, surface.Width());
     const int bottom = std::min(boxTop + glyph.Rows, surface.Height());
     if (left >= right || top >= bottom) return;
+    // Locals for everything the loop reads: the pixel stores could otherwise alias them.
     const std::uint8_t* coverage = glyph.Coverage.data();
     const auto width = static_cast<std::size_t>(glyph.Width);
+    TPixel* const pixels = surface.Row(0);
+    const auto stride = static_cast<std::size_t>(surface.Width());
+    const TCoverageRun* const runs = glyph.Runs.data();
+    const std::uint32_t* const rowRuns = glyph.RowRuns.data();
+    const TBlendTable* blend = table;
     for (const win::TRect& c : clip.Rects()) {
         // Glyph rows and columns inside this clip rectangle.
         const int rowBegin = std::max<int>(top, c.Top) - boxTop;
@@ -331,18 +337,20 @@ void TFont::DrawGlyph(TSurface& surface, int penX, int baselineY, const TGlyph& 
         const int clipBegin = std::max<int>(left, c.Left) - boxLeft;
         const int clipEnd = std::min<int>(right, c.Right) - boxLeft;
         if (rowBegin >= rowEnd || clipBegin >= clipEnd) continue;
-        const TCoverageRun* run = glyph.Runs.data() + glyph.RowRuns[static_cast<std::size_t>(rowBegin)];
-        const TCoverageRun* end = glyph.Runs.data() + glyph.RowRuns[static_cast<std::size_t>(rowEnd)];
+        const TCoverageRun* run = runs + rowRuns[rowBegin];
+        const TCoverageRun* const end = runs + rowRuns[rowEnd];
         for (; run != end; ++run) {
             const int b = std::max(run->Begin, clipBegin);
             const int e = std::min(run->End, clipEnd);
             if (b >= e) continue;
-            TPixel* pixels = surface.Row(boxTop + run->Row) + boxLeft + b;
-            if (!table) table = &FBlend.For(*pixels, colour);
-            table->BlendRun(pixels, coverage + static_cast<std::size_t>(run->Row) * width + static_cast<std::size_t>(b),
+            TPixel* at =
+                pixels + static_cast<std::size_t>(boxTop + run->Row) * stride + static_cast<std::size_t>(boxLeft + b);
+            if (!blend) blend = &FBlend.For(*at, colour);
+            blend->BlendRun(at, coverage + static_cast<std::size_t>(run->Row) * width + static_cast<std::size_t>(b),
                             e - b);
         }
     }
+    table = blend;
 }
 
 void TFont::DrawLine(TSurface& surface, int x, int y, int width, TPixel colour, const win::TRectSet& clip) const

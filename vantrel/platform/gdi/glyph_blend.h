@@ -38,9 +38,12 @@ struct TBlendTable {
     // Blends `count` coverage values over the pixels from `row` on.
     void BlendRun(TPixel* row, const std::uint8_t* coverage, int count) const
     {
+        // Locals: the pixel stores could otherwise alias the table's fields.
+        const TPixel under = Under;
+        const TPixel* mix = Mix.data();
         for (int i = 0; i < count; ++i) {
             const TPixel d = row[i];
-            row[i] = d == Under ? Mix[coverage[i]] : BlendOther(d, coverage[i]);
+            row[i] = d == under ? mix[coverage[i]] : BlendOther(d, coverage[i]);
         }
     }
 
