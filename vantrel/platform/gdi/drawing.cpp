@@ -131,6 +131,11 @@ public:
             const win::TRect r = win::IntersectRects(c, run);
             for (LONG y = r.Top; y < r.Bottom; ++y) {
                 TPixel* row = FSurface.Row(y);
+                // The plain pen needs no mixing: the run is a fill.
+                if (FRop == R2_COPYPEN) {
+                    std::fill(row + r.Left, row + r.Right, FPen & kPixelMask);
+                    continue;
+                }
                 for (LONG x = r.Left; x < r.Right; ++x) row[x] = ApplyRop2(FRop, FPen, row[x]);
             }
         }
