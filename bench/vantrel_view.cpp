@@ -282,6 +282,43 @@ void BM_RefreshTreeStates(benchmark::State& State)
     State.counters["leaves_at_2"] = marked;
 }
 
+// The memory floor of a repaint: filling an 800x600 buffer of 32-bit pixels, the fastest of a
+// few batches, in microseconds. Taken in the same run as the paint it is set against, so both
+// see the same load on the machine.
+double MemsetFloorMicros()
+{
+    constexpr int batches = 5;
+    constexpr int perBatch = 20;
+    std::vector<std::uint32_t> buffer(static_cast<std::size_t>(ClientW) * ClientH);
+    double fastest = 0;
+    for (int b = 0; b < batches; ++b) {
+        const auto start = std::chrono::steady_clock::now();
+        for (int i = 0; i < perBatch; ++i) {
+            std::fill_n(buffer.data(), buffer.size(), static_cast<std::uint32_t>(b * perBatch + i));
+            benchmark::DoNotOptimize(buffer.data());
+            benchmark::ClobberMemory();
+        }
+        const double micros =
+            std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count() / perBatch;
+        if (b == 0 || micros < fastest) fastest = micros;
+    }
+    return fastest;
+}
+
+// Times the benchmark's loop and reports one repaint against the memset floor: `floor_us` is the
+// floor and `x_floor` how many floors a repaint takes.
+template <class TPaint>
+void PaintAgainstFloor(benchmark::State& State, TPaint Paint)
+{
+    const auto start = std::chrono::steady_clock::now();
+    for (auto _ : State) Paint();
+    const double micros = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count() /
+                          static_cast<double>(State.iterations());
+    const double floor = MemsetFloorMicros();
+    State.counters["floor_us"] = floor;
+    State.counters["x_floor"] = floor > 0 ? micros / floor : 0;
+}
+
 // A full repaint of the client area: Invalidate, then UpdateWindow sends the paint at once.
 void BM_Paint(benchmark::State& State)
 {
@@ -293,16 +330,38 @@ void BM_Paint(benchmark::State& State)
     Pump();
     const win::HWND handle = scene.View->Handle();
     scene.DataCalls = 0;
-    for (auto _ : State) {
+    PaintAgainstFloor(State, [&] {
         scene.View->Invalidate();
         win::UpdateWindow(handle);
-    }
+    });
     // Each repaint asks for the value of every row it draws.
     State.counters["rows_per_paint"] = static_cast<double>(scene.DataCalls) / static_cast<double>(State.iterations());
     State.counters["top_row"] = scene.View->TopRow();
     State.counters["nodes"] = scene.Nodes().Count();
     State.counters["client_w"] = scene.View->ClientWidth();
     State.counters["client_h"] = scene.View->ClientHeight();
+}
+
+// A repaint of the whole window, scrolled to the middle: the flat frame, the header bar, the
+// scroll bar and the client area, all invalidated and painted at once.
+void BM_PaintWindow(benchmark::State& State)
+{
+    TScene scene;
+    scene.Build(static_cast<int>(State.range(0)));
+    scene.ExpandAll();
+    scene.View->SetTopRow(scene.Nodes().VisibleCount() / 2);
+    Pump();
+    const win::HWND handle = scene.View->Handle();
+    if ((win::GetWindowLongA(handle, win::GWL_STYLE) & win::WS_VSCROLL) == 0)
+        State.SkipWithError("the view shows no vertical scroll bar");
+    scene.DataCalls = 0;
+    PaintAgainstFloor(State, [&] {
+        win::RedrawWindow(handle, nullptr, nullptr,
+                          win::RDW_INVALIDATE | win::RDW_ERASE | win::RDW_FRAME | win::RDW_UPDATENOW);
+    });
+    State.counters["rows_per_paint"] = static_cast<double>(scene.DataCalls) / static_cast<double>(State.iterations());
+    State.counters["window_w"] = scene.View->Width();
+    State.counters["window_h"] = scene.View->Height();
 }
 
 // One row of a small expanded tree (the root and its ten children) carries a long text, either
@@ -343,6 +402,16 @@ double Fastest(const std::vector<double>& Runs) { return *std::min_element(Runs.
 BENCHMARK(BM_Paint)
     ->ArgNames({"depth", "middle"})
     ->ArgsProduct({benchmark::CreateDenseRange(MinDepth, MaxDepth, 1), {1, 0}})
+    ->Iterations(200)
+    ->Repetitions(10)
+    ->ComputeStatistics("min", Fastest)
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMicrosecond);
+
+BENCHMARK(BM_PaintWindow)
+    ->ArgName("depth")
+    ->Arg(MinDepth)
+    ->Arg(MaxDepth)
     ->Iterations(200)
     ->Repetitions(10)
     ->ComputeStatistics("min", Fastest)

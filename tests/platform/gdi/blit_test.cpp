@@ -2,7 +2,9 @@
 
 #include "gdi_fixture.h"
 #include <vantrel/platform/gdi/blit.h>
+#include <vantrel/platform/gdi/clipping.h>
 #include <vantrel/platform/gdi/drawing.h>
+#include <vantrel/platform/gdi/regions.h>
 
 namespace vantrel::gdi::test {
 namespace {
@@ -104,6 +106,61 @@ TEST_F(BlitTest, StretchBltScalesAndMirrors)
     EXPECT_EQ(Picture(to.Dc(), 0, 0, 4, 2), "KKRR|KKRR");
     StretchBlt(to.Dc(), 4, 0, -4, 1, from.Dc(), 0, 0, 2, 1, SRCCOPY);
     EXPECT_EQ(Picture(to.Dc(), 0, 0, 4, 1), "RRKK");
+}
+
+// Unscaled copies whose source lies partly off the source bitmap, cut by a clip region, one
+// pixel wide or tall, by each common code: every destination pixel is the code applied to its
+// own source pixel, and pixels without one keep what they had.
+TEST_F(BlitTest, RowCopiesMatchThePixelByPixelResult)
+{
+    constexpr int srcW = 7, srcH = 5, dstW = 12, dstH = 9;
+    auto source = [](int x, int y) { return static_cast<COLORREF>(0x0F1E2D * (x + 8 * y + 3)) & 0xFFFFFF; };
+    auto dest = [](int x, int y) { return static_cast<COLORREF>(0x2A1907 * (x + 13 * y + 1)) & 0xFFFFFF; };
+    struct TCase {
+        int X, Y, W, H, SrcX, SrcY;
+    };
+    const TCase cases[] = {
+        {0, 0, 7, 5, 0, 0},  {2, 1, 7, 5, 0, 0},   {0, 0, 12, 9, -3, -2}, {4, 3, 10, 10, 2, 1},
+        {5, 0, 1, 9, 3, -1}, {0, 4, 12, 1, -5, 2}, {1, 1, 4, 4, 5, 3},    {-2, -2, 6, 6, 0, 0},
+    };
+    const DWORD rops[] = {SRCCOPY, SRCINVERT, SRCAND, SRCPAINT, NOTSRCCOPY};
+    const RECT clipRect{2, 1, 9, 7};
+    for (const bool clipped : {false, true})
+        for (const DWORD rop : rops)
+            for (const TCase& t : cases) {
+                TCanvas from(srcW, srcH);
+                for (int y = 0; y < srcH; ++y)
+                    for (int x = 0; x < srcW; ++x) SetPixel(from.Dc(), x, y, source(x, y));
+                TCanvas to(dstW, dstH);
+                for (int y = 0; y < dstH; ++y)
+                    for (int x = 0; x < dstW; ++x) SetPixel(to.Dc(), x, y, dest(x, y));
+                HRGN region = CreateRectRgn(clipRect.Left, clipRect.Top, clipRect.Right, clipRect.Bottom);
+                if (clipped) SelectClipRgn(to.Dc(), region);
+                EXPECT_TRUE(BitBlt(to.Dc(), t.X, t.Y, t.W, t.H, from.Dc(), t.SrcX, t.SrcY, rop));
+                SelectClipRgn(to.Dc(), nullptr);
+                DeleteObject(region);
+                for (int y = 0; y < dstH; ++y)
+                    for (int x = 0; x < dstW; ++x) {
+                        const int sx = x - t.X + t.SrcX, sy = y - t.Y + t.SrcY;
+                        const bool inside = x >= t.X && x < t.X + t.W && y >= t.Y && y < t.Y + t.H && sx >= 0 &&
+                                            sx < srcW && sy >= 0 && sy < srcH &&
+                                            (!clipped || (x >= clipRect.Left && x < clipRect.Right &&
+                                                          y >= clipRect.Top && y < clipRect.Bottom));
+                        COLORREF want = dest(x, y);
+                        if (inside) {
+                            const COLORREF s = source(sx, sy);
+                            switch (rop) {
+                            case SRCCOPY: want = s; break;
+                            case SRCINVERT: want = s ^ want; break;
+                            case SRCAND: want = s & want; break;
+                            case SRCPAINT: want = s | want; break;
+                            default: want = ~s & 0xFFFFFF; break;
+                            }
+                        }
+                        ASSERT_EQ(to.At(x, y), want)
+                            << "pixel " << x << "," << y << " rop " << std::hex << rop << (clipped ? " clipped" : "");
+                    }
+            }
 }
 
 }  // namespace

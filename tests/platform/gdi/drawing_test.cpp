@@ -1,7 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <iterator>
+#include <vector>
+
 #include "gdi_fixture.h"
+#include <vantrel/platform/gdi/clipping.h>
 #include <vantrel/platform/gdi/drawing.h>
+#include <vantrel/platform/gdi/regions.h>
 #include <vantrel/platform/gdi/sys_colors.h>
 #include <vantrel/platform/win/messages.h>
 
@@ -186,6 +191,71 @@ TEST_F(DrawingTest, DottedNotLineDrawnTwiceRestoresEveryPixel)
         SelectObject(c.Dc(), old);
         DeleteObject(dot);
     }
+}
+
+// Styled pens along rows and columns, both ways, as one polyline whose style carries on from
+// segment to segment, cut by a clip region, transparent and opaque: each pixel's place in the
+// style is its distance along the path.
+TEST_F(DrawingTest, StyledStraightLinesFollowTheStyleAlongThePath)
+{
+    struct TStyle {
+        int Style;
+        std::vector<int> Runs;
+    };
+    const TStyle styles[] = {{PS_DOT, {3, 3}},
+                             {PS_DASH, {18, 6}},
+                             {PS_DASHDOT, {9, 6, 3, 6}},
+                             {PS_DASHDOTDOT, {9, 3, 3, 3, 3, 3}},
+                             {PS_ALTERNATE, {1, 1}}};
+    const POINT path[] = {{2, 3}, {37, 3}, {37, 20}, {5, 20}, {5, 1}, {5, 1}, {30, 1}};
+    const RECT clipRect{4, 2, 33, 19};
+    constexpr COLORREF background = 0x3C7FC3, ink = 0x000080, gap = 0x00FF00;
+    for (const TStyle& style : styles)
+        for (const bool clipped : {false, true})
+            for (const int mode : {TRANSPARENT, OPAQUE}) {
+                TCanvas c(40, 24, background);
+                const HPEN pen = style.Style == PS_ALTERNATE ? [&] {
+                    LOGBRUSH b{BS_SOLID, ink, 0};
+                    return ExtCreatePen(PS_COSMETIC | PS_ALTERNATE, 1, &b, 0, nullptr);
+                }()
+                                                             : CreatePen(style.Style, 1, ink);
+                HGDIOBJ old = SelectObject(c.Dc(), pen);
+                SetBkMode(c.Dc(), mode);
+                SetBkColor(c.Dc(), gap);
+                HRGN region = CreateRectRgn(clipRect.Left, clipRect.Top, clipRect.Right, clipRect.Bottom);
+                if (clipped) SelectClipRgn(c.Dc(), region);
+                Polyline(c.Dc(), path, static_cast<int>(std::size(path)));
+                SelectClipRgn(c.Dc(), nullptr);
+
+                std::vector<COLORREF> want(40 * 24, background);
+                int period = 0;
+                for (int r : style.Runs) period += r;
+                int k = 0;
+                for (std::size_t i = 1; i < std::size(path); ++i) {
+                    const POINT a = path[i - 1], b = path[i];
+                    const int dx = (b.X > a.X) - (b.X < a.X), dy = (b.Y > a.Y) - (b.Y < a.Y);
+                    for (POINT p = a; p.X != b.X || p.Y != b.Y; p = {p.X + dx, p.Y + dy}, ++k) {
+                        int phase = k % period;
+                        std::size_t run = 0;
+                        while (phase >= style.Runs[run]) phase -= style.Runs[run++];
+                        const bool inClip = !clipped || (p.X >= clipRect.Left && p.X < clipRect.Right &&
+                                                         p.Y >= clipRect.Top && p.Y < clipRect.Bottom);
+                        if (!inClip) continue;
+                        if (run % 2 == 0)
+                            want[static_cast<std::size_t>(p.Y * 40 + p.X)] = ink;
+                        else if (mode == OPAQUE)
+                            want[static_cast<std::size_t>(p.Y * 40 + p.X)] = gap;
+                    }
+                }
+                for (int y = 0; y < 24; ++y)
+                    for (int x = 0; x < 40; ++x)
+                        ASSERT_EQ(c.At(x, y), want[static_cast<std::size_t>(y * 40 + x)])
+                            << x << "," << y << " style " << style.Style << (clipped ? " clipped" : "") << " mode "
+                            << mode;
+                SelectObject(c.Dc(), old);
+                DeleteObject(region);
+                DeleteObject(pen);
+            }
 }
 
 TEST_F(DrawingTest, Rop2ModesCombinePenWithDestination)

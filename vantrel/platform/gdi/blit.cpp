@@ -67,6 +67,52 @@ void Transfer(TDeviceContext& dst, TDeviceContext& src, const win::TRect& destRe
     }
 }
 
+// Combines `count` source pixels with the destination pixels by one of the common codes, the
+// code chosen once for the span instead of once per pixel.
+void CombineSpan(TPixel* row, const TPixel* source, int count, DWORD rop)
+{
+    switch ((rop >> 16) & 0xFF) {
+    case 0xCC:
+        for (int i = 0; i < count; ++i) row[i] = source[i] & kPixelMask;
+        return;
+    case 0x66:
+        for (int i = 0; i < count; ++i) row[i] = (source[i] ^ row[i]) & kPixelMask;
+        return;
+    case 0x88:
+        for (int i = 0; i < count; ++i) row[i] = (source[i] & row[i]) & kPixelMask;
+        return;
+    case 0xEE:
+        for (int i = 0; i < count; ++i) row[i] = (source[i] | row[i]) & kPixelMask;
+        return;
+    default:
+        for (int i = 0; i < count; ++i) row[i] = ApplyRop3(rop, 0, source[i], row[i]);
+        return;
+    }
+}
+
+// An unscaled copy between two colour surfaces without a pattern: each clipped row is a span
+// of the source, so no pixel needs its own bounds test. False when the copy is not of that kind.
+bool CopyRows(TDeviceContext& dst, TDeviceContext& src, const win::TRect& destRect, LONG dx, LONG dy, DWORD rop)
+{
+    if (RopUsesPattern(rop) || HoldsMonoBitmap(src) || HoldsMonoBitmap(dst)) return false;
+    const TSurface& source = src.Surface();
+    TSurface& out = dst.Surface();
+    if (&source == &out) return false;
+    // Destination pixels whose source pixel lies on the source surface.
+    const std::int64_t sourceLeft = -std::int64_t{dx}, sourceTop = -std::int64_t{dy};
+    const win::TRect reach =
+        win::IntersectRects(destRect, win::TRect{win::ClampCoord(sourceLeft), win::ClampCoord(sourceTop),
+                                                 win::ClampCoord(sourceLeft + source.Width()),
+                                                 win::ClampCoord(sourceTop + source.Height())});
+    for (const win::TRect& c : dst.Clip().Rects()) {
+        const win::TRect r = win::IntersectRects(c, reach);
+        if (r.Left >= r.Right) continue;
+        for (LONG y = r.Top; y < r.Bottom; ++y)
+            CombineSpan(out.Row(y) + r.Left, source.Row(y + dy) + (r.Left + dx), r.Right - r.Left, rop);
+    }
+    return true;
+}
+
 }  // namespace
 
 BOOL BitBlt(HDC dest, int x, int y, int width, int height, HDC src, int srcX, int srcY, DWORD rop)
@@ -79,6 +125,7 @@ BOOL BitBlt(HDC dest, int x, int y, int width, int height, HDC src, int srcX, in
     const win::TRect destRect = d->ToDevice(win::TRect{x, y, win::CoordAdd(x, width), win::CoordAdd(y, height)});
     const POINT srcOrigin = s->ToDevice(POINT{srcX, srcY});
     const LONG dx = srcOrigin.X - destRect.Left, dy = srcOrigin.Y - destRect.Top;
+    if (CopyRows(*d, *s, destRect, dx, dy, rop)) return TRUE;
     Transfer(*d, *s, destRect, rop, [dx, dy](LONG px, LONG py, int& sx, int& sy) {
         sx = px + dx;
         sy = py + dy;

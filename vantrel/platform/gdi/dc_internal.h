@@ -61,7 +61,9 @@ public:
 
     // Pixels this DC draws into.
     TSurface& Surface();
-    // Surface position of the DC's logical origin with no viewport or window offsets.
+    // Surface position of the DC's logical origin with no viewport or window offsets. A window
+    // DC keeps it until the window manager's geometry version moves on, so drawing calls do not
+    // walk the parent chain each time.
     POINT DcOrigin() const;
     // Logical -> surface.
     POINT ToDevice(POINT logical) const;
@@ -115,6 +117,9 @@ private:
     bool FHasExtraRegion = false;
     bool FExtraExclude = false;
     win::TRectSet FExtraRegion;
+    mutable bool FOriginValid = false;
+    mutable std::uint64_t FOriginVersion = 0;
+    mutable POINT FOrigin;
     bool FClipValid = false;
     std::uint64_t FClipVersion = 0;
     win::TRect FClipSurfaceBounds;

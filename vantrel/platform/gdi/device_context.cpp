@@ -78,13 +78,16 @@ TSurface& TDeviceContext::Surface()
 
 POINT TDeviceContext::DcOrigin() const
 {
-    switch (FKind) {
-    case TDcKind::dkWindow: return wm::WindowOrigin(FWindow);
-    case TDcKind::dkClient: return wm::ClientOrigin(FWindow);
-    case TDcKind::dkScreen:
-    case TDcKind::dkMemory: break;
+    if (FKind != TDcKind::dkWindow && FKind != TDcKind::dkClient) return {};
+    // Every move, size, show, z-order or parent change and every destruction moves the version
+    // on, so an origin taken at the same version is still where the window is.
+    const std::uint64_t version = wm::VisibleRegionsVersion();
+    if (!FOriginValid || version != FOriginVersion) {
+        FOrigin = FKind == TDcKind::dkWindow ? wm::WindowOrigin(FWindow) : wm::ClientOrigin(FWindow);
+        FOriginVersion = version;
+        FOriginValid = true;
     }
-    return {};
+    return FOrigin;
 }
 
 POINT TDeviceContext::LogicalToDeviceOffset() const

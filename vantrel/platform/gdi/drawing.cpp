@@ -11,6 +11,7 @@
 #include <vantrel/platform/gdi/drawing.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <span>
@@ -119,7 +120,8 @@ public:
     // The rectangles are disjoint, so each pixel is mixed once, as the pixel walk would do.
     bool StraightRun(POINT a, POINT b)
     {
-        if (!FPattern.empty() || FWidth > 1 || (a.X != b.X && a.Y != b.Y)) return false;
+        if (FWidth > 1 || (a.X != b.X && a.Y != b.Y)) return false;
+        if (!FPattern.empty()) return StyledStraightRun(a, b);
         win::TRect run;
         if (a.X == b.X)
             run = a.Y <= b.Y ? win::TRect{a.X, a.Y, a.X + 1, b.Y} : win::TRect{a.X, b.Y + 1, a.X + 1, a.Y + 1};
@@ -129,9 +131,53 @@ public:
             const win::TRect r = win::IntersectRects(c, run);
             for (LONG y = r.Top; y < r.Bottom; ++y) {
                 TPixel* row = FSurface.Row(y);
+                // The plain pen needs no mixing: the run is a fill.
+                if (FRop == R2_COPYPEN) {
+                    std::fill(row + r.Left, row + r.Right, FPen & kPixelMask);
+                    continue;
+                }
                 for (LONG x = r.Left; x < r.Right; ++x) row[x] = ApplyRop2(FRop, FPen, row[x]);
             }
         }
+        return true;
+    }
+
+    // A styled one-pixel pen along a row or a column, b left out: each pixel's place in the
+    // style follows from its distance to a, so the run is written clip rectangle by clip
+    // rectangle, and the style then moves on by the whole length as the pixel walk leaves it.
+    bool StyledStraightRun(POINT a, POINT b)
+    {
+        const bool vertical = a.X == b.X;
+        const std::int64_t length = vertical ? std::abs(std::int64_t{b.Y} - a.Y) : std::abs(std::int64_t{b.X} - a.X);
+        if (length == 0) return true;
+        if (FStyleLeft == 0) RestartStyle();
+        int period = 0;
+        std::array<bool, 64> on{};
+        for (std::size_t i = 0; i < FPattern.size(); ++i)
+            for (int j = 0; j < FPattern[i] && period < static_cast<int>(on.size()); ++j) on[period++] = i % 2 == 0;
+        int phase = 0;  // of pixel a
+        for (std::size_t i = 0; i < FStyleIndex; ++i) phase += FPattern[i];
+        phase += FPattern[FStyleIndex] - FStyleLeft;
+        const int dir = vertical ? (b.Y > a.Y ? 1 : -1) : (b.X > a.X ? 1 : -1);
+        win::TRect run;
+        if (vertical)
+            run = dir > 0 ? win::TRect{a.X, a.Y, a.X + 1, b.Y} : win::TRect{a.X, b.Y + 1, a.X + 1, a.Y + 1};
+        else
+            run = dir > 0 ? win::TRect{a.X, a.Y, b.X, a.Y + 1} : win::TRect{b.X + 1, a.Y, a.X + 1, a.Y + 1};
+        for (const win::TRect& c : FClip.Rects()) {
+            const win::TRect r = win::IntersectRects(c, run);
+            for (LONG y = r.Top; y < r.Bottom; ++y) {
+                TPixel* row = FSurface.Row(y);
+                for (LONG x = r.Left; x < r.Right; ++x) {
+                    const std::int64_t k = vertical ? (std::int64_t{y} - a.Y) * dir : (std::int64_t{x} - a.X) * dir;
+                    if (on[static_cast<std::size_t>((phase + k) % period)])
+                        row[x] = ApplyRop2(FRop, FPen, row[x]);
+                    else if (FOpaque)
+                        row[x] = ApplyRop2(FRop, FBk, row[x]);
+                }
+            }
+        }
+        Skip(length);
         return true;
     }
 

@@ -47,18 +47,6 @@ int Scale(long units, int ppem, int unitsPerEm)
     return static_cast<int>(n >= 0 ? (n + half) / unitsPerEm : -((-n + half) / unitsPerEm));
 }
 
-TPixel Blend(TPixel dst, TPixel src, unsigned alpha)
-{
-    if (alpha >= 255) return src;
-    const unsigned inv = 255 - alpha;
-    auto channel = [&](int shift) {
-        const unsigned s = (src >> shift) & 0xFF;
-        const unsigned d = (dst >> shift) & 0xFF;
-        return ((s * alpha + d * inv + 127) / 255) << shift;
-    };
-    return channel(16) | channel(8) | channel(0);
-}
-
 // What the message of a font error says about the directory, so the reader knows what to change.
 std::string DirectoryNote(TFontDirectorySource source)
 {
@@ -312,6 +300,7 @@ void TFont::RenderGlyph(unsigned char c, TGlyph& g) const
                        static_cast<std::size_t>(col)] =
                 static_cast<std::uint8_t>(grays == 255 ? src[col] : src[col] * 255 / grays);
     }
+    g.IndexRuns();
 }
 
 int TFont::TextWidth(std::string_view text) const
@@ -322,26 +311,46 @@ int TFont::TextWidth(std::string_view text) const
 }
 
 void TFont::DrawGlyph(TSurface& surface, int penX, int baselineY, const TGlyph& glyph, TPixel colour,
-                      const win::TRectSet& clip) const
+                      const win::TRectSet& clip, const TBlendTable*& table) const
 {
-    if (glyph.Width == 0 || glyph.Rows == 0) return;
-    const win::TRect box{penX + glyph.Left, baselineY - glyph.Top, penX + glyph.Left + glyph.Width,
-                         baselineY - glyph.Top + glyph.Rows};
-    const win::TRect onSurface = win::IntersectRects(box, surface.Bounds());
-    if (win::IsRectEmpty(onSurface)) return;
+    if (glyph.Runs.empty() || glyph.RowRuns.size() != static_cast<std::size_t>(glyph.Rows) + 1) return;
+    // The glyph box on the surface; the pen and the glyph offsets are small, so they add in int.
+    const int boxLeft = penX + glyph.Left;
+    const int boxTop = baselineY - glyph.Top;
+    const int left = std::max(boxLeft, 0);
+    const int top = std::max(boxTop, 0);
+    const int right = std::min(boxLeft + glyph.Width, surface.Width());
+    const int bottom = std::min(boxTop + glyph.Rows, surface.Height());
+    if (left >= right || top >= bottom) return;
+    // Locals for everything the loop reads: the pixel stores could otherwise alias them.
+    const std::uint8_t* coverage = glyph.Coverage.data();
+    const auto width = static_cast<std::size_t>(glyph.Width);
+    TPixel* const pixels = surface.Row(0);
+    const auto stride = static_cast<std::size_t>(surface.Width());
+    const TCoverageRun* const runs = glyph.Runs.data();
+    const std::uint32_t* const rowRuns = glyph.RowRuns.data();
+    const TBlendTable* blend = table;
     for (const win::TRect& c : clip.Rects()) {
-        const win::TRect r = win::IntersectRects(onSurface, c);
-        if (win::IsRectEmpty(r)) continue;
-        for (int y = r.Top; y < r.Bottom; ++y) {
-            TPixel* row = surface.Row(y);
-            const std::uint8_t* cov =
-                glyph.Coverage.data() + static_cast<std::size_t>(y - box.Top) * static_cast<std::size_t>(glyph.Width);
-            for (int x = r.Left; x < r.Right; ++x) {
-                const unsigned a = cov[x - box.Left];
-                if (a) row[x] = Blend(row[x], colour, a);
-            }
+        // Glyph rows and columns inside this clip rectangle.
+        const int rowBegin = std::max<int>(top, c.Top) - boxTop;
+        const int rowEnd = std::min<int>(bottom, c.Bottom) - boxTop;
+        const int clipBegin = std::max<int>(left, c.Left) - boxLeft;
+        const int clipEnd = std::min<int>(right, c.Right) - boxLeft;
+        if (rowBegin >= rowEnd || clipBegin >= clipEnd) continue;
+        const TCoverageRun* run = runs + rowRuns[rowBegin];
+        const TCoverageRun* const end = runs + rowRuns[rowEnd];
+        for (; run != end; ++run) {
+            const int b = std::max(run->Begin, clipBegin);
+            const int e = std::min(run->End, clipEnd);
+            if (b >= e) continue;
+            TPixel* at =
+                pixels + static_cast<std::size_t>(boxTop + run->Row) * stride + static_cast<std::size_t>(boxLeft + b);
+            if (!blend) blend = &FBlend.For(*at, colour);
+            blend->BlendRun(at, coverage + static_cast<std::size_t>(run->Row) * width + static_cast<std::size_t>(b),
+                            e - b);
         }
     }
+    table = blend;
 }
 
 void TFont::DrawLine(TSurface& surface, int x, int y, int width, TPixel colour, const win::TRectSet& clip) const
@@ -369,12 +378,13 @@ int TFont::DrawText(TSurface& surface, int x, int y, std::string_view text, TPix
                                  FInkAbove<bounds.Bottom&& static_cast<std::int64_t>(baseline) + FInkBelow> bounds.Top;
     std::int64_t pen = x;
     std::size_t i = 0;
+    const TBlendTable* table = nullptr;
     if (rowsVisible)
         for (; i < text.size(); ++i) {
             const unsigned char c = static_cast<unsigned char>(text[i]);
             if (pen + FInkLeft >= bounds.Right) break;
             if (pen + FInkRight > bounds.Left)
-                DrawGlyph(surface, static_cast<int>(pen), baseline, Glyph(c), colour, clip);
+                DrawGlyph(surface, static_cast<int>(pen), baseline, Glyph(c), colour, clip, table);
             pen += FAdvances[c];
         }
     const int width = win::CoordAdd(pen - x, TextWidth(text.substr(i)));

@@ -29,6 +29,7 @@
 #include <string_view>
 #include <vector>
 
+#include <vantrel/platform/gdi/glyph_blend.h>
 #include <vantrel/platform/gdi/glyph_cache.h>
 #include <vantrel/platform/gdi/surface.h>
 #include <vantrel/platform/win/rect_set.h>
@@ -153,8 +154,9 @@ public:
     int StrikeOutRow() const { return FStrikeOutRow; }
 
 private:
+    // `table` is the blend table of the text being drawn, chosen at its first blended pixel.
     void DrawGlyph(TSurface& surface, int penX, int baselineY, const TGlyph& glyph, TPixel colour,
-                   const win::TRectSet& clip) const;
+                   const win::TRectSet& clip, const TBlendTable*& table) const;
     void DrawLine(TSurface& surface, int x, int y, int width, TPixel colour, const win::TRectSet& clip) const;
 
     int LoadAdvance(unsigned char c) const;
@@ -166,6 +168,7 @@ private:
     std::unique_ptr<TSizeHolder> FSize;
     std::shared_ptr<TGlyphCache> FCache;
     mutable std::array<TGlyphCache::TSlot, 256> FSlots;
+    mutable TBlendTables FBlend;
     // The last glyph rendered that was too large for the cache to keep.
     mutable std::shared_ptr<const TGlyph> FUnkept;
     int FPixelSize = 0;

@@ -1,8 +1,41 @@
 #include <vantrel/platform/gdi/glyph_cache.h>
 
+#include <algorithm>
+
 namespace vantrel::gdi {
 
-std::size_t TGlyphCache::CostOf(const TGlyph& glyph) { return sizeof(TGlyph) + 64 + glyph.Coverage.size(); }
+void TGlyph::IndexRuns()
+{
+    Runs.clear();
+    RowRuns.assign(1, 0);
+    if (Width <= 0 || Rows <= 0 || Coverage.size() < static_cast<std::size_t>(Width) * static_cast<std::size_t>(Rows)) {
+        RowRuns.assign(static_cast<std::size_t>(std::max(Rows, 0)) + 1, 0);
+        return;
+    }
+    for (int row = 0; row < Rows; ++row) {
+        const std::uint8_t* cov = Coverage.data() + static_cast<std::size_t>(row) * static_cast<std::size_t>(Width);
+        const std::size_t first = Runs.size();
+        for (int x = 0; x < Width;) {
+            if (cov[x] == 0) {
+                ++x;
+                continue;
+            }
+            const int begin = x;
+            while (x < Width && cov[x] != 0) ++x;
+            if (Runs.size() > first && begin - Runs.back().End < kRunGap)
+                Runs.back().End = x;
+            else
+                Runs.push_back({row, begin, x});
+        }
+        RowRuns.push_back(static_cast<std::uint32_t>(Runs.size()));
+    }
+}
+
+std::size_t TGlyphCache::CostOf(const TGlyph& glyph)
+{
+    return sizeof(TGlyph) + 64 + glyph.Coverage.size() + glyph.Runs.size() * sizeof(TCoverageRun) +
+           glyph.RowRuns.size() * sizeof(std::uint32_t);
+}
 
 void TGlyphCache::Insert(TSlot& slot, std::shared_ptr<const TGlyph> glyph)
 {

@@ -17,13 +17,29 @@
 
 namespace vantrel::gdi {
 
+// Columns [Begin, End) of glyph row Row that hold ink. Gaps of fewer than kRunGap columns of
+// zero coverage are kept inside a run: blending zero coverage leaves a pixel as it is, and one
+// longer run costs less than two short ones.
+struct TCoverageRun {
+    int Row = 0;
+    int Begin = 0;
+    int End = 0;
+};
+constexpr int kRunGap = 4;
+
 // One rendered glyph: 8-bit coverage, placed relative to the pen position on the baseline.
+// Drawing visits only the runs, so the empty margins and gaps of a glyph cost nothing.
 struct TGlyph {
     int Left = 0;  // bitmap left edge relative to the pen
     int Top = 0;   // bitmap top edge above the baseline
     int Width = 0;
     int Rows = 0;
     std::vector<std::uint8_t> Coverage;  // Rows * Width
+    std::vector<TCoverageRun> Runs;      // row by row, left to right
+    std::vector<std::uint32_t> RowRuns;  // Rows + 1 entries: row r's runs are [RowRuns[r], RowRuns[r + 1])
+
+    // Finds the runs from the coverage; called once the coverage is complete.
+    void IndexRuns();
 };
 
 class TGlyphCache {

@@ -26,12 +26,6 @@ LOGFONTA StockFont(LONG height, LONG weight, BYTE pitchAndFamily, const char* fa
 
 }  // namespace
 
-TGdiObjectTable& TGdiObjectTable::Instance()
-{
-    static TGdiObjectTable table;
-    return table;
-}
-
 TGdiObjectTable::TGdiObjectTable() { CreateStockObjects(); }
 
 TGdiObjectTable::~TGdiObjectTable() = default;
@@ -113,16 +107,19 @@ HGDIOBJ TGdiObjectTable::Add(TObjectKind kind, decltype(TGdiObject::Data) data, 
     return win::HandleFromValue<HGDIOBJ>(key);
 }
 
-TGdiObject* TGdiObjectTable::Find(HGDIOBJ handle)
+TGdiObject* TGdiObjectTable::FindAndRemember(std::uintptr_t key)
 {
-    auto it = FObjects.find(Key(handle));
-    return it == FObjects.end() ? nullptr : &it->second;
+    auto it = FObjects.find(key);
+    if (it == FObjects.end()) return nullptr;
+    FRecent[key % kRecentCount] = {key, &it->second};
+    return &it->second;
 }
 
 void TGdiObjectTable::Remove(HGDIOBJ handle)
 {
     auto it = FObjects.find(Key(handle));
     if (it == FObjects.end() || it->second.Stock) return;
+    if (TRecent& recent = FRecent[it->first % kRecentCount]; recent.Key == it->first) recent = {};
     if (CountsAgainstQuota(it->second.Kind)) --FQuotaCount;
     // Move the object out first: a DC's destruction must not see itself half-erased.
     TGdiObject doomed = std::move(it->second);

@@ -2,6 +2,8 @@
 // The table of drawing objects behind GDI handles. Handles are never reused, so a deleted
 // handle simply stops resolving.
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
@@ -66,7 +68,12 @@ constexpr int DefaultGdiObjectQuota = 10000;
 
 class TGdiObjectTable {
 public:
-    static TGdiObjectTable& Instance();
+    // Inline: every drawing and window call starts here.
+    static TGdiObjectTable& Instance()
+    {
+        static TGdiObjectTable table;
+        return table;
+    }
     TGdiObjectTable(const TGdiObjectTable&) = delete;
     TGdiObjectTable& operator=(const TGdiObjectTable&) = delete;
     ~TGdiObjectTable();
@@ -75,7 +82,15 @@ public:
     HGDIOBJ Add(TObjectKind kind, decltype(TGdiObject::Data) data, bool stock = false);
     int Quota() const { return FQuota; }
     void SetQuota(int quota) { FQuota = quota; }
-    TGdiObject* Find(HGDIOBJ handle);
+    // A drawing call looks up its DC, pen, brush and font each time: the last objects found are
+    // remembered by handle, so a repeated lookup costs no hashing.
+    TGdiObject* Find(HGDIOBJ handle)
+    {
+        const std::uintptr_t key = win::HandleValue(handle);
+        const TRecent& recent = FRecent[key % kRecentCount];
+        if (recent.Key == key && recent.Object) return recent.Object;
+        return FindAndRemember(key);
+    }
     void Remove(HGDIOBJ handle);
 
     TPenData* Pen(HGDIOBJ h) { return Get<TPenData>(h); }
@@ -112,7 +127,16 @@ private:
         return o ? o->As<T>() : nullptr;
     }
 
+    TGdiObject* FindAndRemember(std::uintptr_t key);
+
+    // Node-based, so an object stays where it is until it is removed.
     std::unordered_map<std::uintptr_t, TGdiObject> FObjects;
+    struct TRecent {
+        std::uintptr_t Key = 0;
+        TGdiObject* Object = nullptr;
+    };
+    static constexpr std::size_t kRecentCount = 16;
+    std::array<TRecent, kRecentCount> FRecent{};
     std::uintptr_t FNextHandle = 0x10000;
     // Live pens, brushes, fonts and bitmaps that are not stock objects, against the quota.
     int FQuotaCount = 0;

@@ -88,10 +88,17 @@ BOOL ExtTextOutA(HDC hdc, int x, int y, UINT options, const RECT* rect, const ch
         top = win::CoordSub(ref.Y, tm.tmHeight);
 
     TSurface& surface = dc->Surface();
-    win::TRectSet clip = dc->Clip();
+    // The DC's clip is used as it is; only a clipping rectangle needs a copy to cut.
+    win::TRectSet cut;
+    const win::TRectSet* clipPtr = &dc->Clip();
     if (rect && (options & ETO_OPAQUE))
-        FillClipped(surface, dc->ToDevice(*rect), PixelFromColorRef(dc->BkColor()), clip);
-    if (rect && (options & ETO_CLIPPED)) clip.Intersect(dc->ToDevice(*rect));
+        FillClipped(surface, dc->ToDevice(*rect), PixelFromColorRef(dc->BkColor()), *clipPtr);
+    if (rect && (options & ETO_CLIPPED)) {
+        cut = *clipPtr;
+        cut.Intersect(dc->ToDevice(*rect));
+        clipPtr = &cut;
+    }
+    const win::TRectSet& clip = *clipPtr;
 
     if (!text.empty()) {
         const POINT origin = dc->ToDevice(POINT{left, top});

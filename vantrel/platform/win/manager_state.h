@@ -29,7 +29,12 @@ namespace vantrel::win {
 
 class TWindowManager {
 public:
-    static TWindowManager& Instance();
+    // Inline: every drawing and window call starts here.
+    static TWindowManager& Instance()
+    {
+        static TWindowManager manager;
+        return manager;
+    }
 
     TWindow* Find(HWND hwnd) { return Table.Find(hwnd); }
     DWORD Now() const { return Clock.Now(); }

@@ -75,12 +75,6 @@ void FreeTree(HWND hwnd)
 
 TWindowManager::TWindowManager() { CreateDesktop(*this); }
 
-TWindowManager& TWindowManager::Instance()
-{
-    static TWindowManager manager;
-    return manager;
-}
-
 // ---------------------------------------------------------------------------------------------
 // Creation and destruction
 
@@ -159,6 +153,7 @@ HWND CreateWindowExA(DWORD exStyle, const char* className, const char* windowNam
             r.Right = std::max(r.Right, r.Left);
             r.Bottom = std::max(r.Bottom, r.Top);
             c->Client = OffsetRectBy(r, -c->Rect.Left, -c->Rect.Top);
+            m.Table.Touch();
         }
     }
     if (!m.Find(hwnd)) return nullptr;

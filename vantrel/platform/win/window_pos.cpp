@@ -154,6 +154,8 @@ BOOL SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, UIN
     }
     w->Rect = (flags & SWP_NOMOVE) ? CoordRect(oldRect.Left, oldRect.Top, wp.cx, wp.cy) : newRect;
     if (flags & SWP_NOSIZE) w->Rect = CoordRect(w->Rect.Left, w->Rect.Top, oldRect.Width(), oldRect.Height());
+    // Drawing during WM_NCCALCSIZE already sees the new place.
+    if (!(w->Rect == oldRect)) m.Table.Touch();
 
     LRESULT calcResult = 0;
     if (sized || (flags & SWP_FRAMECHANGED)) {
