@@ -120,9 +120,10 @@ std::optional<TKeyStroke> KeyFromName(const std::string& Name)
         WORD Key;
     };
     static const TNamed named[] = {
-        {"Enter", VK_RETURN}, {"Esc", VK_ESCAPE},    {"Tab", VK_TAB},       {"Up", VK_UP},          {"Down", VK_DOWN},
-        {"Left", VK_LEFT},    {"Right", VK_RIGHT},   {"Home", VK_HOME},     {"End", VK_END},        {"PgUp", VK_PRIOR},
-        {"PgDn", VK_NEXT},    {"Insert", VK_INSERT}, {"Delete", VK_DELETE}, {"Backspace", VK_BACK}, {"Space", VK_SPACE},
+        {"Enter", VK_RETURN},  {"Esc", VK_ESCAPE},     {"Tab", VK_TAB},     {"Up", VK_UP},
+        {"Down", VK_DOWN},     {"Left", VK_LEFT},      {"Right", VK_RIGHT}, {"Home", VK_HOME},
+        {"End", VK_END},       {"PgUp", VK_PRIOR},     {"PgDn", VK_NEXT},   {"Insert", VK_INSERT},
+        {"Delete", VK_DELETE}, {"Backspace", VK_BACK}, {"Space", VK_SPACE}, {"Apps", VK_APPS},
     };
     for (const TNamed& n : named)
         if (Name == n.Name) return TKeyStroke{n.Key, false};

@@ -2,7 +2,6 @@
 // captions with the accelerator underlined, right-aligned shortcut texts and sub-menu arrows,
 // embossed text for disabled entries and etched separators.
 
-#include <vantrel/platform/gdi/dc_guards.h>
 #include <vantrel/platform/gdi/edges.h>
 #include <vantrel/platform/gdi/text_layout.h>
 #include <vantrel/platform/gdi/text_ops.h>
@@ -52,6 +51,8 @@ void DrawSubMenuArrow(TCanvas& Canvas, const TRect& Row, TColor Color)
 
 void DrawRowText(TCanvas& Canvas, const TMenuItem& Item, const TRect& Row, TPoint Offset, TColor Color)
 {
+    // A clear brush draws the text without a background.
+    Canvas.Brush()->SetStyle(bsClear);
     Canvas.Font()->SetColor(Color);
     const HDC dc = Canvas.Handle();
     TRect caption = Rect(Row.Left + TMenuLayout::CheckGutter + Offset.X, Row.Top + Offset.Y,
@@ -80,7 +81,6 @@ void TMenuWindow::Paint()
     const TMenuLayout& layout = FTracker.LevelLayout(level);
     const int selected = FTracker.Selected(level);
     canvas.Font()->Assign(Font());
-    gdi::TBkModeGuard transparent(canvas.Handle(), gdi::TRANSPARENT);
     for (const TMenuRow& row : layout.Rows()) {
         const TMenuItem& item = *row.Item;
         const TRect& r = row.Rect;
@@ -93,6 +93,7 @@ void TMenuWindow::Paint()
         const bool highlighted = row.Index == selected;
         TColor text = highlighted ? clHighlightText : clMenuText;
         if (highlighted) {
+            canvas.Brush()->SetStyle(bsSolid);
             canvas.Brush()->SetColor(clHighlight);
             canvas.FillRect(r);
         }
