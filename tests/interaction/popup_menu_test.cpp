@@ -137,7 +137,7 @@ TEST_F(PopupMenuTest, RightClickOpensTheMenuAtThePointerWithoutTakingTheFocus)
     EXPECT_EQ(Popups, 1);
     EXPECT_EQ(Menu->PopupComponent(), View);
     const TRect r = LevelRect(0);
-    EXPECT_EQ(TPoint(r.Left, r.Top), Screen(40, 50));
+    EXPECT_EQ((TPoint{r.Left, r.Top}), Screen(40, 50));
     EXPECT_EQ(win::GetFocus(), focus);
     EXPECT_EQ(win::GetCapture(), Tracker().LevelWindow(0)->Handle());
     EXPECT_EQ(win::LiveWindowCount(), windows + 1);
@@ -306,14 +306,14 @@ TEST_F(PopupMenuTest, ShiftF10AndTheMenuKeyOpenTheMenuAtTheFocusedViewsCorner)
     Pump();
     ASSERT_TRUE(Menu->Tracking());
     TRect r = LevelRect(0);
-    EXPECT_EQ(TPoint(r.Left, r.Top), Screen(0, 0));
+    EXPECT_EQ((TPoint{r.Left, r.Top}), Screen(0, 0));
     Keys({win::VK_ESCAPE});
     ASSERT_FALSE(Menu->Tracking());
 
     Keys({win::VK_APPS});
     ASSERT_TRUE(Menu->Tracking());
     r = LevelRect(0);
-    EXPECT_EQ(TPoint(r.Left, r.Top), Screen(0, 0));
+    EXPECT_EQ((TPoint{r.Left, r.Top}), Screen(0, 0));
     EXPECT_EQ(Popups, 2);
     Keys({win::VK_DOWN, win::VK_RETURN});
     EXPECT_EQ(Clicked, std::vector<String>{"&Copy"});
