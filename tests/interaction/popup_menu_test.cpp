@@ -56,6 +56,7 @@ protected:
         View->SetPopupMenu(Menu);
         View->OnKeyDown = [this](vcl::TObject*, WORD&, vcl::TShiftState) { ++ViewKeys; };
         View->OnMouseDown = [this](vcl::TObject*, vcl::TMouseButton, vcl::TShiftState, int, int) { ++ViewPresses; };
+        View->OnMouseUp = [this](vcl::TObject*, vcl::TMouseButton, vcl::TShiftState, int, int) { ++ViewReleases; };
     }
 
     TMenuItem* AddItem(TMenuItem* Parent, const char* Caption)
@@ -121,6 +122,7 @@ protected:
     int Popups = 0;
     int ViewKeys = 0;
     int ViewPresses = 0;
+    int ViewReleases = 0;
     std::vector<String> Clicked;
     std::vector<bool> OpenAtClick;
 };
@@ -196,16 +198,25 @@ TEST_F(PopupMenuTest, DisabledEntriesAreHighlightedButNeverPicked)
     EXPECT_TRUE(Clicked.empty());
 }
 
-TEST_F(PopupMenuTest, APressOutsideClosesTheMenuAndGoesNoFurther)
+TEST_F(PopupMenuTest, AClickOutsideClosesTheMenuAndGoesNoFurther)
 {
+    const int windows = win::LiveWindowCount();
     RightClick(40, 50);
     const int presses = ViewPresses;
+    const int releases = ViewReleases;
     TTreeNode* selected = View->Selected();
     // Left of the menu, on the first row of the view.
-    ClickAt(Screen(10, 55));
-    EXPECT_FALSE(Menu->Tracking());
+    const TPoint outside = Screen(10, 55);
+    win::MouseMoveTo(outside.X, outside.Y);
+    win::MouseButtonDown(win::mbLeft);
+    Pump();
+    EXPECT_FALSE(Menu->Tracking()) << "the press closes the menu";
+    win::MouseButtonUp(win::mbLeft);
+    Pump();
     EXPECT_EQ(win::GetCapture(), nullptr);
+    EXPECT_EQ(win::LiveWindowCount(), windows);
     EXPECT_EQ(ViewPresses, presses);
+    EXPECT_EQ(ViewReleases, releases);
     EXPECT_EQ(View->Selected(), selected);
     EXPECT_TRUE(Clicked.empty());
 }

@@ -151,6 +151,7 @@ void TMenuTracker::CloseFrom(int Level)
         FLevels.pop_back();
         window->DestroyHandle();
     }
+    if (Level == 0) FDismissed = false;
     FClosing = wasClosing;
 }
 
@@ -226,8 +227,10 @@ void TMenuTracker::MouseDown(TPoint Point)
     if (!IsOpen()) return;
     const TMenuRow* row = nullptr;
     if (LevelAt(Point, row) < 0) {
-        // A press outside dismisses the menu and goes no further.
-        Cancel();
+        CloseFrom(1);
+        FDismissed = true;
+        // A hidden window would lose the capture; an empty one shows nothing and keeps it.
+        SetWindowPos(FLevels.front().Window->Handle(), nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
         return;
     }
     MouseMove(Point);
@@ -236,6 +239,7 @@ void TMenuTracker::MouseDown(TPoint Point)
 void TMenuTracker::MouseUp(TPoint Point)
 {
     TBusyGuard busy(FBusy);
+    if (FDismissed) return CloseFrom(0);
     if (!IsOpen()) return;
     const TMenuRow* row = nullptr;
     const int level = LevelAt(Point, row);

@@ -7,7 +7,8 @@
 // Mouse: the root window holds the capture, so every mouse message comes to it; the tracker
 // finds the level under the pointer, deepest first. Hovering an entry highlights it and opens
 // its sub-menu (closing deeper ones); a release over an enabled entry without a sub-menu picks
-// it; a press outside every level closes the menu and goes no further.
+// it; a press outside every level closes the menu, and neither the press nor its release goes
+// any further.
 // Keys (the deepest level): Up and Down move to the previous or next visible entry that is not
 // a separator, wrapping around; Right or Enter opens the highlighted entry's sub-menu and
 // highlights its first entry; Left and Esc close the deepest sub-menu, Esc on the root closes
@@ -41,7 +42,7 @@ public:
     // Opens the root level with its top-left corner at the screen point; false when the menu
     // has no visible entry.
     bool Open(int X, int Y);
-    bool IsOpen() const { return !FLevels.empty(); }
+    bool IsOpen() const { return !FLevels.empty() && !FDismissed; }
 
     int LevelCount() const { return static_cast<int>(FLevels.size()); }
     // The item whose children the level shows.
@@ -85,6 +86,9 @@ private:
     std::vector<TLevel> FLevels;
     std::vector<std::unique_ptr<TMenuWindow>> FWindows;
     bool FClosing = false;
+    // A press outside emptied the menu; its root window keeps the capture until the release, so
+    // neither half of the click reaches another window.
+    bool FDismissed = false;
     int FBusy = 0;
 };
 
