@@ -363,6 +363,35 @@ TEST_F(PopupMenuTest, AMenuFreedWhileOpenTakesItsWindowsAndLeavesTheView)
     EXPECT_EQ(win::LiveWindowCount(), windows);
 }
 
+TEST_F(PopupMenuTest, ClosingGivesBackTheWindowsAndDrawingObjectsAtOnce)
+{
+    const TResourceSnapshot before;
+    RightClick(40, 50);
+    MoveTo(RowCenter(0, kMore));
+    Keys({win::VK_DOWN, win::VK_RETURN});
+    EXPECT_EQ(Clicked, std::vector<String>{"&Alpha"});
+    vcl::Application()->FreeDeviceContexts();
+    before.ExpectUnchanged();
+}
+
+TEST_F(PopupMenuTest, AnItemsHandlerMayFreeItsMenu)
+{
+    const int windows = win::LiveWindowCount();
+    TMenuItem* copy = Menu->Items()->Items(kCopy);
+    copy->OnClick = [this](vcl::TObject*) {
+        delete Menu;
+        Menu = nullptr;
+    };
+    RightClick(40, 50);
+    ClickAt(RowCenter(0, kCopy));
+    EXPECT_EQ(Menu, nullptr);
+    EXPECT_EQ(View->PopupMenu(), nullptr);
+    EXPECT_EQ(win::GetCapture(), nullptr);
+    EXPECT_EQ(win::LiveWindowCount(), windows);
+    // The items belong to the form and outlive the menu.
+    EXPECT_EQ(copy->Parent(), nullptr);
+}
+
 TEST_F(PopupMenuTest, TheMenuIsDrawnInTheClassicLook)
 {
     const TPoint under = Screen(60, 60);

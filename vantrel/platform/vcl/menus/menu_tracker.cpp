@@ -21,18 +21,6 @@ constexpr int SubMenuOverlap = TMenuLayout::Border;
 
 bool Contains(const TRect& R, TPoint P) { return P.X >= R.Left && P.X < R.Right && P.Y >= R.Top && P.Y < R.Bottom; }
 
-// Counts the input calls in progress: windows are freed only when none is.
-class TBusyGuard {
-public:
-    explicit TBusyGuard(int& Depth) : FDepth(Depth) { ++FDepth; }
-    ~TBusyGuard() { --FDepth; }
-    TBusyGuard(const TBusyGuard&) = delete;
-    TBusyGuard& operator=(const TBusyGuard&) = delete;
-
-private:
-    int& FDepth;
-};
-
 }  // namespace
 
 bool HasSubMenu(const TMenuItem& Item)
@@ -42,9 +30,28 @@ bool HasSubMenu(const TMenuItem& Item)
     return false;
 }
 
-TMenuTracker::TMenuTracker(TPopupMenu& Menu) : FMenu(Menu) {}
+TMenuTracker::TBusyGuard::TBusyGuard(const std::shared_ptr<TBusyState>& State) : FState(State) { ++FState->Depth; }
 
-TMenuTracker::~TMenuTracker() { CloseFrom(0); }
+TMenuTracker::TBusyGuard::~TBusyGuard()
+{
+    if (--FState->Depth == 0 && FState->Tracker != nullptr) FState->Tracker->FreeClosedWindows();
+}
+
+TMenuTracker::TMenuTracker(TPopupMenu& Menu) : FMenu(Menu), FBusy(std::make_shared<TBusyState>())
+{
+    FBusy->Tracker = this;
+}
+
+TMenuTracker::~TMenuTracker()
+{
+    FBusy->Tracker = nullptr;
+    CloseFrom(0);
+}
+
+void TMenuTracker::FreeClosedWindows()
+{
+    std::erase_if(FWindows, [this](const std::unique_ptr<TMenuWindow>& W) { return LevelOf(W.get()) < 0; });
+}
 
 TMenuItem* TMenuTracker::LevelItem(int Level) const { return FLevels.at(static_cast<std::size_t>(Level)).Item; }
 
@@ -75,9 +82,8 @@ TMenuItem* TMenuTracker::SelectedItem(int Level) const
 
 bool TMenuTracker::Open(int X, int Y)
 {
+    TBusyGuard busy(FBusy);
     CloseFrom(0);
-    // No window can be handling a message now: the earlier ones may go.
-    if (FBusy == 0) FWindows.clear();
     if (!OpenLevel(*FMenu.Items(), Point(X, Y), nullptr)) return false;
     SetCapture(FLevels.front().Window->Handle());
     return true;
@@ -157,6 +163,7 @@ void TMenuTracker::CloseFrom(int Level)
 
 void TMenuTracker::Cancel()
 {
+    TBusyGuard busy(FBusy);
     if (FClosing) return;
     CloseFrom(0);
 }

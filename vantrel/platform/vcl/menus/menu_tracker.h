@@ -16,9 +16,10 @@
 // accelerator of (or, for several, highlights the next of them); Alt and F10 close the menu.
 // Disabled entries are highlighted like the others but never picked.
 //
-// Closing destroys the windows but keeps their objects until the tracker goes, since the
-// message that closed the menu is still being handled by one of them. The picked entry's
-// OnClick fires after the windows are gone.
+// Closing destroys the windows at once; their objects go when the outermost call into the
+// tracker returns, since the message that closed the menu is still being handled by one of
+// them. The picked entry's OnClick fires after the windows are gone, as the last step of the
+// tracker's work, so a handler may even free the menu.
 
 #include <memory>
 #include <vector>
@@ -85,11 +86,30 @@ private:
     TPopupMenu& FMenu;
     std::vector<TLevel> FLevels;
     std::vector<std::unique_ptr<TMenuWindow>> FWindows;
+    // How deep calls into the tracker are nested; shared with the guards of those calls so that
+    // they can tell whether the tracker outlived an item's OnClick.
+    struct TBusyState {
+        int Depth = 0;
+        TMenuTracker* Tracker = nullptr;
+    };
+    class TBusyGuard {
+    public:
+        explicit TBusyGuard(const std::shared_ptr<TBusyState>& State);
+        ~TBusyGuard();
+        TBusyGuard(const TBusyGuard&) = delete;
+        TBusyGuard& operator=(const TBusyGuard&) = delete;
+
+    private:
+        std::shared_ptr<TBusyState> FState;
+    };
+    // Frees the objects of the windows no open level shows.
+    void FreeClosedWindows();
+
     bool FClosing = false;
     // A press outside emptied the menu; its root window keeps the capture until the release, so
     // neither half of the click reaches another window.
     bool FDismissed = false;
-    int FBusy = 0;
+    std::shared_ptr<TBusyState> FBusy;
 };
 
 bool HasSubMenu(const TMenuItem& Item);
