@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -46,15 +47,22 @@ protected:
         Menu->OnPopup = [this](vcl::TObject*) { ++Popups; };
         TMenuItem* root = Menu->Items();
         AddItem(root, "&Copy")->SetShortCut(vcl::scCtrl | 'C');
-        AddItem(root, "&Paste")->SetEnabled(false);
+        TMenuItem* paste = AddItem(root, "&Paste");
+        paste->SetEnabled(false);
+        paste->SetShortCut(vcl::scCtrl | 'V');
         AddItem(root, "-");
-        AddItem(root, "&Hidden")->SetVisible(false);
+        TMenuItem* hidden = AddItem(root, "&Hidden");
+        hidden->SetVisible(false);
+        hidden->SetShortCut(vcl::scCtrl | 'H');
         AddItem(root, "C&hecked")->SetChecked(true);
         TMenuItem* more = AddItem(root, "&More");
         AddItem(more, "&Alpha");
-        AddItem(more, "&Beta");
+        AddItem(more, "&Beta")->SetShortCut(vcl::scShift | vcl::scCtrl | 'B');
         View->SetPopupMenu(Menu);
-        View->OnKeyDown = [this](vcl::TObject*, WORD&, vcl::TShiftState) { ++ViewKeys; };
+        View->OnKeyDown = [this](vcl::TObject*, WORD& Key, vcl::TShiftState) {
+            ++ViewKeys;
+            ViewKeyCodes.push_back(Key);
+        };
         View->OnMouseDown = [this](vcl::TObject*, vcl::TMouseButton, vcl::TShiftState, int, int) { ++ViewPresses; };
         View->OnMouseUp = [this](vcl::TObject*, vcl::TMouseButton, vcl::TShiftState, int, int) { ++ViewReleases; };
     }
@@ -121,6 +129,7 @@ protected:
     TPopupMenu* Menu = nullptr;
     int Popups = 0;
     int ViewKeys = 0;
+    std::vector<WORD> ViewKeyCodes;
     int ViewPresses = 0;
     int ViewReleases = 0;
     std::vector<String> Clicked;
@@ -328,6 +337,38 @@ TEST_F(PopupMenuTest, ShiftF10AndTheMenuKeyOpenTheMenuAtTheFocusedViewsCorner)
     EXPECT_EQ(Popups, 2);
     Keys({win::VK_DOWN, win::VK_RETURN});
     EXPECT_EQ(Clicked, std::vector<String>{"&Copy"});
+}
+
+TEST_F(PopupMenuTest, ShortCutsOfTheViewsMenuFireTheirItemsWithoutOpeningIt)
+{
+    View->SetFocus();
+    Pump();
+    const struct {
+        std::vector<WORD> Modifiers;
+        WORD Key;
+        std::vector<String> Clicked;
+    } cases[] = {
+        {{win::VK_CONTROL}, 'C', {"&Copy"}},
+        {{win::VK_CONTROL}, 'V', {}},           // disabled
+        {{win::VK_CONTROL}, 'H', {"&Hidden"}},  // hidden items keep their shortcut
+        {{win::VK_SHIFT, win::VK_CONTROL}, 'B', {"&Beta"}},
+        {{win::VK_CONTROL}, 'B', {}},
+        {{}, 'C', {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Key);
+        Clicked.clear();
+        ViewKeyCodes.clear();
+        for (WORD m : c.Modifiers) win::KeyDown(m);
+        win::KeyPress(c.Key);
+        for (WORD m : c.Modifiers) win::KeyUp(m);
+        Pump();
+        EXPECT_EQ(Clicked, c.Clicked);
+        const bool viewSawKey = std::find(ViewKeyCodes.begin(), ViewKeyCodes.end(), c.Key) != ViewKeyCodes.end();
+        EXPECT_EQ(viewSawKey, c.Clicked.empty()) << "a shortcut's key does not reach the view";
+        EXPECT_FALSE(Menu->Tracking());
+    }
+    EXPECT_EQ(Popups, 0);
 }
 
 TEST_F(PopupMenuTest, ClosedByTheLossOfTheFocusAndNotOpenedWithoutAMenuOrAutoPopup)

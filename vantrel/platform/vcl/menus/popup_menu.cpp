@@ -69,6 +69,31 @@ void TPopupMenu::CloseMenu()
     if (FTracker != nullptr) FTracker->Cancel();
 }
 
+namespace {
+
+TMenuItem* FindShortCut(const TMenuItem& Parent, TShortCut Wanted)
+{
+    for (int i = 0; i < Parent.Count(); ++i) {
+        TMenuItem* item = Parent.Items(i);
+        if (!item->Enabled()) continue;
+        if (item->ShortCut() == Wanted) return item;
+        if (TMenuItem* inner = FindShortCut(*item, Wanted)) return inner;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+bool TPopupMenu::IsShortCut(win::WORD Key, TShiftState Shift)
+{
+    const TShortCut wanted = ShortCut(Key, Shift);
+    if (wanted == scNone) return false;
+    TMenuItem* item = FindShortCut(*FItems, wanted);
+    if (item == nullptr) return false;
+    item->Click();
+    return true;
+}
+
 const TMenuTracker* TPopupMenu::Tracker() const { return Tracking() ? FTracker.get() : nullptr; }
 
 }  // namespace vantrel::vcl

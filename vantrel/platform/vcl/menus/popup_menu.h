@@ -9,7 +9,8 @@
 // fires once every window of the menu is gone.
 //
 // A control whose PopupMenu is set opens it from WM_CONTEXTMENU: a right click, Shift+F10 or
-// the context-menu key.
+// the context-menu key. A key pressed in that control, or in a control inside it, fires the
+// item whose ShortCut it is before the control sees the key.
 
 #include <memory>
 
@@ -44,6 +45,10 @@ public:
     bool Tracking() const;
     // Closes the menu without picking anything.
     void CloseMenu();
+    // Fires the OnClick of the first enabled item (depth first, through enabled sub-menus only)
+    // whose ShortCut is Key with Shift; true when there was one. Hidden items count: a hidden
+    // item is a way to give a control a shortcut without an entry.
+    bool IsShortCut(win::WORD Key, TShiftState Shift);
     // The open menu's state, for tests and tools; nullptr while it is closed.
     const TMenuTracker* Tracker() const;
 
