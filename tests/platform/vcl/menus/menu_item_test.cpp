@@ -55,7 +55,9 @@ TEST(MenuItemTree, AddInsertAndRemoveKeepOneParent)
     EXPECT_EQ(root.Count(), 2);
     EXPECT_EQ(a->Parent(), &other);
 
-    EXPECT_THROW(root.Insert(5, new TMenuItem(nullptr)), EListError);
+    TMenuItem stray(nullptr);
+    EXPECT_THROW(root.Insert(5, &stray), EListError);
+    EXPECT_EQ(stray.Parent(), nullptr);
     EXPECT_THROW(root.Items(2), EListError);
     EXPECT_THROW(c->Add(&root), EInvalidOperation);
     b->Add(new TMenuItem(nullptr));
