@@ -433,7 +433,7 @@ TEST_F(PopupMenuTest, AnItemsHandlerMayFreeItsMenu)
     EXPECT_EQ(copy->Parent(), nullptr);
 }
 
-TEST_F(PopupMenuTest, TheMenuIsDrawnInTheClassicLook)
+TEST_F(PopupMenuTest, TheMenuHasARaisedFrameAHighlightBarMarksEmbossedTextAndEtchedLines)
 {
     const TPoint under = Screen(60, 60);
     const std::uint32_t before = ScreenPixel(under.X, under.Y);
