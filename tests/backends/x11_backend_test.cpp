@@ -177,6 +177,8 @@ protected:
                 std::this_thread::sleep_for(std::chrono::milliseconds(50));
             }
         }
+        // Under CI's X server a display that does not open is a failure, not a reason to skip.
+        if (!FBackend && std::getenv("VANTREL_REQUIRE_DISPLAY")) FAIL() << failure;
         if (!FBackend) GTEST_SKIP() << failure;
         WaitUntilViewable();
     }

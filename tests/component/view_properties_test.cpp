@@ -210,6 +210,36 @@ TEST_F(ViewProperties, FormFileRoundTrip)
     EXPECT_EQ(WriteComponentToText(&copy), text);
 }
 
+// The drag properties are stored only away from their defaults, in the published order, and
+// read back as they were written.
+TEST_F(ViewProperties, DragPropertiesRoundTrip)
+{
+    TVantrelView& view = MakeView();
+    view.SetName("View");
+    EXPECT_EQ(WriteComponentToText(Form.get()).find("Drag"), std::string::npos);
+    view.SetDragKind(dkDock);
+    view.SetDragCursor(crHandPoint);
+    view.SetDragMode(dmAutomatic);
+    const std::string text = WriteComponentToText(Form.get());
+    const auto kind = text.find("DragKind = dkDock");
+    const auto cursor = text.find("DragCursor = -21");
+    const auto mode = text.find("DragMode = dmAutomatic");
+    ASSERT_NE(kind, std::string::npos) << text;
+    ASSERT_NE(cursor, std::string::npos) << text;
+    ASSERT_NE(mode, std::string::npos) << text;
+    EXPECT_LT(kind, cursor);
+    EXPECT_LT(cursor, mode);
+
+    TForm copy(nullptr);
+    ReadRootComponent(text, &copy);
+    auto* read = dynamic_cast<TVantrelView*>(copy.FindComponent("View"));
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(read->DragKind(), dkDock);
+    EXPECT_EQ(read->DragCursor(), crHandPoint);
+    EXPECT_EQ(read->DragMode(), dmAutomatic);
+    EXPECT_EQ(WriteComponentToText(&copy), text);
+}
+
 TEST_F(ViewProperties, LoadedForwardsExpandAndCollapseToTheApplicationsHandlers)
 {
     std::vector<std::string> calls;

@@ -169,6 +169,23 @@ TEST_F(Player, ExtremeGeometryRunsToTheEnd)
     EXPECT_EQ(out.str().size(), prefix.size() + 7) << out.str();
 }
 
+// `where` names the screen point under a client point of the view or of a named control, which
+// is where a program driving the live window from outside has to put the pointer.
+TEST_F(Player, WherePrintsTheScreenPointOfAClientPoint)
+{
+    std::ostringstream out;
+    TPlayer player(out, "", "");
+    player.Run(ReadScenario("view 100 60\nbutton Ok 0 60 40 20\nwhere 5 -3\nwhere @Ok 2 3\n"));
+    vantrel::vcl::TCustomForm* form = vantrel::vcl::Screen()->Forms(vantrel::vcl::Screen()->FormCount() - 1);
+    auto* ok = dynamic_cast<vantrel::vcl::TWinControl*>(form->FindComponent("Ok"));
+    ASSERT_NE(ok, nullptr);
+    const vantrel::win::TPoint inView = ShownView().ClientToScreen(vantrel::win::TPoint{5, -3});
+    const vantrel::win::TPoint inButton = ok->ClientToScreen(vantrel::win::TPoint{2, 3});
+    EXPECT_NE(inView.X, 5);
+    EXPECT_EQ(out.str(), "where 5 -3 " + std::to_string(inView.X) + " " + std::to_string(inView.Y) +
+                             "\nwhere @Ok 2 3 " + std::to_string(inButton.X) + " " + std::to_string(inButton.Y) + "\n");
+}
+
 // Out of memory in a handler the command calls, or in one that painting calls from the message
 // loop, ends the run at that command with one report, and no "exception" line.
 TEST_F(Player, OutOfMemoryEndsTheRunWithOneReport)

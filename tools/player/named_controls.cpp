@@ -91,8 +91,8 @@ std::string TPlayer::WindowName(win::HWND Wnd)
 
 bool TPlayer::TakesAddress(const std::string& Command)
 {
-    static constexpr std::array<std::string_view, 7> commands{"move",     "press", "release", "click",
-                                                              "dblclick", "pixel", "wpixel"};
+    static constexpr std::array<std::string_view, 8> commands{"move",     "press", "release", "click",
+                                                              "dblclick", "pixel", "wpixel",  "where"};
     for (std::string_view c : commands)
         if (Command == c) return true;
     return false;

@@ -192,6 +192,7 @@ std::span<const TPlayer::TCommandRow> TPlayer::Commands()
         {"dump", "dump", 0, kIgnoresExtra, &TPlayer::CmdDump},
         {"pixel", "pixel X Y", 2, 2, &TPlayer::CmdPixel},
         {"wpixel", "wpixel X Y", 2, 2, &TPlayer::CmdPixel},
+        {"where", "where X Y", 2, 2, &TPlayer::CmdWhere},
         {"focused", "focused", 0, 0, &TPlayer::CmdFocused},
         {"active", "active", 0, 0, &TPlayer::CmdFocused},
         {"capture", "capture", 0, 0, &TPlayer::CmdCapture},
@@ -611,6 +612,16 @@ void TPlayer::CmdPixel(const TCommandLine& C, const TArgs& A)
     }
     Print(std::string(windowCoordinates ? "wpixel " : "pixel ") + at.Prefix + std::to_string(x) + " " +
           std::to_string(y) + " " + HexColor(gdi::PixelFromColorRef(gdi::GetScreenPixel(p.X, p.Y))));
+}
+
+void TPlayer::CmdWhere(const TCommandLine&, const TArgs& A)
+{
+    const TAddress at = Address(A);
+    const int x = ToInt(at.Args[0], "x");
+    const int y = ToInt(at.Args[1], "y");
+    const win::TPoint p = ToScreen(at, x, y);
+    Print("where " + at.Prefix + std::to_string(x) + " " + std::to_string(y) + " " + std::to_string(p.X) + " " +
+          std::to_string(p.Y));
 }
 
 void TPlayer::CmdSnapshot(const TCommandLine&, const TArgs& A)

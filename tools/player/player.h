@@ -97,6 +97,7 @@ private:
     // Output.
     void CmdDump(const TCommandLine& C, const TArgs& A);
     void CmdPixel(const TCommandLine& C, const TArgs& A);
+    void CmdWhere(const TCommandLine& C, const TArgs& A);
     void CmdSnapshot(const TCommandLine& C, const TArgs& A);
     void CmdClient(const TCommandLine& C, const TArgs& A);
     void CmdGdi(const TCommandLine& C, const TArgs& A);

@@ -62,11 +62,12 @@ TClass TVantrelView::StaticClass()
         // What the platform tree view offers of the properties it publishes again.
         PublishTreeViewProperties(
             builder,
-            {"Align",       "AutoExpand",  "BorderStyle", "Enabled",      "Font",        "Indent",    "Items",
-             "ParentColor", "ParentFont",  "PopupMenu",   "SortType",     "TabOrder",    "TabStop",   "Visible",
-             "OnChange",    "OnChanging",  "OnClick",     "OnCollapsing", "OnCollapsed", "OnCompare", "OnDblClick",
-             "OnDeletion",  "OnEnter",     "OnExit",      "OnExpanding",  "OnExpanded",  "OnKeyDown", "OnKeyPress",
-             "OnKeyUp",     "OnMouseDown", "OnMouseMove", "OnMouseUp"});
+            {"Align",        "AutoExpand",  "BorderStyle", "DragKind",    "DragCursor",  "DragMode",    "Enabled",
+             "Font",         "Images",      "Indent",      "Items",       "ParentColor", "ParentFont",  "PopupMenu",
+             "SortType",     "TabOrder",    "TabStop",     "Visible",     "OnChange",    "OnChanging",  "OnClick",
+             "OnCollapsing", "OnCollapsed", "OnCompare",   "OnDblClick",  "OnDeletion",  "OnDragDrop",  "OnDragOver",
+             "OnEndDock",    "OnEndDrag",   "OnEnter",     "OnExit",      "OnExpanding", "OnExpanded",  "OnKeyDown",
+             "OnKeyPress",   "OnKeyUp",     "OnMouseDown", "OnMouseMove", "OnMouseUp",   "OnStartDock", "OnStartDrag"});
         return TClassInfo(builder);
     }();
     return &info;

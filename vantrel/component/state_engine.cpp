@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <vector>
 
+#include <vantrel/component/state_refresh_memo.h>
 #include <vantrel/component/vantrel_view.h>
+#include <vantrel/platform/vcl/scoped_change.h>
 
 namespace vantrel {
 
@@ -15,6 +17,13 @@ bool IsCheckState(int s) { return s == siUnchecked || s == siChecked || s == siG
 bool IsOptionState(int s) { return s == siOptioned || s == siUnoptioned; }
 
 }  // namespace
+
+void TVantrelView::WriteState(TTreeNode* Node, int Value)
+{
+    const int old = Node->StateIndex();
+    Node->SetStateIndex(Value);
+    if (FStateMemo != nullptr && Node->StateIndex() != old) FStateMemo->Changed();
+}
 
 int TVantrelView::GetStateIndex(TTreeNode* Node)
 {
@@ -44,13 +53,13 @@ void TVantrelView::NodeStateRefreshSiblings(TTreeNode* Node)
     if (Node->StateIndex() != siOptioned) return;
     for (TTreeNode* s = Node->getNextSibling(); s != nullptr; s = s->getNextSibling()) {
         if (s->StateIndex() == siOptioned) {
-            s->SetStateIndex(siUnoptioned);
+            WriteState(s, siUnoptioned);
             NodeStateRefreshChildren(s);
         }
     }
     for (TTreeNode* s = Node->getPrevSibling(); s != nullptr; s = s->getPrevSibling()) {
         if (s->StateIndex() == siOptioned) {
-            s->SetStateIndex(siUnoptioned);
+            WriteState(s, siUnoptioned);
             NodeStateRefreshChildren(s);
         }
     }
@@ -60,45 +69,62 @@ void TVantrelView::NodeStateRefreshChildren(TTreeNode* Node)
 {
     // Pre-order push-down with an explicit stack, so a very deep tree cannot exhaust the call
     // stack. A checked or unchecked node gives its state to every child below 4; an unoptioned
-    // node un-options its optioned children; any other state stops the descent there.
+    // node un-options its optioned children; any other state stops the descent there. Inside
+    // RefreshTreeStates a subtree whose push-down is known to change nothing is passed over.
     std::vector<TTreeNode*> pending{Node};
+    std::vector<TTreeNode*> visited;
     while (!pending.empty()) {
         TTreeNode* node = pending.back();
         pending.pop_back();
+        if (FStateMemo != nullptr) {
+            if (FStateMemo->PushDone(node)) continue;
+            visited.push_back(node);
+        }
         const int own = node->StateIndex();
         if (own != siUnchecked && own != siChecked && own != siUnoptioned) continue;
         const std::size_t mark = pending.size();
         for (TTreeNode* child = node->getFirstChild(); child != nullptr; child = child->getNextSibling()) {
             const int s = child->StateIndex();
             if (own == siUnoptioned) {
-                if (s == siOptioned) child->SetStateIndex(siUnoptioned);
+                if (s == siOptioned) WriteState(child, siUnoptioned);
             } else if (s < siOptioned) {
-                child->SetStateIndex(own);
+                WriteState(child, own);
             }
             pending.push_back(child);
         }
         // Children were pushed in index order; visit them in index order.
         std::reverse(pending.begin() + static_cast<std::ptrdiff_t>(mark), pending.end());
     }
+    // Each visited node's own push-down ran as part of this one, and nothing after it in the
+    // walk touched that node's subtree.
+    for (const TTreeNode* node : visited) FStateMemo->NotePushDone(node);
 }
 
 void TVantrelView::NodeStateRefreshParent(TTreeNode* Node)
 {
     // Iterative walk to the top: each step is the same as the recursive rule for one level.
+    // Inside RefreshTreeStates the walk stops at a node whose own walk is known to change
+    // nothing, and every node it passed is then known to be settled in the same way.
+    std::vector<const TTreeNode*> passed;
     for (TTreeNode* node = Node; node != nullptr;) {
+        if (FStateMemo != nullptr) {
+            if (FStateMemo->WalkDone(node)) break;
+            passed.push_back(node);
+        }
         TTreeNode* parent = node->Parent();
-        if (parent == nullptr) return;
+        if (parent == nullptr) break;
         const int p = parent->StateIndex();
         const int n = node->StateIndex();
         if (IsCheckState(p) && p != n) {
             const int derived = GetStateIndex(parent);
-            if (derived != p) parent->SetStateIndex(derived);
+            if (derived != p) WriteState(parent, derived);
         } else if (p == siUnoptioned && n == siOptioned) {
-            parent->SetStateIndex(siOptioned);
+            WriteState(parent, siOptioned);
             NodeStateRefreshSiblings(parent);
         }
         node = parent;
     }
+    for (const TTreeNode* node : passed) FStateMemo->NoteWalkDone(node);
 }
 
 void TVantrelView::NodeStateRefresh(TTreeNode* Node)
@@ -107,7 +133,7 @@ void TVantrelView::NodeStateRefresh(TTreeNode* Node)
         const int v = GetStateIndex(node);
         const int own = node->StateIndex();
         if (!IsOptionState(own) || own == v) return;
-        node->SetStateIndex(v);
+        WriteState(node, v);
     }
 }
 
@@ -128,7 +154,7 @@ void TVantrelView::Toggle(TTreeNode* Node)
         next = siOptioned;
     else
         next = (s % 2) + 1;  // C++ remainder truncates toward zero, keeping the sign of s
-    Node->SetStateIndex(next);
+    WriteState(Node, next);
 
     NodeStateRefreshSiblings(Node);
     NodeStateRefreshChildren(Node);
@@ -139,6 +165,10 @@ void TVantrelView::Toggle(TTreeNode* Node)
 void TVantrelView::RefreshTreeStates()
 {
     if (Items()->Count() <= 0) return;
+    // Every node runs all three steps, but on a settled part of the tree most of them would only
+    // repeat what the steps of the nodes after it did; the memo lets those be skipped.
+    TStateRefreshMemo memo;
+    const vcl::TScopedChange<TStateRefreshMemo*> running(FStateMemo, &memo);
     TTreeNode* last = Items()->GetFirstNode();
     while (TTreeNode* next = last->GetNext()) last = next;
     for (TTreeNode* node = last; node != nullptr; node = node->GetPrev()) {

@@ -22,6 +22,7 @@ namespace vantrel {
 
 struct TVantrelRowLayout;
 class TVantrelInplaceEdit;
+class TStateRefreshMemo;
 
 class TVantrelView : public vcl::TCustomTreeView {
     using inherited = vcl::TCustomTreeView;
@@ -196,6 +197,8 @@ private:
     void NodeStateRefreshSiblings(TTreeNode* Node);
     void NodeStateRefreshChildren(TTreeNode* Node);
     void NodeStateRefreshParent(TTreeNode* Node);
+    // Every state write of the engine: the node's setter, and the memo told of a real change.
+    void WriteState(TTreeNode* Node, int Value);
 
     // Item painting, installed on the base class's custom-draw hooks.
     void Draw(vcl::TCustomTreeView* Sender, const win::TRect& ARect, bool& DefaultDraw);
@@ -254,6 +257,8 @@ private:
     vcl::TColor FSelectedBackgroundColor = 0;
     // The paint cycle running, nullptr outside one.
     TPaintCycle* FPaintCycle = nullptr;
+    // The steps RefreshTreeStates has taken so far, nullptr outside it.
+    TStateRefreshMemo* FStateMemo = nullptr;
 };
 
 // Registers TVantrelView with the class registry, so form files can create it, and puts it on the

@@ -212,8 +212,18 @@ void TVantrelView::CMCancelMode(vcl::TCMCancelMode& Message)
 
 void TVantrelView::CMFontChanged(TMessage& Message)
 {
-    if (FInplaceEdit != nullptr) FInplaceEdit->SetFont(Font());
+    // The rows are measured again even when the editor cannot take the new font (no font can
+    // be made): the editor's failure goes on to the caller once the view has done its part.
+    std::exception_ptr editorFailure;
+    if (FInplaceEdit != nullptr) {
+        try {
+            FInplaceEdit->SetFont(Font());
+        } catch (...) {
+            editorFailure = std::current_exception();
+        }
+    }
     inherited::CMFontChanged(Message);
+    if (editorFailure) std::rethrow_exception(editorFailure);
 }
 
 // Dropping rather than committing: the node is half gone, and the application must not be

@@ -29,6 +29,23 @@ private:
     win::HDC FDC;
 };
 
+// SaveDC on construction, RestoreDC to that state on scope exit: for a clip region (or any
+// attribute) changed for a while.
+class TSaveDCGuard {
+public:
+    explicit TSaveDCGuard(win::HDC DC) : FDC(DC), FSaved(DC != nullptr ? SaveDC(DC) : 0) {}
+    ~TSaveDCGuard()
+    {
+        if (FSaved != 0) RestoreDC(FDC, FSaved);
+    }
+    TSaveDCGuard(const TSaveDCGuard&) = delete;
+    TSaveDCGuard& operator=(const TSaveDCGuard&) = delete;
+
+private:
+    win::HDC FDC;
+    int FSaved;
+};
+
 // BeginPaint ... EndPaint on a window, unless the caller hands in a DC of its own (the wParam
 // of WM_PAINT), which is used as it is and left to the caller.
 class TPaintDCGuard {

@@ -1,6 +1,7 @@
 #include "controls_fixture.h"
 
 #include <vantrel/platform/vcl/controls/button.h>
+#include <vantrel/platform/vcl/controls/list_box.h>
 
 namespace vantrel::vcl::testing {
 namespace {
@@ -96,6 +97,27 @@ TEST_F(ControlLifetimeTest, RecreateWndKeepsStateAndGivesNewWindows)
     EXPECT_EQ(probe->SetFocusCount, entersBefore + 1);
     EXPECT_FALSE(probe->ControlState().Contains(csRecreating));
     EXPECT_EQ(form->ActiveControl(), probe);
+}
+
+// A window control whose font cannot be made gets no window at all, rather than one that never
+// received its font; the next Handle() makes a complete window once fonts can be made again.
+TEST_F(ControlLifetimeTest, AFontThatCannotBeMadeLeavesNoWindow)
+{
+    auto form = MakeForm();
+    auto* list = new TListBox(form.get());
+    list->SetParent(form.get());
+    form->HandleNeeded();
+    list->Font()->SetSize(list->Font()->Size() + 3);  // a font of its own, not yet made
+    const int windows = LiveWindowCount();
+    const int quota = gdi::GdiObjectQuota();
+    gdi::SetGdiObjectQuota(0);
+    EXPECT_THROW(list->HandleNeeded(), EOutOfResources);
+    gdi::SetGdiObjectQuota(quota);
+    EXPECT_FALSE(list->HandleAllocated());
+    EXPECT_EQ(LiveWindowCount(), windows);
+
+    const HWND wnd = list->Handle();
+    EXPECT_EQ(SendMessageA(wnd, WM_GETFONT, 0, 0), static_cast<LRESULT>(HandleValue(list->Font()->Handle())));
 }
 
 TEST_F(ControlLifetimeTest, ParentArrangesAlignedChildren)

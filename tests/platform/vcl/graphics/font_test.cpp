@@ -9,6 +9,7 @@
 #include <vantrel/platform/gdi/font_engine.h>
 #include <vantrel/platform/gdi/objects.h>
 #include <vantrel/platform/gdi/text_ops.h>
+#include <vantrel/platform/vcl/exceptions.h>
 #include <vantrel/platform/vcl/graphics/font.h>
 
 namespace vantrel::vcl {
@@ -132,6 +133,16 @@ TEST_F(FontTest, ExtremeSizesAndHeightsStayBounded)
         EXPECT_GT(extent.cx, 0) << c.Name;
         EXPECT_LT(extent.cx, 2 * gdi::kMaxFontPixelSize) << c.Name;
     }
+}
+
+// A control whose font-change handler cannot make the new font must not keep the old one alive.
+TEST_F(FontTest, AChangeWhoseListenerThrowsStillFreesTheOldHandle)
+{
+    TFont font;
+    font.Handle();
+    font.OnChange = [](TObject*) { throw EOutOfResources("Out of system resources"); };
+    EXPECT_THROW(font.SetSize(20), EOutOfResources);
+    EXPECT_EQ(gdi::GdiCounters().fonts, FBefore.fonts);
 }
 
 }  // namespace

@@ -95,5 +95,21 @@ TEST_F(PenBrushTest, AssignCopiesEverythingAndNotifies)
     EXPECT_THROW(brush.Assign(&sourcePen), EConvertError);
 }
 
+// A listener that fails (its own new handle could not be made) does not keep the old handle
+// alive: nothing refers to it once the change has begun.
+TEST_F(PenBrushTest, AChangeWhoseListenerThrowsStillFreesTheOldHandle)
+{
+    TPen pen;
+    TBrush brush;
+    pen.Handle();
+    brush.Handle();
+    pen.OnChange = [](TObject*) { throw EOutOfResources("Out of system resources"); };
+    brush.OnChange = pen.OnChange;
+    EXPECT_THROW(pen.SetColor(clRed), EOutOfResources);
+    EXPECT_THROW(brush.SetColor(clRed), EOutOfResources);
+    EXPECT_EQ(gdi::GdiCounters().pens, FBefore.pens);
+    EXPECT_EQ(gdi::GdiCounters().brushes, FBefore.brushes);
+}
+
 }  // namespace
 }  // namespace vantrel::vcl

@@ -10,6 +10,7 @@
 #include <vantrel/platform/gdi/objects.h>
 #include <vantrel/platform/vcl/controls/control.h>
 #include <vantrel/platform/vcl/controls/control_canvas.h>
+#include <vantrel/platform/vcl/controls/drag_manager.h>
 #include <vantrel/platform/vcl/controls/forms.h>
 #include <vantrel/platform/vcl/controls/screen.h>
 #include <vantrel/platform/vcl/controls/win_control.h>
@@ -18,7 +19,7 @@ namespace vantrel::vcl {
 
 using namespace win;
 
-TApplication::TApplication() : TComponent(nullptr)
+TApplication::TApplication() : TComponent(nullptr), FDragManager(std::make_unique<TDragManager>())
 {
     // The singletons the owned forms use while they are destroyed must outlive this one, so
     // they are made before it is complete.
@@ -27,7 +28,8 @@ TApplication::TApplication() : TComponent(nullptr)
     (void)gdi::GdiCounters();
 }
 
-TApplication::~TApplication() = default;
+// The owned forms go first, while the drag manager they report to still exists.
+TApplication::~TApplication() { DestroyComponents(); }
 
 // ---------------------------------------------------------------------------------------------
 // The loop
@@ -55,6 +57,8 @@ bool TApplication::ProcessMessage(MSG& Msg)
         return true;
     }
     bool handled = false;
+    // While a drag is on, the keys are its own: Esc cancels it.
+    if (Msg.message == WM_KEYDOWN && FDragManager->KeyDown(Msg.wParam)) return true;
     if (OnMessage) {
         try {
             OnMessage(Msg, handled);
@@ -155,6 +159,7 @@ void TApplication::DoMouseIdle()
 
 void TApplication::ControlDestroyed(TControl* Control)
 {
+    FDragManager->ControlDestroyed(Control);
     if (FMouseControl == Control) FMouseControl = nullptr;
     if (FMainForm == Control) FMainForm = nullptr;
 }

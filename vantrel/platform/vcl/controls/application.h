@@ -14,6 +14,7 @@
 // outside painting (FreeDeviceContexts) and fires OnIdle.
 
 #include <exception>
+#include <memory>
 
 #include <vantrel/platform/vcl/closure.h>
 #include <vantrel/platform/vcl/component.h>
@@ -25,6 +26,7 @@ namespace vantrel::vcl {
 
 class TControl;
 class TCustomForm;
+class TDragManager;
 
 using TExceptionEvent = TClosure<void(TObject* Sender, const Exception& E)>;
 using TIdleEvent = TClosure<void(TObject* Sender, bool& Done)>;
@@ -81,6 +83,9 @@ public:
     // Forgets every reference to Control; controls call it when they are destroyed.
     void ControlDestroyed(TControl* Control);
 
+    // The drag in progress, if any (drag_manager.h).
+    TDragManager& DragManager() const { return *FDragManager; }
+
     TExceptionEvent OnException;
     TIdleEvent OnIdle;
     TMessageEvent OnMessage;
@@ -93,6 +98,7 @@ private:
     TCustomForm* FMainForm = nullptr;
     TControl* FMouseControl = nullptr;
     String FTitle;
+    std::unique_ptr<TDragManager> FDragManager;
 };
 
 TApplication* Application();

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include <vantrel/platform/vcl/controls/application.h>
+#include <vantrel/platform/vcl/controls/drag_manager.h>
 #include <vantrel/platform/vcl/controls/forms.h>
 #include <vantrel/platform/vcl/controls/screen.h>
 #include <vantrel/platform/vcl/controls/win_control.h>
@@ -365,7 +366,11 @@ LRESULT TControl::Perform(UINT Msg, WPARAM WParam, LPARAM LParam)
 
 void TControl::WndProc(TMessage& Message)
 {
+    if (Message.Msg == WM_CAPTURECHANGED || Message.Msg == WM_CANCELMODE) Application()->DragManager().CancelMode(this);
     if (Message.Msg >= WM_MOUSEFIRST && Message.Msg <= WM_MOUSELAST) {
+        // A drag of this control takes its mouse messages once it has started.
+        if (TDragManager& drag = Application()->DragManager(); drag.Dragging(this) && drag.SourceMouseMessage(Message))
+            return;
         if (!FControlStyle.Contains(csDoubleClicks)) {
             switch (Message.Msg) {
             case WM_LBUTTONDBLCLK:
@@ -382,6 +387,8 @@ void TControl::WndProc(TMessage& Message)
             if (FControlStyle.Contains(csCaptureMouse)) SetMouseCapture(true);
             if (Message.Msg == WM_LBUTTONDOWN && FControlStyle.Contains(csClickEvents))
                 FControlState.Include(csClicked);
+            // The press goes on as usual; moving away with the button held starts the drag.
+            if (FDragMode == dmAutomatic && !ComponentState().Contains(csDesigning)) BeginDrag(false);
             break;
         case WM_RBUTTONDOWN:
         case WM_RBUTTONDBLCLK:

@@ -62,6 +62,7 @@
 #include <vantrel/platform/vcl/controls/control_messages.h>
 #include <vantrel/platform/vcl/controls/control_types.h>
 #include <vantrel/platform/vcl/controls/cursors.h>
+#include <vantrel/platform/vcl/controls/drag_types.h>
 #include <vantrel/platform/vcl/controls/shortcuts.h>
 #include <vantrel/platform/vcl/controls/typed_messages.h>
 #include <vantrel/platform/vcl/graphics/colors.h>
@@ -210,6 +211,26 @@ public:
     void BringToFront();
     void SendToBack();
 
+    // Drag and drop, and docking (drag_manager.h has the whole story).
+    TDragMode DragMode() const { return FDragMode; }
+    void SetDragMode(TDragMode Value) { FDragMode = Value; }
+    TDragKind DragKind() const { return FDragKind; }
+    void SetDragKind(TDragKind Value) { FDragKind = Value; }
+    // The cursor over a target that accepts the drag.
+    TCursor DragCursor() const { return FDragCursor; }
+    void SetDragCursor(TCursor Value) { FDragCursor = Value; }
+    // Immediate starts the drag now; else it starts once the pointer has moved Threshold pixels
+    // (negative: DefaultDragThreshold) with the left button held.
+    void BeginDrag(bool Immediate, int Threshold = -1);
+    // Drops where the pointer is (Drop) or cancels.
+    void EndDrag(bool Drop);
+    bool Dragging() const;
+    // A drag is over the control. Accept starts false; the base asks OnDragOver, with Accept
+    // true, when it is assigned.
+    virtual void DragOver(TObject* Source, int X, int Y, TDragState State, bool& Accept);
+    // An accepted drag was let go over the control: OnDragDrop.
+    virtual void DragDrop(TObject* Source, int X, int Y);
+
     TComponent* GetParentComponent() const override;
     bool HasParent() const override;
     void SetName(const String& NewName) override;
@@ -222,6 +243,12 @@ public:
     TMouseEvent OnMouseUp;
     TMouseWheelEvent OnMouseWheel;
     TNotifyEvent OnResize;
+    TDragDropEvent OnDragDrop;
+    TDragOverEvent OnDragOver;
+    TEndDragEvent OnEndDrag;
+    TStartDragEvent OnStartDrag;
+    TEndDockEvent OnEndDock;
+    TStartDockEvent OnStartDock;
 
 protected:
     void SetParentComponent(TComponent* Value) override;
@@ -241,6 +268,11 @@ protected:
     virtual void DblClick();
     // True when the wheel was handled (OnMouseWheel set Handled).
     virtual bool DoMouseWheel(TShiftState Shift, int WheelDelta, win::TPoint MousePos);
+    // The drag's events on the source: OnStartDrag, OnEndDrag, OnStartDock, OnEndDock.
+    virtual void DoStartDrag(TDragObject*& DragObject);
+    virtual void DoEndDrag(TObject* Target, int X, int Y);
+    virtual void DoStartDock(TDragObject*& DragObject);
+    virtual void DoEndDock(TObject* Target, int X, int Y);
 
     // Message handlers (TControl level). Each ends in DefaultHandler unless noted otherwise.
     virtual void WMLButtonDown(TWMMouse& Message);
@@ -291,6 +323,7 @@ protected:
 
 private:
     friend class TWinControl;
+    friend class TDragManager;
 
     void FontChanged(TObject* Sender);
     // Sends CM_CANCELMODE to the parent form's active control (see the top comment).
@@ -309,6 +342,9 @@ private:
     bool FParentCtl3D = true;
     TAlign FAlign = alNone;
     TBiDiMode FBiDiMode = bdLeftToRight;
+    TDragMode FDragMode = dmManual;
+    TDragKind FDragKind = dkDrag;
+    TCursor FDragCursor = crDrag;
     String FHint;
     bool FShowHint = false;
     bool FParentShowHint = true;

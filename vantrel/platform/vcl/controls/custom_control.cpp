@@ -18,7 +18,9 @@ TCustomControl::TCustomControl(TComponent* AOwner) : TWinControl(AOwner), FCanva
 
 TCustomControl::~TCustomControl()
 {
-    // The canvas goes first; the window must not paint through it afterwards.
+    // The canvas goes first; the window must not paint through it afterwards. What the window's
+    // end sends (a lost capture, say) already finds the control on its way out.
+    Destroying();
     DestroyHandle();
     FCanvas.reset();
 }

@@ -212,6 +212,9 @@ void TWinControl::CreateWnd()
             throw EOutOfResources("Cannot register the window class " + params.WinClassName);
     }
 
+    // The font is made before the window: when it cannot be made, no window exists that a later
+    // Handle() would take as finished.
+    const gdi::HFONT font = Font()->Handle();
     {
         TControlStateGuard creating(*this, csCreating);
         TCreationGuard guard(this);
@@ -219,7 +222,7 @@ void TWinControl::CreateWnd()
     }
     if (FHandle == nullptr) throw EOutOfResources("Error creating window");
     UpdateBounds();
-    Perform(WM_SETFONT, HandleValue(Font()->Handle()), 1);
+    Perform(WM_SETFONT, HandleValue(font), 1);
 }
 
 void TWinControl::CreateWindowHandle(const TCreateParams& Params)

@@ -1,5 +1,8 @@
 #include <vantrel/platform/vcl/graphics/brush.h>
 
+#include <utility>
+
+#include <vantrel/platform/gdi/dc_guards.h>
 #include <vantrel/platform/gdi/objects.h>
 #include <vantrel/platform/vcl/graphics/graphics_errors.h>
 #include <vantrel/platform/vcl/properties.h>
@@ -82,10 +85,10 @@ void TBrush::SetStyle(TBrushStyle Value)
 void TBrush::Changed()
 {
     // Listeners (a canvas) deselect the old handle first, so that it can be deleted.
-    const gdi::HBRUSH old = FHandle;
-    FHandle = nullptr;
+    // The old handle goes even when a listener throws (a new handle it asked for could not be
+    // made): nothing refers to it any more.
+    const gdi::TGdiObjectGuard old(std::exchange(FHandle, nullptr));
     TGraphicsObject::Changed();
-    if (old != nullptr) gdi::DeleteObject(old);
 }
 
 }  // namespace vantrel::vcl

@@ -5,7 +5,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <limits>
+#include <utility>
 
+#include <vantrel/platform/gdi/dc_guards.h>
 #include <vantrel/platform/gdi/objects.h>
 #include <vantrel/platform/vcl/graphics/graphics_errors.h>
 #include <vantrel/platform/vcl/properties.h>
@@ -171,10 +173,10 @@ void TFont::SetCharset(TFontCharset Value)
 void TFont::Changed()
 {
     // Listeners (a canvas) deselect the old handle first, so that it can be deleted.
-    const gdi::HFONT old = FHandle;
-    FHandle = nullptr;
+    // The old handle goes even when a listener throws (a new handle it asked for could not be
+    // made): nothing refers to it any more.
+    const gdi::TGdiObjectGuard old(std::exchange(FHandle, nullptr));
     TGraphicsObject::Changed();
-    if (old != nullptr) gdi::DeleteObject(old);
 }
 
 void TFont::FreeHandle()

@@ -1,7 +1,9 @@
 #include <vantrel/platform/vcl/graphics/pen.h>
 
 #include <iterator>
+#include <utility>
 
+#include <vantrel/platform/gdi/dc_guards.h>
 #include <vantrel/platform/gdi/objects.h>
 #include <vantrel/platform/vcl/graphics/graphics_errors.h>
 #include <vantrel/platform/vcl/properties.h>
@@ -113,10 +115,10 @@ void TPen::SetMode(TPenMode Value)
 void TPen::Changed()
 {
     // Listeners (a canvas) deselect the old handle first, so that it can be deleted.
-    const gdi::HPEN old = FHandle;
-    FHandle = nullptr;
+    // The old handle goes even when a listener throws (a new handle it asked for could not be
+    // made): nothing refers to it any more.
+    const gdi::TGdiObjectGuard old(std::exchange(FHandle, nullptr));
     TGraphicsObject::Changed();
-    if (old != nullptr) gdi::DeleteObject(old);
 }
 
 }  // namespace vantrel::vcl

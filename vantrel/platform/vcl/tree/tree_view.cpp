@@ -4,6 +4,7 @@
 
 #include <vantrel/platform/vcl/controls/control_messages.h>
 #include <vantrel/platform/vcl/graphics/font.h>
+#include <vantrel/platform/vcl/graphics/image_list.h>
 #include <vantrel/platform/win/window_manager.h>
 
 namespace vantrel::vcl {
@@ -19,6 +20,10 @@ TCustomTreeView::TCustomTreeView(TComponent* AOwner)
 
 TCustomTreeView::~TCustomTreeView()
 {
+    if (FImages != nullptr) {
+        FImages->UnRegisterChanges(this);
+        FImages->RemoveFreeNotification(this);
+    }
     // The window's handlers use the nodes: the window goes while they still exist.
     DestroyHandle();
     FSelected = nullptr;
@@ -212,6 +217,37 @@ void TCustomTreeView::SetIndent(int Value)
     Invalidate();
 }
 
+void TCustomTreeView::SetImages(TCustomImageList* Value)
+{
+    if (Value == FImages) return;
+    if (FImages != nullptr) {
+        FImages->UnRegisterChanges(this);
+        FImages->RemoveFreeNotification(this);
+    }
+    FImages = Value;
+    if (FImages != nullptr) {
+        FImages->RegisterChanges(this, TNotifyEvent::Bind(this, &TCustomTreeView::ImagesChanged));
+        FImages->FreeNotification(this);
+    }
+    ImagesChanged(FImages);
+}
+
+void TCustomTreeView::ImagesChanged(TObject*)
+{
+    // The image cell's width is part of every row's layout.
+    ++FLayoutVersion;
+    Invalidate();
+}
+
+void TCustomTreeView::Notification(TComponent* AComponent, TOperation Operation)
+{
+    TCustomControl::Notification(AComponent, Operation);
+    if (Operation == opRemove && AComponent != nullptr && AComponent == FImages) {
+        FImages = nullptr;
+        ImagesChanged(nullptr);
+    }
+}
+
 void TCustomTreeView::SetItemHeight(int Value)
 {
     Value = std::max(Value, 0);
@@ -336,8 +372,9 @@ void TCustomTreeView::WMSize(TWMSize& Message)
 
 void TCustomTreeView::CMFontChanged(win::TMessage& Message)
 {
-    TCustomControl::CMFontChanged(Message);
+    // The rows are measured again even when the new font cannot be handed to the window yet.
     FFontItemHeight = 0;
+    TCustomControl::CMFontChanged(Message);
     NodesChanged();
 }
 

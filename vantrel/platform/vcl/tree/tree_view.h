@@ -24,8 +24,13 @@
 //
 // Selection and the drop target are plain node pointers; deleting a node clears every pointer
 // to it. Deleting the selected node fires OnChange(nullptr) once the deletion is complete. The
-// drop target is drawn highlighted and its items carry cdsMarked. The tree has no image lists,
-// so hit testing never reports htOnIcon or htOnStateIcon.
+// drop target is drawn highlighted and its items carry cdsMarked.
+//
+// Images: with an image list set, each row has an image cell of the list's width between the
+// node's own cell and the label, holding the node's ImageIndex (SelectedIndex while it is
+// selected), centred in the row; hit testing reports htOnIcon there. Rows keep their height:
+// an image taller than the row is cut to it. The tree has no state images, so hit testing never
+// reports htOnStateIcon.
 //
 // Keys (the window's default processing, so only keys KeyDown and OnKeyDown left alone): Up and
 // Down step one row, Page Up / Page Down a page of whole rows, Home / End go to the first and
@@ -41,6 +46,8 @@
 #include <vantrel/platform/vcl/tree/tree_view_types.h>
 
 namespace vantrel::vcl {
+
+class TCustomImageList;
 
 class TCustomTreeView : public TCustomControl, public TTreeNodesOwner {
 public:
@@ -61,6 +68,9 @@ public:
     void SetTopItem(TTreeNode* Node);
     TTreeNode* DropTarget() const { return FDropTarget; }
     void SetDropTarget(TTreeNode* Node);
+
+    TCustomImageList* Images() const { return FImages; }
+    void SetImages(TCustomImageList* Value);
 
     int Indent() const { return FIndent; }
     void SetIndent(int Value);
@@ -119,6 +129,9 @@ public:
     TTVCustomDrawItemEvent OnCustomDrawItem;
 
 protected:
+    // An image list going away is forgotten.
+    void Notification(TComponent* AComponent, TOperation Operation) override;
+
     // The node store's questions and news.
     bool CanExpand(TTreeNode* Node) override;
     void NodeExpanded(TTreeNode* Node) override;
@@ -224,6 +237,8 @@ private:
     void PrepareItemCanvas(TCustomDrawState State);
     void DrawLines(TTreeNode* Node, const TRowLayout& Layout);
     void DrawButton(TTreeNode* Node, const TRowLayout& Layout);
+    void DrawImage(TTreeNode* Node, const TRowLayout& Layout, bool Selected);
+    void ImagesChanged(TObject* Sender);
 
     std::unique_ptr<TTreeNodes> FTreeNodes;
     TTreeNode* FSelected = nullptr;
@@ -235,6 +250,7 @@ private:
     mutable std::uint64_t FTopCheckedAt = ~std::uint64_t{0};
     mutable const TTreeNode* FTopCheckedItem = nullptr;
     mutable int FTopCheckedRow = 0;
+    TCustomImageList* FImages = nullptr;
     int FIndent = 19;
     int FItemHeight = 0;              // 0: from the font
     mutable int FFontItemHeight = 0;  // cached; 0: not measured yet

@@ -20,12 +20,14 @@ TClass TTreeView::StaticClass()
         TClassBuilder<TTreeView, TCustomTreeView> b("TTreeView");
         PublishTreeViewProperties(
             b,
-            {"Align",         "AutoExpand",  "BorderStyle", "Color",       "Ctl3D",       "Enabled",      "Font",
-             "HideSelection", "Indent",      "Items",       "ParentColor", "ParentCtl3D", "ParentFont",   "PopupMenu",
-             "ReadOnly",      "ShowButtons", "ShowLines",   "ShowRoot",    "SortType",    "TabOrder",     "TabStop",
-             "Visible",       "OnChange",    "OnChanging",  "OnClick",     "OnCollapsed", "OnCollapsing", "OnCompare",
-             "OnDblClick",    "OnDeletion",  "OnEnter",     "OnExit",      "OnExpanded",  "OnExpanding",  "OnKeyDown",
-             "OnKeyPress",    "OnKeyUp",     "OnMouseDown", "OnMouseMove", "OnMouseUp"});
+            {"Align",       "AutoExpand",  "BorderStyle",  "Color",         "Ctl3D",       "DragCursor",  "DragKind",
+             "DragMode",    "Enabled",     "Font",         "HideSelection", "Images",      "Indent",      "Items",
+             "ParentColor", "ParentCtl3D", "ParentFont",   "PopupMenu",     "ReadOnly",    "ShowButtons", "ShowLines",
+             "ShowRoot",    "SortType",    "TabOrder",     "TabStop",       "Visible",     "OnChange",    "OnChanging",
+             "OnClick",     "OnCollapsed", "OnCollapsing", "OnCompare",     "OnDblClick",  "OnDeletion",  "OnDragDrop",
+             "OnDragOver",  "OnEndDock",   "OnEndDrag",    "OnEnter",       "OnExit",      "OnExpanded",  "OnExpanding",
+             "OnKeyDown",   "OnKeyPress",  "OnKeyUp",      "OnMouseDown",   "OnMouseMove", "OnMouseUp",   "OnStartDock",
+             "OnStartDrag"});
         return static_cast<TClassInfo>(b);
     }();
     return &info;

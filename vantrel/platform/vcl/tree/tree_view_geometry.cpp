@@ -7,6 +7,7 @@
 #include <vantrel/platform/gdi/objects.h>
 #include <vantrel/platform/gdi/text_ops.h>
 #include <vantrel/platform/vcl/graphics/font.h>
+#include <vantrel/platform/vcl/graphics/image_list.h>
 #include <vantrel/platform/vcl/tree/tree_view.h>
 #include <vantrel/platform/win/coord_range.h>
 #include <vantrel/platform/win/window_manager.h>
@@ -83,9 +84,10 @@ TCustomTreeView::TRowLayout TCustomTreeView::LayoutOf(const TTreeNode* Node, con
     layout.Indent = win::Rect(0, Row.Top, ownCell, Row.Bottom);
     layout.Button = win::Rect(ownCell, Row.Top, textLeft, Row.Bottom);
     layout.StateImage = win::Rect(textLeft, Row.Top, textLeft, Row.Bottom);
-    layout.Image = layout.StateImage;
-    layout.Text = win::Rect(textLeft, Row.Top,
-                            win::ClampCoord(std::int64_t{textLeft} + LabelTextWidth + 2 * LabelPadding), Row.Bottom);
+    const int labelLeft = FImages != nullptr ? win::CoordAdd(textLeft, FImages->Width()) : textLeft;
+    layout.Image = win::Rect(textLeft, Row.Top, labelLeft, Row.Bottom);
+    layout.Text = win::Rect(labelLeft, Row.Top,
+                            win::ClampCoord(std::int64_t{labelLeft} + LabelTextWidth + 2 * LabelPadding), Row.Bottom);
     layout.ButtonCenterX = ButtonCenterOf(layout.Depth);
     layout.MidY = win::ClampCoord(Row.Top + (std::int64_t{Row.Bottom} - Row.Top) / 2);
     return layout;
@@ -232,6 +234,7 @@ THitTests TCustomTreeView::GetHitTestInfoAt(int X, int Y)
     TTreeNode* node = FTreeNodes->NodeAtVisibleRow(row);
     const TRowLayout layout = LayoutOf(node, RowRect(row), TextWidth(node->TextView()));
     if (X >= layout.Text.Left && X < layout.Text.Right) return THitTests{htOnItem, htOnLabel};
+    if (X >= layout.Image.Left && X < layout.Image.Right) return THitTests{htOnItem, htOnIcon};
     if (X >= layout.Text.Right) return THitTests{htOnRight};
     if (X >= layout.Button.Left && HasButton(node)) return THitTests{htOnButton};
     return THitTests{htOnIndent};

@@ -2,12 +2,14 @@
 
 #include <algorithm>
 
+#include <vantrel/platform/gdi/clipping.h>
 #include <vantrel/platform/gdi/dc_guards.h>
 #include <vantrel/platform/gdi/drawing.h>
 #include <vantrel/platform/gdi/objects.h>
 #include <vantrel/platform/vcl/graphics/canvas.h>
 #include <vantrel/platform/vcl/graphics/canvas_state_saver.h>
 #include <vantrel/platform/vcl/graphics/colors.h>
+#include <vantrel/platform/vcl/graphics/image_list.h>
 #include <vantrel/platform/vcl/tree/tree_view.h>
 #include <vantrel/platform/win/coord_range.h>
 
@@ -146,6 +148,7 @@ void TCustomTreeView::DefaultDrawItem(TTreeNode* Node, const win::TRect& Row, TC
     const TRowLayout layout = LayoutOf(Node, Row, caption.empty() ? 0 : extent.cx);
     if (FShowLines) DrawLines(Node, layout);
     if (HasButton(Node)) DrawButton(Node, layout);
+    if (FImages != nullptr) DrawImage(Node, layout, Node == FSelected);
 
     const win::TRect label = layout.Text;
     canvas->Font()->SetColor(text);
@@ -171,7 +174,7 @@ void TCustomTreeView::DrawLines(TTreeNode* Node, const TRowLayout& Layout)
     // The node's own joint: up to the row above, on to the next sibling, across to the label.
     if (Node->getPrevSibling() != nullptr || Node->Parent() != nullptr) pen.Line(x, top, x, mid);
     if (Node->getNextSibling() != nullptr) pen.Line(x, mid, x, bottom);
-    pen.Line(x, mid, Layout.Text.Left, mid);
+    pen.Line(x, mid, Layout.Image.Left, mid);
     // Each ancestor with a later sibling carries its line through this row, in the middle of its
     // column of the indent.
     int column = Layout.Depth - 2;
@@ -199,6 +202,17 @@ void TCustomTreeView::DrawButton(TTreeNode* Node, const TRowLayout& Layout)
         canvas->MoveTo(cx, cy - 2);
         canvas->LineTo(cx, cy + 3);
     }
+}
+
+void TCustomTreeView::DrawImage(TTreeNode* Node, const TRowLayout& Layout, bool Selected)
+{
+    const win::TRect cell = Layout.Image;
+    const int top = win::ClampCoord(cell.Top + (std::int64_t{cell.Bottom} - cell.Top - FImages->Height()) / 2);
+    // Cut to the row: the rows keep their height whatever the images' size.
+    TCanvas* canvas = Canvas();
+    const gdi::TSaveDCGuard saved(canvas->Handle());
+    gdi::IntersectClipRect(canvas->Handle(), cell.Left, cell.Top, cell.Right, cell.Bottom);
+    FImages->Draw(canvas, cell.Left, top, Selected ? Node->SelectedIndex() : Node->ImageIndex(), Enabled());
 }
 
 }  // namespace vantrel::vcl

@@ -15,6 +15,7 @@
 #include <string_view>
 
 #include <vantrel/platform/vcl/graphics/font.h>
+#include <vantrel/platform/vcl/graphics/image_list.h>
 #include <vantrel/platform/vcl/menus/popup_menu.h>
 #include <vantrel/platform/vcl/properties.h>
 #include <vantrel/platform/vcl/text_utils.h>
@@ -37,12 +38,20 @@ void PublishTreeViewProperty(TClassBuilder<T, TBase>& B, std::string_view Name)
         B.Color(n, &TControl::Color, &TControl::SetColor, clWindow).Stored([](T& C) { return !C.ParentColor(); });
     else if (SameText(Name, "Ctl3D"))
         B.Property(n, &TControl::Ctl3D, &TControl::SetCtl3D, true).Stored([](T& C) { return !C.ParentCtl3D(); });
+    else if (SameText(Name, "DragCursor"))
+        B.Property(n, &TControl::DragCursor, &TControl::SetDragCursor, crDrag);
+    else if (SameText(Name, "DragKind"))
+        B.Property(n, &TControl::DragKind, &TControl::SetDragKind, dkDrag);
+    else if (SameText(Name, "DragMode"))
+        B.Property(n, &TControl::DragMode, &TControl::SetDragMode, dmManual);
     else if (SameText(Name, "Enabled"))
         B.Property(n, &TControl::Enabled, &TControl::SetEnabled, true);
     else if (SameText(Name, "Font"))
         B.Property(n, &TControl::Font).Stored([](T& C) { return !C.ParentFont(); });
     else if (SameText(Name, "HideSelection"))
         B.Property(n, &TCustomTreeView::HideSelection, &TCustomTreeView::SetHideSelection, true);
+    else if (SameText(Name, "Images"))
+        B.Property(n, &TCustomTreeView::Images, &TCustomTreeView::SetImages);
     else if (SameText(Name, "Indent"))
         B.Property(n, &TCustomTreeView::Indent, &TCustomTreeView::SetIndent, 19);
     else if (SameText(Name, "Items"))
@@ -93,6 +102,14 @@ void PublishTreeViewProperty(TClassBuilder<T, TBase>& B, std::string_view Name)
         B.Property(n, &TControl::OnDblClick);
     else if (SameText(Name, "OnDeletion"))
         B.Property(n, &TCustomTreeView::OnDeletion);
+    else if (SameText(Name, "OnDragDrop"))
+        B.Property(n, &TControl::OnDragDrop);
+    else if (SameText(Name, "OnDragOver"))
+        B.Property(n, &TControl::OnDragOver);
+    else if (SameText(Name, "OnEndDock"))
+        B.Property(n, &TControl::OnEndDock);
+    else if (SameText(Name, "OnEndDrag"))
+        B.Property(n, &TControl::OnEndDrag);
     else if (SameText(Name, "OnEnter"))
         B.Property(n, &TWinControl::OnEnter);
     else if (SameText(Name, "OnExit"))
@@ -113,6 +130,10 @@ void PublishTreeViewProperty(TClassBuilder<T, TBase>& B, std::string_view Name)
         B.Property(n, &TControl::OnMouseMove);
     else if (SameText(Name, "OnMouseUp"))
         B.Property(n, &TControl::OnMouseUp);
+    else if (SameText(Name, "OnStartDock"))
+        B.Property(n, &TControl::OnStartDock);
+    else if (SameText(Name, "OnStartDrag"))
+        B.Property(n, &TControl::OnStartDrag);
     else
         throw std::invalid_argument("The tree view publishes no property '" + n + "'");
 }

@@ -1,0 +1,144 @@
+// The settings file: what it reads, where and why it refuses a file, and that writing it back
+// changes nothing but the values that were set.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "settings_file.h"
+
+namespace inspector {
+namespace {
+
+const char* const Sample =
+    "; settings\r\n"
+    "\r\n"
+    "[display]\r\n"
+    "; type: choice light|dark\r\n"
+    "; a note between the type and its key\r\n"
+    "theme   =   light\r\n"
+    "# type: bool\r\n"
+    "toolbar=true\r\n"
+    "[net]\r\n"
+    "host = example.org ; not a comment\r\n"
+    "; type: int 1..65535\r\n"
+    "port = 80\r\n"
+    "; type: flags a|b|c\r\n"
+    "tags = c, a\r\n"
+    "empty =";
+
+TEST(SettingsFile, ReadsSectionsKeysAndTheirKinds)
+{
+    const TSettingsFile file = TSettingsFile::Parse(Sample);
+    EXPECT_EQ(file.Sections(), (std::vector<std::string>{"display", "net"}));
+    const struct {
+        const char* Section;
+        const char* Key;
+        const char* Value;
+        TSettingKind Kind;
+    } expected[] = {
+        {"display", "theme", "light", TSettingKind::Choice},
+        {"display", "toolbar", "true", TSettingKind::Bool},
+        {"net", "host", "example.org ; not a comment", TSettingKind::Text},
+        {"net", "port", "80", TSettingKind::Integer},
+        {"net", "tags", "a,c", TSettingKind::Flags},
+        {"net", "empty", "", TSettingKind::Text},
+    };
+    ASSERT_EQ(file.Settings().size(), std::size(expected));
+    for (std::size_t i = 0; i < std::size(expected); ++i) {
+        const TSetting& s = file.Settings()[i];
+        EXPECT_EQ(s.Section, expected[i].Section);
+        EXPECT_EQ(s.Key, expected[i].Key);
+        EXPECT_EQ(s.Value, expected[i].Value);
+        EXPECT_EQ(s.Type.Kind, expected[i].Kind) << s.Key;
+        EXPECT_EQ(file.Find(expected[i].Section, expected[i].Key), static_cast<int>(i));
+    }
+    EXPECT_EQ(file.Find("display", "port"), -1);
+}
+
+TEST(SettingsFile, WritesBackOnlyTheValuesThatWereSet)
+{
+    TSettingsFile file = TSettingsFile::Parse(Sample);
+    // Untouched, and set to what it holds already (flags in another order), the file stays.
+    EXPECT_FALSE(file.SetValue(static_cast<std::size_t>(file.Find("net", "tags")), "a,c"));
+    EXPECT_EQ(file.Text(), Sample);
+
+    EXPECT_TRUE(file.SetValue(static_cast<std::size_t>(file.Find("display", "theme")), "dark"));
+    EXPECT_TRUE(file.SetValue(static_cast<std::size_t>(file.Find("net", "port")), " 8080 "));
+    EXPECT_TRUE(file.SetValue(static_cast<std::size_t>(file.Find("net", "tags")), "b"));
+    EXPECT_TRUE(file.SetValue(static_cast<std::size_t>(file.Find("net", "empty")), "now set"));
+    const std::string expected =
+        "; settings\r\n"
+        "\r\n"
+        "[display]\r\n"
+        "; type: choice light|dark\r\n"
+        "; a note between the type and its key\r\n"
+        "theme   =   dark\r\n"
+        "# type: bool\r\n"
+        "toolbar=true\r\n"
+        "[net]\r\n"
+        "host = example.org ; not a comment\r\n"
+        "; type: int 1..65535\r\n"
+        "port = 8080\r\n"
+        "; type: flags a|b|c\r\n"
+        "tags = b\r\n"
+        "empty =now set";
+    EXPECT_EQ(file.Text(), expected);
+    // What it wrote reads back the same.
+    EXPECT_EQ(TSettingsFile::Parse(file.Text()).Text(), expected);
+}
+
+TEST(SettingsFile, RefusedValueLeavesTheSettingAsItWas)
+{
+    TSettingsFile file = TSettingsFile::Parse(Sample);
+    const auto port = static_cast<std::size_t>(file.Find("net", "port"));
+    EXPECT_THROW(file.SetValue(port, "http"), ESettingValueError);
+    EXPECT_EQ(file.Settings()[port].Value, "80");
+    EXPECT_EQ(file.Text(), Sample);
+}
+
+TEST(SettingsFile, ATypeCommentHoldsForTheNextKeyOnly)
+{
+    const TSettingsFile file = TSettingsFile::Parse("[a]\n; type: bool\n\n; note\n\nk = true\nl = yes\n");
+    ASSERT_EQ(file.Settings().size(), 2U);
+    EXPECT_EQ(file.Settings()[0].Type.Kind, TSettingKind::Bool);
+    EXPECT_EQ(file.Settings()[1].Type.Kind, TSettingKind::Text);
+}
+
+TEST(SettingsFile, RefusesAMalformedFileWithItsLineAndReason)
+{
+    using namespace std::string_literals;
+    const struct {
+        std::string Text;
+        std::size_t Line;
+        const char* Reason;
+    } cases[] = {
+        {"[a]\nkey value\n", 2, "expected [section], key = value or a comment, found \"key value\""},
+        {"key = 1\n[a]\n", 1, "key \"key\" comes before any [section]"},
+        {"[a]\nk = 1\n[b]\nk = 2\n[a]\n", 5, "section [a] appears twice"},
+        {"[a]\nk = 1\n\nk = 2\n", 4, "key \"k\" appears twice in [a]"},
+        {"[a\n", 1, "a section header ends with ]"},
+        {"[ ]\n", 1, "the section has no name"},
+        {"[a]\n = 1\n", 2, "the key before = is missing"},
+        {"[a]\n; type: bool\n[b]\n", 2, "no key follows this type comment"},
+        {"[a]\n; type: bool\n; type: path\nk = x\n", 2, "no key follows this type comment"},
+        {"[a]\nk = 1\n; type: bool\n", 3, "no key follows this type comment"},
+        {"[a]\n; type: colour\nk = red\n", 2, "unknown type \"colour\""},
+        {"[a]\n; type: bool\nk = yes\n", 3, "key \"k\" (bool): \"yes\" is neither true nor false"},
+        {"[a]\n; type: int 1..10\nk = 11\n", 3, "key \"k\" (int): \"11\" is not a whole number from 1 to 10"},
+        {"[a]\nk = a\0b\n"s, 2, "NUL"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Text);
+        try {
+            TSettingsFile::Parse(c.Text);
+            ADD_FAILURE() << "read";
+        } catch (const ESettingsFileError& e) {
+            EXPECT_EQ(e.Line(), c.Line);
+            EXPECT_NE(e.Reason().find(c.Reason), std::string::npos) << e.Reason();
+        }
+    }
+}
+
+}  // namespace
+}  // namespace inspector
