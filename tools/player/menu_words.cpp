@@ -14,16 +14,6 @@
 
 namespace vantrel::player {
 
-namespace {
-
-std::string RectText(const win::TRect& R)
-{
-    return std::to_string(R.Left) + "," + std::to_string(R.Top) + "," + std::to_string(R.Right) + "," +
-           std::to_string(R.Bottom);
-}
-
-}  // namespace
-
 // An item without a handler of its own prints its picking, and a menu its opening; handlers a
 // form file names keep running instead.
 void TPlayer::AttachMenus()

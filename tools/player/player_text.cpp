@@ -85,6 +85,12 @@ std::string Quote(const std::string& Text) { return '"' + Escaped(Text, true) + 
 
 std::string EscapeText(const std::string& Text) { return Escaped(Text, false); }
 
+std::string RectText(const win::TRect& R)
+{
+    return std::to_string(R.Left) + "," + std::to_string(R.Top) + "," + std::to_string(R.Right) + "," +
+           std::to_string(R.Bottom);
+}
+
 std::string Bool(bool Value) { return Value ? "True" : "False"; }
 
 std::string HexColor(std::uint32_t Pixel)

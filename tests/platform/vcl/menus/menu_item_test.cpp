@@ -1,5 +1,5 @@
-// Menu items and popup menus as components: the tree of items and its ownership, shortcut
-// texts, and menus stored in form files.
+// Menu items and popup menus as components: the tree of items and its ownership, and menus
+// stored in form files.
 
 #include <gtest/gtest.h>
 
@@ -16,22 +16,6 @@
 
 namespace vantrel::vcl::testing {
 namespace {
-
-TEST(ShortCutText, NamesTheModifiersThenTheKey)
-{
-    using namespace win;
-    const struct {
-        TShortCut ShortCut;
-        const char* Text;
-    } cases[] = {
-        {scCtrl | 'C', "Ctrl+C"},       {scShift | scCtrl | VK_F5, "Shift+Ctrl+F5"},
-        {scAlt | VK_DELETE, "Alt+Del"}, {VK_F12, "F12"},
-        {scCtrl | '7', "Ctrl+7"},       {scShift | VK_INSERT, "Shift+Ins"},
-        {VK_RETURN, "Enter"},           {scNone, ""},
-        {scCtrl | VK_SHIFT, ""},
-    };
-    for (const auto& c : cases) EXPECT_EQ(ShortCutToText(c.ShortCut), c.Text) << c.ShortCut;
-}
 
 TEST(MenuItemTree, AddInsertAndRemoveKeepOneParent)
 {

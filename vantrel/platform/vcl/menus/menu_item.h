@@ -84,7 +84,4 @@ private:
     TPopupMenu* FMenu = nullptr;
 };
 
-// "Ctrl+C", "Shift+Ctrl+F5", "Alt+Del"; "" for scNone or a key without a name.
-String ShortCutToText(TShortCut AShortCut);
-
 }  // namespace vantrel::vcl
