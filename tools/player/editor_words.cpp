@@ -14,12 +14,6 @@ namespace vantrel::player {
 
 namespace {
 
-std::string RectText(const win::TRect& R)
-{
-    return std::to_string(R.Left) + "," + std::to_string(R.Top) + "," + std::to_string(R.Right) + "," +
-           std::to_string(R.Bottom);
-}
-
 // A control's window in screen coordinates; nothing while it has no window.
 win::TRect ScreenRect(vcl::TWinControl& Control)
 {

@@ -205,6 +205,7 @@ std::span<const TPlayer::TCommandRow> TPlayer::Commands()
         {"list", "list", 0, 0, &TPlayer::CmdList},
         {"splitter", "splitter", 0, 0, &TPlayer::CmdSplitter},
         {"cursor", "cursor", 0, 0, &TPlayer::CmdCursor},
+        {"menu", "menu", 0, 0, &TPlayer::CmdMenu},
     };
     return table;
 }
@@ -702,6 +703,7 @@ void TPlayer::StartForm()
     harness::StartForm(*FForm);
     for (int i = 0; i < FForm->ComponentCount(); ++i)
         if (auto* view = dynamic_cast<TVantrelView*>(FForm->Components(i))) AttachEvents(*view);
+    AttachMenus();
 }
 
 TVantrelView& TPlayer::View()

@@ -106,6 +106,9 @@ private:
     void CmdList(const TCommandLine& C, const TArgs& A);
     void CmdSplitter(const TCommandLine& C, const TArgs& A);
     void CmdCursor(const TCommandLine& C, const TArgs& A);
+    void CmdMenu(const TCommandLine& C, const TArgs& A);
+    // Lets the form's popup menus print their openings and picks.
+    void AttachMenus();
     // Controls of the form, the focus and the capture (named_controls.cpp); the clipboard and
     // the beeps (system_commands.cpp).
     void CmdButton(const TCommandLine& C, const TArgs& A);

@@ -85,6 +85,12 @@ std::string Quote(const std::string& Text) { return '"' + Escaped(Text, true) + 
 
 std::string EscapeText(const std::string& Text) { return Escaped(Text, false); }
 
+std::string RectText(const win::TRect& R)
+{
+    return std::to_string(R.Left) + "," + std::to_string(R.Top) + "," + std::to_string(R.Right) + "," +
+           std::to_string(R.Bottom);
+}
+
 std::string Bool(bool Value) { return Value ? "True" : "False"; }
 
 std::string HexColor(std::uint32_t Pixel)
@@ -120,9 +126,10 @@ std::optional<TKeyStroke> KeyFromName(const std::string& Name)
         WORD Key;
     };
     static const TNamed named[] = {
-        {"Enter", VK_RETURN}, {"Esc", VK_ESCAPE},    {"Tab", VK_TAB},       {"Up", VK_UP},          {"Down", VK_DOWN},
-        {"Left", VK_LEFT},    {"Right", VK_RIGHT},   {"Home", VK_HOME},     {"End", VK_END},        {"PgUp", VK_PRIOR},
-        {"PgDn", VK_NEXT},    {"Insert", VK_INSERT}, {"Delete", VK_DELETE}, {"Backspace", VK_BACK}, {"Space", VK_SPACE},
+        {"Enter", VK_RETURN},  {"Esc", VK_ESCAPE},     {"Tab", VK_TAB},     {"Up", VK_UP},
+        {"Down", VK_DOWN},     {"Left", VK_LEFT},      {"Right", VK_RIGHT}, {"Home", VK_HOME},
+        {"End", VK_END},       {"PgUp", VK_PRIOR},     {"PgDn", VK_NEXT},   {"Insert", VK_INSERT},
+        {"Delete", VK_DELETE}, {"Backspace", VK_BACK}, {"Space", VK_SPACE}, {"Apps", VK_APPS},
     };
     for (const TNamed& n : named)
         if (Name == n.Name) return TKeyStroke{n.Key, false};

@@ -16,6 +16,8 @@ std::string Quote(const std::string& Text);
 // The same escapes of control characters and stray bytes, without quotes (for messages).
 std::string EscapeText(const std::string& Text);
 std::string Bool(bool Value);
+// "L,T,R,B".
+std::string RectText(const win::TRect& R);
 // 0x00RRGGBB as six hexadecimal digits.
 std::string HexColor(std::uint32_t Pixel);
 // The class of an exception without its namespaces ("EVantrelError").

@@ -60,14 +60,14 @@ TClass TVantrelView::StaticClass()
             .Color("SelectedBackgroundColor", &V::SelectedBackgroundColor, &V::SetSelBackgroundColor);
         // What the platform tree view offers of the properties it publishes again.
         PublishTreeViewProperties(
-            builder,
-            {"Align",       "Anchors",        "AutoExpand",  "BiDiMode",   "BorderStyle",  "ChangeDelay", "Constraints",
-             "DragKind",    "DragCursor",     "DragMode",    "Enabled",    "Font",         "Images",      "Indent",
-             "Items",       "ParentBiDiMode", "ParentColor", "ParentFont", "SortType",     "TabOrder",    "TabStop",
-             "Visible",     "OnChange",       "OnChanging",  "OnClick",    "OnCollapsing", "OnCollapsed", "OnCompare",
-             "OnDblClick",  "OnDeletion",     "OnDragDrop",  "OnDragOver", "OnEndDock",    "OnEndDrag",   "OnEnter",
-             "OnExit",      "OnExpanding",    "OnExpanded",  "OnKeyDown",  "OnKeyPress",   "OnKeyUp",     "OnMouseDown",
-             "OnMouseMove", "OnMouseUp",      "OnStartDock", "OnStartDrag"});
+            builder, {"Align",       "Anchors",     "AutoExpand",   "BiDiMode",       "BorderStyle", "ChangeDelay",
+                      "Constraints", "DragKind",    "DragCursor",   "DragMode",       "Enabled",     "Font",
+                      "Images",      "Indent",      "Items",        "ParentBiDiMode", "ParentColor", "ParentFont",
+                      "PopupMenu",   "SortType",    "TabOrder",     "TabStop",        "Visible",     "OnChange",
+                      "OnChanging",  "OnClick",     "OnCollapsing", "OnCollapsed",    "OnCompare",   "OnDblClick",
+                      "OnDeletion",  "OnDragDrop",  "OnDragOver",   "OnEndDock",      "OnEndDrag",   "OnEnter",
+                      "OnExit",      "OnExpanding", "OnExpanded",   "OnKeyDown",      "OnKeyPress",  "OnKeyUp",
+                      "OnMouseDown", "OnMouseMove", "OnMouseUp",    "OnStartDock",    "OnStartDrag"});
         return TClassInfo(builder);
     }();
     return &info;

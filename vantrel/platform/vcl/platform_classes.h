@@ -1,6 +1,6 @@
 #pragma once
 // The platform's own classes that form files name: the form, the button, the edit
-// control, the list boxes and the tree view.
+// control, the list boxes, the tree view, the image list, and the popup menu with its items.
 
 #include <vector>
 

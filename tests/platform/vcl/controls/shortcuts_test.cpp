@@ -90,5 +90,20 @@ TEST(ControlShortcuts, KeyDataToShiftStateReadsTheContextBitAndTheKeyState)
     ResetWindowManager();
 }
 
+TEST(ControlShortcuts, ShortCutToTextNamesTheModifiersThenTheKey)
+{
+    const struct {
+        TShortCut ShortCut;
+        const char* Text;
+    } cases[] = {
+        {scCtrl | 'C', "Ctrl+C"},       {scShift | scCtrl | VK_F5, "Shift+Ctrl+F5"},
+        {scAlt | VK_DELETE, "Alt+Del"}, {VK_F12, "F12"},
+        {scCtrl | '7', "Ctrl+7"},       {scShift | VK_INSERT, "Shift+Ins"},
+        {VK_RETURN, "Enter"},           {scNone, ""},
+        {scCtrl | VK_SHIFT, ""},
+    };
+    for (const auto& c : cases) EXPECT_EQ(ShortCutToText(c.ShortCut), c.Text) << c.ShortCut;
+}
+
 }  // namespace
 }  // namespace vantrel::vcl

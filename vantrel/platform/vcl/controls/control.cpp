@@ -23,6 +23,7 @@
 #include <vantrel/platform/vcl/controls/win_control.h>
 #include <vantrel/platform/vcl/exceptions.h>
 #include <vantrel/platform/vcl/graphics/font.h>
+#include <vantrel/platform/vcl/menus/popup_menu.h>
 #include <vantrel/platform/vcl/properties.h>
 #include <vantrel/platform/win/coord_range.h>
 #include <vantrel/platform/win/window_manager.h>
@@ -439,6 +440,7 @@ void TControl::Dispatch(TMessage& Message)
     case WM_MOUSEWHEEL: return CallHandler(*this, &TControl::WMMouseWheel, Message);
     case WM_NCLBUTTONDOWN: return CallHandler(*this, &TControl::WMNCLButtonDown, Message);
     case WM_CANCELMODE: return WMCancelMode(Message);
+    case WM_CONTEXTMENU: return CallHandler(*this, &TControl::WMContextMenu, Message);
     case CM_VISIBLECHANGED: return CMVisibleChanged(Message);
     case CM_ENABLEDCHANGED: return CMEnabledChanged(Message);
     case CM_COLORCHANGED: return CMColorChanged(Message);
@@ -585,6 +587,30 @@ void TControl::WMMouseWheel(TWMMouseWheel& Message)
     }
     // Not wanted here: the window system passes it on to the parent.
     DefaultHandler(Message);
+}
+
+void TControl::WMContextMenu(TWMContextMenu& Message)
+{
+    TPopupMenu* menu = FPopupMenu;
+    if (menu == nullptr || !menu->AutoPopup()) return DefaultHandler(Message);
+    TPoint at = Message.Pos();
+    if (at.X == -1 && at.Y == -1) at = ClientToScreen(Point(0, 0));
+    menu->SetPopupComponent(this);
+    menu->Popup(at.X, at.Y);
+    Message.Result = 1;
+}
+
+void TControl::SetPopupMenu(TPopupMenu* Value)
+{
+    if (FPopupMenu == Value) return;
+    FPopupMenu = Value;
+    if (Value != nullptr) Value->FreeNotification(this);
+}
+
+void TControl::Notification(TComponent* AComponent, TOperation Operation)
+{
+    TComponent::Notification(AComponent, Operation);
+    if (Operation == opRemove && AComponent == FPopupMenu) FPopupMenu = nullptr;
 }
 
 void TControl::WMCancelMode(TMessage& Message)

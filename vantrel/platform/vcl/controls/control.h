@@ -86,6 +86,7 @@ namespace vantrel::vcl {
 
 class TWinControl;
 class TCustomForm;
+class TPopupMenu;
 
 class TControl : public TComponent {
 public:
@@ -163,6 +164,11 @@ public:
 
     TCursor Cursor() const { return FCursor; }
     void SetCursor(TCursor Value);
+
+    // The menu WM_CONTEXTMENU opens (a right click, Shift+F10, the context-menu key), when its
+    // AutoPopup is set; nullptr for none. The control forgets a menu that is freed.
+    TPopupMenu* PopupMenu() const { return FPopupMenu; }
+    void SetPopupMenu(TPopupMenu* Value);
 
     // Painting goes to an off-screen bitmap first and reaches the window in one copy (for the
     // controls that paint themselves, TCustomControl), so the window never shows a half-drawn
@@ -269,6 +275,7 @@ public:
 protected:
     void SetParentComponent(TComponent* Value) override;
     void Loaded() override;
+    void Notification(TComponent* AComponent, TOperation Operation) override;
 
     virtual void SetClientSize(int AWidth, int AHeight);
     // Called when the bounds changed; fires OnResize when the size did.
@@ -305,6 +312,9 @@ protected:
     // Not passed on when DoMouseWheel took the wheel.
     virtual void WMMouseWheel(TWMMouseWheel& Message);
     virtual void WMCancelMode(win::TMessage& Message);
+    // Not passed on when PopupMenu opened: the menu opens at the message's screen point, or
+    // at the client area's top-left corner for a request from the keyboard (-1, -1).
+    virtual void WMContextMenu(TWMContextMenu& Message);
     // The notifications below are the library's own; none reaches the window.
     virtual void CMVisibleChanged(win::TMessage& Message);
     virtual void CMEnabledChanged(win::TMessage& Message);
@@ -360,6 +370,7 @@ private:
     std::unique_ptr<TFont> FFont;
     bool FParentFont = true;
     TCursor FCursor = crDefault;
+    TPopupMenu* FPopupMenu = nullptr;
     bool FCtl3D = true;
     bool FDoubleBuffered = false;
     bool FParentCtl3D = true;

@@ -1,6 +1,7 @@
 #include <vantrel/platform/vcl/controls/shortcuts.h>
 
 #include <cstddef>
+#include <string>
 
 namespace vantrel::vcl {
 
@@ -23,6 +24,48 @@ void ShortCutToKey(TShortCut AShortCut, WORD& Key, TShiftState& Shift)
     if (AShortCut & scShift) Shift.Include(ssShift);
     if (AShortCut & scCtrl) Shift.Include(ssCtrl);
     if (AShortCut & scAlt) Shift.Include(ssAlt);
+}
+
+namespace {
+
+String KeyName(WORD Key)
+{
+    if ((Key >= '0' && Key <= '9') || (Key >= 'A' && Key <= 'Z')) return String(1, static_cast<char>(Key));
+    if (Key >= VK_F1 && Key <= VK_F1 + 11) return "F" + std::to_string(Key - VK_F1 + 1);
+    switch (Key) {
+    case VK_BACK: return "BkSp";
+    case VK_TAB: return "Tab";
+    case VK_RETURN: return "Enter";
+    case VK_ESCAPE: return "Esc";
+    case VK_SPACE: return "Space";
+    case VK_PRIOR: return "PgUp";
+    case VK_NEXT: return "PgDn";
+    case VK_END: return "End";
+    case VK_HOME: return "Home";
+    case VK_LEFT: return "Left";
+    case VK_UP: return "Up";
+    case VK_RIGHT: return "Right";
+    case VK_DOWN: return "Down";
+    case VK_INSERT: return "Ins";
+    case VK_DELETE: return "Del";
+    default: return String();
+    }
+}
+
+}  // namespace
+
+String ShortCutToText(TShortCut AShortCut)
+{
+    WORD key = 0;
+    TShiftState shift;
+    ShortCutToKey(AShortCut, key, shift);
+    String name = KeyName(key);
+    if (name.empty()) return name;
+    String text;
+    if (shift.Contains(ssShift)) text += "Shift+";
+    if (shift.Contains(ssCtrl)) text += "Ctrl+";
+    if (shift.Contains(ssAlt)) text += "Alt+";
+    return text + name;
 }
 
 bool IsAccel(WORD Key, const String& Caption)

@@ -31,6 +31,8 @@ constexpr TShortCut scNone = 0;
 // 0 when Key does not fit in a byte.
 TShortCut ShortCut(win::WORD Key, TShiftState Shift);
 void ShortCutToKey(TShortCut AShortCut, win::WORD& Key, TShiftState& Shift);
+// "Ctrl+C", "Shift+Ctrl+F5", "Alt+Del"; "" for scNone or a key without a name.
+String ShortCutToText(TShortCut AShortCut);
 
 // Whether Caption marks Key's character as its accelerator with '&' ("&&" is a plain '&'),
 // letters compared without regard to case.

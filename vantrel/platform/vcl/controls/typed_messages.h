@@ -130,6 +130,16 @@ struct TWMNCHitMessage : TMessageView {
     THighSmallL YCursor;
 };
 
+// WM_CONTEXTMENU: the window clicked and the point in screen coordinates; (-1, -1) when the
+// request came from the keyboard.
+struct TWMContextMenu : TMessageView {
+    explicit TWMContextMenu(win::TMessage& M) : TMessageView(M), XPos(M.LParam), YPos(M.LParam) {}
+    win::HWND Hwnd() const { return win::HandleFromValue<win::HWND>(WParam); }
+    win::TPoint Pos() const { return win::Point(XPos, YPos); }
+    TLowSmallL XPos;
+    THighSmallL YPos;
+};
+
 struct TWMSetCursor : TMessageView {
     explicit TWMSetCursor(win::TMessage& M) : TMessageView(M), HitTest(M.LParam), MouseMsg(M.LParam) {}
     win::HWND CursorWnd() const { return win::HandleFromValue<win::HWND>(WParam); }

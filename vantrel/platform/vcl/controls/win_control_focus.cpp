@@ -7,6 +7,7 @@
 #include <vantrel/platform/vcl/controls/forms.h>
 #include <vantrel/platform/vcl/controls/screen.h>
 #include <vantrel/platform/vcl/controls/win_control.h>
+#include <vantrel/platform/vcl/menus/popup_menu.h>
 
 namespace vantrel::vcl {
 
@@ -71,6 +72,8 @@ void TWinControl::WMKillFocus(TWMKillFocus& Message)
 {
     DefaultHandler(Message);
     ResetIme();
+    // A menu opened for this control does not outlive its focus.
+    if (TPopupMenu* menu = PopupMenu(); menu != nullptr && menu->PopupComponent() == this) menu->CloseMenu();
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -1,10 +1,12 @@
 // TWinControl: the keyboard. Key messages reach the control twice: first reflected (CN_KEYDOWN,
-// CN_CHAR ...), where the dialog keys go to the parent form unless the control wants them,
+// CN_CHAR ...), where a key that is the shortcut of an item of a pop-up menu of the control or
+// of a parent fires that item, and the dialog keys go to the parent form unless the control wants them,
 // then as window messages that become KeyDown / KeyPress / KeyUp and the OnKey events, the
 // parent form's KeyPreview first (see win_control.h).
 
 #include <vantrel/platform/vcl/controls/forms.h>
 #include <vantrel/platform/vcl/controls/win_control.h>
+#include <vantrel/platform/vcl/menus/popup_menu.h>
 
 namespace vantrel::vcl {
 
@@ -86,10 +88,25 @@ void TWinControl::WMChar(TWMKey& Message)
     if (!DoKeyPress(Message)) DefaultHandler(Message);
 }
 
+namespace {
+
+// The shortcut of an item of the pop-up menu of the control or of one of its parents.
+bool IsMenuKey(TWinControl& Control, const TWMKey& Message)
+{
+    const TShiftState shift = KeyDataToShiftState(Message.KeyData);
+    for (TControl* c = &Control; c != nullptr; c = c->Parent())
+        if (TPopupMenu* menu = c->PopupMenu(); menu != nullptr && menu->IsShortCut(Message.CharCode, shift))
+            return true;
+    return false;
+}
+
+}  // namespace
+
 void TWinControl::CNKeyDown(TWMKey& Message)
 {
     Message.Result = 1;
     if (!ComponentState().Contains(csDesigning)) {
+        if (IsMenuKey(*this, Message)) return;
         LRESULT mask = 0;
         const WORD code = Message.CharCode;
         switch (code) {

@@ -19,15 +19,16 @@ TClass TTreeView::StaticClass()
     static const TClassInfo info = [] {
         TClassBuilder<TTreeView, TCustomTreeView> b("TTreeView");
         PublishTreeViewProperties(
-            b, {"Align",          "Anchors",     "AutoExpand",    "BiDiMode",    "BorderStyle",  "ChangeDelay",
-                "Color",          "Constraints", "Ctl3D",         "DragCursor",  "DragKind",     "DragMode",
-                "Enabled",        "Font",        "HideSelection", "Images",      "Indent",       "Items",
-                "ParentBiDiMode", "ParentColor", "ParentCtl3D",   "ParentFont",  "ReadOnly",     "ShowButtons",
-                "ShowLines",      "ShowRoot",    "SortType",      "TabOrder",    "TabStop",      "Visible",
-                "OnChange",       "OnChanging",  "OnClick",       "OnCollapsed", "OnCollapsing", "OnCompare",
-                "OnDblClick",     "OnDeletion",  "OnDragDrop",    "OnDragOver",  "OnEndDock",    "OnEndDrag",
-                "OnEnter",        "OnExit",      "OnExpanded",    "OnExpanding", "OnKeyDown",    "OnKeyPress",
-                "OnKeyUp",        "OnMouseDown", "OnMouseMove",   "OnMouseUp",   "OnStartDock",  "OnStartDrag"});
+            b, {"Align",          "Anchors",     "AutoExpand",    "BiDiMode",    "BorderStyle", "ChangeDelay",
+                "Color",          "Constraints", "Ctl3D",         "DragCursor",  "DragKind",    "DragMode",
+                "Enabled",        "Font",        "HideSelection", "Images",      "Indent",      "Items",
+                "ParentBiDiMode", "ParentColor", "ParentCtl3D",   "ParentFont",  "PopupMenu",   "ReadOnly",
+                "ShowButtons",    "ShowLines",   "ShowRoot",      "SortType",    "TabOrder",    "TabStop",
+                "Visible",        "OnChange",    "OnChanging",    "OnClick",     "OnCollapsed", "OnCollapsing",
+                "OnCompare",      "OnDblClick",  "OnDeletion",    "OnDragDrop",  "OnDragOver",  "OnEndDock",
+                "OnEndDrag",      "OnEnter",     "OnExit",        "OnExpanded",  "OnExpanding", "OnKeyDown",
+                "OnKeyPress",     "OnKeyUp",     "OnMouseDown",   "OnMouseMove", "OnMouseUp",   "OnStartDock",
+                "OnStartDrag"});
         return static_cast<TClassInfo>(b);
     }();
     return &info;

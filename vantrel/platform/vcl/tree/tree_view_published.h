@@ -16,6 +16,7 @@
 
 #include <vantrel/platform/vcl/graphics/font.h>
 #include <vantrel/platform/vcl/graphics/image_list.h>
+#include <vantrel/platform/vcl/menus/popup_menu.h>
 #include <vantrel/platform/vcl/properties.h>
 #include <vantrel/platform/vcl/text_utils.h>
 #include <vantrel/platform/vcl/tree/tree_view.h>
@@ -75,6 +76,8 @@ void PublishTreeViewProperty(TClassBuilder<T, TBase>& B, std::string_view Name)
         B.Property(n, &TControl::ParentCtl3D, &TControl::SetParentCtl3D, true);
     else if (SameText(Name, "ParentFont"))
         B.Property(n, &TControl::ParentFont, &TControl::SetParentFont, true);
+    else if (SameText(Name, "PopupMenu"))
+        B.Property(n, &TControl::PopupMenu, &TControl::SetPopupMenu);
     else if (SameText(Name, "ReadOnly"))
         B.Property(n, &TCustomTreeView::ReadOnly, &TCustomTreeView::SetReadOnly, false);
     else if (SameText(Name, "ShowButtons"))
