@@ -110,6 +110,10 @@ void TVantrelView::FreeEditor()
 void TVantrelView::UpdateEdit()
 {
     if (!FTreeOptions.Contains(totEditing)) return;
+    // While the selected node is being deleted (closing the editor for that deletion moves the
+    // focus, and the focus handlers come here) nothing is bound or placed: a binding would
+    // outlive the node.
+    if (Selected() != nullptr && Selected()->Deleting()) return;
     // A binding is made to the node selected at that moment; the whole text is selected, so
     // the first typed character replaces it.
     const auto bind = [this] {
