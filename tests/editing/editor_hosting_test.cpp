@@ -573,5 +573,46 @@ TEST_F(EditorHostingTest, TheFontReachesTheEditorAtOnce)
     EXPECT_EQ(Edit()->Font()->Size(), 14);
 }
 
+// The rows move under an open editor: it stays on its node's value cell, or hides while the row
+// is off screen, and the binding and the request stay as they were.
+TEST_F(EditorHostingTest, AnOpenEditorFollowsItsRowWhenTheRowsMove)
+{
+    const struct {
+        const char* Name;
+        bool OnChild;  // the editor is open on Child (Alpha expanded) rather than on Beta
+        std::function<void()> Move;
+        bool StaysShown;
+    } cases[] = {
+        {"a node above expands", false, [this] { Alpha->Expand(false); }, true},
+        {"a node is added above", false, [this] { View->Items()->AddFirst(Alpha, "New"); }, true},
+        {"the font grows", false, [this] { View->Font()->SetSize(14); }, true},
+        {"the view narrows", false, [this] { View->SetWidth(250); }, true},
+        {"the view scrolls a row", true,
+         [this] {
+             for (int i = 0; i < 30; ++i) View->Items()->Add(nullptr, "More");
+             SendMessageA(View->Handle(), WM_VSCROLL, SB_LINEDOWN, 0);
+         },
+         true},
+        {"the node's parent collapses", true, [this] { Alpha->Collapse(false); }, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Build();
+        if (c.OnChild) Alpha->Expand(false);
+        TTreeNode* bound = c.OnChild ? Child : Beta;
+        Select(bound);
+        Open();
+        ASSERT_TRUE(Shown());
+        c.Move();
+        Pump();
+        EXPECT_EQ(View->EditNode(), bound);
+        EXPECT_TRUE(View->EditorMode());
+        EXPECT_EQ(Shown(), c.StaysShown);
+        if (c.StaysShown) {
+            EXPECT_EQ(EditorRect(), ValueCell(bound));
+        }
+    }
+}
+
 }  // namespace
 }  // namespace vantrel::testing

@@ -20,6 +20,7 @@
 
 #include <vantrel/component/vantrel_view.h>
 #include <vantrel/editing/vantrel_inplace_edit.h>
+#include <vantrel/platform/gdi/rect_helpers.h>
 
 namespace vantrel {
 
@@ -218,6 +219,62 @@ void TVantrelView::CMFontChanged(TMessage& Message)
 {
     if (FInplaceEdit != nullptr) FInplaceEdit->SetFont(Font());
     inherited::CMFontChanged(Message);
+    // The font sets the row height, and so where the bound row lies.
+    FollowEditRow();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Rows that move under the editor
+
+void TVantrelView::FollowEditRow()
+{
+    if (FInplaceEdit == nullptr || FEditNode == nullptr || !FEditorMode) return;
+    if (!FInplaceEdit->HandleAllocated() || !IsWindowVisible(FInplaceEdit->Handle())) return;
+    // The value cell as UpdateEdit places it, for the bound node: an expand or a scroll does not
+    // move the binding, only the row.
+    TRect cell = FEditNode->DisplayRect(false);
+    if (!gdi::IsRectEmpty(&cell)) {
+        cell.Left = FWidthOutline + 2;
+        cell.Right -= 2;
+    }
+    TRect now;
+    GetWindowRect(FInplaceEdit->Handle(), &now);
+    const TPoint origin = ClientToScreen(TPoint{0, 0});
+    if (now.Left - origin.X == cell.Left && now.Top - origin.Y == cell.Top && now.Right - origin.X == cell.Right &&
+        now.Bottom - origin.Y == cell.Bottom)
+        return;
+    FInplaceEdit->UpdateLoc(cell);
+}
+
+void TVantrelView::NodesChanged()
+{
+    inherited::NodesChanged();
+    FollowEditRow();
+}
+
+void TVantrelView::MakeNodeVisible(TTreeNode* Node)
+{
+    inherited::MakeNodeVisible(Node);
+    FollowEditRow();
+}
+
+bool TVantrelView::DoMouseWheel(vcl::TShiftState Shift, int WheelDelta, TPoint MousePos)
+{
+    const bool handled = inherited::DoMouseWheel(Shift, WheelDelta, MousePos);
+    FollowEditRow();
+    return handled;
+}
+
+void TVantrelView::WMVScroll(vcl::TWMScroll& Message)
+{
+    inherited::WMVScroll(Message);
+    FollowEditRow();
+}
+
+void TVantrelView::WMSize(vcl::TWMSize& Message)
+{
+    inherited::WMSize(Message);
+    FollowEditRow();
 }
 
 // Dropping rather than committing: the node is half gone, and the application must not be
