@@ -35,6 +35,7 @@ void TStormChecks::Watch(TVantrelView& View)
     };
     View.OnStateChange = [this, view, previous = View.OnStateChange](TTreeNode* Node, int Oldindex) {
         if (FOracle.Captured()) {
+            ++FCoverage.TogglesCompared;
             const std::string fault = FOracle.Compare(*view->Items());
             if (!fault.empty() && FToggleFault.empty()) FToggleFault = fault;
         }
@@ -57,6 +58,7 @@ std::optional<TViolation> TStormChecks::Check(vcl::TCustomForm* Form, TVantrelVi
         if (n.Wnd != nullptr && !win::IsWindow(n.Wnd))
             return TViolation{"dead-window", std::string("the ") + n.Name + " names a destroyed window"};
     if (View == nullptr) return std::nullopt;
+    if (View->Sizing()) ++FCoverage.Sizing;
     if (View->LineVisible() && !View->Sizing())
         return TViolation{"line-without-drag", "the sizing line is on screen with no column drag"};
     return CheckEditor(Form, *View);
@@ -72,7 +74,9 @@ std::optional<TViolation> TStormChecks::CheckEditor(vcl::TCustomForm* Form, TVan
     if (edit == nullptr) return std::nullopt;
     if (Form != nullptr && (Form->FocusedControl() == edit || Form->ActiveControl() == edit))
         return TViolation{"editor-focused-control", "the form names the editor as its focused control"};
+    if (edit->FListVisible) ++FCoverage.ListOpen;
     if (!edit->HandleAllocated() || !win::IsWindowVisible(edit->Handle())) return std::nullopt;
+    ++FCoverage.EditorShown;
     if (!View.EditorMode()) return TViolation{"editor-shown-without-mode", "the editor is shown, FEditorMode false"};
     if (node == nullptr) return TViolation{"editor-shown-unbound", "the editor is shown with no node bound"};
     const win::TRect row = node->DisplayRect(false);

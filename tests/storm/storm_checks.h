@@ -17,6 +17,14 @@ struct TViolation {
     std::string Detail;
 };
 
+// How often the checks saw the parts of the view that need more than a click to reach.
+struct TStormCoverage {
+    int TogglesCompared = 0;
+    int EditorShown = 0;  // events after which the editor was on screen
+    int ListOpen = 0;     // ... its drop-down list was open
+    int Sizing = 0;       // ... a column drag was in progress
+};
+
 class TStormChecks {
 public:
     // Watches View's toggles from now on: its OnStateChanging and OnStateChange keep running the
@@ -24,11 +32,13 @@ public:
     void Watch(TVantrelView& View);
     // Everything that must hold between events; the first rule broken, if any.
     std::optional<TViolation> Check(vcl::TCustomForm* Form, TVantrelView* View);
+    const TStormCoverage& Coverage() const { return FCoverage; }
 
 private:
     std::optional<TViolation> CheckEditor(vcl::TCustomForm* Form, TVantrelView& View);
 
     TToggleOracle FOracle;
+    TStormCoverage FCoverage;
     std::string FToggleFault;  // a finished toggle that broke the rules, until Check reports it
 };
 

@@ -100,8 +100,18 @@ std::string TStormEvents::PointerTarget(vcl::TCustomForm& Form, TVantrelView& Vi
     const bool editorShown = edit != nullptr && edit->HandleAllocated() && win::IsWindowVisible(edit->Handle());
     const int width = View.ClientWidth();
     const int height = View.ClientHeight();
+    // The open list and the shown editor, with its button, first: they are there only now.
+    if (edit != nullptr && edit->FListVisible && edit->FList != nullptr && Chance(40))
+        return "@list " + at(Between(0, edit->FList->ClientWidth()), Between(-2, edit->FList->ClientHeight()));
+    if (editorShown && Chance(25)) {
+        const int w = edit->ClientWidth();
+        const int h = edit->ClientHeight();
+        if (edit->FButtonWidth > 0 && Chance(60))
+            return "@editor " + at(Between(w - edit->FButtonWidth, w - 1), Between(0, h - 1));
+        return "@editor " + at(Between(0, w), Between(0, h));
+    }
     const int roll = Below(100);
-    if (roll < 45) {
+    if (roll < 60) {
         if (TTreeNode* node = SomeRow(View)) {
             const TVantrelRowLayout row = VantrelRowLayout(View, node);
             const TVantrelToggleSpan toggle = VantrelToggleSpan(View, node);
@@ -118,18 +128,8 @@ std::string TStormEvents::PointerTarget(vcl::TCustomForm& Form, TVantrelView& Vi
         }
         return at(Between(0, width), Between(0, height));
     }
-    if (roll < 55) return at(Between(0, width), Between(-View.HeadersHeight() - 2, -1));
-    if (roll < 65) return at(VantrelSplitX(View) + Between(-4, 4), Between(-View.HeadersHeight(), -1));
-    if (roll < 75 && editorShown) {
-        const int w = edit->ClientWidth();
-        const int h = edit->ClientHeight();
-        // Its button strip half the time, when it has one.
-        if (edit->FButtonWidth > 0 && Chance(50))
-            return "@editor " + at(Between(w - edit->FButtonWidth, w - 1), Between(0, h - 1));
-        return "@editor " + at(Between(0, w), Between(0, h));
-    }
-    if (roll < 83 && edit != nullptr && edit->FListVisible && edit->FList != nullptr)
-        return "@list " + at(Between(0, edit->FList->ClientWidth()), Between(-2, edit->FList->ClientHeight()));
+    if (roll < 68) return at(Between(0, width), Between(-View.HeadersHeight() - 2, -1));
+    if (roll < 78) return at(VantrelSplitX(View) + Between(-4, 4), Between(-View.HeadersHeight(), -1));
     if (roll < 88) return "@Ok " + at(Between(0, 60), Between(0, 24));
     if (roll < 94) return "@Form " + at(Form.ClientWidth() + Between(1, 300), Between(-30, Form.ClientHeight() + 50));
     return at(Between(-40, 1000), Between(-60, 700));
@@ -245,13 +245,17 @@ std::string TStormEvents::Answer(TVantrelView& View)
     }
     const std::string path = IndexPath(node);
     static const char* const onOff[] = {"on", "off"};
-    switch (Below(8)) {
-    case 0: {
-        static const char* const styles[] = {"etsSimple", "etsEllipsis", "etsPickList", "etsCheckList", "etsAuto"};
+    switch (Below(10)) {
+    case 0:
+    case 8: {
+        static const char* const styles[] = {"etsSimple",    "etsEllipsis",  "etsPickList", "etsPickList",
+                                             "etsCheckList", "etsCheckList", "etsAuto"};
         return "style " + path + " " + Pick(styles);
     }
-    case 1: {
-        static const char* const lists[] = {"one,two,three", "", "a", "\"with space\",b,c,d,e,f,g,h,i,j"};
+    case 1:
+    case 9: {
+        static const char* const lists[] = {"one,two,three", "one,two,three", "", "a",
+                                            "\"with space\",b,c,d,e,f,g,h,i,j"};
         return "picklist " + path + " " + QuoteWord(Pick(lists));
     }
     case 2: return "readonly " + path + " " + Pick(onOff);

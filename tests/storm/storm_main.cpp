@@ -209,8 +209,11 @@ int main(int argc, char** argv)
             return 1;
         }
         const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+        const storm::TStormCoverage& c = run.Coverage;
         std::cout << "storm: seed " << s << ": " << run.Lines.size() << " events, every rule held (" << seconds
-                  << " s)\n";
+                  << " s); after " << c.EditorShown << " the editor was shown, " << c.ListOpen << " its list open, "
+                  << c.Sizing << " a column drag on; " << c.TogglesCompared << " toggles checked, " << run.Exceptions
+                  << " exceptions handled\n";
     }
     std::cout << "storm: " << seeds << " seeds, " << total << " events, no failure\n";
     return 0;

@@ -16,11 +16,41 @@ namespace vantrel::storm {
 
 namespace {
 
-// The player's printing goes nowhere: a storm judges by its checks.
-class TNullBuffer : public std::streambuf {
+// The player's printing is only counted: a storm judges by its checks, and the lines that
+// report an exception say how often a failing handler was caught.
+class TCountingBuffer : public std::streambuf {
+public:
+    int Exceptions = 0;
+
 protected:
-    int overflow(int C) override { return C == traits_type::eof() ? 0 : C; }
-    std::streamsize xsputn(const char*, std::streamsize N) override { return N; }
+    int overflow(int C) override
+    {
+        if (C != traits_type::eof()) Take(static_cast<char>(C));
+        return C == traits_type::eof() ? 0 : C;
+    }
+    std::streamsize xsputn(const char* S, std::streamsize N) override
+    {
+        for (std::streamsize i = 0; i < N; ++i) Take(S[i]);
+        return N;
+    }
+
+private:
+    void Take(char C)
+    {
+        static constexpr char kPrefix[] = "exception ";
+        if (C == '\n') {
+            FColumn = 0;
+            FMatching = true;
+            return;
+        }
+        if (FMatching && FColumn < sizeof kPrefix - 1) {
+            FMatching = C == kPrefix[FColumn];
+            if (FMatching && FColumn == sizeof kPrefix - 2) ++Exceptions;
+        }
+        ++FColumn;
+    }
+    std::size_t FColumn = 0;
+    bool FMatching = true;
 };
 
 bool IsInput(const std::string& Word)
@@ -48,7 +78,7 @@ bool SameGdi(const gdi::TGdiCounters& A, const gdi::TGdiCounters& B)
 // One run from a clean window manager. Next gives the line to run at each index (nullopt: the run
 // is over); the checks follow every line.
 template <typename TNext>
-std::optional<TStormFailure> Drive(TNext&& Next)
+std::optional<TStormFailure> Drive(TNext&& Next, TStormCoverage* Coverage = nullptr, int* Exceptions = nullptr)
 {
     win::ResetWindowManager();
     gdi::InitGraphics();
@@ -60,8 +90,8 @@ std::optional<TStormFailure> Drive(TNext&& Next)
     std::optional<TStormFailure> failure;
     int event = 0;
     {
-        TNullBuffer nowhere;
-        std::ostream out(&nowhere);
+        TCountingBuffer counting;
+        std::ostream out(&counting);
         player::TPlayer play(out, "", "");
         TStormChecks checks;
         TVantrelView* watched = nullptr;
@@ -89,6 +119,8 @@ std::optional<TStormFailure> Drive(TNext&& Next)
                 break;
             }
         }
+        if (Coverage != nullptr) *Coverage = checks.Coverage();
+        if (Exceptions != nullptr) *Exceptions = counting.Exceptions;
     }
     if (failure) return failure;
     // The player has destroyed the form, the view, its editor and lists.
@@ -112,15 +144,17 @@ TStormRun RunStorm(std::uint64_t Seed, int Events, const TStormProgress& Progres
     const std::vector<std::string> stage = TStormEvents::Stage();
     TStormEvents events(Seed);
     const int total = static_cast<int>(stage.size()) + Events;
-    run.Failure = Drive([&](int Event, player::TPlayer& Play) -> std::optional<std::string> {
-        if (Event >= total) return std::nullopt;
-        std::string line = Event < static_cast<int>(stage.size())
-                               ? stage[static_cast<std::size_t>(Event)]
-                               : events.Next(*Play.CurrentForm(), *Play.CurrentView());
-        run.Lines.push_back(line);
-        if (Progress) Progress(Event, run.Lines);
-        return line;
-    });
+    run.Failure = Drive(
+        [&](int Event, player::TPlayer& Play) -> std::optional<std::string> {
+            if (Event >= total) return std::nullopt;
+            std::string line = Event < static_cast<int>(stage.size())
+                                   ? stage[static_cast<std::size_t>(Event)]
+                                   : events.Next(*Play.CurrentForm(), *Play.CurrentView());
+            run.Lines.push_back(line);
+            if (Progress) Progress(Event, run.Lines);
+            return line;
+        },
+        &run.Coverage, &run.Exceptions);
     return run;
 }
 

@@ -22,6 +22,8 @@ struct TStormFailure {
 struct TStormRun {
     std::vector<std::string> Lines;  // every command run, the stage included
     std::optional<TStormFailure> Failure;
+    TStormCoverage Coverage;
+    int Exceptions = 0;  // failures that ended in the application's exception handling
 };
 
 // Called before each line runs, with its index: the storm's program uses it to say where a crash
