@@ -75,7 +75,16 @@ std::optional<TViolation> TStormChecks::CheckEditor(vcl::TCustomForm* Form, TVan
     if (Form != nullptr && (Form->FocusedControl() == edit || Form->ActiveControl() == edit))
         return TViolation{"editor-focused-control", "the form names the editor as its focused control"};
     if (edit->FListVisible) ++FCoverage.ListOpen;
-    if (!edit->HandleAllocated() || !win::IsWindowVisible(edit->Handle())) return std::nullopt;
+    const bool shown = edit->HandleAllocated() && win::IsWindowVisible(edit->Handle());
+    // The drop-down list belongs to the editor on screen: it never stays open without it.
+    const bool listOnScreen =
+        edit->FList != nullptr && edit->FList->HandleAllocated() && win::IsWindowVisible(edit->FList->Handle());
+    if ((edit->FListVisible || listOnScreen) && !shown)
+        return TViolation{"list-without-editor", "the drop-down list is open while the editor is hidden"};
+    if (edit->FListVisible != listOnScreen)
+        return TViolation{"list-state", std::string("the list is ") + (listOnScreen ? "on screen" : "off screen") +
+                                            " while the editor counts it " + (edit->FListVisible ? "open" : "closed")};
+    if (!shown) return std::nullopt;
     ++FCoverage.EditorShown;
     if (!View.EditorMode()) return TViolation{"editor-shown-without-mode", "the editor is shown, FEditorMode false"};
     if (node == nullptr) return TViolation{"editor-shown-unbound", "the editor is shown with no node bound"};

@@ -10,6 +10,7 @@
 #include "support/vantrel_view_access.h"
 #include "support/view_harness.h"
 #include <vantrel/editing/vantrel_inplace_edit.h>
+#include <vantrel/platform/vcl/strings.h>
 #include <vantrel/platform/win/window_manager.h>
 
 namespace vantrel::testing {
@@ -32,6 +33,13 @@ protected:
             Second = V.Items()->AddChild(Root, "Second");
             Second->SetStateIndex(1);
             Root->Expand(false);
+            // Second edits with a pick list.
+            V.OnGetEditStyle = [this](TTreeNode* Node, TEditStyle& Style) {
+                if (Node == Second) Style = etsPickList;
+            };
+            V.OnGetPicklist = [](TTreeNode*, vcl::TStrings*& List) {
+                if (List != nullptr) List->SetCommaText("a,b");
+            };
         });
         View->SetSelected(First);
         View->SetFocus();
@@ -63,6 +71,14 @@ TEST_F(StormChecks, EachBrokenRuleIsNamed)
              win::ShowWindow(View->InplaceEdit()->Handle(), win::SW_SHOWNA);
          }},
         {"editor-focused-control", [this] { Form->SetFocusedControl(View->InplaceEdit()); }},
+        {"list-without-editor",
+         [this] {
+             View->SetSelected(Second);
+             View->ShowEditor();
+             View->InplaceEdit()->DropDown();
+             Pump();
+             win::ShowWindow(View->InplaceEdit()->Handle(), win::SW_HIDE);
+         }},
         {"line-without-drag", [this] { TVantrelViewTestAccess::DrawLine(*View); }},
         {"toggle-propagation",
          [this] {
