@@ -57,11 +57,16 @@ std::optional<TViolation> TStormChecks::Check(vcl::TCustomForm* Form, TVantrelVi
     for (const auto& n : named)
         if (n.Wnd != nullptr && !win::IsWindow(n.Wnd))
             return TViolation{"dead-window", std::string("the ") + n.Name + " names a destroyed window"};
-    if (View == nullptr) return std::nullopt;
-    if (View->Sizing()) ++FCoverage.Sizing;
-    if (View->LineVisible() && !View->Sizing())
-        return TViolation{"line-without-drag", "the sizing line is on screen with no column drag"};
-    return CheckEditor(Form, *View);
+    if (View != nullptr) {
+        if (View->Sizing()) ++FCoverage.Sizing;
+        if (View->LineVisible() && !View->Sizing())
+            return TViolation{"line-without-drag", "the sizing line is on screen with no column drag"};
+        if (std::optional<TViolation> v = CheckEditor(Form, *View)) return v;
+    }
+    // Keys must reach a window that is on screen.
+    if (const win::HWND focus = win::GetFocus(); focus != nullptr && !win::IsWindowVisible(focus))
+        return TViolation{"focus-hidden", "the keyboard focus is on a hidden window"};
+    return std::nullopt;
 }
 
 std::optional<TViolation> TStormChecks::CheckEditor(vcl::TCustomForm* Form, TVantrelView& View)

@@ -59,7 +59,9 @@ std::string TStormEvents::Next(vcl::TCustomForm& Form, TVantrelView& View)
     if (roll < 86) return Property(View);
     if (roll < 94) return Answer(View);
     static const char* const focus[] = {"focus view", "focus view", "focus none", "focus Ok"};
-    static const char* const other[] = {"hover on", "hover off", "redraw", "enable on", "refresh"};
+    static const char* const other[] = {
+        "hover on",          "hover off",         "redraw",    "enable on",   "refresh", "designing off",
+        "clipboard \"one\"", "clipboard \"a,b\"", "clipboard", "designing on"};
     return Chance(60) ? Pick(focus) : Pick(other);
 }
 
@@ -157,9 +159,10 @@ std::string TStormEvents::Pointer(vcl::TCustomForm& Form, TVantrelView& View)
 
 std::string TStormEvents::Key()
 {
-    static const char* const keys[] = {"Enter", "Esc",  "Tab",  "Up",     "Down",   "Left",      "Right", "Home",
-                                       "End",   "PgUp", "PgDn", "Insert", "Delete", "Backspace", "Space", "F2",
-                                       "F4",    "a",    "Z",    "5",      ",",      "Enter",     "Down",  "Up"};
+    static const char* const keys[] = {"Enter", "Esc",  "Tab",  "Up",   "Down",   "Left",   "Right",
+                                       "Home",  "End",  "PgUp", "PgDn", "Insert", "Delete", "Backspace",
+                                       "Space", "F2",   "F4",   "a",    "Z",      "5",      ",",
+                                       "Enter", "Down", "Up",   "c",    "v",      "x",      "z"};
     const std::string key = Pick(keys);
     const int roll = Below(100);
     if (roll < 6) return "keydown " + QuoteWord(key) + Mods();

@@ -170,16 +170,26 @@ std::vector<std::string> ShrinkLines(std::vector<std::string> Lines, const std::
                                      std::chrono::steady_clock::duration Budget)
 {
     const auto deadline = std::chrono::steady_clock::now() + Budget;
-    const std::size_t keep = TStormEvents::Stage().size() > 0 ? 1 : 0;  // the form itself stays
-    for (std::size_t i = Lines.size() >= 2 ? Lines.size() - 2 : 0; i >= keep && i < Lines.size(); --i) {
-        if (std::chrono::steady_clock::now() > deadline) break;
-        std::vector<std::string> fewer = Lines;
-        fewer.erase(fewer.begin() + static_cast<std::ptrdiff_t>(i));
-        const std::optional<TStormFailure> f = ReplayLines(fewer);
-        if (!f || f->Violation.Invariant != Invariant) continue;
-        fewer.resize(std::min(fewer.size(), static_cast<std::size_t>(f->Event) + 1));
-        Lines = std::move(fewer);
-        if (i > Lines.size()) i = Lines.size();
+    // The form itself stays, and so does the failing event at the end. Runs of events are
+    // dropped, halving the run each round down to single events, so a long storm shrinks in a
+    // few dozen replays rather than one per event.
+    const std::size_t keep = 1;
+    for (std::size_t chunk = std::max<std::size_t>(1, Lines.size() / 2);; chunk /= 2) {
+        std::size_t start = keep;
+        while (start + 1 < Lines.size() && std::chrono::steady_clock::now() < deadline) {
+            const std::size_t count = std::min(chunk, Lines.size() - 1 - start);
+            std::vector<std::string> fewer = Lines;
+            fewer.erase(fewer.begin() + static_cast<std::ptrdiff_t>(start),
+                        fewer.begin() + static_cast<std::ptrdiff_t>(start + count));
+            const std::optional<TStormFailure> f = ReplayLines(fewer);
+            if (f && f->Violation.Invariant == Invariant) {
+                fewer.resize(std::min(fewer.size(), static_cast<std::size_t>(f->Event) + 1));
+                Lines = std::move(fewer);
+            } else {
+                start += count;
+            }
+        }
+        if (chunk <= 1 || std::chrono::steady_clock::now() >= deadline) break;
     }
     return Lines;
 }

@@ -36,8 +36,9 @@ TStormRun RunStorm(std::uint64_t Seed, int Events, const TStormProgress& Progres
 // Runs the given lines with the same checks.
 std::optional<TStormFailure> ReplayLines(const std::vector<std::string>& Lines);
 
-// Drops lines one at a time, from the last but one backward, while the rest still breaks the
-// same rule, and cuts what follows the new failing event; gives up the search after Budget.
+// Drops runs of lines, then single lines, while the rest still breaks the same rule, and cuts
+// what follows the new failing event each time; the first line (the form) and the failing event
+// stay. Gives up the search after Budget.
 std::vector<std::string> ShrinkLines(std::vector<std::string> Lines, const std::string& Invariant,
                                      std::chrono::steady_clock::duration Budget);
 

@@ -79,6 +79,7 @@ TEST_F(StormChecks, EachBrokenRuleIsNamed)
              Pump();
              win::ShowWindow(View->InplaceEdit()->Handle(), win::SW_HIDE);
          }},
+        {"focus-hidden", [this] { win::ShowWindow(View->InplaceEdit()->Handle(), win::SW_HIDE); }},
         {"line-without-drag", [this] { TVantrelViewTestAccess::DrawLine(*View); }},
         {"toggle-propagation",
          [this] {
