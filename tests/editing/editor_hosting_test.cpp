@@ -498,6 +498,34 @@ TEST_F(EditorHostingTest, ACommitThatRaisesStillUnbindsAndTheViewStaysUsable)
     EXPECT_EQ(Commits, (std::vector<String>{"Alpha=good"}));
 }
 
+TEST_F(EditorHostingTest, ALoadThatRaisesLeavesNothingBound)
+{
+    // The editor holds Alpha's typed text when binding to Beta fails: nothing may stay bound to
+    // Beta with that text, neither opened by a call nor by the next request.
+    Open();
+    Type("alpha text");
+    View->HideEditor();
+    Commits.clear();
+    bool fail = true;
+    View->OnGetNodeData = TTreeGetNodeDataEvent([&](TTreeNode* N, String& Data, bool&, int&) {
+        if (fail && N == Beta) throw vcl::Exception("no value");
+        if (N != nullptr) Data = Values[N->Text()];
+    });
+    Select(Beta);
+    EXPECT_THROW(View->ShowEditor(), vcl::Exception);
+    EXPECT_EQ(View->EditNode(), nullptr);
+    EXPECT_TRUE(Token());
+    EXPECT_FALSE(Shown());
+    View->HideEditor();
+    EXPECT_TRUE(Commits.empty());
+
+    fail = false;
+    Open();
+    EXPECT_EQ(View->EditNode(), Beta);
+    EXPECT_EQ(Edit()->Text(), "two");
+    EXPECT_TRUE(Shown());
+}
+
 TEST_F(EditorHostingTest, DeletingTheBoundNodeDropsItsTextAndClosesTheEditor)
 {
     // The node itself, and the node under a deleted parent.

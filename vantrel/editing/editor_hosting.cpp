@@ -66,6 +66,28 @@ private:
     const int FUncaught = std::uncaught_exceptions();
 };
 
+// A binding whose load fails (an application handler raises while the editor fills itself)
+// is undone on the way out: the editor still holds the text of the node it was bound to before,
+// and a later commit would hand that text to this node. The exception goes on to the caller.
+class TBindingLoad {
+public:
+    TBindingLoad(TTreeNode*& EditNode, TVantrelInplaceEdit& Edit) : FEditNode(EditNode), FEdit(Edit) {}
+    TBindingLoad(const TBindingLoad&) = delete;
+    TBindingLoad& operator=(const TBindingLoad&) = delete;
+
+    ~TBindingLoad()
+    {
+        if (std::uncaught_exceptions() == FUncaught) return;
+        FEditNode = nullptr;
+        FEdit.FSkipValidate = true;
+    }
+
+private:
+    TTreeNode*& FEditNode;
+    TVantrelInplaceEdit& FEdit;
+    const int FUncaught = std::uncaught_exceptions();
+};
+
 }  // namespace
 
 // ---------------------------------------------------------------------------------------------
@@ -119,6 +141,7 @@ void TVantrelView::UpdateEdit()
     // the first typed character replaces it.
     const auto bind = [this] {
         FEditNode = Selected();
+        const TBindingLoad load(FEditNode, *FInplaceEdit);
         FInplaceEdit->UpdateContents();
         FInplaceEdit->SelectAll();
     };
