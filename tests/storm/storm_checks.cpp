@@ -63,6 +63,12 @@ std::optional<TViolation> TStormChecks::Check(vcl::TCustomForm* Form, TVantrelVi
             return TViolation{"line-without-drag", "the sizing line is on screen with no column drag"};
         if (std::optional<TViolation> v = CheckEditor(Form, *View)) return v;
     }
+    // The view, its editor and its lists capture the mouse only from a press to its release.
+    const bool buttonDown = (win::GetAsyncKeyState(win::VK_LBUTTON) & 0x8000) != 0 ||
+                            (win::GetAsyncKeyState(win::VK_RBUTTON) & 0x8000) != 0 ||
+                            (win::GetAsyncKeyState(win::VK_MBUTTON) & 0x8000) != 0;
+    if (win::GetCapture() != nullptr && !buttonDown)
+        return TViolation{"capture-without-button", "a window holds the capture with no mouse button down"};
     // Keys must reach a window that is on screen.
     if (const win::HWND focus = win::GetFocus(); focus != nullptr && !win::IsWindowVisible(focus))
         return TViolation{"focus-hidden", "the keyboard focus is on a hidden window"};

@@ -80,6 +80,7 @@ TEST_F(StormChecks, EachBrokenRuleIsNamed)
              win::ShowWindow(View->InplaceEdit()->Handle(), win::SW_HIDE);
          }},
         {"focus-hidden", [this] { win::ShowWindow(View->InplaceEdit()->Handle(), win::SW_HIDE); }},
+        {"capture-without-button", [this] { win::SetCapture(View->Handle()); }},
         {"line-without-drag", [this] { TVantrelViewTestAccess::DrawLine(*View); }},
         {"toggle-propagation",
          [this] {
@@ -107,8 +108,9 @@ TEST_F(StormChecks, EachBrokenRuleIsNamed)
             ASSERT_TRUE(v.has_value());
             EXPECT_EQ(v->Invariant, c.Invariant) << v->Detail;
         }
-        if (std::string(c.Invariant != nullptr ? c.Invariant : "") == "line-without-drag")
-            TVantrelViewTestAccess::DrawLine(*View);  // erased again
+        const std::string broken = c.Invariant != nullptr ? c.Invariant : "";
+        if (broken == "line-without-drag") TVantrelViewTestAccess::DrawLine(*View);  // erased again
+        if (broken == "capture-without-button") win::ReleaseCapture();
     }
 }
 
