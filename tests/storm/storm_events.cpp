@@ -28,11 +28,15 @@ std::string QuoteWord(const std::string& Text)
     return out + "\"";
 }
 
-std::vector<std::string> TStormEvents::Stage()
+std::vector<std::string> TStormEvents::Stage(std::uint64_t Seed)
 {
+    static const char* const views[][2] = {{"view 320 220", "button Ok 330 10 60 24"},
+                                           {"view 200 110", "button Ok 210 10 60 24"},
+                                           {"view 420 300", "button Ok 430 10 60 24"}};
+    const auto& view = views[Seed % 3];
     return {
-        "view 320 220",
-        "button Ok 330 10 60 24",
+        view[0],
+        view[1],
         "set TreeOptions [totShowLines, totShowLogic, totShowButtons, totEditing]",
         "set WidthOutline 150",
         "add - \"Root\" 1",

@@ -17,8 +17,9 @@ class TStormEvents {
 public:
     explicit TStormEvents(std::uint64_t Seed) : FRandom(Seed) {}
 
-    // The commands that set the stage: the form, its button and a few nodes.
-    static std::vector<std::string> Stage();
+    // The commands that set the stage: the form, its button and a few nodes. The view's size
+    // follows the seed, so some storms scroll a lot and some hardly at all.
+    static std::vector<std::string> Stage(std::uint64_t Seed);
     // The next event for the form and view as they are now.
     std::string Next(vcl::TCustomForm& Form, TVantrelView& View);
 

@@ -141,7 +141,7 @@ std::optional<TStormFailure> Drive(TNext&& Next, TStormCoverage* Coverage = null
 TStormRun RunStorm(std::uint64_t Seed, int Events, const TStormProgress& Progress)
 {
     TStormRun run;
-    const std::vector<std::string> stage = TStormEvents::Stage();
+    const std::vector<std::string> stage = TStormEvents::Stage(Seed);
     TStormEvents events(Seed);
     const int total = static_cast<int>(stage.size()) + Events;
     run.Failure = Drive(
