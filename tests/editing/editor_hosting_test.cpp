@@ -498,6 +498,34 @@ TEST_F(EditorHostingTest, ACommitThatRaisesStillUnbindsAndTheViewStaysUsable)
     EXPECT_EQ(Commits, (std::vector<String>{"Alpha=good"}));
 }
 
+TEST_F(EditorHostingTest, ALoadThatRaisesLeavesNothingBound)
+{
+    // The editor holds Alpha's typed text when binding to Beta fails: nothing may stay bound to
+    // Beta with that text, neither opened by a call nor by the next request.
+    Open();
+    Type("alpha text");
+    View->HideEditor();
+    Commits.clear();
+    bool fail = true;
+    View->OnGetNodeData = TTreeGetNodeDataEvent([&](TTreeNode* N, String& Data, bool&, int&) {
+        if (fail && N == Beta) throw vcl::Exception("no value");
+        if (N != nullptr) Data = Values[N->Text()];
+    });
+    Select(Beta);
+    EXPECT_THROW(View->ShowEditor(), vcl::Exception);
+    EXPECT_EQ(View->EditNode(), nullptr);
+    EXPECT_TRUE(Token());
+    EXPECT_FALSE(Shown());
+    View->HideEditor();
+    EXPECT_TRUE(Commits.empty());
+
+    fail = false;
+    Open();
+    EXPECT_EQ(View->EditNode(), Beta);
+    EXPECT_EQ(Edit()->Text(), "two");
+    EXPECT_TRUE(Shown());
+}
+
 TEST_F(EditorHostingTest, DeletingTheBoundNodeDropsItsTextAndClosesTheEditor)
 {
     // The node itself, and the node under a deleted parent.
@@ -571,6 +599,47 @@ TEST_F(EditorHostingTest, TheFontReachesTheEditorAtOnce)
     Edit()->SetParentFont(false);
     View->Font()->SetSize(14);
     EXPECT_EQ(Edit()->Font()->Size(), 14);
+}
+
+// The rows move under an open editor: it stays on its node's value cell, or hides while the row
+// is off screen, and the binding and the request stay as they were.
+TEST_F(EditorHostingTest, AnOpenEditorFollowsItsRowWhenTheRowsMove)
+{
+    const struct {
+        const char* Name;
+        bool OnChild;  // the editor is open on Child (Alpha expanded) rather than on Beta
+        std::function<void()> Move;
+        bool StaysShown;
+    } cases[] = {
+        {"a node above expands", false, [this] { Alpha->Expand(false); }, true},
+        {"a node is added above", false, [this] { View->Items()->AddFirst(Alpha, "New"); }, true},
+        {"the font grows", false, [this] { View->Font()->SetSize(14); }, true},
+        {"the view narrows", false, [this] { View->SetWidth(250); }, true},
+        {"the view scrolls a row", true,
+         [this] {
+             for (int i = 0; i < 30; ++i) View->Items()->Add(nullptr, "More");
+             SendMessageA(View->Handle(), WM_VSCROLL, SB_LINEDOWN, 0);
+         },
+         true},
+        {"the node's parent collapses", true, [this] { Alpha->Collapse(false); }, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Build();
+        if (c.OnChild) Alpha->Expand(false);
+        TTreeNode* bound = c.OnChild ? Child : Beta;
+        Select(bound);
+        Open();
+        ASSERT_TRUE(Shown());
+        c.Move();
+        Pump();
+        EXPECT_EQ(View->EditNode(), bound);
+        EXPECT_TRUE(View->EditorMode());
+        EXPECT_EQ(Shown(), c.StaysShown);
+        if (c.StaysShown) {
+            EXPECT_EQ(EditorRect(), ValueCell(bound));
+        }
+    }
 }
 
 }  // namespace

@@ -123,24 +123,30 @@ void TPlayer::Settle() { Application()->ProcessMessages(); }
 
 void TPlayer::Run(const std::vector<TCommandLine>& Commands)
 {
-    for (const TCommandLine& command : Commands) {
-        try {
-            Execute(command);
-        } catch (const EScenarioError& e) {
-            throw EScenarioError(command.Line, e.Message);
-        } catch (const std::bad_alloc&) {
-            FOutOfMemory = true;
-        } catch (const std::exception& e) {
-            // A failure of the component or the platform during a command is reported like one
-            // that reaches the message loop; the run goes on.
-            Print("exception " + ExceptionClassName(e) + " " + Quote(MessageOf(e)));
-        }
-        if (!FOutOfMemory) Settle();
-        if (FOutOfMemory) {
-            FOutOfMemory = false;
-            throw EScenarioError(command.Line, "out of memory");
-        }
+    for (const TCommandLine& command : Commands) Step(command);
+}
+
+bool TPlayer::Step(const TCommandLine& Command)
+{
+    bool escaped = false;
+    try {
+        Execute(Command);
+    } catch (const EScenarioError& e) {
+        throw EScenarioError(Command.Line, e.Message);
+    } catch (const std::bad_alloc&) {
+        FOutOfMemory = true;
+    } catch (const std::exception& e) {
+        // A failure of the component or the platform during a command is reported like one
+        // that reaches the message loop; the run goes on.
+        Print("exception " + ExceptionClassName(e) + " " + Quote(MessageOf(e)));
+        escaped = true;
     }
+    if (!FOutOfMemory) Settle();
+    if (FOutOfMemory) {
+        FOutOfMemory = false;
+        throw EScenarioError(Command.Line, "out of memory");
+    }
+    return escaped;
 }
 
 std::span<const TPlayer::TCommandRow> TPlayer::Commands()
@@ -173,6 +179,7 @@ std::span<const TPlayer::TCommandRow> TPlayer::Commands()
         {"deny", "deny PATH on|off", 2, 2, &TPlayer::CmdModel, "deny PATH VALUE"},
         {"restate", "restate PATH N", 2, 2, &TPlayer::CmdModel, "restate PATH VALUE"},
         {"trace", "trace all|none", 1, 1, &TPlayer::CmdTrace},
+        {"raise", "raise EVENT on|off", 2, 2, &TPlayer::CmdRaise},
         {"move", "move X Y", 2, kNamesExtra, &TPlayer::CmdPointer, "move X Y ..."},
         {"press", "press X Y [left|right|middle] [ctrl] [shift] [alt]", 2, kNamesExtra, &TPlayer::CmdPointer,
          "press X Y ..."},
@@ -407,6 +414,19 @@ void TPlayer::CmdTrace(const TCommandLine&, const TArgs& A)
 {
     if (A[0].Text != "all" && A[0].Text != "none") Fail("usage: trace all|none");
     FTraceAll = A[0].Text == "all";
+}
+
+void TPlayer::CmdRaise(const TCommandLine&, const TArgs& A)
+{
+    static const char* const events[] = {"OnValidateNodeData", "OnGetNodeData", "OnStateChanging", "OnEditButtonClick"};
+    const std::string& event = A[0].Text;
+    if (std::find(std::begin(events), std::end(events), event) == std::end(events))
+        Fail("raise takes OnValidateNodeData, OnGetNodeData, OnStateChanging or OnEditButtonClick, got " +
+             Quote(event));
+    if (ToSwitch(A[1]))
+        FRaising.insert(event);
+    else
+        FRaising.erase(event);
 }
 
 void TPlayer::CmdModel(const TCommandLine& C, const TArgs& A)

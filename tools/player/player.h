@@ -7,6 +7,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <span>
 #include <string>
 #include <vector>
@@ -63,6 +64,14 @@ public:
     // Runs the commands in order; a bad command raises EScenarioError with its line, and so does
     // running out of memory (the run cannot be trusted to go on).
     void Run(const std::vector<TCommandLine>& Commands);
+    // Runs one command of a run as Run does, pending messages included. Returns whether an
+    // exception left the command itself (the player prints it as one that reached the message
+    // loop): input that the message loop handles must never do that.
+    bool Step(const TCommandLine& Command);
+
+    // The form and the view that the commands work on, nullptr before there is one.
+    vcl::TCustomForm* CurrentForm() const { return FForm.get(); }
+    TVantrelView* CurrentView() const { return FView; }
 
 private:
     void Execute(const TCommandLine& Command);
@@ -84,6 +93,7 @@ private:
     // The application's side.
     void CmdModel(const TCommandLine& C, const TArgs& A);
     void CmdTrace(const TCommandLine& C, const TArgs& A);
+    void CmdRaise(const TCommandLine& C, const TArgs& A);
     // Input.
     void CmdPointer(const TCommandLine& C, const TArgs& A);
     void CmdKey(const TCommandLine& C, const TArgs& A);
@@ -158,6 +168,8 @@ private:
     std::string FOutDir;
     bool FScreenSet = false;
     bool FTraceAll = false;
+    // The events whose handler raises an exception each time it runs ("raise EVENT on").
+    std::set<std::string> FRaising;
     bool FOutOfMemory = false;
     int FBeepsAtStart = 0;  // beeps counts the run's own
     std::unique_ptr<vcl::TCustomForm> FForm;

@@ -6,6 +6,7 @@
 #include "tools/player/node_paths.h"
 #include "tools/player/player.h"
 #include "tools/player/player_text.h"
+#include <vantrel/platform/vcl/exceptions.h>
 
 namespace vantrel::player {
 
@@ -56,19 +57,24 @@ void Chain(TClosure<R(Args...)>& Event, F Print)
 
 void TPlayer::AttachEvents(TVantrelView& V)
 {
+    // After "raise EVENT on" the handler does its work, prints its line and then fails.
+    const auto raiseIfAsked = [this](const char* Event) {
+        if (FRaising.count(Event) != 0) throw Exception(std::string(Event) + " failed");
+    };
     // Own events.
     V.OnMouseEnter = [this](TObject*) { Print("OnMouseEnter"); };
     V.OnMouseLeave = [this](TObject*) { Print("OnMouseLeave"); };
-    V.OnStateChanging = [this](TTreeNode* Node, bool& AllowChange) {
+    V.OnStateChanging = [this, raiseIfAsked](TTreeNode* Node, bool& AllowChange) {
         TNodeModel& m = Model(Node);
         if (m.Restate) Node->SetStateIndex(*m.Restate);
         if (m.Deny) AllowChange = false;
         Print(On("OnStateChanging", Node) + " AllowChange=" + Bool(AllowChange));
+        raiseIfAsked("OnStateChanging");
     };
     V.OnStateChange = [this](TTreeNode* Node, int Oldindex) {
         Print(On("OnStateChange", Node) + " Oldindex=" + std::to_string(Oldindex));
     };
-    V.OnGetNodeData = [this](TTreeNode* Node, String& aData, bool& PwdChar, int& MaxLength) {
+    V.OnGetNodeData = [this, raiseIfAsked](TTreeNode* Node, String& aData, bool& PwdChar, int& MaxLength) {
         const TNodeModel& m = Model(Node);
         aData = m.Value;
         if (m.Password) PwdChar = *m.Password;
@@ -76,13 +82,18 @@ void TPlayer::AttachEvents(TVantrelView& V)
         if (FTraceAll)
             Print(On("OnGetNodeData", Node) + " aData=" + Quote(aData) + " PwdChar=" + Bool(PwdChar) +
                   " MaxLength=" + std::to_string(MaxLength));
+        raiseIfAsked("OnGetNodeData");
     };
-    V.OnValidateNodeData = [this](TTreeNode* Node, const String& aData) {
+    V.OnValidateNodeData = [this, raiseIfAsked](TTreeNode* Node, const String& aData) {
         Print(On("OnValidateNodeData", Node) + " aData=" + Quote(aData));
+        raiseIfAsked("OnValidateNodeData");
         Model(Node).Value = aData;
         if (FView != nullptr) FView->Invalidate();
     };
-    V.OnEditButtonClick = [this](TTreeNode* Node) { Print(On("OnEditButtonClick", Node)); };
+    V.OnEditButtonClick = [this, raiseIfAsked](TTreeNode* Node) {
+        Print(On("OnEditButtonClick", Node));
+        raiseIfAsked("OnEditButtonClick");
+    };
     V.OnIsReadOnlyNode = [this](TTreeNode* Node, bool& aReadOnly) {
         const TNodeModel& m = Model(Node);
         if (m.ReadOnly) aReadOnly = *m.ReadOnly;

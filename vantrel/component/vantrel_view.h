@@ -149,6 +149,13 @@ protected:
     void NodeDeleting(TTreeNode* Node) override;
     // Frees the editor (the destructor's first step).
     void FreeEditor();
+    // The rows move under a shown editor: the tree changed, it scrolled, its size or its font
+    // changed. Each runs the platform's step, then keeps the editor on its node's row.
+    void NodesChanged() override;
+    void MakeNodeVisible(TTreeNode* Node) override;
+    bool DoMouseWheel(vcl::TShiftState Shift, int WheelDelta, win::TPoint MousePos) override;
+    void WMVScroll(vcl::TWMScroll& Message) override;
+    void WMSize(vcl::TWMSize& Message) override;
 
     // Each overrides the platform's handler of the message and runs it as "inherited".
     void WMNCCalcSize(vcl::TWMNCCalcSize& Message) override;
@@ -205,6 +212,10 @@ private:
     void DrawItem(vcl::TCustomTreeView* Sender, TTreeNode* Node, vcl::TCustomDrawState State, bool& DefaultDraw);
     void DrawSplit(vcl::TCustomTreeView* Sender, const win::TRect& Rect);
     void UpdateNode(TTreeNode* Node);
+
+    // Moves a shown editor onto its node's row as the row lies now, or hides it when the row
+    // is no longer on screen.
+    void FollowEditRow();
 
     // Header bar and flat frame, painted in the non-client area.
     void RedrawBorder(win::HRGN Clip);

@@ -20,6 +20,7 @@
 
 #include <vantrel/component/vantrel_view.h>
 #include <vantrel/editing/vantrel_inplace_edit.h>
+#include <vantrel/platform/gdi/rect_helpers.h>
 
 namespace vantrel {
 
@@ -57,6 +58,28 @@ public:
         } catch (...) {
             // The commit's exception goes on.
         }
+    }
+
+private:
+    TTreeNode*& FEditNode;
+    TVantrelInplaceEdit& FEdit;
+    const int FUncaught = std::uncaught_exceptions();
+};
+
+// A binding whose load fails (an application handler raises while the editor fills itself)
+// is undone on the way out: the editor still holds the text of the node it was bound to before,
+// and a later commit would hand that text to this node. The exception goes on to the caller.
+class TBindingLoad {
+public:
+    TBindingLoad(TTreeNode*& EditNode, TVantrelInplaceEdit& Edit) : FEditNode(EditNode), FEdit(Edit) {}
+    TBindingLoad(const TBindingLoad&) = delete;
+    TBindingLoad& operator=(const TBindingLoad&) = delete;
+
+    ~TBindingLoad()
+    {
+        if (std::uncaught_exceptions() == FUncaught) return;
+        FEditNode = nullptr;
+        FEdit.FSkipValidate = true;
     }
 
 private:
@@ -110,10 +133,15 @@ void TVantrelView::FreeEditor()
 void TVantrelView::UpdateEdit()
 {
     if (!FTreeOptions.Contains(totEditing)) return;
+    // While the selected node is being deleted (closing the editor for that deletion moves the
+    // focus, and the focus handlers come here) nothing is bound or placed: a binding would
+    // outlive the node.
+    if (Selected() != nullptr && Selected()->Deleting()) return;
     // A binding is made to the node selected at that moment; the whole text is selected, so
     // the first typed character replaces it.
     const auto bind = [this] {
         FEditNode = Selected();
+        const TBindingLoad load(FEditNode, *FInplaceEdit);
         FInplaceEdit->UpdateContents();
         FInplaceEdit->SelectAll();
     };
@@ -223,7 +251,63 @@ void TVantrelView::CMFontChanged(TMessage& Message)
         }
     }
     inherited::CMFontChanged(Message);
+    // The font sets the row height, and so where the bound row lies.
+    FollowEditRow();
     if (editorFailure) std::rethrow_exception(editorFailure);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Rows that move under the editor
+
+void TVantrelView::FollowEditRow()
+{
+    if (FInplaceEdit == nullptr || FEditNode == nullptr || !FEditorMode) return;
+    if (!FInplaceEdit->HandleAllocated() || !IsWindowVisible(FInplaceEdit->Handle())) return;
+    // The value cell as UpdateEdit places it, for the bound node: an expand or a scroll does not
+    // move the binding, only the row.
+    TRect cell = FEditNode->DisplayRect(false);
+    if (!gdi::IsRectEmpty(&cell)) {
+        cell.Left = FWidthOutline + 2;
+        cell.Right -= 2;
+    }
+    TRect now;
+    GetWindowRect(FInplaceEdit->Handle(), &now);
+    const TPoint origin = ClientToScreen(TPoint{0, 0});
+    if (now.Left - origin.X == cell.Left && now.Top - origin.Y == cell.Top && now.Right - origin.X == cell.Right &&
+        now.Bottom - origin.Y == cell.Bottom)
+        return;
+    FInplaceEdit->UpdateLoc(cell);
+}
+
+void TVantrelView::NodesChanged()
+{
+    inherited::NodesChanged();
+    FollowEditRow();
+}
+
+void TVantrelView::MakeNodeVisible(TTreeNode* Node)
+{
+    inherited::MakeNodeVisible(Node);
+    FollowEditRow();
+}
+
+bool TVantrelView::DoMouseWheel(vcl::TShiftState Shift, int WheelDelta, TPoint MousePos)
+{
+    const bool handled = inherited::DoMouseWheel(Shift, WheelDelta, MousePos);
+    FollowEditRow();
+    return handled;
+}
+
+void TVantrelView::WMVScroll(vcl::TWMScroll& Message)
+{
+    inherited::WMVScroll(Message);
+    FollowEditRow();
+}
+
+void TVantrelView::WMSize(vcl::TWMSize& Message)
+{
+    inherited::WMSize(Message);
+    FollowEditRow();
 }
 
 // Dropping rather than committing: the node is half gone, and the application must not be

@@ -288,7 +288,15 @@ void TWinControl::CMRecreateWnd(TMessage& Message)
         UpdateControlState();
         for (TWinControl* control : hadHandles) control->HandleNeeded();
     }
-    if (focusedOne != nullptr) win::SetFocus(focusedOne->Handle());
+    if (focusedOne == nullptr) return;
+    // A child that comes back hidden or disabled (a window that only shows itself on demand)
+    // cannot hold the keyboard focus: keys would reach a window nobody sees. This control takes
+    // the focus instead.
+    const win::HWND child = focusedOne->HandleAllocated() ? focusedOne->Handle() : nullptr;
+    if (child != nullptr && win::IsWindowVisible(child) && win::IsWindowEnabled(child))
+        win::SetFocus(child);
+    else if (FHandle != nullptr)
+        win::SetFocus(FHandle);
 }
 
 void TWinControl::SetRecreating(bool Value)

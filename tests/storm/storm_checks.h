@@ -1,0 +1,45 @@
+#pragma once
+// The rules the view and the platform promise after every event of a storm, checked from the
+// outside: the editor's binding and placement, the form's focused control, the column drag's
+// sizing line, the windows named by focus, capture and activation, and the states a toggle left.
+
+#include <optional>
+#include <string>
+
+#include "storm/toggle_oracle.h"
+#include <vantrel/component/vantrel_view.h>
+#include <vantrel/platform/vcl/controls/forms.h>
+
+namespace vantrel::storm {
+
+struct TViolation {
+    std::string Invariant;  // a short fixed name, the same for every instance of the fault
+    std::string Detail;
+};
+
+// How often the checks saw the parts of the view that need more than a click to reach.
+struct TStormCoverage {
+    int TogglesCompared = 0;
+    int EditorShown = 0;  // events after which the editor was on screen
+    int ListOpen = 0;     // ... its drop-down list was open
+    int Sizing = 0;       // ... a column drag was in progress
+};
+
+class TStormChecks {
+public:
+    // Watches View's toggles from now on: its OnStateChanging and OnStateChange keep running the
+    // handlers they hold, and the checks compare each finished toggle with the model.
+    void Watch(TVantrelView& View);
+    // Everything that must hold between events; the first rule broken, if any.
+    std::optional<TViolation> Check(vcl::TCustomForm* Form, TVantrelView* View);
+    const TStormCoverage& Coverage() const { return FCoverage; }
+
+private:
+    std::optional<TViolation> CheckEditor(vcl::TCustomForm* Form, TVantrelView& View);
+
+    TToggleOracle FOracle;
+    TStormCoverage FCoverage;
+    std::string FToggleFault;  // a finished toggle that broke the rules, until Check reports it
+};
+
+}  // namespace vantrel::storm
