@@ -139,6 +139,9 @@ public:
 protected:
     void Loaded() override;
     void Paint() override;
+    // A row's lines reach one pixel into the row below, and glyphs taller than the row reach
+    // further, up and down.
+    win::TRect ItemPaintBounds(const win::TRect& RowRect) override;
     // Routes the messages no ancestor has a handler for.
     void Dispatch(win::TMessage& Message) override;
 

@@ -168,6 +168,20 @@ void TVantrelView::Paint()
     inherited::Paint();
 }
 
+TRect TVantrelView::ItemPaintBounds(const TRect& RowRect)
+{
+    // The lines end at the row's bottom + 1. A glyph is centred in the row's lines below the
+    // first (buttons) or starts one below the top (states): the tallest glyph bounds both.
+    int tallest = 0;
+    for (const std::unique_ptr<TBitmap>& glyph : FGlyphs)
+        if (glyph) tallest = std::max(tallest, glyph->Height());
+    const int spare = RowRect.Height() - 1 - tallest;
+    TRect reach = RowRect;
+    reach.Top = win::CoordSub(reach.Top, std::max(0, -spare));
+    reach.Bottom = win::CoordAdd(reach.Bottom, std::max(1, 1 - spare));
+    return reach;
+}
+
 void TVantrelView::DrawSplit(TCustomTreeView* /*Sender*/, const TRect& Rect)
 {
     TVantrelRowLayout layout;

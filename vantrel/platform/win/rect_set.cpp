@@ -143,6 +143,36 @@ void TRectSet::Offset(LONG dx, LONG dy)
     std::erase_if(FRects, [](const TRect& r) { return IsRectEmpty(r); });
 }
 
+void TRectSet::Coalesce()
+{
+    // Each join removes a rectangle, so the loop ends; the sets it serves hold a few dozen.
+    for (bool joined = true; joined;) {
+        joined = false;
+        for (std::size_t i = 0; i < FRects.size() && !joined; ++i)
+            for (std::size_t j = i + 1; j < FRects.size() && !joined; ++j) {
+                TRect& a = FRects[i];
+                const TRect& b = FRects[j];
+                if (a.Left == b.Left && a.Right == b.Right && (a.Bottom == b.Top || b.Bottom == a.Top)) {
+                    a.Top = std::min(a.Top, b.Top);
+                    a.Bottom = std::max(a.Bottom, b.Bottom);
+                    joined = true;
+                } else if (a.Top == b.Top && a.Bottom == b.Bottom && (a.Right == b.Left || b.Right == a.Left)) {
+                    a.Left = std::min(a.Left, b.Left);
+                    a.Right = std::max(a.Right, b.Right);
+                    joined = true;
+                }
+                if (joined) FRects.erase(FRects.begin() + static_cast<std::ptrdiff_t>(j));
+            }
+    }
+}
+
+void TRectSet::LimitTo(std::size_t MaxRects)
+{
+    if (FRects.size() <= MaxRects) return;
+    const TRect b = Bounds();
+    FRects.assign(1, b);
+}
+
 bool TRectSet::SameAs(const TRectSet& other) const
 {
     if (Area() != other.Area()) return false;

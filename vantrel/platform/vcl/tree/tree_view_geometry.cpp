@@ -259,6 +259,7 @@ const TCustomTreeView::TScreenRows& TCustomTreeView::ScreenRows() const
     for (const TTreeNode* node = FTreeNodes->NodeAtVisibleRow(FTopRow);
          node != nullptr && static_cast<int>(FScreen.Nodes.size()) < rows; node = node->GetNextVisible())
         FScreen.Nodes.push_back(node);
+    FScreen.Index.Assign(FScreen.Nodes);
     FScreen.Version = FTreeNodes->StructureVersion();
     FScreen.Layout = FLayoutVersion;
     FScreen.TopRow = FTopRow;
@@ -269,11 +270,11 @@ const TCustomTreeView::TScreenRows& TCustomTreeView::ScreenRows() const
 void TCustomTreeView::InvalidateNode(const TTreeNode* Node)
 {
     if (Node == nullptr || !HandleAllocated() || Node->Deleting()) return;
-    // A change pushed through a large tree mostly lands off screen: the few nodes on screen are
-    // looked through instead of working out the row of every changed node.
+    // A change pushed through a large tree mostly lands off screen: the nodes on screen are
+    // looked up by node instead of working out the row of every changed node.
     const TScreenRows& screen = ScreenRows();
-    const auto at = std::find(screen.Nodes.begin(), screen.Nodes.end(), Node);
-    if (at != screen.Nodes.end()) InvalidateRow(screen.TopRow + static_cast<int>(at - screen.Nodes.begin()));
+    const int at = screen.Index.Find(Node);
+    if (at >= 0) InvalidateRow(screen.TopRow + at);
 }
 
 // ---- scrolling ----------------------------------------------------------------------------------

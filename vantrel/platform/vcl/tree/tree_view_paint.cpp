@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include <vantrel/platform/gdi/clipping.h>
 #include <vantrel/platform/gdi/dc_guards.h>
 #include <vantrel/platform/gdi/drawing.h>
 #include <vantrel/platform/gdi/objects.h>
@@ -112,6 +113,10 @@ void TCustomTreeView::Paint()
     const int firstRow = FTopRow + top / h;
     const int lastRow = std::min(FTopRow + (bottom - 1) / h, FTreeNodes->VisibleCount() - 1);
     for (int row = firstRow; row <= lastRow; ++row) {
+        // An update made of separate rows leaves the rows between them alone.
+        const win::TRect rowRect = RowRect(row);
+        const win::TRect reach = ItemPaintBounds(rowRect);
+        if (!gdi::RectVisible(canvas->Handle(), &reach)) continue;
         // By row number rather than by sibling links: a handler may have changed the tree.
         TTreeNode* node = FTreeNodes->NodeAtVisibleRow(row);
         if (node == nullptr) break;
@@ -120,6 +125,8 @@ void TCustomTreeView::Paint()
         if (CustomDrawItem(node, state)) DefaultDrawItem(node, RowRect(row), state);
     }
 }
+
+win::TRect TCustomTreeView::ItemPaintBounds(const win::TRect& RowRect) { return RowRect; }
 
 void TCustomTreeView::DefaultDrawItem(TTreeNode* Node, const win::TRect& Row, TCustomDrawState State)
 {
