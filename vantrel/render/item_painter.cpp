@@ -125,6 +125,14 @@ void TVantrelView::DrawItem(TCustomTreeView* /*Sender*/, TTreeNode* Node, TCusto
             canvas.Draw(layout.StateCell.Left, layout.StateCell.Top + 1, glyph);
     }
 
+    // A row visited only for what reaches out of it (its lines, a tall glyph) has nothing else to
+    // show: the cells, their texts and the grid stay inside the row, and the row lies outside the
+    // paint area. Its value is not asked for either.
+    if (FPaintCycle != nullptr && !gdi::RectVisible(canvas.Handle(), &r)) {
+        DrawSplit(layout, FPaintCycle);
+        return;
+    }
+
     if (State.Contains(cdsSelected)) {
         canvas.Brush()->SetColor(FSelectedBackgroundColor);
         canvas.Brush()->SetStyle(bsSolid);
@@ -200,9 +208,15 @@ void TVantrelView::DrawSplit(const TVantrelRowLayout& Layout, TPaintCycle* Cycle
     // a column of the whole client height per row. Rows in any other order start at the top.
     const TRect& row = Layout.Row;
     const bool continued = Cycle != nullptr && Cycle->SplitDrawnTo <= row.Top;
-    const int top = continued ? Cycle->SplitDrawnTo : 0;
+    int top = continued ? Cycle->SplitDrawnTo : 0;
     const int x = Layout.SplitX;
     TCanvas& canvas = *Canvas();
+    // Rows the cycle left out, and rows above the paint area, lie wholly outside it: over them
+    // the line would draw nothing, so it starts at this row.
+    if (Cycle != nullptr && top < row.Top) {
+        const TRect gap{win::CoordSub(x, 1), top, win::CoordAdd(x, 1), row.Top};
+        if (!gdi::RectVisible(canvas.Handle(), &gap)) top = row.Top;
+    }
     canvas.Pen()->SetMode(pmCopy);
     canvas.Pen()->SetStyle(psSolid);
     canvas.Pen()->SetColor(clWhite);
