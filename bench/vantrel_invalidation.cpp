@@ -92,6 +92,26 @@ struct TScene {
     void Paint() const { win::UpdateWindow(View->Handle()); }
 };
 
+// The measured steps, kept out of line so that an instruction count (valgrind --tool=callgrind)
+// can be read per call from their inclusive cost.
+[[gnu::noinline]] void ToggleTwice(TVantrelView& View, TTreeNode* Node)
+{
+    View.Toggle(Node);
+    View.Toggle(Node);
+}
+
+[[gnu::noinline]] void ToggleAndRepaint(const TScene& Scene, TTreeNode* Node)
+{
+    Scene.View->Toggle(Node);
+    Scene.Paint();
+}
+
+[[gnu::noinline]] void RepaintRow(const TScene& Scene, const win::TRect& Row)
+{
+    win::InvalidateRect(Scene.View->Handle(), &Row, win::FALSE);
+    Scene.Paint();
+}
+
 // Two toggles of the root on a fully expanded view (every row on screen changes) against the same
 // on a collapsed one (only the root's row is on screen), 1,111,110 state writes each way at depth
 // 6. The repaint is left out: it is the same few dozen rows or fewer and is measured below.
@@ -107,11 +127,9 @@ void BM_ToggleRootExpandedVsCollapsed(benchmark::State& State)
     double collapsedSeconds = 0;
     for (auto _ : State) {
         const auto t0 = TClock::now();
-        expanded.View->Toggle(expanded.Root());
-        expanded.View->Toggle(expanded.Root());
+        ToggleTwice(*expanded.View, expanded.Root());
         const auto t1 = TClock::now();
-        collapsed.View->Toggle(collapsed.Root());
-        collapsed.View->Toggle(collapsed.Root());
+        ToggleTwice(*collapsed.View, collapsed.Root());
         const auto t2 = TClock::now();
         State.SetIterationTime(Seconds(t1 - t0));
         expandedSeconds += Seconds(t1 - t0);
@@ -147,19 +165,16 @@ void BM_ToggleLeafVsOneRow(benchmark::State& State)
     const win::TRect leafRow = leaf->DisplayRect(false);
     if (leafRow.Bottom <= 0 || leafRow.Top >= scene.View->ClientHeight())
         State.SkipWithError("the leaf's row is not on screen");
-    const win::HWND handle = scene.View->Handle();
     double toggleSeconds = 0;
     double rowSeconds = 0;
     std::int64_t toggleRows = 0;
     for (auto _ : State) {
         const std::int64_t before = scene.RowsPainted;
         const auto t0 = TClock::now();
-        scene.View->Toggle(leaf);
-        scene.Paint();
+        ToggleAndRepaint(scene, leaf);
         const auto t1 = TClock::now();
         toggleRows += scene.RowsPainted - before;
-        win::InvalidateRect(handle, &leafRow, win::FALSE);
-        scene.Paint();
+        RepaintRow(scene, leafRow);
         const auto t2 = TClock::now();
         State.SetIterationTime(Seconds(t1 - t0));
         toggleSeconds += Seconds(t1 - t0);
@@ -171,11 +186,7 @@ void BM_ToggleLeafVsOneRow(benchmark::State& State)
     State.counters["toggle_over_one_row"] = rowSeconds > 0 ? toggleSeconds / rowSeconds : 0;
 }
 
-BENCHMARK(BM_ToggleRootExpandedVsCollapsed)
-    ->Arg(4)
-    ->Arg(6)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ToggleRootExpandedVsCollapsed)->Arg(4)->Arg(6)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ToggleLeafVsOneRow)->Arg(4)->Arg(6)->Iterations(2000)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -35,8 +35,8 @@ private:
     {
         // Fibonacci hashing: nodes sit in fixed-size slots, so their addresses differ in a few
         // middle bits, which the multiplication spreads over the top bits.
-        const std::uint64_t h = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(Node)) *
-                                0x9E3779B97F4A7C15ULL;
+        const std::uint64_t h =
+            static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(Node)) * 0x9E3779B97F4A7C15ULL;
         return static_cast<std::size_t>(h >> FShift);
     }
 
