@@ -224,6 +224,8 @@ private:
     void SetGlyph(TGlyphKind Kind, vcl::TBitmap* Value);
     // The glyph a node with this state index shows beside its text; nullptr for none.
     vcl::TBitmap* StateGlyph(int StateIndex) const;
+    // The height of the tallest glyph: how far a glyph may reach out of a row.
+    int TallestGlyph() const;
 
     // Non-zero while the size cursor is up: what SetCursor returned when it put it up.
     win::HCURSOR FSizeCursor = nullptr;

@@ -59,7 +59,6 @@ void TVantrelView::DrawItem(TCustomTreeView* /*Sender*/, TTreeNode* Node, TCusto
     // row painted on its own (UpdateNode) puts it back itself.
     std::optional<TCanvasStateSaver> saved;
     if (FPaintCycle == nullptr) saved.emplace(canvas);
-    canvas.Font()->Assign(Font());
 
     const TVantrelRowLayout layout = VantrelRowLayout(*this, Node);
     const TRect& r = layout.Row;
@@ -68,11 +67,19 @@ void TVantrelView::DrawItem(TCustomTreeView* /*Sender*/, TTreeNode* Node, TCusto
     const int b = r.Bottom;
     const int x = layout.Joint.X;
     const int y = layout.Joint.Y;
+    // A row the paint cycle visits only for what reaches out of it (ItemPaintBounds) draws just
+    // that: the pixel the lines going on down leave in the row below, and glyphs taller than the
+    // row. The rest of it lies outside the paint area.
+    const bool reachOnly = FPaintCycle != nullptr && !gdi::RectVisible(canvas.Handle(), &r);
+    const bool drawGlyphs = !reachOnly || TallestGlyph() > r.Height() - 1;
 
-    // A clear brush: the row keeps the background that Draw laid down.
-    canvas.Brush()->SetColor(FBackgroundColor);
-    canvas.Brush()->SetStyle(bsClear);
-    canvas.FillRect(r);
+    if (!reachOnly) {
+        canvas.Font()->Assign(Font());
+        // A clear brush: the row keeps the background that Draw laid down.
+        canvas.Brush()->SetColor(FBackgroundColor);
+        canvas.Brush()->SetStyle(bsClear);
+        canvas.FillRect(r);
+    }
 
     try {
         if (FTreeOptions.Contains(totShowLines)) {
@@ -80,17 +87,19 @@ void TVantrelView::DrawItem(TCustomTreeView* /*Sender*/, TTreeNode* Node, TCusto
             canvas.Pen()->SetStyle(psSolid);
             canvas.Pen()->SetMode(pmCopy);
             canvas.Pen()->SetWidth(1);
-            canvas.MoveTo(x, y);
-            canvas.LineTo(layout.ButtonCell.Right, y);
-            canvas.MoveTo(x, y);
-            canvas.LineTo(x, t);
+            if (!reachOnly) {
+                canvas.MoveTo(x, y);
+                canvas.LineTo(layout.ButtonCell.Right, y);
+                canvas.MoveTo(x, y);
+                canvas.LineTo(x, t);
+            }
             const TTreeNode* next = Node->GetNextVisible();
             if (next != nullptr && (next->Level() == Node->Level() || Node->getNextSibling() != nullptr)) {
-                canvas.MoveTo(x, y);
+                canvas.MoveTo(x, reachOnly ? b : y);
                 canvas.LineTo(x, b + 1);
             }
         }
-        if (FTreeOptions.Contains(totShowButtons)) {
+        if (drawGlyphs && FTreeOptions.Contains(totShowButtons)) {
             TBitmap* button = nullptr;
             if (Node->HasChildren())
                 button = Glyph(Node->Expanded() ? gkExpanded : gkCollapsed);
@@ -111,7 +120,7 @@ void TVantrelView::DrawItem(TCustomTreeView* /*Sender*/, TTreeNode* Node, TCusto
             for (const TTreeNode* ancestor = Node->Parent(); ancestor != nullptr; ancestor = ancestor->Parent()) {
                 column = win::CoordSub(column, indent);
                 if (ancestor->getNextSibling() != nullptr) {
-                    canvas.MoveTo(column, t);
+                    canvas.MoveTo(column, reachOnly ? b : t);
                     canvas.LineTo(column, b + 1);
                 }
             }
@@ -120,16 +129,24 @@ void TVantrelView::DrawItem(TCustomTreeView* /*Sender*/, TTreeNode* Node, TCusto
         throw EVantrelError(SErrorDrawItem);
     }
 
-    if (FTreeOptions.Contains(totShowLogic)) {
+    if (drawGlyphs && FTreeOptions.Contains(totShowLogic)) {
         if (TBitmap* glyph = StateGlyph(Node->StateIndex()))
             canvas.Draw(layout.StateCell.Left, layout.StateCell.Top + 1, glyph);
     }
 
-    // A row visited only for what reaches out of it (its lines, a tall glyph) has nothing else to
-    // show: the cells, their texts and the grid stay inside the row, and the row lies outside the
-    // paint area. Its value is not asked for either.
-    if (FPaintCycle != nullptr && !gdi::RectVisible(canvas.Handle(), &r)) {
-        DrawSplit(layout, FPaintCycle);
+    // The cells, their texts and the grid stay inside the row; the value is not asked for. The
+    // split inside the row is out of sight too; above it, only a tall button may have drawn over
+    // what the rows before drew.
+    if (reachOnly) {
+        TPaintCycle& cycle = *FPaintCycle;
+        if (cycle.SplitDrawnTo < t) {
+            const TRect above{win::CoordSub(layout.SplitX, 1), cycle.SplitDrawnTo, win::CoordAdd(layout.SplitX, 1), t};
+            if (gdi::RectVisible(canvas.Handle(), &above)) {
+                DrawSplit(layout, FPaintCycle);
+                return;
+            }
+        }
+        cycle.SplitDrawnTo = std::max(cycle.SplitDrawnTo, b);
         return;
     }
 
@@ -176,14 +193,19 @@ void TVantrelView::Paint()
     inherited::Paint();
 }
 
+int TVantrelView::TallestGlyph() const
+{
+    int tallest = 0;
+    for (const std::unique_ptr<TBitmap>& glyph : FGlyphs)
+        if (glyph) tallest = std::max(tallest, glyph->Height());
+    return tallest;
+}
+
 TRect TVantrelView::ItemPaintBounds(const TRect& RowRect)
 {
     // The lines end at the row's bottom + 1. A glyph is centred in the row's lines below the
     // first (buttons) or starts one below the top (states): the tallest glyph bounds both.
-    int tallest = 0;
-    for (const std::unique_ptr<TBitmap>& glyph : FGlyphs)
-        if (glyph) tallest = std::max(tallest, glyph->Height());
-    const int spare = RowRect.Height() - 1 - tallest;
+    const int spare = RowRect.Height() - 1 - TallestGlyph();
     TRect reach = RowRect;
     reach.Top = win::CoordSub(reach.Top, std::max(0, -spare));
     reach.Bottom = win::CoordAdd(reach.Bottom, std::max(1, 1 - spare));

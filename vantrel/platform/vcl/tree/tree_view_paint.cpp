@@ -112,11 +112,12 @@ void TCustomTreeView::Paint()
     if (bottom <= top) return;
     const int firstRow = FTopRow + top / h;
     const int lastRow = std::min(FTopRow + (bottom - 1) / h, FTreeNodes->VisibleCount() - 1);
+    // An update made of separate rows leaves the rows between them alone. The paint area is
+    // read once: asking the DC row by row would cost more than some rows.
+    win::TRectSet area;
+    gdi::ClipPixels(canvas->Handle(), area);
     for (int row = firstRow; row <= lastRow; ++row) {
-        // An update made of separate rows leaves the rows between them alone.
-        const win::TRect rowRect = RowRect(row);
-        const win::TRect reach = ItemPaintBounds(rowRect);
-        if (!gdi::RectVisible(canvas->Handle(), &reach)) continue;
+        if (!area.Intersects(ItemPaintBounds(RowRect(row)))) continue;
         // By row number rather than by sibling links: a handler may have changed the tree.
         TTreeNode* node = FTreeNodes->NodeAtVisibleRow(row);
         if (node == nullptr) break;
