@@ -94,6 +94,9 @@ struct TScene {
 
 // The measured steps, kept out of line so that an instruction count (valgrind --tool=callgrind)
 // can be read per call from their inclusive cost.
+// One instantiation per view, so that each has a count of its own.
+enum TViewKind { vkExpanded, vkCollapsed };
+template <TViewKind Kind>
 [[gnu::noinline]] void ToggleTwice(TVantrelView& View, TTreeNode* Node)
 {
     View.Toggle(Node);
@@ -127,9 +130,9 @@ void BM_ToggleRootExpandedVsCollapsed(benchmark::State& State)
     double collapsedSeconds = 0;
     for (auto _ : State) {
         const auto t0 = TClock::now();
-        ToggleTwice(*expanded.View, expanded.Root());
+        ToggleTwice<vkExpanded>(*expanded.View, expanded.Root());
         const auto t1 = TClock::now();
-        ToggleTwice(*collapsed.View, collapsed.Root());
+        ToggleTwice<vkCollapsed>(*collapsed.View, collapsed.Root());
         const auto t2 = TClock::now();
         State.SetIterationTime(Seconds(t1 - t0));
         expandedSeconds += Seconds(t1 - t0);

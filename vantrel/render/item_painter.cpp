@@ -70,7 +70,7 @@ void TVantrelView::DrawItem(TCustomTreeView* /*Sender*/, TTreeNode* Node, TCusto
     // A row the paint cycle visits only for what reaches out of it (ItemPaintBounds) draws just
     // that: the pixel the lines going on down leave in the row below, and glyphs taller than the
     // row. The rest of it lies outside the paint area.
-    const bool reachOnly = FPaintCycle != nullptr && !gdi::RectVisible(canvas.Handle(), &r);
+    const bool reachOnly = FPaintCycle != nullptr && !PaintArea().Intersects(r);
     const bool drawGlyphs = !reachOnly || TallestGlyph() > r.Height() - 1;
 
     if (!reachOnly) {
@@ -141,7 +141,7 @@ void TVantrelView::DrawItem(TCustomTreeView* /*Sender*/, TTreeNode* Node, TCusto
         TPaintCycle& cycle = *FPaintCycle;
         if (cycle.SplitDrawnTo < t) {
             const TRect above{win::CoordSub(layout.SplitX, 1), cycle.SplitDrawnTo, win::CoordAdd(layout.SplitX, 1), t};
-            if (gdi::RectVisible(canvas.Handle(), &above)) {
+            if (PaintArea().Intersects(above)) {
                 DrawSplit(layout, FPaintCycle);
                 return;
             }
@@ -237,7 +237,7 @@ void TVantrelView::DrawSplit(const TVantrelRowLayout& Layout, TPaintCycle* Cycle
     // the line would draw nothing, so it starts at this row.
     if (Cycle != nullptr && top < row.Top) {
         const TRect gap{win::CoordSub(x, 1), top, win::CoordAdd(x, 1), row.Top};
-        if (!gdi::RectVisible(canvas.Handle(), &gap)) top = row.Top;
+        if (!PaintArea().Intersects(gap)) top = row.Top;
     }
     canvas.Pen()->SetMode(pmCopy);
     canvas.Pen()->SetStyle(psSolid);

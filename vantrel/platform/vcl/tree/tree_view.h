@@ -41,6 +41,7 @@
 #include <vantrel/platform/vcl/tree/screen_row_index.h>
 #include <vantrel/platform/vcl/tree/tree_nodes.h>
 #include <vantrel/platform/vcl/tree/tree_view_types.h>
+#include <vantrel/platform/win/rect_set.h>
 
 namespace vantrel::vcl {
 
@@ -149,6 +150,9 @@ protected:
     // Every pixel drawing the row at RowRect may touch: Paint visits a row only when this meets
     // the paint area. The control's own rows stay inside their rectangle.
     virtual win::TRect ItemPaintBounds(const win::TRect& RowRect);
+    // While Paint draws the rows: the pixels the paint may reach, client coordinates, as read
+    // before the first row.
+    const win::TRectSet& PaintArea() const { return FPaintArea; }
 
     void CreateParams(TCreateParams& Params) override;
     void CreateWnd() override;
@@ -257,6 +261,7 @@ private:
     // Bumped by every change of the client size, item height or window.
     int FLayoutVersion = 0;
     mutable TScreenRows FScreen;
+    win::TRectSet FPaintArea;
 };
 
 // TCustomTreeView with its properties published.

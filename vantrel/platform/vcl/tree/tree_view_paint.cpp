@@ -114,10 +114,9 @@ void TCustomTreeView::Paint()
     const int lastRow = std::min(FTopRow + (bottom - 1) / h, FTreeNodes->VisibleCount() - 1);
     // An update made of separate rows leaves the rows between them alone. The paint area is
     // read once: asking the DC row by row would cost more than some rows.
-    win::TRectSet area;
-    gdi::ClipPixels(canvas->Handle(), area);
+    gdi::ClipPixels(canvas->Handle(), FPaintArea);
     for (int row = firstRow; row <= lastRow; ++row) {
-        if (!area.Intersects(ItemPaintBounds(RowRect(row)))) continue;
+        if (!FPaintArea.Intersects(ItemPaintBounds(RowRect(row)))) continue;
         // By row number rather than by sibling links: a handler may have changed the tree.
         TTreeNode* node = FTreeNodes->NodeAtVisibleRow(row);
         if (node == nullptr) break;
