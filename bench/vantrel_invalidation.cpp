@@ -94,13 +94,16 @@ struct TScene {
 
 // The measured steps, kept out of line so that an instruction count (valgrind --tool=callgrind)
 // can be read per call from their inclusive cost.
-// One instantiation per view, so that each has a count of its own.
+// One instantiation per view, so that each has a count of its own; the kind is used in the body
+// so the two are not folded into one function.
 enum TViewKind { vkExpanded, vkCollapsed };
 template <TViewKind Kind>
 [[gnu::noinline]] void ToggleTwice(TVantrelView& View, TTreeNode* Node)
 {
     View.Toggle(Node);
     View.Toggle(Node);
+    TViewKind kind = Kind;
+    benchmark::DoNotOptimize(kind);
 }
 
 [[gnu::noinline]] void ToggleAndRepaint(const TScene& Scene, TTreeNode* Node)
