@@ -204,6 +204,8 @@ protected:
     bool HasButton(const TTreeNode* Node) const;
     // The row rectangle of a visible row, whether or not it is on screen.
     win::TRect RowRect(int Row) const;
+    // The same with the item height and client width already at hand, for loops over rows.
+    win::TRect RowRect(int Row, int Height, int Width) const;
     // The visible row at client y, or -1.
     int RowAtY(int Y) const;
     int LastTopRow() const;

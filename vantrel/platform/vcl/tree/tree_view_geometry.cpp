@@ -166,10 +166,14 @@ void TCustomTreeView::ScrollToRow(int Row) { SetTopRow(Row); }
 win::TRect TCustomTreeView::RowRect(int Row) const
 {
     auto* self = const_cast<TCustomTreeView*>(this);
+    return RowRect(Row, self->ItemHeight(), self->ClientWidth());
+}
+
+win::TRect TCustomTreeView::RowRect(int Row, int Height, int Width) const
+{
     // Both edges from the row number, so a row far above the top stays above it when clamped.
-    const int h = self->ItemHeight();
     const std::int64_t fromTop = std::int64_t{Row} - FTopRow;
-    return win::Rect(0, win::CoordMul(fromTop, h), win::ClampCoord(self->ClientWidth()), win::CoordMul(fromTop + 1, h));
+    return win::Rect(0, win::CoordMul(fromTop, Height), win::ClampCoord(Width), win::CoordMul(fromTop + 1, Height));
 }
 
 int TCustomTreeView::RowAtY(int Y) const

@@ -116,7 +116,7 @@ void TCustomTreeView::Paint()
     // read once: asking the DC row by row would cost more than some rows.
     gdi::ClipPixels(canvas->Handle(), FPaintArea);
     for (int row = firstRow; row <= lastRow; ++row) {
-        if (!FPaintArea.Intersects(ItemPaintBounds(RowRect(row)))) continue;
+        if (!FPaintArea.Intersects(ItemPaintBounds(RowRect(row, h, client.Right)))) continue;
         // By row number rather than by sibling links: a handler may have changed the tree.
         TTreeNode* node = FTreeNodes->NodeAtVisibleRow(row);
         if (node == nullptr) break;
