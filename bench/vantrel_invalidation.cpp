@@ -41,10 +41,16 @@ struct TScene {
     TVantrelView* View = nullptr;
     std::int64_t RowsPainted = 0;
 
-    explicit TScene(int Depth)
+    // The window manager is reset once per benchmark, before its first scene: a second reset
+    // would take the first scene's windows away.
+    static void ResetPlatform()
     {
         win::ResetWindowManager();
         gdi::InitGraphics();
+    }
+
+    explicit TScene(int Depth)
+    {
         harness::TViewForm made = harness::CreateViewForm(ClientW + 100, ClientH + 100);
         Form = std::move(made.Form);
         View = made.View;
@@ -124,6 +130,7 @@ template <TViewKind Kind>
 void BM_ToggleRootExpandedVsCollapsed(benchmark::State& State)
 {
     const int depth = static_cast<int>(State.range(0));
+    TScene::ResetPlatform();
     TScene expanded(depth);
     expanded.View->FullExpand();
     expanded.FitClient();
@@ -147,6 +154,9 @@ void BM_ToggleRootExpandedVsCollapsed(benchmark::State& State)
     }
     if (expanded.Root()->StateIndex() != siUnchecked || collapsed.Root()->StateIndex() != siUnchecked)
         State.SkipWithError("the toggles did not come back to state 1");
+    if (expanded.View->ClientHeight() != ClientH || collapsed.View->ClientHeight() != ClientH)
+        State.SkipWithError("a view lost its client area");
+    State.counters["expanded_rows"] = expanded.View->VisibleRowCount();
     State.counters["nodes"] = expanded.View->Items()->Count();
     State.counters["collapsed_ms"] = 1000 * collapsedSeconds / static_cast<double>(State.iterations());
     State.counters["expanded_over_collapsed"] = collapsedSeconds > 0 ? expandedSeconds / collapsedSeconds : 0;
@@ -160,6 +170,7 @@ void BM_ToggleRootExpandedVsCollapsed(benchmark::State& State)
 void BM_ToggleLeafVsOneRow(benchmark::State& State)
 {
     const int depth = static_cast<int>(State.range(0));
+    TScene::ResetPlatform();
     TScene scene(depth);
     scene.View->FullExpand();
     scene.FitClient();
