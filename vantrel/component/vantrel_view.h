@@ -191,6 +191,7 @@ private:
     // columns may have been drawn over since the last split was drawn.
     struct TPaintCycle {
         int SplitDrawnTo = 0;
+        int TallestGlyph = 0;  // read once: a glyph changed meanwhile repaints the view anyway
     };
     // The split beside one row; a row of a paint cycle continues the split drawn so far.
     void DrawSplit(const TVantrelRowLayout& Layout, TPaintCycle* Cycle);

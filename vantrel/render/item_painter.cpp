@@ -71,7 +71,7 @@ void TVantrelView::DrawItem(TCustomTreeView* /*Sender*/, TTreeNode* Node, TCusto
     // that: the pixel the lines going on down leave in the row below, and glyphs taller than the
     // row. The rest of it lies outside the paint area.
     const bool reachOnly = FPaintCycle != nullptr && !PaintArea().Intersects(r);
-    const bool drawGlyphs = !reachOnly || TallestGlyph() > r.Height() - 1;
+    const bool drawGlyphs = !reachOnly || FPaintCycle->TallestGlyph > r.Height() - 1;
 
     if (!reachOnly) {
         canvas.Font()->Assign(Font());
@@ -189,6 +189,7 @@ void TVantrelView::Paint()
     // The rows of this cycle reach their record through FPaintCycle: the base class calls
     // DrawItem through its item hook, which has no room for it.
     TPaintCycle cycle;
+    cycle.TallestGlyph = TallestGlyph();
     const TScopedChange<TPaintCycle*> running(FPaintCycle, &cycle);
     inherited::Paint();
 }
@@ -205,7 +206,8 @@ TRect TVantrelView::ItemPaintBounds(const TRect& RowRect)
 {
     // The lines end at the row's bottom + 1. A glyph is centred in the row's lines below the
     // first (buttons) or starts one below the top (states): the tallest glyph bounds both.
-    const int spare = RowRect.Height() - 1 - TallestGlyph();
+    const int tallest = FPaintCycle != nullptr ? FPaintCycle->TallestGlyph : TallestGlyph();
+    const int spare = RowRect.Height() - 1 - tallest;
     TRect reach = RowRect;
     reach.Top = win::CoordSub(reach.Top, std::max(0, -spare));
     reach.Bottom = win::CoordAdd(reach.Bottom, std::max(1, 1 - spare));
