@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <set>
 #include <string>
 #include <vector>
@@ -16,14 +17,14 @@ namespace {
 
 using vcl::TTreeNode;
 
-// A root with ten children of ten leaves each, all unchecked and expanded: 111 rows, about a
-// dozen on screen.
+// A root with ten children of ten leaves each, all unchecked and expanded: 111 rows, about
+// twenty on screen.
 class StateInvalidation : public testing::ViewHarness {
 protected:
     void SetUp() override
     {
         ViewHarness::SetUp();
-        MakeView();
+        MakeView(300, 360);
         View->OnGetNodeData = [this](TTreeNode* Node, String& aData, bool&, int&) {
             Asked.insert(Node);
             aData = "v";
@@ -144,24 +145,61 @@ TEST_F(StateInvalidation, ALeafToggleRepaintsTheRowsWhoseGlyphChangedAndNoneBetw
     }
 }
 
-TEST_F(StateInvalidation, RowsBetweenTwoRepaintedRowsKeepTheirPixels)
+TEST_F(StateInvalidation, RowsLeftOutOfARepaintChangeNoPixel)
 {
-    // A partial repaint must leave the same picture as a full one.
-    TTreeNode* leaf = View->Items()->GetFirstNode()->getFirstChild()->GetLastChild();
-    View->SetTopRow(1);
-    Pump();
-    View->Toggle(leaf);
-    Pump();
+    // Painting only the rows the update's rectangles meet gives the pixels painting every row of
+    // their bounding box gives. The row above a changed row leaves a pixel of its line in it
+    // (where the changed row has a previous sibling), which the rows visited for their reach
+    // keep: below a sibling leaf, below the last leaf of an expanded sibling, below a collapsed
+    // sibling, and a first child below its parent.
+    TTreeNode* root = View->Items()->GetFirstNode();
+    TTreeNode* c0 = root->getFirstChild();
+    TTreeNode* c1 = c0->getNextSibling();
+    TTreeNode* c2 = c1->getNextSibling();
+    const struct {
+        const char* Name;
+        TTreeNode* Node;
+        int TopRow;
+        TTreeNode* Collapse;  // collapsed first, or nullptr
+    } cases[] = {
+        {"a last leaf, its parent at the top", c0->GetLastChild(), 1, nullptr},
+        {"a first leaf below its parent", c0->getFirstChild(), 0, nullptr},
+        {"below the leaves of an expanded sibling", c1, 0, nullptr},
+        {"below a collapsed sibling", c2, 0, c1},
+    };
     const win::TRect client = View->ClientRect();
-    std::vector<std::uint32_t> partial;
-    for (int y = 0; y < client.Bottom; ++y)
-        for (int x = 0; x < client.Right; ++x) partial.push_back(Pixel(x, y));
-    Repaint();
-    std::size_t i = 0;
-    int differing = 0;
-    for (int y = 0; y < client.Bottom; ++y)
-        for (int x = 0; x < client.Right; ++x) differing += partial[i++] != Pixel(x, y) ? 1 : 0;
-    EXPECT_EQ(differing, 0);
+    const auto picture = [&] {
+        std::vector<std::uint32_t> pixels;
+        for (int y = 0; y < client.Bottom; ++y)
+            for (int x = 0; x < client.Right; ++x) pixels.push_back(Pixel(x, y));
+        return pixels;
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        if (c.Collapse != nullptr) c.Collapse->Collapse(false);
+        View->SetTopRow(c.TopRow);
+        Repaint();
+        ASSERT_FALSE(ExpectedRow(c.Node).IsEmpty());
+
+        View->Toggle(c.Node);
+        const win::TRect box = Update().Bounds();
+        Pump();
+        const std::vector<std::uint32_t> rowsOnly = picture();
+
+        View->Toggle(c.Node);
+        Repaint();
+        View->Toggle(c.Node);
+        Validate();
+        win::InvalidateRect(View->Handle(), &box, win::FALSE);
+        Pump();
+        const std::vector<std::uint32_t> wholeBox = picture();
+
+        std::size_t differing = 0;
+        for (std::size_t i = 0; i < wholeBox.size(); ++i) differing += rowsOnly[i] != wholeBox[i] ? 1 : 0;
+        EXPECT_EQ(differing, 0u);
+        View->Toggle(c.Node);
+        Pump();
+    }
 }
 
 }  // namespace

@@ -117,11 +117,21 @@ void TVantrelView::DrawItem(TCustomTreeView* /*Sender*/, TTreeNode* Node, TCusto
         // While the splitter's inverted line is up the ancestors' lines are left out.
         if (FTreeOptions.Contains(totShowLines) && !FLineVisible) {
             int column = x;
+            // The row below carries on the line of each ancestor it descends from itself; a row
+            // visited for its reach only adds the one the row below does not: that of the
+            // ancestor whose next sibling the row below is, in the row below's own column.
+            const TTreeNode* next = reachOnly ? Node->GetNextVisible() : nullptr;
             for (const TTreeNode* ancestor = Node->Parent(); ancestor != nullptr; ancestor = ancestor->Parent()) {
                 column = win::CoordSub(column, indent);
-                if (ancestor->getNextSibling() != nullptr) {
-                    canvas.MoveTo(column, reachOnly ? b : t);
+                const TTreeNode* sibling = ancestor->getNextSibling();
+                if (sibling == nullptr) continue;
+                if (!reachOnly) {
+                    canvas.MoveTo(column, t);
                     canvas.LineTo(column, b + 1);
+                } else if (sibling == next) {
+                    canvas.MoveTo(column, b);
+                    canvas.LineTo(column, b + 1);
+                    break;
                 }
             }
         }
