@@ -77,6 +77,11 @@ void TRectSet::Union(const TRect& r)
 {
     const TRect c = ClampRect(r);
     if (IsRectEmpty(c)) return;
+    // Most unions add a rectangle apart from all the others (rows invalidated one by one).
+    if (!Intersects(c)) {
+        FRects.push_back(c);
+        return;
+    }
     // Add only the parts of r not yet covered, so the rectangles stay disjoint.
     std::vector<TRect> pieces{c};
     for (const TRect& existing : FRects) {
@@ -109,12 +114,9 @@ void TRectSet::Subtract(const TRectSet& other)
 
 void TRectSet::Intersect(const TRect& r)
 {
-    std::vector<TRect> out;
-    for (const TRect& a : FRects) {
-        const TRect i = IntersectRects(a, r);
-        if (!IsRectEmpty(i)) out.push_back(i);
-    }
-    FRects.swap(out);
+    // In place: each piece only shrinks, and pieces of disjoint rectangles stay disjoint.
+    for (TRect& a : FRects) a = IntersectRects(a, r);
+    std::erase_if(FRects, [](const TRect& a) { return IsRectEmpty(a); });
 }
 
 void TRectSet::Intersect(const TRectSet& other)
