@@ -140,6 +140,9 @@ public:
 protected:
     void Loaded() override;
     void Paint() override;
+    // A row's lines reach one pixel into the row below, and glyphs taller than the row reach
+    // further, up and down.
+    win::TRect ItemPaintBounds(const win::TRect& RowRect) override;
     // Routes the messages no ancestor has a handler for.
     void Dispatch(win::TMessage& Message) override;
 
@@ -196,6 +199,7 @@ private:
     // columns may have been drawn over since the last split was drawn.
     struct TPaintCycle {
         int SplitDrawnTo = 0;
+        int TallestGlyph = 0;  // read once: a glyph changed meanwhile repaints the view anyway
     };
     // The split beside one row; a row of a paint cycle continues the split drawn so far.
     void DrawSplit(const TVantrelRowLayout& Layout, TPaintCycle* Cycle);
@@ -235,6 +239,8 @@ private:
     void SetGlyph(TGlyphKind Kind, vcl::TBitmap* Value);
     // The glyph a node with this state index shows beside its text; nullptr for none.
     vcl::TBitmap* StateGlyph(int StateIndex) const;
+    // The height of the tallest glyph: how far a glyph may reach out of a row.
+    int TallestGlyph() const;
 
     // Non-zero while the size cursor is up: what SetCursor returned when it put it up.
     win::HCURSOR FSizeCursor = nullptr;

@@ -59,7 +59,6 @@ void TVantrelView::DrawItem(TCustomTreeView* /*Sender*/, TTreeNode* Node, TCusto
     // row painted on its own (UpdateNode) puts it back itself.
     std::optional<TCanvasStateSaver> saved;
     if (FPaintCycle == nullptr) saved.emplace(canvas);
-    canvas.Font()->Assign(Font());
 
     const TVantrelRowLayout layout = VantrelRowLayout(*this, Node);
     const TRect& r = layout.Row;
@@ -68,11 +67,19 @@ void TVantrelView::DrawItem(TCustomTreeView* /*Sender*/, TTreeNode* Node, TCusto
     const int b = r.Bottom;
     const int x = layout.Joint.X;
     const int y = layout.Joint.Y;
+    // A row the paint cycle visits only for what reaches out of it (ItemPaintBounds) draws just
+    // that: the pixel the lines going on down leave in the row below, and glyphs taller than the
+    // row. The rest of it lies outside the paint area.
+    const bool reachOnly = FPaintCycle != nullptr && !PaintArea().Intersects(r);
+    const bool drawGlyphs = !reachOnly || FPaintCycle->TallestGlyph > r.Height() - 1;
 
-    // A clear brush: the row keeps the background that Draw laid down.
-    canvas.Brush()->SetColor(FBackgroundColor);
-    canvas.Brush()->SetStyle(bsClear);
-    canvas.FillRect(r);
+    if (!reachOnly) {
+        canvas.Font()->Assign(Font());
+        // A clear brush: the row keeps the background that Draw laid down.
+        canvas.Brush()->SetColor(FBackgroundColor);
+        canvas.Brush()->SetStyle(bsClear);
+        canvas.FillRect(r);
+    }
 
     try {
         if (FTreeOptions.Contains(totShowLines)) {
@@ -80,17 +87,19 @@ void TVantrelView::DrawItem(TCustomTreeView* /*Sender*/, TTreeNode* Node, TCusto
             canvas.Pen()->SetStyle(psSolid);
             canvas.Pen()->SetMode(pmCopy);
             canvas.Pen()->SetWidth(1);
-            canvas.MoveTo(x, y);
-            canvas.LineTo(layout.ButtonCell.Right, y);
-            canvas.MoveTo(x, y);
-            canvas.LineTo(x, t);
+            if (!reachOnly) {
+                canvas.MoveTo(x, y);
+                canvas.LineTo(layout.ButtonCell.Right, y);
+                canvas.MoveTo(x, y);
+                canvas.LineTo(x, t);
+            }
             const TTreeNode* next = Node->GetNextVisible();
             if (next != nullptr && (next->Level() == Node->Level() || Node->getNextSibling() != nullptr)) {
-                canvas.MoveTo(x, y);
+                canvas.MoveTo(x, reachOnly ? b : y);
                 canvas.LineTo(x, b + 1);
             }
         }
-        if (FTreeOptions.Contains(totShowButtons)) {
+        if (drawGlyphs && FTreeOptions.Contains(totShowButtons)) {
             TBitmap* button = nullptr;
             if (Node->HasChildren())
                 button = Glyph(Node->Expanded() ? gkExpanded : gkCollapsed);
@@ -108,11 +117,21 @@ void TVantrelView::DrawItem(TCustomTreeView* /*Sender*/, TTreeNode* Node, TCusto
         // While the splitter's inverted line is up the ancestors' lines are left out.
         if (FTreeOptions.Contains(totShowLines) && !FLineVisible) {
             int column = x;
+            // The row below carries on the line of each ancestor it descends from itself; a row
+            // visited for its reach only adds the one the row below does not: that of the
+            // ancestor whose next sibling the row below is, in the row below's own column.
+            const TTreeNode* next = reachOnly ? Node->GetNextVisible() : nullptr;
             for (const TTreeNode* ancestor = Node->Parent(); ancestor != nullptr; ancestor = ancestor->Parent()) {
                 column = win::CoordSub(column, indent);
-                if (ancestor->getNextSibling() != nullptr) {
+                const TTreeNode* sibling = ancestor->getNextSibling();
+                if (sibling == nullptr) continue;
+                if (!reachOnly) {
                     canvas.MoveTo(column, t);
                     canvas.LineTo(column, b + 1);
+                } else if (sibling == next) {
+                    canvas.MoveTo(column, b);
+                    canvas.LineTo(column, b + 1);
+                    break;
                 }
             }
         }
@@ -120,9 +139,25 @@ void TVantrelView::DrawItem(TCustomTreeView* /*Sender*/, TTreeNode* Node, TCusto
         throw EVantrelError(SErrorDrawItem);
     }
 
-    if (FTreeOptions.Contains(totShowLogic)) {
+    if (drawGlyphs && FTreeOptions.Contains(totShowLogic)) {
         if (TBitmap* glyph = StateGlyph(Node->StateIndex()))
             canvas.Draw(layout.StateCell.Left, layout.StateCell.Top + 1, glyph);
+    }
+
+    // The cells, their texts and the grid stay inside the row; the value is not asked for. The
+    // split inside the row is out of sight too; above it, only a tall button may have drawn over
+    // what the rows before drew.
+    if (reachOnly) {
+        TPaintCycle& cycle = *FPaintCycle;
+        if (cycle.SplitDrawnTo < t) {
+            const TRect above{win::CoordSub(layout.SplitX, 1), cycle.SplitDrawnTo, win::CoordAdd(layout.SplitX, 1), t};
+            if (PaintArea().Intersects(above)) {
+                DrawSplit(layout, FPaintCycle);
+                return;
+            }
+        }
+        cycle.SplitDrawnTo = std::max(cycle.SplitDrawnTo, b);
+        return;
     }
 
     if (State.Contains(cdsSelected)) {
@@ -164,8 +199,29 @@ void TVantrelView::Paint()
     // The rows of this cycle reach their record through FPaintCycle: the base class calls
     // DrawItem through its item hook, which has no room for it.
     TPaintCycle cycle;
+    cycle.TallestGlyph = TallestGlyph();
     const TScopedChange<TPaintCycle*> running(FPaintCycle, &cycle);
     inherited::Paint();
+}
+
+int TVantrelView::TallestGlyph() const
+{
+    int tallest = 0;
+    for (const std::unique_ptr<TBitmap>& glyph : FGlyphs)
+        if (glyph) tallest = std::max(tallest, glyph->Height());
+    return tallest;
+}
+
+TRect TVantrelView::ItemPaintBounds(const TRect& RowRect)
+{
+    // The lines end at the row's bottom + 1. A glyph is centred in the row's lines below the
+    // first (buttons) or starts one below the top (states): the tallest glyph bounds both.
+    const int tallest = FPaintCycle != nullptr ? FPaintCycle->TallestGlyph : TallestGlyph();
+    const int spare = RowRect.Height() - 1 - tallest;
+    TRect reach = RowRect;
+    reach.Top = win::CoordSub(reach.Top, std::max(0, -spare));
+    reach.Bottom = win::CoordAdd(reach.Bottom, std::max(1, 1 - spare));
+    return reach;
 }
 
 void TVantrelView::DrawSplit(TCustomTreeView* /*Sender*/, const TRect& Rect)
@@ -186,9 +242,15 @@ void TVantrelView::DrawSplit(const TVantrelRowLayout& Layout, TPaintCycle* Cycle
     // a column of the whole client height per row. Rows in any other order start at the top.
     const TRect& row = Layout.Row;
     const bool continued = Cycle != nullptr && Cycle->SplitDrawnTo <= row.Top;
-    const int top = continued ? Cycle->SplitDrawnTo : 0;
+    int top = continued ? Cycle->SplitDrawnTo : 0;
     const int x = Layout.SplitX;
     TCanvas& canvas = *Canvas();
+    // Rows the cycle left out, and rows above the paint area, lie wholly outside it: over them
+    // the line would draw nothing, so it starts at this row.
+    if (Cycle != nullptr && top < row.Top) {
+        const TRect gap{win::CoordSub(x, 1), top, win::CoordAdd(x, 1), row.Top};
+        if (!PaintArea().Intersects(gap)) top = row.Top;
+    }
     canvas.Pen()->SetMode(pmCopy);
     canvas.Pen()->SetStyle(psSolid);
     canvas.Pen()->SetColor(clWhite);

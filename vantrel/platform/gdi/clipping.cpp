@@ -137,4 +137,13 @@ BOOL RectVisible(HDC dc, const RECT* rect)
     return s->Clip().Intersects(s->ToDevice(*rect)) ? TRUE : FALSE;
 }
 
+bool ClipPixels(HDC dc, win::TRectSet& outLogical)
+{
+    outLogical.Clear();
+    TDeviceContext* s = ResolveDc(dc);
+    if (!s) return false;
+    for (const win::TRect& r : s->Clip().Rects()) outLogical.Union(s->ToLogical(r));
+    return true;
+}
+
 }  // namespace vantrel::gdi

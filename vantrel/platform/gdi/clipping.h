@@ -4,6 +4,7 @@
 // ExcludeClipRect and IntersectClipRect take logical coordinates; GetClipBox answers in them.
 
 #include <vantrel/platform/gdi/gdi_types.h>
+#include <vantrel/platform/win/rect_set.h>
 
 namespace vantrel::gdi {
 
@@ -19,5 +20,9 @@ int GetClipBox(HDC dc, RECT* rect);
 int GetClipRgn(HDC dc, HRGN region);
 BOOL PtVisible(HDC dc, int x, int y);
 BOOL RectVisible(HDC dc, const RECT* rect);
+
+// For layers inside the platform: the pixels drawing may reach (window, update and program
+// clip together), in logical coordinates, rectangle by rectangle. False for an unknown DC.
+bool ClipPixels(HDC dc, win::TRectSet& outLogical);
 
 }  // namespace vantrel::gdi

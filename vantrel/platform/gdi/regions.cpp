@@ -5,6 +5,7 @@
 #include <vantrel/platform/gdi/brush_fill.h>
 #include <vantrel/platform/gdi/dc_internal.h>
 #include <vantrel/platform/gdi/object_table.h>
+#include <vantrel/platform/gdi/window_access.h>
 #include <vantrel/platform/win/coord_range.h>
 
 namespace vantrel::gdi {
@@ -132,6 +133,16 @@ int GetRgnBox(HRGN region, RECT* box)
     TRegionData* r = Table().Region(region);
     if (!r || !box) return ERROR;
     *box = r->Set.Bounds();
+    return RegionType(r->Set);
+}
+
+int GetUpdateRgn(win::HWND hwnd, HRGN region, BOOL /*erase*/)
+{
+    TRegionData* r = Table().Region(region);
+    if (!r || !wm::WindowExists(hwnd)) return ERROR;
+    win::TRectSet update;
+    wm::UpdateRegion(hwnd, update);
+    r->Set = std::move(update);
     return RegionType(r->Set);
 }
 

@@ -23,6 +23,10 @@ BOOL PaintRgn(HDC dc, HRGN region);
 BOOL InvertRgn(HDC dc, HRGN region);
 // Draws the border of each piece of the region's outline, width x height thick.
 BOOL FrameRgn(HDC dc, HRGN region, HBRUSH brush, int width, int height);
+// Copies the window's update region, in client coordinates and rectangle by rectangle, into
+// region; the update stays pending. Returns the region's type, or ERROR for an unknown window or
+// region. The erase flag is taken and ignored: nothing is painted here.
+int GetUpdateRgn(win::HWND hwnd, HRGN region, BOOL erase);
 
 // For layers inside the platform: a region's pixels, and a region made from a set.
 bool RegionPixels(HRGN region, win::TRectSet& out);

@@ -32,6 +32,8 @@ bool VisibleRegion(win::HWND hwnd, bool clientOnly, win::TRectSet& outScreen)
     return win::GetVisibleRegion(hwnd, clientOnly, outScreen);
 }
 
+bool UpdateRegion(win::HWND hwnd, win::TRectSet& outClient) { return win::GetUpdateRegion(hwnd, outClient); }
+
 bool TakePaintRegion(win::HWND hwnd, win::TRectSet& outScreen, bool& erase)
 {
     return win::BeginPaintRegion(hwnd, outScreen, erase);

@@ -17,6 +17,8 @@ win::TRect WindowRectOnScreen(win::HWND hwnd);
 win::TRect ClientRectOnScreen(win::HWND hwnd);
 // Pixels of the window (or its client area) not covered by anything, in screen coordinates.
 bool VisibleRegion(win::HWND hwnd, bool clientOnly, win::TRectSet& outScreen);
+// The pending update region in client coordinates, left pending.
+bool UpdateRegion(win::HWND hwnd, win::TRectSet& outClient);
 // Takes the pending update region (screen coordinates) and whether an erase is pending.
 bool TakePaintRegion(win::HWND hwnd, win::TRectSet& outScreen, bool& erase);
 std::uint64_t VisibleRegionsVersion();

@@ -50,6 +50,9 @@ public:
 
     // Painting (painting.cpp).
     void AddUpdate(TWindow& w, const TRectSet& windowArea, bool erase, bool frame);
+    // Joins touching rectangles of the window's update region and bounds their number.
+    void LimitUpdate(TWindow& w);
+    static constexpr std::size_t MaxUpdateRects = 32;
     void InvalidateScreenArea(const TRectSet& screenArea, HWND excludeSubtree);
     void InvalidateWholeTree(HWND hwnd);
     bool NcPending(const TWindow& w) const;

@@ -8,6 +8,10 @@
 // never does; with neither, the children are included unless the window has WS_CLIPCHILDREN
 // (InvalidateRect is RedrawWindow with neither flag).
 //
+// An update region is a list of rectangles: rows invalidated one by one paint as themselves,
+// not as the box around them. Touching rectangles are joined as they come, and a region grown
+// past MaxUpdateRects falls back to its bounding box.
+//
 // Index: region bookkeeping, WM_NCPAINT, paint search, InvalidateRect ... RedrawWindow, visible
 // regions, BeginPaintRegion, default painter.
 
@@ -31,7 +35,28 @@ void TWindowManager::AddUpdate(TWindow& w, const TRectSet& windowArea, bool eras
     a.Intersect(frame ? TRect{0, 0, w.Rect.Width(), w.Rect.Height()} : w.Client);
     if (a.IsEmpty()) return;
     w.Update.Union(a);
+    LimitUpdate(w);
     if (erase) w.Erase = true;
+}
+
+void TWindowManager::LimitUpdate(TWindow& w)
+{
+    // Rows invalidated one by one stack up: joined, they paint as one rectangle. Past the limit
+    // the client part becomes its bounding box and the frame part the frame around that box, so
+    // an update never costs more to keep than it saves in painting.
+    w.Update.Coalesce();
+    if (w.Update.Rects().size() <= MaxUpdateRects) return;
+    TRectSet client = w.Update;
+    client.Intersect(w.Client);
+    TRectSet frame = w.Update;
+    frame.Subtract(w.Client);
+    client.LimitTo(MaxUpdateRects / 2);
+    if (frame.Rects().size() > MaxUpdateRects / 2) {
+        frame = TRectSet(frame.Bounds());
+        frame.Subtract(w.Client);
+    }
+    w.Update = std::move(client);
+    w.Update.Union(frame);
 }
 
 bool TWindowManager::NcPending(const TWindow& w) const

@@ -77,6 +77,11 @@ void TRectSet::Union(const TRect& r)
 {
     const TRect c = ClampRect(r);
     if (IsRectEmpty(c)) return;
+    // Most unions add a rectangle apart from all the others (rows invalidated one by one).
+    if (!Intersects(c)) {
+        FRects.push_back(c);
+        return;
+    }
     // Add only the parts of r not yet covered, so the rectangles stay disjoint.
     std::vector<TRect> pieces{c};
     for (const TRect& existing : FRects) {
@@ -109,12 +114,9 @@ void TRectSet::Subtract(const TRectSet& other)
 
 void TRectSet::Intersect(const TRect& r)
 {
-    std::vector<TRect> out;
-    for (const TRect& a : FRects) {
-        const TRect i = IntersectRects(a, r);
-        if (!IsRectEmpty(i)) out.push_back(i);
-    }
-    FRects.swap(out);
+    // In place: each piece only shrinks, and pieces of disjoint rectangles stay disjoint.
+    for (TRect& a : FRects) a = IntersectRects(a, r);
+    std::erase_if(FRects, [](const TRect& a) { return IsRectEmpty(a); });
 }
 
 void TRectSet::Intersect(const TRectSet& other)
@@ -141,6 +143,36 @@ void TRectSet::Offset(LONG dx, LONG dy)
     // Pieces pushed against the end of the range flatten and drop out.
     for (TRect& r : FRects) r = CoordOffset(r, dx, dy);
     std::erase_if(FRects, [](const TRect& r) { return IsRectEmpty(r); });
+}
+
+void TRectSet::Coalesce()
+{
+    // Each join removes a rectangle, so the loop ends; the sets it serves hold a few dozen.
+    for (bool joined = true; joined;) {
+        joined = false;
+        for (std::size_t i = 0; i < FRects.size() && !joined; ++i)
+            for (std::size_t j = i + 1; j < FRects.size() && !joined; ++j) {
+                TRect& a = FRects[i];
+                const TRect& b = FRects[j];
+                if (a.Left == b.Left && a.Right == b.Right && (a.Bottom == b.Top || b.Bottom == a.Top)) {
+                    a.Top = std::min(a.Top, b.Top);
+                    a.Bottom = std::max(a.Bottom, b.Bottom);
+                    joined = true;
+                } else if (a.Top == b.Top && a.Bottom == b.Bottom && (a.Right == b.Left || b.Right == a.Left)) {
+                    a.Left = std::min(a.Left, b.Left);
+                    a.Right = std::max(a.Right, b.Right);
+                    joined = true;
+                }
+                if (joined) FRects.erase(FRects.begin() + static_cast<std::ptrdiff_t>(j));
+            }
+    }
+}
+
+void TRectSet::LimitTo(std::size_t MaxRects)
+{
+    if (FRects.size() <= MaxRects) return;
+    const TRect b = Bounds();
+    FRects.assign(1, b);
 }
 
 bool TRectSet::SameAs(const TRectSet& other) const

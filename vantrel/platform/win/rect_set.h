@@ -3,6 +3,7 @@
 // drawing layer's region objects all use it. Coordinates follow TRect (right and bottom exclusive).
 // Rectangles are clamped to the coordinate range (coord_range.h) as they enter a set.
 
+#include <cstddef>
 #include <vector>
 
 #include <vantrel/platform/win/types.h>
@@ -34,6 +35,11 @@ public:
     void Intersect(const TRectSet& other);
     void Xor(const TRectSet& other);
     void Offset(LONG dx, LONG dy);
+    // Joins rectangles that share a whole edge (rows stacked with the same left and right, or
+    // cells side by side with the same top and bottom) until no such pair is left.
+    void Coalesce();
+    // More than MaxRects rectangles become their bounding box.
+    void LimitTo(std::size_t MaxRects);
 
     // Same set of pixels, whatever the rectangles that describe them.
     bool SameAs(const TRectSet& other) const;

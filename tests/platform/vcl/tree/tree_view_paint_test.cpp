@@ -93,6 +93,30 @@ TEST_F(TreeViewPaint, OnlyRowsMeetingThePaintAreaAreDrawn)
     EXPECT_EQ(Log, (std::vector<std::string>{"draw", "item N4"}));
 }
 
+TEST_F(TreeViewPaint, RowsBetweenSeparateUpdateRectanglesAreLeftOut)
+{
+    // Rows are N0 .. N11 (N1 is collapsed), RowHeight apart.
+    struct TCase {
+        std::vector<win::TRect> Invalid;  // in client coordinates
+        std::vector<std::string> Drawn;
+    };
+    const int w = Tree->ClientWidth();
+    const TCase cases[] = {
+        {{{0, 1 * RowHeight, w, 2 * RowHeight}, {0, 6 * RowHeight, w, 7 * RowHeight}}, {"draw", "item N1", "item N6"}},
+        {{{5, 0, 6, 1}, {w - 1, 9 * RowHeight - 1, w, 9 * RowHeight}}, {"draw", "item N0", "item N8"}},
+        {{{0, 2 * RowHeight - 1, w, 2 * RowHeight + 1}, {0, 8 * RowHeight, 1, 8 * RowHeight + 1}},
+         {"draw", "item N1", "item N2", "item N8"}},
+    };
+    for (const TCase& c : cases) {
+        PaintNow();
+        RecordHooks();
+        Log.clear();
+        for (const win::TRect& r : c.Invalid) win::InvalidateRect(Tree->Handle(), &r, win::FALSE);
+        win::UpdateWindow(Tree->Handle());
+        EXPECT_EQ(Log, c.Drawn);
+    }
+}
+
 TEST_F(TreeViewPaint, SelectionStateFollowsFocusAndHideSelection)
 {
     Unfocus();

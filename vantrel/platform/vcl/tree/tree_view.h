@@ -16,7 +16,8 @@
 //   The whole client area is erased with Color (unless an OnCustomDraw handler is assigned: it
 //   takes over the background), then OnCustomDraw runs once with the client
 //   rectangle (DefaultDraw false: nothing more is drawn); then, for every row meeting the
-//   paint area, top to bottom, the canvas gets the control's Font and a brush of Color and
+//   paint area (its ItemPaintBounds against each rectangle of the update, not their bounding
+//   box), top to bottom, the canvas gets the control's Font and a brush of Color and
 //   OnCustomDrawItem runs; with DefaultDraw left true the row is drawn: dotted gray tree
 //   lines, the 9x9 plus/minus button and the label. A shown selection (focused, or
 //   HideSelection false) fills the label with clHighlight / clHighlightText when focused and
@@ -45,8 +46,10 @@
 #include <vector>
 
 #include <vantrel/platform/vcl/controls/custom_control.h>
+#include <vantrel/platform/vcl/tree/screen_row_index.h>
 #include <vantrel/platform/vcl/tree/tree_nodes.h>
 #include <vantrel/platform/vcl/tree/tree_view_types.h>
+#include <vantrel/platform/win/rect_set.h>
 
 namespace vantrel::vcl {
 
@@ -163,6 +166,12 @@ protected:
     // The control's own drawing of one row, when the item hook leaves DefaultDraw true, on the
     // canvas as the hook left it.
     virtual void DefaultDrawItem(TTreeNode* Node, const win::TRect& RowRect, TCustomDrawState State);
+    // Every pixel drawing the row at RowRect may touch: Paint visits a row only when this meets
+    // the paint area. The control's own rows stay inside their rectangle.
+    virtual win::TRect ItemPaintBounds(const win::TRect& RowRect);
+    // While Paint draws the rows: the pixels the paint may reach, client coordinates, as read
+    // before the first row.
+    const win::TRectSet& PaintArea() const { return FPaintArea; }
 
     void CreateParams(TCreateParams& Params) override;
     void CreateWnd() override;
@@ -217,6 +226,8 @@ protected:
     bool HasButton(const TTreeNode* Node) const;
     // The row rectangle of a visible row, whether or not it is on screen.
     win::TRect RowRect(int Row) const;
+    // The same with the item height and client width already at hand, for loops over rows.
+    win::TRect RowRect(int Row, int Height, int Width) const;
     // The visible row at client y, or -1.
     int RowAtY(int Y) const;
     int LastTopRow() const;
@@ -232,6 +243,7 @@ protected:
         int TopRow = -1;
         const TTreeNode* TopItem = nullptr;
         std::vector<const TTreeNode*> Nodes;
+        TScreenRowIndex Index;  // Nodes by node
     };
     const TScreenRows& ScreenRows() const;
 
@@ -281,6 +293,7 @@ private:
     // Bumped by every change of the client size, item height or window.
     int FLayoutVersion = 0;
     mutable TScreenRows FScreen;
+    win::TRectSet FPaintArea;
 };
 
 // TCustomTreeView with its properties published.

@@ -168,10 +168,14 @@ void TCustomTreeView::ScrollToRow(int Row) { SetTopRow(Row); }
 win::TRect TCustomTreeView::RowRect(int Row) const
 {
     auto* self = const_cast<TCustomTreeView*>(this);
+    return RowRect(Row, self->ItemHeight(), self->ClientWidth());
+}
+
+win::TRect TCustomTreeView::RowRect(int Row, int Height, int Width) const
+{
     // Both edges from the row number, so a row far above the top stays above it when clamped.
-    const int h = self->ItemHeight();
     const std::int64_t fromTop = std::int64_t{Row} - FTopRow;
-    return win::Rect(0, win::CoordMul(fromTop, h), win::ClampCoord(self->ClientWidth()), win::CoordMul(fromTop + 1, h));
+    return win::Rect(0, win::CoordMul(fromTop, Height), win::ClampCoord(Width), win::CoordMul(fromTop + 1, Height));
 }
 
 int TCustomTreeView::RowAtY(int Y) const
@@ -262,6 +266,7 @@ const TCustomTreeView::TScreenRows& TCustomTreeView::ScreenRows() const
     for (const TTreeNode* node = FTreeNodes->NodeAtVisibleRow(FTopRow);
          node != nullptr && static_cast<int>(FScreen.Nodes.size()) < rows; node = node->GetNextVisible())
         FScreen.Nodes.push_back(node);
+    FScreen.Index.Assign(FScreen.Nodes);
     FScreen.Version = FTreeNodes->StructureVersion();
     FScreen.Layout = FLayoutVersion;
     FScreen.TopRow = FTopRow;
@@ -272,11 +277,11 @@ const TCustomTreeView::TScreenRows& TCustomTreeView::ScreenRows() const
 void TCustomTreeView::InvalidateNode(const TTreeNode* Node)
 {
     if (Node == nullptr || !HandleAllocated() || Node->Deleting()) return;
-    // A change pushed through a large tree mostly lands off screen: the few nodes on screen are
-    // looked through instead of working out the row of every changed node.
+    // A change pushed through a large tree mostly lands off screen: the nodes on screen are
+    // looked up by node instead of working out the row of every changed node.
     const TScreenRows& screen = ScreenRows();
-    const auto at = std::find(screen.Nodes.begin(), screen.Nodes.end(), Node);
-    if (at != screen.Nodes.end()) InvalidateRow(screen.TopRow + static_cast<int>(at - screen.Nodes.begin()));
+    const int at = screen.Index.Find(Node);
+    if (at >= 0) InvalidateRow(screen.TopRow + at);
 }
 
 // ---- scrolling ----------------------------------------------------------------------------------

@@ -113,7 +113,11 @@ void TCustomTreeView::Paint()
     if (bottom <= top) return;
     const int firstRow = FTopRow + top / h;
     const int lastRow = std::min(FTopRow + (bottom - 1) / h, FTreeNodes->VisibleCount() - 1);
+    // An update made of separate rows leaves the rows between them alone. The paint area is
+    // read once: asking the DC row by row would cost more than some rows.
+    gdi::ClipPixels(canvas->Handle(), FPaintArea);
     for (int row = firstRow; row <= lastRow; ++row) {
+        if (!FPaintArea.Intersects(ItemPaintBounds(RowRect(row, h, client.Right)))) continue;
         // By row number rather than by sibling links: a handler may have changed the tree.
         TTreeNode* node = FTreeNodes->NodeAtVisibleRow(row);
         if (node == nullptr) break;
@@ -122,6 +126,8 @@ void TCustomTreeView::Paint()
         if (CustomDrawItem(node, state)) DefaultDrawItem(node, RowRect(row), state);
     }
 }
+
+win::TRect TCustomTreeView::ItemPaintBounds(const win::TRect& RowRect) { return RowRect; }
 
 void TCustomTreeView::DefaultDrawItem(TTreeNode* Node, const win::TRect& Row, TCustomDrawState State)
 {
