@@ -411,6 +411,10 @@ TEST_F(PopupMenuTest, ClosingGivesBackTheWindowsAndDrawingObjectsAtOnce)
     MoveTo(RowCenter(0, kMore));
     Keys({win::VK_DOWN, win::VK_RETURN});
     EXPECT_EQ(Clicked, std::vector<String>{"&Alpha"});
+    // The view repaints only the rows the menu covered, which may leave its canvas holding a
+    // pen and a brush that a whole repaint gives back; the snapshot was taken after one.
+    View->Invalidate();
+    win::UpdateWindow(View->Handle());
     vcl::Application()->FreeDeviceContexts();
     before.ExpectUnchanged();
 }

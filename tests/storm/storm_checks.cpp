@@ -1,6 +1,8 @@
 #include "storm/storm_checks.h"
 
 #include <vantrel/editing/vantrel_inplace_edit.h>
+#include <vantrel/platform/vcl/controls/application.h>
+#include <vantrel/platform/vcl/controls/drag_manager.h>
 #include <vantrel/platform/win/window_manager.h>
 
 namespace vantrel::storm {
@@ -69,6 +71,10 @@ std::optional<TViolation> TStormChecks::Check(vcl::TCustomForm* Form, TVantrelVi
                             (win::GetAsyncKeyState(win::VK_MBUTTON) & 0x8000) != 0;
     if (win::GetCapture() != nullptr && !buttonDown)
         return TViolation{"capture-without-button", "a window holds the capture with no mouse button down"};
+    // A drag is on only while the left button that started it is held.
+    const vcl::TDragManager& drag = vcl::Application()->DragManager();
+    if (drag.Started() && (win::GetAsyncKeyState(win::VK_LBUTTON) & 0x8000) == 0)
+        return TViolation{"drag-without-button", "a drag is on with the left button up"};
     // Keys must reach a window that is on screen.
     if (const win::HWND focus = win::GetFocus(); focus != nullptr && !win::IsWindowVisible(focus))
         return TViolation{"focus-hidden", "the keyboard focus is on a hidden window"};

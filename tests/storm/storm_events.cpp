@@ -215,7 +215,7 @@ std::string TStormEvents::NodeCommand(TVantrelView& View)
 
 std::string TStormEvents::Property(TVantrelView& View)
 {
-    switch (Below(9)) {
+    switch (Below(11)) {
     case 0: {
         static const char* const options[] = {"totShowLines", "totShowLogic",  "totShowButtons", "totNopaintNoChilds",
                                               "totDrawGrid",  "totResizeCols", "totEditing",     "totAlwaysShowEditor"};
@@ -237,6 +237,13 @@ std::string TStormEvents::Property(TVantrelView& View)
         // F2, Ctrl+F2, Space, the letter E, none.
         static const char* const keys[] = {"113", "16497", "32", "69", "0"};
         return std::string("set ClickKey ") + Pick(keys);
+    }
+    // Presses that arm a drag, and window styles that recreate the window.
+    case 8: return std::string("set DragMode ") + (Chance(50) ? "dmAutomatic" : "dmManual");
+    case 9: {
+        static const char* const modes[] = {"bdLeftToRight", "bdRightToLeft", "bdRightToLeftNoAlign",
+                                            "bdRightToLeftReadingOnly"};
+        return std::string("set BiDiMode ") + Pick(modes);
     }
     default: return std::string("enable ") + (Chance(75) ? "on" : "off");
     }

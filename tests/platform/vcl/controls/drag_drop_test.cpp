@@ -207,6 +207,27 @@ TEST_F(DragDrop, ManualDragsStartAndEndFromTheProgram)
     Release();
 }
 
+// An armed drag that never started gives way: to a move without the button, and to a press
+// that arms another control.
+TEST_F(DragDrop, AnArmedDragGivesWay)
+{
+    A->SetDragMode(dmManual);
+    A->BeginDrag(false);
+    MoveTo(At(A, 30, 30));  // no button held
+    EXPECT_EQ(Application()->DragManager().Source(), nullptr);
+
+    A->BeginDrag(false);
+    B->SetDragMode(dmAutomatic);
+    MoveTo(At(B, 5, 5));
+    win::MouseButtonDown(win::mbLeft);
+    Pump();
+    EXPECT_EQ(Application()->DragManager().Source(), B);
+    MoveTo(At(B, 15, 5));
+    EXPECT_TRUE(B->Dragging());
+    EXPECT_FALSE(A->Dragging());
+    Release();
+}
+
 // An object handed over by OnStartDrag is what the targets see as the source.
 TEST_F(DragDrop, TheHandlersDragObjectTravelsWithTheDrag)
 {

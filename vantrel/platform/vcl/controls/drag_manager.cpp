@@ -42,7 +42,9 @@ TDragManager::~TDragManager() = default;
 
 void TDragManager::Begin(TControl* Source, bool Immediate, int Threshold)
 {
-    if (Source == nullptr || FSource != nullptr) return;
+    if (Source == nullptr || FStarted) return;
+    // An armed drag whose release went elsewhere gives way to the new press.
+    Reset();
     FSource = Source;
     FKind = Source->DragKind();
     FStart = PointerPos();
@@ -69,7 +71,7 @@ bool TDragManager::SourceMouseMessage(TMessage& Message)
     if (!FStarted) {
         // Armed: the source goes on with its own handling; only a move far enough with the
         // button held turns into the drag, and a release disarms.
-        if (Message.Msg == WM_LBUTTONUP) {
+        if (Message.Msg == WM_LBUTTONUP || (Message.Msg == WM_MOUSEMOVE && (Message.WParam & MK_LBUTTON) == 0)) {
             Reset();
         } else if (Message.Msg == WM_MOUSEMOVE && (Message.WParam & MK_LBUTTON) != 0 &&
                    (std::abs(screen.X - FStart.X) >= FThreshold || std::abs(screen.Y - FStart.Y) >= FThreshold)) {

@@ -28,7 +28,8 @@ public:
     TDragManager(const TDragManager&) = delete;
     TDragManager& operator=(const TDragManager&) = delete;
 
-    // Arms (or, with Immediate, starts) a drag of Source; ignored while another drag is on.
+    // Arms (or, with Immediate, starts) a drag of Source; ignored while another drag is on. An
+    // armed drag also ends at a move without the left button, or when another control arms one.
     // A negative Threshold takes DefaultDragThreshold.
     void Begin(TControl* Source, bool Immediate, int Threshold);
     // Ends the drag: with Drop, as a release at the pointer would; else cancelled.
