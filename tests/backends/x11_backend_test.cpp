@@ -20,6 +20,7 @@
 // Xlib last: its KeyPress macro would rewrite the window manager's function of that name.
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/cursorfont.h>
 #include <X11/keysym.h>
 
 namespace vantrel::backends::test {
@@ -131,6 +132,29 @@ TEST(X11KeyMapping, KeySymsGiveUsLayoutVirtualKeys)
         SCOPED_TRACE(XKeysymToString(c.Sym) ? XKeysymToString(c.Sym) : "NoSymbol");
         EXPECT_EQ(VirtualKeyFromKeySym(c.Sym), c.Vk);
     }
+}
+
+// The live window shows the cursor the window system has up: the standard cursors by their
+// cursor-font shapes, anything else as the arrow (no shape).
+TEST(X11CursorShapes, StandardCursorsHaveTheirShapes)
+{
+    const struct {
+        const char* Id;
+        int Shape;
+    } cases[] = {{win::IDC_ARROW, XC_left_ptr},
+                 {win::IDC_IBEAM, XC_xterm},
+                 {win::IDC_SIZEWE, XC_sb_h_double_arrow},
+                 {win::IDC_SIZENS, XC_sb_v_double_arrow},
+                 {win::IDC_NO, XC_circle},
+                 {win::IDC_HAND, XC_hand2},
+                 {win::IDC_WAIT, XC_watch},
+                 {win::IDC_SIZEALL, XC_fleur}};
+    for (const auto& c : cases) {
+        const std::string name = win::CursorName(win::LoadCursorA(nullptr, c.Id));
+        EXPECT_EQ(CursorFontShape(name), c.Shape) << name;
+    }
+    EXPECT_EQ(CursorFontShape(""), -1);
+    EXPECT_EQ(CursorFontShape("?"), -1);
 }
 
 TEST(X11Backend, RefusesToStartWithoutADisplay)

@@ -24,6 +24,7 @@
 #include <X11/XKBlib.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/cursorfont.h>
 #include <X11/keysym.h>
 
 namespace vantrel::backends {
@@ -245,6 +246,45 @@ void TX11Backend::CreateWindowAndImage(const std::string& title)
     XSync(FDisplay, False);
 }
 
+int CursorFontShape(const std::string& cursorName)
+{
+    static const std::pair<const char*, int> shapes[] = {
+        {"IDC_ARROW", XC_left_ptr},
+        {"IDC_IBEAM", XC_xterm},
+        {"IDC_WAIT", XC_watch},
+        {"IDC_CROSS", XC_crosshair},
+        {"IDC_UPARROW", XC_center_ptr},
+        {"IDC_SIZENWSE", XC_bottom_right_corner},
+        {"IDC_SIZENESW", XC_bottom_left_corner},
+        {"IDC_SIZEWE", XC_sb_h_double_arrow},
+        {"IDC_SIZENS", XC_sb_v_double_arrow},
+        {"IDC_SIZEALL", XC_fleur},
+        {"IDC_NO", XC_circle},
+        {"IDC_HAND", XC_hand2},
+    };
+    for (const auto& [name, shape] : shapes)
+        if (cursorName == name) return shape;
+    return -1;
+}
+
+void TX11Backend::ShowCursorShape()
+{
+    const std::string name = win::CursorName(win::GetCursor());
+    if (name == FShownCursor) return;
+    FShownCursor = name;
+    const int shape = CursorFontShape(name);
+    if (shape < 0) {
+        XUndefineCursor(FDisplay, FWindow);
+        return;
+    }
+    auto made = std::find_if(FCursors.begin(), FCursors.end(), [shape](const auto& c) { return c.first == shape; });
+    if (made == FCursors.end()) {
+        FCursors.emplace_back(shape, XCreateFontCursor(FDisplay, static_cast<unsigned>(shape)));
+        made = FCursors.end() - 1;
+    }
+    XDefineCursor(FDisplay, FWindow, made->second);
+}
+
 TX11Backend::~TX11Backend()
 {
     Uninstall();
@@ -255,6 +295,10 @@ void TX11Backend::Disconnect()
 {
     if (!FDisplay) return;
     DestroyImage();
+    if (!FConnectionLost)
+        for (const auto& cursor : FCursors) XFreeCursor(FDisplay, cursor.second);
+    FCursors.clear();
+    FShownCursor.clear();
     // XFreeGC also releases Xlib's own record of the GC, so it is needed on a dead connection too.
     if (FGC) XFreeGC(FDisplay, FGC);
     if (FWindow && !FConnectionLost) XDestroyWindow(FDisplay, FWindow);
@@ -324,6 +368,7 @@ bool TX11Backend::Present(bool force)
         ResizeTo(surface.Width(), surface.Height());
         force = true;
     }
+    ShowCursorShape();
     const std::size_t rowBytes = static_cast<std::size_t>(FWidth) * sizeof(std::uint32_t);
     int top = -1;
     int bottom = -1;

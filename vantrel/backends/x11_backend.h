@@ -31,6 +31,10 @@ public:
 // 0 when the key has no virtual key.
 win::WORD VirtualKeyFromKeySym(unsigned long keySym);
 
+// The X cursor-font shape (XC_...) shown for a window-system cursor, named as CursorName names
+// it ("IDC_SIZEWE" ...); -1 for a name without a shape of its own, which shows the arrow.
+int CursorFontShape(const std::string& cursorName);
+
 class TX11Backend {
 public:
     // Opens `displayName`, or $DISPLAY when it is empty, and maps a window of the screen's size.
@@ -41,7 +45,8 @@ public:
     TX11Backend& operator=(const TX11Backend&) = delete;
 
     // Copies the rows of the framebuffer that changed since the last call to the window (all of
-    // them when forced). Follows a change of the screen size. Returns true if pixels were sent.
+    // them when forced). Follows a change of the screen size, and shows the window system's
+    // current cursor over the window. Returns true if pixels were sent.
     bool Present(bool force = false);
     // Translates every queued X event; with `wait`, blocks until at least one arrives. Returns
     // false once the connection to the display is lost or the window is gone.
@@ -82,6 +87,7 @@ private:
     void MovePointer(int x, int y);
     void PointerLeft(const _XEvent& event);
     void ReleaseHeldInput();
+    void ShowCursorShape();
     void Disconnect();
 
     // Xlib's process-wide error handlers, replaced while the backend lives (x11_backend.cpp).
@@ -103,6 +109,10 @@ private:
     unsigned long FBlueMask = 0;
     std::vector<std::uint32_t> FShown;      // the framebuffer as last presented
     std::vector<std::uint32_t> FConverted;  // in the visual's layout, when it differs
+    // The window system's cursor last shown, and the X cursors made for the shapes so far (by
+    // cursor-font shape), freed with the connection.
+    std::string FShownCursor;
+    std::vector<std::pair<int, unsigned long>> FCursors;
     bool FInstalled = false;
     bool FConnectionLost = false;  // set by Xlib's I/O error exit handler
     std::chrono::milliseconds FWaitTimeout{10};
