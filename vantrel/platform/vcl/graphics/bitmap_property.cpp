@@ -22,10 +22,18 @@ void BitmapFromFormData(TBitmap& Bitmap, const TBytes& Data)
         Bitmap.Assign(nullptr);
         return;
     }
-    if (Data.size() < 4) throw EInvalidGraphic("Bitmap image is not valid");
-    const std::uint32_t size = Data[0] | (Data[1] << 8) | (Data[2] << 16) | (static_cast<std::uint32_t>(Data[3]) << 24);
-    if (size > Data.size() - 4) throw EInvalidGraphic("Bitmap image is not valid");
-    Bitmap.LoadFromStream(TBytes(Data.begin() + 4, Data.begin() + 4 + static_cast<std::ptrdiff_t>(size)));
+    const std::optional<std::size_t> stored = StoredBitmapSize(Data, 0);
+    if (!stored) throw EInvalidGraphic("Bitmap image is not valid");
+    Bitmap.LoadFromStream(TBytes(Data.begin() + 4, Data.begin() + static_cast<std::ptrdiff_t>(*stored)));
+}
+
+std::optional<std::size_t> StoredBitmapSize(const TBytes& Data, std::size_t At)
+{
+    if (At > Data.size() || Data.size() - At < 4) return std::nullopt;
+    const std::uint32_t size =
+        Data[At] | (Data[At + 1] << 8) | (Data[At + 2] << 16) | (static_cast<std::uint32_t>(Data[At + 3]) << 24);
+    if (size > Data.size() - At - 4) return std::nullopt;
+    return 4 + static_cast<std::size_t>(size);
 }
 
 bool WriteBitmapProperty(const TBitmap* Bitmap, TFormValue& Out)

@@ -12,7 +12,9 @@
 //
 // where Glyph() returns the TBitmap*. An empty bitmap writes nothing.
 
+#include <cstddef>
 #include <functional>
+#include <optional>
 
 #include <vantrel/platform/vcl/graphics/bitmap.h>
 #include <vantrel/platform/vcl/graphics/graphic.h>
@@ -24,6 +26,9 @@ namespace vantrel::vcl {
 TBytes BitmapToFormData(const TBitmap& Bitmap);
 // Raises EInvalidGraphic for data that is not a stored bitmap; empty data empties the bitmap.
 void BitmapFromFormData(TBitmap& Bitmap, const TBytes& Data);
+// The size of the stored bitmap starting at At in Data, its four length bytes included; nullopt
+// when Data ends before the length or before the bitmap it announces.
+std::optional<std::size_t> StoredBitmapSize(const TBytes& Data, std::size_t At);
 
 // The writer and reader halves of a custom property (see properties.h).
 bool WriteBitmapProperty(const TBitmap* Bitmap, TFormValue& Out);

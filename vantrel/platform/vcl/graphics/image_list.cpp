@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include <vantrel/platform/vcl/class_registry.h>
@@ -203,12 +204,10 @@ TBytes TCustomImageList::ImagesToFormData() const
 void TCustomImageList::ImagesFromFormData(const TBytes& Data)
 {
     // Two stored bitmaps one after the other, each after its length.
-    const auto storedLength = [&](std::size_t At) -> std::size_t {
-        if (Data.size() < At + 4) throw EInvalidGraphic("Image list data is not valid");
-        const std::uint32_t size =
-            Data[At] | (Data[At + 1] << 8) | (Data[At + 2] << 16) | (static_cast<std::uint32_t>(Data[At + 3]) << 24);
-        if (size > Data.size() - At - 4) throw EInvalidGraphic("Image list data is not valid");
-        return 4 + static_cast<std::size_t>(size);
+    const auto storedLength = [&](std::size_t At) {
+        const std::optional<std::size_t> size = StoredBitmapSize(Data, At);
+        if (!size) throw EInvalidGraphic("Image list data is not valid");
+        return *size;
     };
     const std::size_t first = storedLength(0);
     const std::size_t second = storedLength(first);
