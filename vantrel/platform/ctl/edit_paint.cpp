@@ -22,23 +22,6 @@ using namespace win;
 
 namespace {
 
-// A DC handed in by the caller gets its clipping and colours back when painting is over: the
-// caller may go on drawing into it.
-class TSavedDC {
-public:
-    explicit TSavedDC(HDC dc) : FDC(dc), FSaved(dc != nullptr ? gdi::SaveDC(dc) : 0) {}
-    ~TSavedDC()
-    {
-        if (FSaved != 0) gdi::RestoreDC(FDC, FSaved);
-    }
-    TSavedDC(const TSavedDC&) = delete;
-    TSavedDC& operator=(const TSavedDC&) = delete;
-
-private:
-    HDC FDC;
-    int FSaved;
-};
-
 void Draw(HDC dc, int x, int y, const std::string& s)
 {
     if (!s.empty()) gdi::TextOutA(dc, x, y, s.data(), static_cast<int>(s.size()));
@@ -48,8 +31,9 @@ void Draw(HDC dc, int x, int y, const std::string& s)
 
 void TEditControl::Paint(HDC given)
 {
-    // The DC in WM_PAINT's wParam, when there is one, is painted into instead of BeginPaint's.
-    const TSavedDC saved(given);
+    // The DC in WM_PAINT's wParam, when there is one, is painted into instead of BeginPaint's;
+    // it gets its clipping and colours back afterwards, as the caller may go on drawing into it.
+    const gdi::TSaveDCGuard saved(given);
     gdi::TPaintDCGuard paint(FHwnd, given);
     const HDC dc = paint.DC();
     if (!dc) return;

@@ -33,22 +33,6 @@ private:
     HDC FDc;
 };
 
-// Saves the DC's state (clip region included) and restores it on scope exit.
-class TSavedDC {
-public:
-    explicit TSavedDC(HDC dc) : FDc(dc), FSaved(gdi::SaveDC(dc)) {}
-    ~TSavedDC()
-    {
-        if (FSaved) gdi::RestoreDC(FDc, FSaved);
-    }
-    TSavedDC(const TSavedDC&) = delete;
-    TSavedDC& operator=(const TSavedDC&) = delete;
-
-private:
-    HDC FDc;
-    int FSaved;
-};
-
 // Sets the text colour and puts the old one back on scope exit.
 class TTextColorGuard {
 public:
@@ -131,7 +115,7 @@ void TListBox::PaintItem(HDC dc, int index, HBRUSH background)
         draw.rcItem = row;
         draw.itemData = FItems[index].Data;
         // The owner draws inside the row only.
-        TSavedDC saved(dc);
+        gdi::TSaveDCGuard saved(dc);
         gdi::IntersectClipRect(dc, row.Left, row.Top, row.Right, row.Bottom);
         SendMessageA(FOwner, WM_DRAWITEM, draw.CtlID, reinterpret_cast<LPARAM>(&draw));
         return;
