@@ -34,6 +34,8 @@ TVantrelView::TVantrelView(TComponent* AOwner) : TCustomTreeView(AOwner)
 
 TVantrelView::~TVantrelView()
 {
+    // On its way out from here on, before the editor and the window go.
+    Destroying();
     // The editor first, while the tree view's window still exists.
     FreeEditor();
     // In table order, while the control and its window still exist.

@@ -23,6 +23,7 @@ TVantrelInplaceEdit::TVantrelInplaceEdit(vcl::TComponent* AOwner) : TCustomInpla
 
 TVantrelInplaceEdit::~TVantrelInplaceEdit()
 {
+    Destroying();
     // The window's handlers use the list and the flags: the window goes first.
     DestroyHandle();
     FreeList();

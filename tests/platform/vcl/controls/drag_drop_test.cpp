@@ -11,6 +11,7 @@
 #include "controls_fixture.h"
 #include <vantrel/platform/vcl/controls/cursors.h>
 #include <vantrel/platform/vcl/controls/drag_manager.h>
+#include <vantrel/platform/vcl/tree/tree_view.h>
 
 namespace vantrel::vcl::testing {
 namespace {
@@ -205,6 +206,51 @@ TEST_F(DragDrop, ManualDragsStartAndEndFromTheProgram)
     EXPECT_FALSE(A->Dragging());
     EXPECT_EQ(Log, (std::vector<std::string>{"A:start", "B:enter A 5,5", "B:drop A 5,5", "A:end B 5,5"}));
     Release();
+}
+
+// Handlers may free the other parties: a drop that frees the source leaves it no end to hear,
+// a leave handler that frees the control now under the pointer leaves it no enter, and a tree
+// view freed mid-drag hears nothing more on its way out.
+TEST_F(DragDrop, HandlersThatFreeAPartyEndTheDragCleanly)
+{
+    B->OnDragDrop = [this](TObject*, TObject*, int, int) {
+        Log.push_back("B:drop frees A");
+        delete A;
+        A = nullptr;
+    };
+    PressOnA();
+    MoveTo(At(B, 5, 5));
+    Release();
+    EXPECT_EQ(Log, (std::vector<std::string>{"A:start", "B:enter A 5,5", "B:drop frees A"}));
+    EXPECT_EQ(Application()->DragManager().Source(), nullptr);
+
+    Log.clear();
+    auto* tree = new TTreeView(FForm.get());
+    tree->SetParent(FForm.get());
+    tree->SetBounds(10, 100, 60, 40);
+    tree->SetDragMode(dmAutomatic);
+    tree->OnEndDrag = [this](TObject*, TObject*, int, int) { Log.push_back("tree:end"); };
+    B->OnDragOver = [this](TObject*, TObject*, int, int, TDragState State, bool& Accept) {
+        Accept = true;
+        if (State == dsDragLeave) {
+            Log.push_back("B:leave frees C");
+            delete C;
+            C = nullptr;
+        }
+    };
+    Pump();
+    win::AdvanceClock(win::GetDoubleClickTime() + 1);
+    MoveTo(At(tree, 20, 20));
+    win::MouseButtonDown(win::mbLeft);
+    Pump();
+    const TPoint overC = At(C, 5, 5);
+    MoveTo(At(B, 5, 5));
+    MoveTo(overC);  // B hears its leaving and frees C, which then hears nothing
+    ASSERT_TRUE(tree->Dragging());
+    delete tree;
+    EXPECT_EQ(Application()->DragManager().Source(), nullptr);
+    Release();
+    EXPECT_EQ(Log, std::vector<std::string>{"B:leave frees C"});
 }
 
 // An armed drag that never started gives way: to a move without the button, and to a press

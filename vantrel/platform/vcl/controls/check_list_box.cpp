@@ -52,6 +52,7 @@ TCheckListBox::TCheckListBox(TComponent* AOwner) : TCustomListBox(AOwner) {}
 
 TCheckListBox::~TCheckListBox()
 {
+    Destroying();
     // The window's handlers read the records.
     DestroyHandle();
 }

@@ -5,6 +5,7 @@
 
 #include <vantrel/platform/vcl/controls/control.h>
 #include <vantrel/platform/vcl/controls/cursors.h>
+#include <vantrel/platform/vcl/controls/typed_messages.h>
 #include <vantrel/platform/vcl/controls/win_control.h>
 #include <vantrel/platform/win/window_manager.h>
 
@@ -65,9 +66,7 @@ void TDragManager::End(bool Drop)
 bool TDragManager::SourceMouseMessage(TMessage& Message)
 {
     if (FSource == nullptr) return false;
-    const TPoint screen = FSource->ClientToScreen(
-        TPoint{static_cast<short>(Message.LParam & 0xFFFF),
-               static_cast<short>((static_cast<unsigned long>(Message.LParam) >> 16) & 0xFFFF)});
+    const TPoint screen = FSource->ClientToScreen(TWMMouse(Message).Pos());
     if (!FStarted) {
         // Armed: the source goes on with its own handling; only a move far enough with the
         // button held turns into the drag, and a release disarms.
@@ -108,6 +107,12 @@ void TDragManager::CancelMode(const TControl* Control)
 void TDragManager::ControlDestroyed(const TControl* Control)
 {
     if (Control == nullptr) return;
+    // Events in progress skip a party that a handler freed.
+    if (Control == FLeaving) FLeaving = nullptr;
+    for (TEnding* ending : FEndings) {
+        if (ending->Source == Control) ending->Source = nullptr;
+        if (ending->Target == Control) ending->Target = nullptr;
+    }
     if (Control == FSource) {
         Reset();
         SetCursor(CursorToHandle(crDefault));
@@ -137,18 +142,14 @@ void TDragManager::Start()
         throw;
     }
     if (FSource != source) return;  // the handler ended the drag
-    if (object == nullptr) {
-        FOwnObject = std::make_unique<TDragControlObject>(source);
-        object = FOwnObject.get();
-    }
     FObject = object;
     if (!source->MouseCapture()) source->SetMouseCapture(true);
 }
 
 TObject* TDragManager::SourceArgument() const
 {
-    if (FOwnObject != nullptr && FObject == FOwnObject.get()) return FSource;
-    return FObject;
+    if (FObject != nullptr) return FObject;
+    return FSource;
 }
 
 bool TDragManager::AskTarget(TControl* Target, TPoint ScreenPoint, TDragState State)
@@ -169,16 +170,19 @@ void TDragManager::MoveTo(TPoint ScreenPoint)
     try {
         TControl* now = ControlUnder(ScreenPoint);
         if (now != FTarget) {
-            TControl* left = FTarget;
-            FTarget = nullptr;
-            FAccepted = false;
-            if (left != nullptr) AskTarget(left, ScreenPoint, dsDragLeave);
+            // Either handler may free the other control, or the source: ControlDestroyed clears
+            // FLeaving, FTarget and FSource as it does.
+            FLeaving = FTarget;
             FTarget = now;
-            if (now != nullptr) FAccepted = AskTarget(now, ScreenPoint, dsDragEnter);
+            FAccepted = false;
+            if (FLeaving != nullptr) AskTarget(FLeaving, ScreenPoint, dsDragLeave);
+            FLeaving = nullptr;
+            if (FSource != nullptr && FTarget != nullptr) FAccepted = AskTarget(FTarget, ScreenPoint, dsDragEnter);
         } else if (now != nullptr) {
             FAccepted = AskTarget(now, ScreenPoint, dsDragMove);
         }
     } catch (...) {
+        FLeaving = nullptr;
         // A faulty handler cancels the drag, and the message loop reports the fault. The source
         // still hears the end; should that handler fail too, the first fault is the one reported.
         const std::exception_ptr fault = std::current_exception();
@@ -199,32 +203,44 @@ void TDragManager::MoveTo(TPoint ScreenPoint)
 
 void TDragManager::Finish(bool Drop, TPoint ScreenPoint)
 {
-    TControl* source = FSource;
-    TControl* target = FTarget;
+    // The parties are watched while their events run: a drop that frees the source, or a
+    // handler that frees the target, leaves nothing to call on.
+    TEnding ending{FSource, FTarget};
+    FEndings.push_back(&ending);
+    struct TUnwatch {
+        std::vector<TEnding*>& Endings;
+        ~TUnwatch() { Endings.pop_back(); }
+    } unwatch{FEndings};
+    TObject* const object = FObject;
     const bool accepted = FAccepted;
     const TDragKind kind = FKind;
-    TObject* argument = SourceArgument();
-    // The argument made for the source lives until the events below have run.
-    std::unique_ptr<TDragControlObject> own = std::move(FOwnObject);
+    // What the targets see as the source: the handler's object, else the source control.
+    const auto argument = [&]() -> TObject* {
+        if (object != nullptr) return object;
+        return ending.Source;
+    };
     Reset();
-    if (source->MouseCapture()) source->SetMouseCapture(false);
+    if (ending.Source->MouseCapture()) ending.Source->SetMouseCapture(false);
     SetCursor(CursorToHandle(crDefault));
     if (kind == dkDock) {
-        source->DoEndDock(nullptr, Drop ? ScreenPoint.X : 0, Drop ? ScreenPoint.Y : 0);
+        if (ending.Source) ending.Source->DoEndDock(nullptr, Drop ? ScreenPoint.X : 0, Drop ? ScreenPoint.Y : 0);
         return;
     }
-    if (target == nullptr) {
-        source->DoEndDrag(nullptr, 0, 0);
+    if (ending.Target == nullptr) {
+        if (ending.Source) ending.Source->DoEndDrag(nullptr, 0, 0);
         return;
     }
-    const TPoint p = target->ScreenToClient(ScreenPoint);
+    const TPoint p = ending.Target->ScreenToClient(ScreenPoint);
     if (Drop && accepted) {
-        target->DragDrop(argument, p.X, p.Y);
-        source->DoEndDrag(target, p.X, p.Y);
+        ending.Target->DragDrop(argument(), p.X, p.Y);
+        if (ending.Source && ending.Target)
+            ending.Source->DoEndDrag(ending.Target, p.X, p.Y);
+        else if (ending.Source)
+            ending.Source->DoEndDrag(nullptr, 0, 0);
     } else {
         bool ignored = false;
-        target->DragOver(argument, p.X, p.Y, dsDragLeave, ignored);
-        source->DoEndDrag(nullptr, 0, 0);
+        ending.Target->DragOver(argument(), p.X, p.Y, dsDragLeave, ignored);
+        if (ending.Source) ending.Source->DoEndDrag(nullptr, 0, 0);
     }
 }
 
@@ -235,7 +251,6 @@ void TDragManager::Reset()
     FStarted = false;
     FAccepted = false;
     FObject = nullptr;
-    FOwnObject.reset();
 }
 
 }  // namespace vantrel::vcl

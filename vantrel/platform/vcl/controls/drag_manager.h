@@ -12,7 +12,7 @@
 // lost capture or EndDrag(false) cancel it. A docking drag (dkDock) looks for no targets: it
 // fires OnStartDock and, at the release, OnEndDock with the control left floating.
 
-#include <memory>
+#include <vector>
 
 #include <vantrel/platform/vcl/controls/drag_types.h>
 #include <vantrel/platform/win/types.h>
@@ -69,9 +69,16 @@ private:
     TDragKind FKind = dkDrag;
     win::TPoint FStart{};
     int FThreshold = DefaultDragThreshold;
-    // The handler's own drag object, or the one made for the source control.
+    // The handler's own drag object; nil when the source control stands for itself.
     TDragObject* FObject = nullptr;
-    std::unique_ptr<TDragControlObject> FOwnObject;
+    // The target being told it was left, and the parties of drags being finished, which
+    // ControlDestroyed clears when a handler frees one.
+    TControl* FLeaving = nullptr;
+    struct TEnding {
+        TControl* Source;
+        TControl* Target;
+    };
+    std::vector<TEnding*> FEndings;
 };
 
 }  // namespace vantrel::vcl

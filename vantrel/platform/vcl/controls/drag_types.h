@@ -26,9 +26,9 @@ const TEnumInfo& EnumInfo(TDragState);
 constexpr int DefaultDragThreshold = 5;
 
 // What is being dragged. An OnStartDrag (or OnStartDock) handler may hand over an object of its
-// own; it stays the handler's to free, after OnEndDrag. Otherwise the library makes a
-// TDragControlObject for the source control, and the targets' events see the control itself as
-// their Source.
+// own; it stays the handler's to free, after OnEndDrag. Otherwise the targets' events see the
+// source control itself as their Source. TDragControlObject is there for a handler that wants an
+// object naming a control.
 class TDragObject : public TObject {
 public:
     ~TDragObject() override = default;

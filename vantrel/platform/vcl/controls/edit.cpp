@@ -33,7 +33,11 @@ TCustomEdit::TCustomEdit(TComponent* AOwner) : TWinControl(AOwner)
     AdjustHeight();
 }
 
-TCustomEdit::~TCustomEdit() { DestroyHandle(); }
+TCustomEdit::~TCustomEdit()
+{
+    Destroying();
+    DestroyHandle();
+}
 
 TClass TCustomEdit::StaticClass()
 {

@@ -85,6 +85,7 @@ TCustomListBox::TCustomListBox(TComponent* AOwner)
 
 TCustomListBox::~TCustomListBox()
 {
+    Destroying();
     // The window's handlers use the items and the canvas.
     DestroyHandle();
 }

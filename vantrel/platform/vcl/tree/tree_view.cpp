@@ -21,6 +21,9 @@ TCustomTreeView::TCustomTreeView(TComponent* AOwner)
 
 TCustomTreeView::~TCustomTreeView()
 {
+    // On its way out from here on: what the window's end sends (a lost capture) must not reach
+    // the control as a live one.
+    Destroying();
     if (FImages != nullptr) {
         FImages->UnRegisterChanges(this);
         FImages->RemoveFreeNotification(this);
