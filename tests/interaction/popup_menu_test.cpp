@@ -419,6 +419,23 @@ TEST_F(PopupMenuTest, ClosingGivesBackTheWindowsAndDrawingObjectsAtOnce)
     before.ExpectUnchanged();
 }
 
+// An open menu closes before its items change: the program freeing or adding an item while it
+// is open leaves no window showing, or tracking, what is gone.
+TEST_F(PopupMenuTest, ChangingItemsClosesAnOpenMenu)
+{
+    RightClick(40, 50);
+    ASSERT_TRUE(Menu->Tracking());
+    delete Menu->Items()->Items(kCopy);
+    EXPECT_FALSE(Menu->Tracking());
+    Keys({win::VK_DOWN, win::VK_RETURN});
+    EXPECT_EQ(Clicked, std::vector<String>{});
+
+    RightClick(40, 50);
+    ASSERT_TRUE(Menu->Tracking());
+    AddItem(Menu->Items(), "&Later");
+    EXPECT_FALSE(Menu->Tracking());
+}
+
 TEST_F(PopupMenuTest, AnItemsHandlerMayFreeItsMenu)
 {
     const int windows = win::LiveWindowCount();

@@ -3,6 +3,7 @@
 // prints what happened. It plays the application's side too: every event of the view gets a
 // handler that prints one line and answers from the player's model of node values.
 
+#include <functional>
 #include <iosfwd>
 #include <map>
 #include <memory>
@@ -169,7 +170,7 @@ private:
     bool FScreenSet = false;
     bool FTraceAll = false;
     // The events whose handler raises an exception each time it runs ("raise EVENT on").
-    std::set<std::string> FRaising;
+    std::set<std::string, std::less<>> FRaising;
     bool FOutOfMemory = false;
     int FBeepsAtStart = 0;  // beeps counts the run's own
     std::unique_ptr<vcl::TCustomForm> FForm;

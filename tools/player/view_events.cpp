@@ -2,6 +2,7 @@
 // and answers from the player's model. The four query events print only after "trace all".
 
 #include <string>
+#include <string_view>
 
 #include "tools/player/node_paths.h"
 #include "tools/player/player.h"
@@ -57,9 +58,10 @@ void Chain(TClosure<R(Args...)>& Event, F Print)
 
 void TPlayer::AttachEvents(TVantrelView& V)
 {
-    // After "raise EVENT on" the handler does its work, prints its line and then fails.
-    const auto raiseIfAsked = [this](const char* Event) {
-        if (FRaising.count(Event) != 0) throw Exception(std::string(Event) + " failed");
+    // After "raise EVENT on" the handler prints its line and then fails; a failing
+    // OnValidateNodeData keeps the node's old value.
+    const auto raiseIfAsked = [this](std::string_view Event) {
+        if (FRaising.find(Event) != FRaising.end()) throw Exception(std::string(Event) + " failed");
     };
     // Own events.
     V.OnMouseEnter = [this](TObject*) { Print("OnMouseEnter"); };

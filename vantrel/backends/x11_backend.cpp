@@ -269,10 +269,12 @@ int CursorFontShape(const std::string& cursorName)
 
 void TX11Backend::ShowCursorShape()
 {
-    const std::string name = win::CursorName(win::GetCursor());
-    if (name == FShownCursor) return;
-    FShownCursor = name;
-    const int shape = CursorFontShape(name);
+    // Runs at every presentation: only a change of cursor is looked up.
+    const win::HCURSOR cursor = win::GetCursor();
+    if (FCursorKnown && cursor == FShownCursor) return;
+    FCursorKnown = true;
+    FShownCursor = cursor;
+    const int shape = CursorFontShape(win::CursorName(cursor));
     if (shape < 0) {
         XUndefineCursor(FDisplay, FWindow);
         return;
@@ -298,7 +300,7 @@ void TX11Backend::Disconnect()
     if (!FConnectionLost)
         for (const auto& cursor : FCursors) XFreeCursor(FDisplay, cursor.second);
     FCursors.clear();
-    FShownCursor.clear();
+    FCursorKnown = false;
     // XFreeGC also releases Xlib's own record of the GC, so it is needed on a dead connection too.
     if (FGC) XFreeGC(FDisplay, FGC);
     if (FWindow && !FConnectionLost) XDestroyWindow(FDisplay, FWindow);

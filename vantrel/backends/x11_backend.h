@@ -111,7 +111,8 @@ private:
     std::vector<std::uint32_t> FConverted;  // in the visual's layout, when it differs
     // The window system's cursor last shown, and the X cursors made for the shapes so far (by
     // cursor-font shape), freed with the connection.
-    std::string FShownCursor;
+    win::HCURSOR FShownCursor = nullptr;
+    bool FCursorKnown = false;
     std::vector<std::pair<int, unsigned long>> FCursors;
     bool FInstalled = false;
     bool FConnectionLost = false;  // set by Xlib's I/O error exit handler

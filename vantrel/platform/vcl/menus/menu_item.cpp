@@ -14,6 +14,7 @@ TMenuItem::TMenuItem(TComponent* AOwner) : TComponent(AOwner) {}
 
 TMenuItem::~TMenuItem()
 {
+    CloseOpenMenu();
     // Children free themselves out of the list one by one.
     while (!FItems.empty()) delete FItems.back();
     if (FParent != nullptr) FParent->Remove(this);
@@ -52,6 +53,12 @@ TPopupMenu* TMenuItem::GetParentMenu() const
     return item->FMenu;
 }
 
+void TMenuItem::CloseOpenMenu() const
+{
+    // An open menu shows the items as they were when it opened: it closes before they change.
+    if (TPopupMenu* menu = GetParentMenu(); menu != nullptr && menu->Tracking()) menu->CloseMenu();
+}
+
 void TMenuItem::Add(TMenuItem* Item) { Insert(Count(), Item); }
 
 void TMenuItem::Insert(int Index, TMenuItem* Item)
@@ -60,6 +67,7 @@ void TMenuItem::Insert(int Index, TMenuItem* Item)
     for (const TMenuItem* up = this; up != nullptr; up = up->FParent)
         if (up == Item) throw EInvalidOperation("A menu item cannot hold itself");
     if (Index < 0 || Index > Count()) throw EListError("Menu index out of bounds");
+    CloseOpenMenu();
     if (Item->FParent != nullptr) Item->FParent->Remove(Item);
     // Moving an item within this list shortens it first.
     Index = std::min(Index, Count());
@@ -71,6 +79,7 @@ void TMenuItem::Remove(TMenuItem* Item)
 {
     const auto it = std::find(FItems.begin(), FItems.end(), Item);
     if (it == FItems.end()) return;
+    CloseOpenMenu();
     FItems.erase(it);
     Item->FParent = nullptr;
 }

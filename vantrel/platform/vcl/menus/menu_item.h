@@ -71,6 +71,8 @@ protected:
     void GetChildren(const TGetChildProc& Proc, TComponent* Root) override;
 
 private:
+    // Closes the menu holding this item if it is open.
+    void CloseOpenMenu() const;
     friend class TPopupMenu;
 
     String FCaption;

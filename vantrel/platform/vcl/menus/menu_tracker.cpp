@@ -34,7 +34,9 @@ TMenuTracker::TBusyGuard::TBusyGuard(const std::shared_ptr<TBusyState>& State) :
 
 TMenuTracker::TBusyGuard::~TBusyGuard()
 {
-    if (--FState->Depth == 0 && FState->Tracker != nullptr) FState->Tracker->FreeClosedWindows();
+    if (--FState->Depth != 0) return;
+    if (FState->Tracker != nullptr) FState->Tracker->FreeClosedWindows();
+    FState->Orphans.clear();
 }
 
 TMenuTracker::TMenuTracker(TPopupMenu& Menu) : FMenu(Menu), FBusy(std::make_shared<TBusyState>())
@@ -46,6 +48,8 @@ TMenuTracker::~TMenuTracker()
 {
     FBusy->Tracker = nullptr;
     CloseFrom(0);
+    if (FBusy->Depth > 0)
+        for (std::unique_ptr<TMenuWindow>& window : FWindows) FBusy->Orphans.push_back(std::move(window));
 }
 
 void TMenuTracker::FreeClosedWindows()

@@ -88,9 +88,12 @@ private:
     std::vector<std::unique_ptr<TMenuWindow>> FWindows;
     // How deep calls into the tracker are nested; shared with the guards of those calls so that
     // they can tell whether the tracker outlived an item's OnClick.
+    // A tracker freed while calls into it run (an OnClick freeing its menu) leaves its windows
+    // here, and the last of those calls frees them once no handler of theirs runs.
     struct TBusyState {
         int Depth = 0;
         TMenuTracker* Tracker = nullptr;
+        std::vector<std::unique_ptr<TMenuWindow>> Orphans;
     };
     class TBusyGuard {
     public:
