@@ -602,7 +602,8 @@ TEST_F(EditorHostingTest, TheFontReachesTheEditorAtOnce)
 }
 
 // The rows move under an open editor: it stays on its node's value cell, or hides while the row
-// is off screen, and the binding and the request stay as they were.
+// is off screen and shows again once it is back, and the binding and the request stay as they
+// were.
 TEST_F(EditorHostingTest, AnOpenEditorFollowsItsRowWhenTheRowsMove)
 {
     const struct {
@@ -622,6 +623,18 @@ TEST_F(EditorHostingTest, AnOpenEditorFollowsItsRowWhenTheRowsMove)
          },
          true},
         {"the node's parent collapses", true, [this] { Alpha->Collapse(false); }, false},
+        {"the node's parent collapses and expands again", true,
+         [this] {
+             Alpha->Collapse(false);
+             Alpha->Expand(false);
+         },
+         true},
+        {"the program sets the top item", true,
+         [this] {
+             for (int i = 0; i < 30; ++i) View->Items()->Add(nullptr, "More");
+             View->SetTopItem(Alpha->getFirstChild());
+         },
+         true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);

@@ -155,10 +155,7 @@ protected:
     // The rows move under a shown editor: the tree changed, it scrolled, its size or its font
     // changed. Each runs the platform's step, then keeps the editor on its node's row.
     void NodesChanged() override;
-    void MakeNodeVisible(TTreeNode* Node) override;
-    bool DoMouseWheel(vcl::TShiftState Shift, int WheelDelta, win::TPoint MousePos) override;
-    void WMVScroll(vcl::TWMScroll& Message) override;
-    void WMSize(vcl::TWMSize& Message) override;
+    void TopRowChanged() override;
 
     // Each overrides the platform's handler of the message and runs it as "inherited".
     void WMNCCalcSize(vcl::TWMNCCalcSize& Message) override;
@@ -220,6 +217,11 @@ private:
     // Moves a shown editor onto its node's row as the row lies now, or hides it when the row
     // is no longer on screen.
     void FollowEditRow();
+    // The value cell of Node's row that the editor covers; empty for a row off screen.
+    win::TRect EditCell(TTreeNode* Node) const;
+    // The editor's window was hidden by FollowEditRow because its row left the screen; it shows
+    // again once the row is back.
+    bool FEditOffScreen = false;
 
     // Header bar and flat frame, painted in the non-client area.
     void RedrawBorder(win::HRGN Clip);

@@ -160,10 +160,8 @@ void TVantrelView::UpdateEdit()
     if (node == nullptr) return;
     // The value cell: the row right of the column boundary, two pixels in from either side. A
     // row off screen gives an empty rectangle, and Move hides the editor.
-    TRect cell = node->DisplayRect(false);
-    cell.Left = FWidthOutline + 2;
-    cell.Right -= 2;
-    FInplaceEdit->Move(cell);
+    FEditOffScreen = false;
+    FInplaceEdit->Move(EditCell(node));
 }
 
 void TVantrelView::HideEdit()
@@ -250,9 +248,9 @@ void TVantrelView::CMFontChanged(TMessage& Message)
             editorFailure = std::current_exception();
         }
     }
+    // The font sets the row height, and so where the bound row lies: the base class's
+    // NodesChanged moves the editor.
     inherited::CMFontChanged(Message);
-    // The font sets the row height, and so where the bound row lies.
-    FollowEditRow();
     if (editorFailure) std::rethrow_exception(editorFailure);
 }
 
@@ -261,22 +259,28 @@ void TVantrelView::CMFontChanged(TMessage& Message)
 
 void TVantrelView::FollowEditRow()
 {
-    if (FInplaceEdit == nullptr || FEditNode == nullptr || !FEditorMode) return;
-    if (!FInplaceEdit->HandleAllocated() || !IsWindowVisible(FInplaceEdit->Handle())) return;
+    if (FInplaceEdit == nullptr || FEditNode == nullptr || !FEditorMode || !FInplaceEdit->HandleAllocated()) {
+        FEditOffScreen = false;
+        return;
+    }
+    // Only an editor on screen, or one this hid when its row left the screen, follows its row.
+    if (!IsWindowVisible(FInplaceEdit->Handle()) && !FEditOffScreen) return;
     // The value cell as UpdateEdit places it, for the bound node: an expand or a scroll does not
     // move the binding, only the row.
-    TRect cell = FEditNode->DisplayRect(false);
+    const TRect cell = EditCell(FEditNode);
+    FEditOffScreen = gdi::IsRectEmpty(&cell) != FALSE;
+    if (!FEditOffScreen && FInplaceEdit->PosEqual(cell) && IsWindowVisible(FInplaceEdit->Handle())) return;
+    FInplaceEdit->UpdateLoc(cell);
+}
+
+TRect TVantrelView::EditCell(TTreeNode* Node) const
+{
+    TRect cell = Node->DisplayRect(false);
     if (!gdi::IsRectEmpty(&cell)) {
         cell.Left = FWidthOutline + 2;
         cell.Right -= 2;
     }
-    TRect now;
-    GetWindowRect(FInplaceEdit->Handle(), &now);
-    const TPoint origin = ClientToScreen(TPoint{0, 0});
-    if (now.Left - origin.X == cell.Left && now.Top - origin.Y == cell.Top && now.Right - origin.X == cell.Right &&
-        now.Bottom - origin.Y == cell.Bottom)
-        return;
-    FInplaceEdit->UpdateLoc(cell);
+    return cell;
 }
 
 void TVantrelView::NodesChanged()
@@ -285,28 +289,9 @@ void TVantrelView::NodesChanged()
     FollowEditRow();
 }
 
-void TVantrelView::MakeNodeVisible(TTreeNode* Node)
+void TVantrelView::TopRowChanged()
 {
-    inherited::MakeNodeVisible(Node);
-    FollowEditRow();
-}
-
-bool TVantrelView::DoMouseWheel(vcl::TShiftState Shift, int WheelDelta, TPoint MousePos)
-{
-    const bool handled = inherited::DoMouseWheel(Shift, WheelDelta, MousePos);
-    FollowEditRow();
-    return handled;
-}
-
-void TVantrelView::WMVScroll(vcl::TWMScroll& Message)
-{
-    inherited::WMVScroll(Message);
-    FollowEditRow();
-}
-
-void TVantrelView::WMSize(vcl::TWMSize& Message)
-{
-    inherited::WMSize(Message);
+    inherited::TopRowChanged();
     FollowEditRow();
 }
 

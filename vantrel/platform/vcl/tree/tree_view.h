@@ -140,6 +140,8 @@ public:
 protected:
     // An image list going away is forgotten.
     void Notification(TComponent* AComponent, TOperation Operation) override;
+    // After every scroll, whoever asked for it: the rows on screen are others now.
+    virtual void TopRowChanged() {}
 
     // The node store's questions and news.
     bool CanExpand(TTreeNode* Node) override;

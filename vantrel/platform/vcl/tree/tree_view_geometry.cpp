@@ -161,6 +161,7 @@ void TCustomTreeView::SetTopRow(int Row)
     FTopItem = FTreeNodes->NodeAtVisibleRow(Row);
     UpdateScrollBar();
     Invalidate();
+    TopRowChanged();
 }
 
 void TCustomTreeView::ScrollToRow(int Row) { SetTopRow(Row); }
