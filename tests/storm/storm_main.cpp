@@ -14,9 +14,8 @@
 #include <csignal>
 #include <cstdint>
 #include <cstdlib>
-#include <fstream>
 #include <iostream>
-#include <sstream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,6 +23,7 @@
 #include <unistd.h>
 
 #include "storm/storm_run.h"
+#include "support/text_file.h"
 #include "tools/player/scenario_reader.h"
 #include <vantrel/component/vantrel_view.h>
 
@@ -110,16 +110,14 @@ bool ReadNumber(const char* Text, long long Low, long long& Value)
 
 int Check(const std::string& File)
 {
-    std::ifstream in(File, std::ios::binary);
-    if (!in) {
+    const std::optional<std::string> text = testing::ReadTextFile(File);
+    if (!text) {
         std::cerr << File << ": error: cannot open the scenario\n";
         return 2;
     }
-    std::stringstream text;
-    text << in.rdbuf();
     std::vector<std::string> lines;
     try {
-        for (const player::TCommandLine& c : player::ReadScenario(text.str())) lines.push_back(c.Text);
+        for (const player::TCommandLine& c : player::ReadScenario(*text)) lines.push_back(c.Text);
     } catch (const player::EScenarioError& e) {
         std::cerr << player::ErrorLine(File, e) << "\n";
         return 2;
