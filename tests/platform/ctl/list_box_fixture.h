@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "support/resource_counters.h"
-#include <vantrel/platform/ctl/list_box_control.h>
+#include <vantrel/platform/ctl/list_box_class.h>
 #include <vantrel/platform/ctl/system_classes.h>
 #include <vantrel/platform/gdi/screen.h>
 #include <vantrel/platform/win/owner_draw.h>

@@ -1,4 +1,4 @@
-// The edit control's window procedure: creation and destruction, the text and selection
+// The edit control's registration and message switch: creation, the text and selection
 // messages, limits, password, read-only, the formatting rectangle, undo, the dialog code, focus
 // and the EN_ notifications to the parent.
 
@@ -9,6 +9,7 @@
 
 #include <vantrel/platform/ctl/edit_class.h>
 #include <vantrel/platform/ctl/system_classes.h>
+#include <vantrel/platform/ctl/window_object.h>
 
 namespace vantrel::ctl {
 
@@ -21,37 +22,9 @@ constexpr unsigned kMultiLineMaxLimit = 0xFFFFFFFFu;
 
 }  // namespace
 
-void RegisterEditClass()
-{
-    WNDCLASSA wc;
-    wc.style = CS_DBLCLKS;
-    wc.lpfnWndProc = TEditControl::WndProc;
-    wc.cbWndExtra = sizeof(TEditControl*);
-    wc.hCursor = LoadCursorA(nullptr, IDC_IBEAM);
-    wc.lpszClassName = kEditClass;
-    RegisterClassA(&wc);
-}
+void RegisterEditClass() { RegisterWindowObjectClass<TEditControl>(kEditClass, IDC_IBEAM); }
 
-TEditControl* TEditControl::From(HWND hwnd) { return reinterpret_cast<TEditControl*>(GetWindowLongPtrA(hwnd, 0)); }
-
-LRESULT TEditControl::WndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
-{
-    if (msg == WM_NCCREATE) {
-        auto* edit = new TEditControl(hwnd);
-        SetWindowLongPtrA(hwnd, 0, reinterpret_cast<LONG_PTR>(edit));
-        return DefWindowProcA(hwnd, msg, wParam, lParam);
-    }
-    TEditControl* edit = From(hwnd);
-    if (!edit) return DefWindowProcA(hwnd, msg, wParam, lParam);
-    if (msg == WM_NCDESTROY) {
-        SetWindowLongPtrA(hwnd, 0, 0);
-        delete edit;
-        return DefWindowProcA(hwnd, msg, wParam, lParam);
-    }
-    return edit->Handle(msg, wParam, lParam);
-}
-
-LRESULT TEditControl::Handle(UINT msg, WPARAM wParam, LPARAM lParam)
+LRESULT TEditControl::Dispatch(UINT msg, WPARAM wParam, LPARAM lParam)
 {
     switch (msg) {
     case WM_CREATE: OnCreate(*reinterpret_cast<const CREATESTRUCTA*>(lParam)); return 0;

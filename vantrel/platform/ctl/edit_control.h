@@ -1,8 +1,8 @@
 #pragma once
-// The "EDIT" window class: one TEditControl per window, kept in the window's extra bytes from
-// WM_NCCREATE to WM_NCDESTROY. Its member functions live in the file of the behaviour they
+// The "EDIT" window class: one TEditControl per window, kept with its window as
+// window_object.h describes. Its member functions live in the file of the behaviour they
 // belong to:
-//   edit_control.cpp ..... the window procedure, text and selection messages, notifications
+//   edit_control.cpp ..... registration, the message switch, text and selection, notifications
 //   edit_layout.cpp ...... lines, measuring, hit testing, scrolling and the caret's place
 //   edit_keys.cpp ........ keys and characters
 //   edit_mouse.cpp ....... pressing, dragging, double-clicks
@@ -23,18 +23,16 @@ public:
     static constexpr win::UINT_PTR kDragTimer = 1;
     static constexpr win::UINT kDragInterval = 100;  // ms between steps of a drag past the edge
 
-    explicit TEditControl(win::HWND hwnd) : FHwnd(hwnd) {}
+    // The creation data is read at WM_CREATE (OnCreate), once the window is complete.
+    TEditControl(win::HWND hwnd, const win::CREATESTRUCTA& /*create*/) : FHwnd(hwnd) {}
 
-    static TEditControl* From(win::HWND hwnd);
-    static win::LRESULT WndProc(win::HWND hwnd, win::UINT msg, win::WPARAM wParam, win::LPARAM lParam);
+    win::LRESULT Dispatch(win::UINT msg, win::WPARAM wParam, win::LPARAM lParam);
 
 private:
     struct TLine {
         int Start = 0;  // first character
         int End = 0;    // after the last character, before the line break
     };
-
-    win::LRESULT Handle(win::UINT msg, win::WPARAM wParam, win::LPARAM lParam);
 
     // edit_control.cpp
     win::DWORD Style() const;

@@ -1,11 +1,12 @@
-// The "LISTBOX" window class: registration, the window procedure and the message switch.
+// The "LISTBOX" window class: registration, the window's object and the message switch.
 
 #include <vantrel/platform/ctl/list_box_control.h>
 
-#include <memory>
+#include <cstdint>
 
-#include <vantrel/platform/ctl/list_box_window.h>
+#include <vantrel/platform/ctl/list_box_class.h>
 #include <vantrel/platform/ctl/system_classes.h>
+#include <vantrel/platform/ctl/window_object.h>
 
 namespace vantrel::ctl {
 
@@ -13,52 +14,20 @@ using namespace win;
 
 namespace {
 
-// The window's TListBox lives in its extra bytes from WM_NCCREATE to WM_NCDESTROY.
-constexpr int kStateSlot = 0;
-
-TListBox* StateOf(HWND hwnd) { return reinterpret_cast<TListBox*>(GetWindowLongPtrA(hwnd, kStateSlot)); }
-
-LRESULT ListBoxProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
-{
-    if (msg == WM_NCCREATE) {
-        const auto* cs = reinterpret_cast<const CREATESTRUCTA*>(lParam);
-        if (!cs) return FALSE;
-        auto box = std::make_unique<TListBox>(hwnd, *cs);
-        SetWindowLongPtrA(hwnd, kStateSlot, reinterpret_cast<LONG_PTR>(box.release()));
-        return DefWindowProcA(hwnd, msg, wParam, lParam);
-    }
-    if (msg == WM_NCDESTROY) {
-        const std::unique_ptr<TListBox> box(StateOf(hwnd));
-        SetWindowLongPtrA(hwnd, kStateSlot, 0);
-        return DefWindowProcA(hwnd, msg, wParam, lParam);
-    }
-    TListBox* box = StateOf(hwnd);
-    return box ? box->Dispatch(msg, wParam, lParam) : DefWindowProcA(hwnd, msg, wParam, lParam);
-}
-
 POINT PointFrom(LPARAM lParam) { return {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}; }
 
 }  // namespace
 
-void RegisterListBoxClass()
-{
-    WNDCLASSA wc;
-    wc.style = CS_DBLCLKS;
-    wc.lpfnWndProc = ListBoxProc;
-    wc.cbWndExtra = sizeof(TListBox*);
-    wc.hCursor = LoadCursorA(nullptr, IDC_ARROW);
-    wc.lpszClassName = kListBoxClass;
-    RegisterClassA(&wc);
-}
+void RegisterListBoxClass() { RegisterWindowObjectClass<TListBoxControl>(kListBoxClass, IDC_ARROW); }
 
-TListBox::TListBox(HWND handle, const CREATESTRUCTA& create)
-    : FHandle(handle),
+TListBoxControl::TListBoxControl(HWND hwnd, const CREATESTRUCTA& create)
+    : FHwnd(hwnd),
       FOwner(create.hwndParent),
       FStyle(static_cast<DWORD>(create.style)),
       FHasVScroll((static_cast<DWORD>(create.style) & WS_VSCROLL) != 0)
 {}
 
-LRESULT TListBox::Dispatch(UINT msg, WPARAM wParam, LPARAM lParam)
+LRESULT TListBoxControl::Dispatch(UINT msg, WPARAM wParam, LPARAM lParam)
 {
     const int index = static_cast<int>(wParam);
     switch (msg) {
@@ -99,9 +68,9 @@ LRESULT TListBox::Dispatch(UINT msg, WPARAM wParam, LPARAM lParam)
     case WM_MOUSEMOVE: MouseMove(PointFrom(lParam)); return 0;
     case WM_LBUTTONUP: MouseUp(); return 0;
     case WM_CAPTURECHANGED:
-        if (reinterpret_cast<HWND>(lParam) != FHandle) FTracking = false;
+        if (reinterpret_cast<HWND>(lParam) != FHwnd) FTracking = false;
         return 0;
-    case WM_CANCELMODE: MouseUp(); return DefWindowProcA(FHandle, msg, wParam, lParam);
+    case WM_CANCELMODE: MouseUp(); return DefWindowProcA(FHwnd, msg, wParam, lParam);
     case WM_KEYDOWN: KeyDown(wParam); return 0;
     case WM_CHAR: Char(static_cast<char>(wParam)); return 0;
     case WM_VSCROLL: Scroll(wParam); return 0;
@@ -173,7 +142,7 @@ LRESULT TListBox::Dispatch(UINT msg, WPARAM wParam, LPARAM lParam)
         if (found != LB_ERR) Select(static_cast<int>(found), false);
         return found;
     }
-    default: return DefWindowProcA(FHandle, msg, wParam, lParam);
+    default: return DefWindowProcA(FHwnd, msg, wParam, lParam);
     }
 }
 

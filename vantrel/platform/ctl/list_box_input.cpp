@@ -6,15 +6,15 @@
 #include <algorithm>
 #include <string>
 
-#include <vantrel/platform/ctl/list_box_window.h>
+#include <vantrel/platform/ctl/list_box_control.h>
 
 namespace vantrel::ctl {
 
 using namespace win;
 
-void TListBox::MouseDown(POINT pt, bool doubleClick)
+void TListBoxControl::MouseDown(POINT pt, bool doubleClick)
 {
-    const HWND self = FHandle;
+    const HWND self = FHwnd;
     if (!FFocused) {
         SetFocus(self);
         if (!IsWindow(self)) return;  // a focus handler destroyed the list box
@@ -33,11 +33,11 @@ void TListBox::MouseDown(POINT pt, bool doubleClick)
     }
 }
 
-void TListBox::MouseMove(POINT pt)
+void TListBoxControl::MouseMove(POINT pt)
 {
     if (!FTracking || FItems.Count() == 0) return;
     RECT client;
-    GetClientRect(FHandle, &client);
+    GetClientRect(FHwnd, &client);
     int index;
     if (pt.Y < 0) {
         SetTop(FTop - 1);
@@ -52,14 +52,14 @@ void TListBox::MouseMove(POINT pt)
     Select(index, true);
 }
 
-void TListBox::MouseUp()
+void TListBoxControl::MouseUp()
 {
     if (!FTracking) return;
     FTracking = false;
-    if (GetCapture() == FHandle) ReleaseCapture();
+    if (GetCapture() == FHwnd) ReleaseCapture();
 }
 
-void TListBox::KeyDown(WPARAM vk)
+void TListBoxControl::KeyDown(WPARAM vk)
 {
     const int count = FItems.Count();
     if (count == 0) return;
@@ -82,7 +82,7 @@ void TListBox::KeyDown(WPARAM vk)
     Select(std::clamp(target, 0, count - 1), true);
 }
 
-void TListBox::Char(char ch)
+void TListBoxControl::Char(char ch)
 {
     if (static_cast<unsigned char>(ch) < ' ' || !HasStrings()) return;
     const int found = FItems.Find(FSelected, std::string(1, ch), false);

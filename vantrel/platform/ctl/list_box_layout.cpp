@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include <vantrel/platform/ctl/list_box_window.h>
+#include <vantrel/platform/ctl/list_box_control.h>
 #include <vantrel/platform/gdi/dc_guards.h>
 #include <vantrel/platform/gdi/text_ops.h>
 #include <vantrel/platform/win/owner_draw.h>
@@ -26,7 +26,7 @@ int FontHeight(HWND hwnd, HFONT font)
 
 }  // namespace
 
-void TListBox::SetFont(HFONT font, bool redraw)
+void TListBoxControl::SetFont(HFONT font, bool redraw)
 {
     FFont = font;
     if (!OwnerDraw()) {
@@ -38,16 +38,16 @@ void TListBox::SetFont(HFONT font, bool redraw)
     if (redraw) InvalidateAll();
 }
 
-void TListBox::MeasureItems()
+void TListBoxControl::MeasureItems()
 {
-    int height = FontHeight(FHandle, FFont);
+    int height = FontHeight(FHwnd, FFont);
     if (OwnerDraw() && IsWindow(FOwner)) {
         // A fixed-height owner-drawn list asks its owner once, offering the font's height.
         RECT client;
-        GetClientRect(FHandle, &client);
+        GetClientRect(FHwnd, &client);
         MEASUREITEMSTRUCT measure;
         measure.CtlType = ODT_LISTBOX;
-        measure.CtlID = static_cast<UINT>(GetDlgCtrlID(FHandle));
+        measure.CtlID = static_cast<UINT>(GetDlgCtrlID(FHwnd));
         measure.itemWidth = static_cast<UINT>(client.Right);
         measure.itemHeight = static_cast<UINT>(height);
         SendMessageA(FOwner, WM_MEASUREITEM, measure.CtlID, reinterpret_cast<LPARAM>(&measure));
@@ -56,23 +56,23 @@ void TListBox::MeasureItems()
     FItemHeight = std::clamp(height, 1, 255);
 }
 
-void TListBox::SnapHeight()
+void TListBoxControl::SnapHeight()
 {
     // Unless asked otherwise, the window shrinks so that no item shows only in part.
     if ((FStyle & LBS_NOINTEGRALHEIGHT) || FSnapping) return;
     RECT client;
-    GetClientRect(FHandle, &client);
+    GetClientRect(FHwnd, &client);
     const int rest = static_cast<int>(client.Bottom) % FItemHeight;
     if (rest == 0 || client.Bottom <= FItemHeight) return;
     RECT window;
-    GetWindowRect(FHandle, &window);
+    GetWindowRect(FHwnd, &window);
     FSnapping = true;
-    SetWindowPos(FHandle, nullptr, 0, 0, window.Width(), window.Height() - rest,
+    SetWindowPos(FHwnd, nullptr, 0, 0, window.Width(), window.Height() - rest,
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     FSnapping = false;
 }
 
-void TListBox::UpdateScrollBar()
+void TListBoxControl::UpdateScrollBar()
 {
     if (!FHasVScroll || !FRedraw) return;
     SCROLLINFO info;
@@ -81,19 +81,19 @@ void TListBox::UpdateScrollBar()
     info.nMax = std::max(0, FItems.Count() - 1);
     info.nPage = static_cast<UINT>(FullyVisible());
     info.nPos = FTop;
-    SetScrollInfo(FHandle, SB_VERT, &info, TRUE);
+    SetScrollInfo(FHwnd, SB_VERT, &info, TRUE);
 }
 
-void TListBox::InvalidateItem(int index)
+void TListBoxControl::InvalidateItem(int index)
 {
     if (!FRedraw || index < 0) return;
     const RECT r = ItemRect(index);
-    InvalidateRect(FHandle, &r, FALSE);
+    InvalidateRect(FHwnd, &r, FALSE);
 }
 
-void TListBox::InvalidateAll()
+void TListBoxControl::InvalidateAll()
 {
-    if (FRedraw) InvalidateRect(FHandle, nullptr, FALSE);
+    if (FRedraw) InvalidateRect(FHwnd, nullptr, FALSE);
 }
 
 }  // namespace vantrel::ctl

@@ -2,7 +2,7 @@
 // screen (text in the highlight colours when selected) or the owner's WM_DRAWITEM for it, and
 // the focus rectangle around the caret item while the list box considers itself focused.
 
-#include <vantrel/platform/ctl/list_box_window.h>
+#include <vantrel/platform/ctl/list_box_control.h>
 #include <vantrel/platform/gdi/clipping.h>
 #include <vantrel/platform/gdi/dc_guards.h>
 #include <vantrel/platform/gdi/drawing.h>
@@ -48,9 +48,9 @@ private:
 
 }  // namespace
 
-void TListBox::Paint()
+void TListBoxControl::Paint()
 {
-    TPaintGuard paint(FHandle);
+    TPaintGuard paint(FHwnd);
     const HDC dc = paint.DC();
     if (!dc) return;
     gdi::TSelectObjectGuard font(dc, FFont ? FFont : gdi::GetStockObject(gdi::SYSTEM_FONT));
@@ -59,12 +59,12 @@ void TListBox::Paint()
     auto background =
         IsWindow(FOwner)
             ? reinterpret_cast<HBRUSH>(SendMessageA(FOwner, WM_CTLCOLORLISTBOX, reinterpret_cast<WPARAM>(dc),
-                                                    reinterpret_cast<LPARAM>(FHandle)))
+                                                    reinterpret_cast<LPARAM>(FHwnd)))
             : nullptr;
     if (!background) background = gdi::GetSysColorBrush(COLOR_WINDOW);
 
     RECT client;
-    GetClientRect(FHandle, &client);
+    GetClientRect(FHwnd, &client);
     LONG bottom = 0;
     for (int i = FTop; i < FItems.Count(); ++i) {
         const RECT row = ItemRect(i);
@@ -81,11 +81,11 @@ void TListBox::Paint()
         if (OwnerDraw() && IsWindow(FOwner)) {
             DRAWITEMSTRUCT draw;
             draw.CtlType = ODT_LISTBOX;
-            draw.CtlID = static_cast<UINT>(GetDlgCtrlID(FHandle));
+            draw.CtlID = static_cast<UINT>(GetDlgCtrlID(FHwnd));
             draw.itemID = static_cast<UINT>(-1);
             draw.itemAction = ODA_FOCUS;
             draw.itemState = ODS_FOCUS;
-            draw.hwndItem = FHandle;
+            draw.hwndItem = FHwnd;
             draw.hDC = dc;
             draw.rcItem = row;
             SendMessageA(FOwner, WM_DRAWITEM, draw.CtlID, reinterpret_cast<LPARAM>(&draw));
@@ -95,22 +95,22 @@ void TListBox::Paint()
     }
 }
 
-void TListBox::PaintItem(HDC dc, int index, HBRUSH background)
+void TListBoxControl::PaintItem(HDC dc, int index, HBRUSH background)
 {
     const RECT row = ItemRect(index);
     const bool selected = index == FSelected;
     const bool focusRect = FFocused && index == FCaret;
-    const bool enabled = IsWindowEnabled(FHandle) != FALSE;
+    const bool enabled = IsWindowEnabled(FHwnd) != FALSE;
 
     if (OwnerDraw()) {
         if (!IsWindow(FOwner)) return;
         DRAWITEMSTRUCT draw;
         draw.CtlType = ODT_LISTBOX;
-        draw.CtlID = static_cast<UINT>(GetDlgCtrlID(FHandle));
+        draw.CtlID = static_cast<UINT>(GetDlgCtrlID(FHwnd));
         draw.itemID = static_cast<UINT>(index);
         draw.itemAction = ODA_DRAWENTIRE;
         draw.itemState = (selected ? ODS_SELECTED : 0) | (focusRect ? ODS_FOCUS : 0) | (enabled ? 0 : ODS_DISABLED);
-        draw.hwndItem = FHandle;
+        draw.hwndItem = FHwnd;
         draw.hDC = dc;
         draw.rcItem = row;
         draw.itemData = FItems[index].Data;

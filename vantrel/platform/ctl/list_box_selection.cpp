@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include <vantrel/platform/ctl/list_box_window.h>
+#include <vantrel/platform/ctl/list_box_control.h>
 
 namespace vantrel::ctl {
 
@@ -13,27 +13,27 @@ using namespace win;
 // ---------------------------------------------------------------------------------------------
 // Geometry
 
-int TListBox::FullyVisible() const
+int TListBoxControl::FullyVisible() const
 {
     RECT client;
-    GetClientRect(FHandle, &client);
+    GetClientRect(FHwnd, &client);
     return std::max(1, static_cast<int>(client.Bottom) / FItemHeight);
 }
 
-int TListBox::MaxTop() const { return std::max(0, FItems.Count() - FullyVisible()); }
+int TListBoxControl::MaxTop() const { return std::max(0, FItems.Count() - FullyVisible()); }
 
-RECT TListBox::ItemRect(int index) const
+RECT TListBoxControl::ItemRect(int index) const
 {
     RECT client;
-    GetClientRect(FHandle, &client);
+    GetClientRect(FHwnd, &client);
     const LONG top = static_cast<LONG>(index - FTop) * FItemHeight;
     return {0, top, client.Right, top + FItemHeight};
 }
 
-int TListBox::ItemFromPoint(POINT pt, bool& outside) const
+int TListBoxControl::ItemFromPoint(POINT pt, bool& outside) const
 {
     RECT client;
-    GetClientRect(FHandle, &client);
+    GetClientRect(FHwnd, &client);
     outside = pt.X < client.Left || pt.X >= client.Right || pt.Y < client.Top || pt.Y >= client.Bottom;
     const int row = pt.Y < 0 ? 0 : static_cast<int>(pt.Y) / FItemHeight;
     return std::clamp(FTop + row, 0, std::max(0, FItems.Count() - 1));
@@ -42,11 +42,11 @@ int TListBox::ItemFromPoint(POINT pt, bool& outside) const
 // ---------------------------------------------------------------------------------------------
 // Items
 
-bool TListBox::HasStrings() const { return !OwnerDraw() || (FStyle & LBS_HASSTRINGS); }
+bool TListBoxControl::HasStrings() const { return !OwnerDraw() || (FStyle & LBS_HASSTRINGS); }
 
-bool TListBox::OwnerDraw() const { return (FStyle & (LBS_OWNERDRAWFIXED | LBS_OWNERDRAWVARIABLE)) != 0; }
+bool TListBoxControl::OwnerDraw() const { return (FStyle & (LBS_OWNERDRAWFIXED | LBS_OWNERDRAWVARIABLE)) != 0; }
 
-LRESULT TListBox::AddString(LPARAM lParam, int index, bool sorted)
+LRESULT TListBoxControl::AddString(LPARAM lParam, int index, bool sorted)
 {
     if (index < -1 || index > FItems.Count()) return LB_ERR;
     TListBoxItem item;
@@ -66,7 +66,7 @@ LRESULT TListBox::AddString(LPARAM lParam, int index, bool sorted)
     return at;
 }
 
-LRESULT TListBox::DeleteString(int index)
+LRESULT TListBoxControl::DeleteString(int index)
 {
     if (!FItems.Valid(index)) return LB_ERR;
     FItems.Delete(index);
@@ -81,7 +81,7 @@ LRESULT TListBox::DeleteString(int index)
     return FItems.Count();
 }
 
-void TListBox::ResetContent()
+void TListBoxControl::ResetContent()
 {
     FItems.Clear();
     FSelected = -1;
@@ -91,7 +91,7 @@ void TListBox::ResetContent()
     InvalidateAll();
 }
 
-LRESULT TListBox::GetText(int index, char* buffer) const
+LRESULT TListBoxControl::GetText(int index, char* buffer) const
 {
     if (!FItems.Valid(index) || !buffer) return LB_ERR;
     if (!HasStrings()) {
@@ -103,13 +103,13 @@ LRESULT TListBox::GetText(int index, char* buffer) const
     return static_cast<LRESULT>(text.size());
 }
 
-LRESULT TListBox::GetTextLen(int index) const
+LRESULT TListBoxControl::GetTextLen(int index) const
 {
     if (!FItems.Valid(index)) return LB_ERR;
     return HasStrings() ? static_cast<LRESULT>(FItems[index].Text.size()) : sizeof(std::uintptr_t);
 }
 
-LRESULT TListBox::FindString(int start, LPARAM lParam, bool exact) const
+LRESULT TListBoxControl::FindString(int start, LPARAM lParam, bool exact) const
 {
     int found = -1;
     if (HasStrings()) {
@@ -124,7 +124,7 @@ LRESULT TListBox::FindString(int start, LPARAM lParam, bool exact) const
 // ---------------------------------------------------------------------------------------------
 // Selection, caret and scrolling
 
-void TListBox::Select(int index, bool notify)
+void TListBoxControl::Select(int index, bool notify)
 {
     const int old = FSelected;
     if (index != old) {
@@ -139,7 +139,7 @@ void TListBox::Select(int index, bool notify)
     if (notify && index != old && (FStyle & LBS_NOTIFY)) Notify(LBN_SELCHANGE);
 }
 
-void TListBox::SetCaret(int index)
+void TListBoxControl::SetCaret(int index)
 {
     if (index == FCaret) return;
     if (FFocused) InvalidateItem(FCaret);
@@ -147,7 +147,7 @@ void TListBox::SetCaret(int index)
     if (FFocused) InvalidateItem(FCaret);
 }
 
-void TListBox::SetTop(int top)
+void TListBoxControl::SetTop(int top)
 {
     top = std::clamp(top, 0, MaxTop());
     if (top == FTop) return;
@@ -156,7 +156,7 @@ void TListBox::SetTop(int top)
     InvalidateAll();
 }
 
-void TListBox::EnsureVisible(int index)
+void TListBoxControl::EnsureVisible(int index)
 {
     if (index < FTop)
         SetTop(index);
@@ -164,7 +164,7 @@ void TListBox::EnsureVisible(int index)
         SetTop(index - FullyVisible() + 1);
 }
 
-void TListBox::Scroll(WPARAM request)
+void TListBoxControl::Scroll(WPARAM request)
 {
     const int page = std::max(1, FullyVisible() - 1);
     switch (LOWORD(static_cast<DWORD>(request))) {
@@ -178,18 +178,18 @@ void TListBox::Scroll(WPARAM request)
     case SB_THUMBPOSITION: {
         SCROLLINFO info;
         info.fMask = SIF_TRACKPOS;
-        if (GetScrollInfo(FHandle, SB_VERT, &info)) SetTop(info.nTrackPos);
+        if (GetScrollInfo(FHwnd, SB_VERT, &info)) SetTop(info.nTrackPos);
         break;
     }
     default: break;
     }
 }
 
-void TListBox::Notify(UINT code)
+void TListBoxControl::Notify(UINT code)
 {
     if (!IsWindow(FOwner)) return;
-    SendMessageA(FOwner, WM_COMMAND, MAKEWPARAM(static_cast<WORD>(GetDlgCtrlID(FHandle)), static_cast<WORD>(code)),
-                 reinterpret_cast<LPARAM>(FHandle));
+    SendMessageA(FOwner, WM_COMMAND, MAKEWPARAM(static_cast<WORD>(GetDlgCtrlID(FHwnd)), static_cast<WORD>(code)),
+                 reinterpret_cast<LPARAM>(FHwnd));
 }
 
 }  // namespace vantrel::ctl

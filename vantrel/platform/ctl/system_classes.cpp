@@ -1,11 +1,10 @@
 #include <vantrel/platform/ctl/system_classes.h>
 
+#include <vantrel/platform/ctl/edit_class.h>
+#include <vantrel/platform/ctl/list_box_class.h>
 #include <vantrel/platform/win/window_manager.h>
 
 namespace vantrel::ctl {
-
-void RegisterEditClass();     // edit_control.cpp
-void RegisterListBoxClass();  // list_box_control.cpp
 
 void RegisterSystemClasses()
 {
