@@ -18,8 +18,8 @@
 
 #include <vantrel/platform/vcl/controls/application.h>
 #include <vantrel/platform/vcl/controls/drag_manager.h>
-#include <vantrel/platform/vcl/controls/forms.h>
 #include <vantrel/platform/vcl/controls/screen.h>
+// The parent, not a subclass of this one: every control sits in a windowed control's list.
 #include <vantrel/platform/vcl/controls/win_control.h>
 #include <vantrel/platform/vcl/exceptions.h>
 #include <vantrel/platform/vcl/graphics/font.h>
@@ -108,7 +108,8 @@ bool TControl::HasParent() const { return true; }
 
 void TControl::SetParentComponent(TComponent* Value)
 {
-    if (auto* win = dynamic_cast<TWinControl*>(Value)) SetParent(win);
+    if (auto* control = dynamic_cast<TControl*>(Value))
+        if (TWinControl* win = control->AsWinControl()) SetParent(win);
 }
 
 void TControl::Loaded()
@@ -214,7 +215,7 @@ void TControl::BringToFront()
     auto& list = FParent->FControls;
     std::erase(list, this);
     list.push_back(this);
-    if (auto* win = dynamic_cast<TWinControl*>(this); win != nullptr && win->HandleAllocated())
+    if (TWinControl* win = AsWinControl(); win != nullptr && win->HandleAllocated())
         SetWindowPos(win->FHandle, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     Invalidate();
 }
@@ -225,7 +226,7 @@ void TControl::SendToBack()
     auto& list = FParent->FControls;
     std::erase(list, this);
     list.insert(list.begin(), this);
-    if (auto* win = dynamic_cast<TWinControl*>(this); win != nullptr && win->HandleAllocated())
+    if (TWinControl* win = AsWinControl(); win != nullptr && win->HandleAllocated())
         SetWindowPos(win->FHandle, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     Invalidate();
 }
@@ -761,7 +762,7 @@ namespace {
 HWND CaptureWindowOf(const TControl* Control, bool Create)
 {
     auto* self = const_cast<TControl*>(Control);
-    TWinControl* win = dynamic_cast<TWinControl*>(self);
+    TWinControl* win = self->AsWinControl();
     if (win == nullptr) win = self->Parent();
     if (win == nullptr) return nullptr;
     if (!Create && !win->HandleAllocated()) return nullptr;
@@ -788,18 +789,15 @@ void TControl::SetMouseCapture(bool Value)
 
 void TControl::SendCancelMode()
 {
-    for (TControl* control = this; control != nullptr; control = control->FParent) {
-        auto* form = dynamic_cast<TCustomForm*>(control);
-        if (form != nullptr && form->Active() && form->ActiveControl() != nullptr)
-            form->ActiveControl()->Perform(CM_CANCELMODE, 0, reinterpret_cast<LPARAM>(this));
-    }
+    for (TControl* control = this; control != nullptr; control = control->FParent)
+        control->CancelActiveControlMode(this);
 }
 
 TCustomForm* GetParentForm(const TControl* Control)
 {
     if (Control == nullptr) return nullptr;
     while (Control->Parent() != nullptr) Control = Control->Parent();
-    return dynamic_cast<TCustomForm*>(const_cast<TControl*>(Control));
+    return const_cast<TControl*>(Control)->AsCustomForm();
 }
 
 }  // namespace vantrel::vcl

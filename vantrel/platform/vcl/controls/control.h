@@ -102,6 +102,12 @@ public:
     TWinControl* Parent() const { return FParent; }
     virtual void SetParent(TWinControl* AParent);
 
+    // What only some controls are, asked without the code every control shares naming their
+    // classes: the windowed control (TWinControl) or the form (TCustomForm) this one is, else
+    // nullptr.
+    virtual TWinControl* AsWinControl() { return nullptr; }
+    virtual TCustomForm* AsCustomForm() { return nullptr; }
+
     int Left() const { return FLeft; }
     int Top() const { return FTop; }
     int Width() const { return FWidth; }
@@ -360,8 +366,12 @@ private:
     // Where the anchors put the control in a parent client area of ParentSize; false when
     // they leave it where it is.
     bool AnchoredBounds(const win::TPoint& ParentSize, win::TRect& Bounds) const;
-    // Sends CM_CANCELMODE to the parent form's active control (see the top comment).
+    // Sends CM_CANCELMODE to the parent form's active control (see the top comment): every
+    // control up the parent chain is offered the press through CancelActiveControlMode.
     void SendCancelMode();
+    // A press on Sender, this control or one inside it: an active form passes it on to its
+    // active control (TCustomForm); a control that is no form has nothing to cancel.
+    virtual void CancelActiveControlMode(TControl* Sender) { (void)Sender; }
 
     bool FVisible = true;
     bool FEnabled = true;

@@ -283,6 +283,12 @@ void TCustomForm::Deactivate()
     if (OnDeactivate) OnDeactivate(this);
 }
 
+void TCustomForm::CancelActiveControlMode(TControl* Sender)
+{
+    if (FActive && FActiveControl != nullptr)
+        FActiveControl->Perform(CM_CANCELMODE, 0, reinterpret_cast<LPARAM>(Sender));
+}
+
 bool TCustomForm::CanFocus() const { return Visible() && Enabled(); }
 
 void TCustomForm::SetFocus()

@@ -36,6 +36,7 @@ public:
 
     static TClass StaticClass();
     TClass ClassType() const override;
+    TCustomForm* AsCustomForm() override { return this; }
 
     void Show();
     // Asks OnCloseQuery, then OnClose; the default action hides the form.
@@ -104,6 +105,8 @@ protected:
     void CMShowingChanged(win::TMessage& Message) override;
 
 private:
+    void CancelActiveControlMode(TControl* Sender) override;
+
     bool FActive = false;
     TWinControl* FActiveControl = nullptr;
     TWinControl* FFocusedControl = nullptr;

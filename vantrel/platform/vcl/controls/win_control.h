@@ -93,6 +93,7 @@ public:
 
     static TClass StaticClass();
     TClass ClassType() const override;
+    TWinControl* AsWinControl() override { return this; }
 
     // The window, created (with every parent's) when it does not exist yet.
     win::HWND Handle();
