@@ -13,12 +13,14 @@ namespace {
 struct TRegistry {
     std::vector<TClass> Classes;
     std::vector<TPaletteEntry> Palette;
-    bool PlatformClassesRegistered = false;
 };
 
 TRegistry& Registry()
 {
-    static TRegistry instance;
+    // The platform's own classes are there from the registry's first use on, whoever comes
+    // first: the program, a form read or the palette. Nothing registers them at start-up, so
+    // no order of static initialisation matters.
+    static TRegistry instance{PlatformFormClasses(), {}};
     return instance;
 }
 
@@ -46,14 +48,7 @@ void UnRegisterClass(TClass AClass)
     std::erase_if(r.Palette, [AClass](const TPaletteEntry& E) { return E.Class == AClass; });
 }
 
-void RegisterPlatformClasses()
-{
-    TRegistry& r = Registry();
-    if (r.PlatformClassesRegistered) return;
-    r.PlatformClassesRegistered = true;
-    for (TClass c : PlatformFormClasses())
-        if (FindClass(c->Name()) == nullptr) r.Classes.push_back(c);
-}
+void RegisterPlatformClasses() { (void)Registry(); }
 
 std::vector<TClass> RegisteredClasses() { return Registry().Classes; }
 

@@ -17,11 +17,12 @@ void RegisterClass(TClass AClass);
 void RegisterClasses(std::initializer_list<TClass> Classes);
 void UnRegisterClass(TClass AClass);
 
-// The platform's own classes that form files name (TForm, TButton, TTreeView). The form reader
-// calls this before every read, so a program reading form files needs no call of its own for
-// them; the component library's classes have their own registration (vantrel::Register).
-// Registers them only the first time: a class the program has taken off since stays off, and a
-// name the program has given to a class of its own keeps that class.
+// The platform's own classes that form files name (platform_classes.h: TForm, TButton,
+// TTreeView ...) are registered by the registry's first use, whatever it is, so neither a
+// program nor the form reader needs a call for them; the component library's classes have their
+// own registration (vantrel::Register). They are registered only that once: a class the program
+// has taken off since stays off, and a name the program has then given to a class of its own
+// keeps that class. RegisterPlatformClasses makes sure that first registration has happened.
 void RegisterPlatformClasses();
 
 // Every registered class, in the order of registration.

@@ -8,7 +8,8 @@
 
 namespace vantrel::vcl {
 
-// The classes RegisterPlatformClasses (class_registry.h) registers, in that order.
+// The one list of them: the class registry (class_registry.h) takes them, in this order, at its
+// first use.
 std::vector<TClass> PlatformFormClasses();
 
 }  // namespace vantrel::vcl

@@ -87,6 +87,19 @@ TEST_F(FormClasses, AnUnknownClassIsReportedWithTheClassesThatCanBeCreated)
     }
 }
 
+// Not only once a form was read: the registry holds them from its first use.
+TEST_F(FormClasses, ThePlatformsClassesAreFoundBeforeAnyRead)
+{
+    for (const char* name : {"TForm", "TButton", "TEdit", "TListBox", "TCheckListBox", "TTreeView", "TImageList",
+                             "TPopupMenu", "TMenuItem"}) {
+        SCOPED_TRACE(name);
+        const TClass found = FindClass(name);
+        ASSERT_NE(found, nullptr);
+        EXPECT_EQ(found->Name(), name);
+        EXPECT_TRUE(found->CanCreate());
+    }
+}
+
 TEST_F(FormClasses, ThePlatformsClassesNeedNoCallAndAClassTakenOffStaysOff)
 {
     const std::string text =

@@ -10,13 +10,8 @@
 
 #include <vantrel/platform/vcl/controls/forms.h>
 
-#include <vantrel/platform/vcl/class_registry.h>
 #include <vantrel/platform/vcl/controls/application.h>
-#include <vantrel/platform/vcl/controls/button.h>
-#include <vantrel/platform/vcl/controls/check_list_box.h>
 #include <vantrel/platform/vcl/controls/control_state_guard.h>
-#include <vantrel/platform/vcl/controls/edit.h>
-#include <vantrel/platform/vcl/controls/list_box.h>
 #include <vantrel/platform/vcl/controls/screen.h>
 #include <vantrel/platform/vcl/controls/typed_messages.h>
 #include <vantrel/platform/vcl/exceptions.h>
@@ -425,15 +420,5 @@ void TForm::AddMethodInfo(const String& Name, const std::type_info* Signature, s
     method.Bind = [Assign](TComponent&, void* Out) { Assign(Out); };
     TMethods::AddMethod(*FRuntimeClass, std::move(method));
 }
-
-namespace {
-
-const bool FormClassesRegistered = [] {
-    RegisterClasses({TForm::StaticClass(), TButton::StaticClass(), TEdit::StaticClass(), TListBox::StaticClass(),
-                     TCheckListBox::StaticClass()});
-    return true;
-}();
-
-}  // namespace
 
 }  // namespace vantrel::vcl

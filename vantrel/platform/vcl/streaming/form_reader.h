@@ -9,8 +9,8 @@
 // first. Events name published handlers of the root; component references may name any
 // component of the file, before or after.
 //
-// The platform's own classes (TForm, TButton, TTreeView) are registered before the first read
-// (RegisterPlatformClasses); any other class must be registered by the program. A class name
+// The platform's own classes (TForm, TButton, TTreeView) are in the registry before the first
+// read (class_registry.h); any other class must be registered by the program. A class name
 // that is not registered is reported with the registered classes a form file can create.
 //
 // Any fault raises EParserError with line and column. Nothing is left behind then: the

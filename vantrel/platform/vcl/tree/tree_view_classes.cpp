@@ -1,6 +1,5 @@
-// Class descriptions of the tree views and TTreeView's registration for form files.
+// Class descriptions of the tree views (platform_classes.cpp lists TTreeView for form files).
 
-#include <vantrel/platform/vcl/class_registry.h>
 #include <vantrel/platform/vcl/tree/tree_view.h>
 #include <vantrel/platform/vcl/tree/tree_view_published.h>
 
@@ -35,15 +34,5 @@ TClass TTreeView::StaticClass()
 }
 
 TClass TTreeView::ClassType() const { return StaticClass(); }
-
-namespace {
-
-// Form files name TTreeView from the start; this unit is linked whenever a tree view is used.
-const bool TreeViewRegistered = [] {
-    RegisterClass(TTreeView::StaticClass());
-    return true;
-}();
-
-}  // namespace
 
 }  // namespace vantrel::vcl
