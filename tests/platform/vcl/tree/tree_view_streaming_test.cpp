@@ -155,5 +155,40 @@ TEST_F(TreeViewStreaming, DerivedClassChoosesItsSubset)
     EXPECT_THROW(PublishTreeViewProperty(bad, "NoSuchProperty"), std::invalid_argument);
 }
 
+// Names are looked up ignoring case, and a property of the tree view's own is published as the
+// class spelled it; a name the tree view does not publish is refused with the name in the
+// message, and publishes nothing.
+TEST_F(TreeViewStreaming, PublishedNamesAreFoundInAnyCase)
+{
+    struct TCase {
+        const char* Asked;
+        TPropKind Kind;
+    };
+    const TCase cases[] = {{"showroot", pkBoolean},
+                           {"INDENT", pkInteger},
+                           {"iTeMs", pkCustom},
+                           {"onexpanded", pkEvent},
+                           {"borderstyle", pkEnumeration}};
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Asked);
+        TClassBuilder<TSmallTree, TCustomTreeView> b("TCaseTree");
+        PublishTreeViewProperty(b, c.Asked);
+        const TClassInfo info = static_cast<TClassInfo>(b);
+        ASSERT_FALSE(info.Properties().empty());
+        EXPECT_EQ(info.Properties().back().Name, c.Asked);
+        EXPECT_EQ(info.Properties().back().Kind, c.Kind);
+    }
+
+    TClassBuilder<TSmallTree, TCustomTreeView> b("TCaseTree");
+    const std::size_t before = static_cast<TClassInfo>(b).Properties().size();
+    try {
+        PublishTreeViewProperty(b, "ShowRoots");
+        ADD_FAILURE() << "a name the tree view does not publish was taken";
+    } catch (const std::invalid_argument& e) {
+        EXPECT_STREQ(e.what(), "The tree view publishes no property 'ShowRoots'");
+    }
+    EXPECT_EQ(static_cast<TClassInfo>(b).Properties().size(), before);
+}
+
 }  // namespace
 }  // namespace vantrel::vcl::testing

@@ -10,6 +10,7 @@
 // place they have there and only take the tree view's default.
 
 #include <initializer_list>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -24,130 +25,155 @@
 
 namespace vantrel::vcl {
 
+namespace detail {
+
+// One property the tree view can publish: its name and how a class builder publishes it under
+// the name it was asked for.
+template <class T, class TBase>
+struct TTreeViewProperty {
+    std::string_view Name;
+    void (*Publish)(TClassBuilder<T, TBase>& B, const String& n);
+};
+
+template <class T, class TBase>
+std::span<const TTreeViewProperty<T, TBase>> TreeViewPropertyTable()
+{
+    using TBuilder = TClassBuilder<T, TBase>;
+    static constexpr TTreeViewProperty<T, TBase> table[] = {
+        {"Align", [](TBuilder& B, const String& n) { B.Property(n, &TControl::Align, &TControl::SetAlign, alNone); }},
+        {"Anchors",
+         [](TBuilder& B, const String& n) {
+             B.Property(n, &TControl::Anchors, &TControl::SetAnchors, TAnchors{akLeft, akTop});
+         }},
+        {"AutoExpand",
+         [](TBuilder& B, const String& n) {
+             B.Property(n, &TCustomTreeView::AutoExpand, &TCustomTreeView::SetAutoExpand, false);
+         }},
+        {"BiDiMode",
+         [](TBuilder& B, const String& n) {
+             B.Property(n, &TControl::BiDiMode, &TControl::SetBiDiMode, bdLeftToRight).Stored([](T& C) {
+                 return !C.ParentBiDiMode();
+             });
+         }},
+        {"BorderStyle",
+         [](TBuilder& B, const String& n) {
+             B.Property(n, &TCustomTreeView::BorderStyle, &TCustomTreeView::SetBorderStyle, bsSingle);
+         }},
+        {"ChangeDelay",
+         [](TBuilder& B, const String& n) {
+             B.Property(n, &TCustomTreeView::ChangeDelay, &TCustomTreeView::SetChangeDelay, 0);
+         }},
+        {"Color",
+         [](TBuilder& B, const String& n) {
+             B.Color(n, &TControl::Color, &TControl::SetColor, clWindow).Stored([](T& C) { return !C.ParentColor(); });
+         }},
+        {"Constraints", [](TBuilder& B, const String& n) { B.Property(n, &TControl::Constraints); }},
+        {"Ctl3D",
+         [](TBuilder& B, const String& n) {
+             B.Property(n, &TControl::Ctl3D, &TControl::SetCtl3D, true).Stored([](T& C) { return !C.ParentCtl3D(); });
+         }},
+        {"DragCursor",
+         [](TBuilder& B, const String& n) { B.Property(n, &TControl::DragCursor, &TControl::SetDragCursor, crDrag); }},
+        {"DragKind",
+         [](TBuilder& B, const String& n) { B.Property(n, &TControl::DragKind, &TControl::SetDragKind, dkDrag); }},
+        {"DragMode",
+         [](TBuilder& B, const String& n) { B.Property(n, &TControl::DragMode, &TControl::SetDragMode, dmManual); }},
+        {"Enabled",
+         [](TBuilder& B, const String& n) { B.Property(n, &TControl::Enabled, &TControl::SetEnabled, true); }},
+        {"Font", [](TBuilder& B,
+                    const String& n) { B.Property(n, &TControl::Font).Stored([](T& C) { return !C.ParentFont(); }); }},
+        {"HideSelection",
+         [](TBuilder& B, const String& n) {
+             B.Property(n, &TCustomTreeView::HideSelection, &TCustomTreeView::SetHideSelection, true);
+         }},
+        {"Images",
+         [](TBuilder& B, const String& n) { B.Property(n, &TCustomTreeView::Images, &TCustomTreeView::SetImages); }},
+        {"Indent", [](TBuilder& B,
+                      const String& n) { B.Property(n, &TCustomTreeView::Indent, &TCustomTreeView::SetIndent, 19); }},
+        {"Items",
+         [](TBuilder& B, const String& n) {
+             B.Custom(
+                 n, [](TCustomTreeView& V, TFormValue& Out) { return WriteTreeNodes(*V.Items(), Out); },
+                 [](TCustomTreeView& V, const TFormValue& In) { ReadTreeNodes(*V.Items(), In); });
+         }},
+        {"ParentBiDiMode",
+         [](TBuilder& B, const String& n) {
+             B.Property(n, &TControl::ParentBiDiMode, &TControl::SetParentBiDiMode, true);
+         }},
+        {"ParentColor",
+         [](TBuilder& B, const String& n) { B.Property(n, &TControl::ParentColor, &TControl::SetParentColor, false); }},
+        {"ParentCtl3D",
+         [](TBuilder& B, const String& n) { B.Property(n, &TControl::ParentCtl3D, &TControl::SetParentCtl3D, true); }},
+        {"ParentFont",
+         [](TBuilder& B, const String& n) { B.Property(n, &TControl::ParentFont, &TControl::SetParentFont, true); }},
+        {"PopupMenu",
+         [](TBuilder& B, const String& n) { B.Property(n, &TControl::PopupMenu, &TControl::SetPopupMenu); }},
+        {"ReadOnly",
+         [](TBuilder& B, const String& n) {
+             B.Property(n, &TCustomTreeView::ReadOnly, &TCustomTreeView::SetReadOnly, false);
+         }},
+        {"ShowButtons",
+         [](TBuilder& B, const String& n) {
+             B.Property(n, &TCustomTreeView::ShowButtons, &TCustomTreeView::SetShowButtons, true);
+         }},
+        {"ShowLines",
+         [](TBuilder& B, const String& n) {
+             B.Property(n, &TCustomTreeView::ShowLines, &TCustomTreeView::SetShowLines, true);
+         }},
+        {"ShowRoot",
+         [](TBuilder& B, const String& n) {
+             B.Property(n, &TCustomTreeView::ShowRoot, &TCustomTreeView::SetShowRoot, true);
+         }},
+        {"SortType",
+         [](TBuilder& B, const String& n) {
+             B.Property(n, &TCustomTreeView::SortType, &TCustomTreeView::SetSortType, stNone);
+         }},
+        {"TabOrder",
+         [](TBuilder& B, const String& n) { B.Property(n, &TWinControl::TabOrder, &TWinControl::SetTabOrder); }},
+        {"TabStop",
+         [](TBuilder& B, const String& n) { B.Property(n, &TWinControl::TabStop, &TWinControl::SetTabStop, true); }},
+        {"Visible",
+         [](TBuilder& B, const String& n) { B.Property(n, &TControl::Visible, &TControl::SetVisible, true); }},
+        {"OnChange", [](TBuilder& B, const String& n) { B.Property(n, &TCustomTreeView::OnChange); }},
+        {"OnChanging", [](TBuilder& B, const String& n) { B.Property(n, &TCustomTreeView::OnChanging); }},
+        {"OnClick", [](TBuilder& B, const String& n) { B.Property(n, &TControl::OnClick); }},
+        {"OnCollapsed", [](TBuilder& B, const String& n) { B.Property(n, &TCustomTreeView::OnCollapsed); }},
+        {"OnCollapsing", [](TBuilder& B, const String& n) { B.Property(n, &TCustomTreeView::OnCollapsing); }},
+        {"OnCompare", [](TBuilder& B, const String& n) { B.Property(n, &TCustomTreeView::OnCompare); }},
+        {"OnCustomDraw", [](TBuilder& B, const String& n) { B.Property(n, &TCustomTreeView::OnCustomDraw); }},
+        {"OnCustomDrawItem", [](TBuilder& B, const String& n) { B.Property(n, &TCustomTreeView::OnCustomDrawItem); }},
+        {"OnDblClick", [](TBuilder& B, const String& n) { B.Property(n, &TControl::OnDblClick); }},
+        {"OnDeletion", [](TBuilder& B, const String& n) { B.Property(n, &TCustomTreeView::OnDeletion); }},
+        {"OnDragDrop", [](TBuilder& B, const String& n) { B.Property(n, &TControl::OnDragDrop); }},
+        {"OnDragOver", [](TBuilder& B, const String& n) { B.Property(n, &TControl::OnDragOver); }},
+        {"OnEndDock", [](TBuilder& B, const String& n) { B.Property(n, &TControl::OnEndDock); }},
+        {"OnEndDrag", [](TBuilder& B, const String& n) { B.Property(n, &TControl::OnEndDrag); }},
+        {"OnEnter", [](TBuilder& B, const String& n) { B.Property(n, &TWinControl::OnEnter); }},
+        {"OnExit", [](TBuilder& B, const String& n) { B.Property(n, &TWinControl::OnExit); }},
+        {"OnExpanded", [](TBuilder& B, const String& n) { B.Property(n, &TCustomTreeView::OnExpanded); }},
+        {"OnExpanding", [](TBuilder& B, const String& n) { B.Property(n, &TCustomTreeView::OnExpanding); }},
+        {"OnKeyDown", [](TBuilder& B, const String& n) { B.Property(n, &TWinControl::OnKeyDown); }},
+        {"OnKeyPress", [](TBuilder& B, const String& n) { B.Property(n, &TWinControl::OnKeyPress); }},
+        {"OnKeyUp", [](TBuilder& B, const String& n) { B.Property(n, &TWinControl::OnKeyUp); }},
+        {"OnMouseDown", [](TBuilder& B, const String& n) { B.Property(n, &TControl::OnMouseDown); }},
+        {"OnMouseMove", [](TBuilder& B, const String& n) { B.Property(n, &TControl::OnMouseMove); }},
+        {"OnMouseUp", [](TBuilder& B, const String& n) { B.Property(n, &TControl::OnMouseUp); }},
+        {"OnStartDock", [](TBuilder& B, const String& n) { B.Property(n, &TControl::OnStartDock); }},
+        {"OnStartDrag", [](TBuilder& B, const String& n) { B.Property(n, &TControl::OnStartDrag); }},
+    };
+    return table;
+}
+
+}  // namespace detail
+
+// Publishes the property of that name (in any case, under the spelling given); a name the
+// tree view does not publish raises std::invalid_argument.
 template <class T, class TBase>
 void PublishTreeViewProperty(TClassBuilder<T, TBase>& B, std::string_view Name)
 {
-    const String n(Name);
-    if (SameText(Name, "Align"))
-        B.Property(n, &TControl::Align, &TControl::SetAlign, alNone);
-    else if (SameText(Name, "Anchors"))
-        B.Property(n, &TControl::Anchors, &TControl::SetAnchors, TAnchors{akLeft, akTop});
-    else if (SameText(Name, "AutoExpand"))
-        B.Property(n, &TCustomTreeView::AutoExpand, &TCustomTreeView::SetAutoExpand, false);
-    else if (SameText(Name, "BiDiMode"))
-        B.Property(n, &TControl::BiDiMode, &TControl::SetBiDiMode, bdLeftToRight).Stored([](T& C) {
-            return !C.ParentBiDiMode();
-        });
-    else if (SameText(Name, "BorderStyle"))
-        B.Property(n, &TCustomTreeView::BorderStyle, &TCustomTreeView::SetBorderStyle, bsSingle);
-    else if (SameText(Name, "ChangeDelay"))
-        B.Property(n, &TCustomTreeView::ChangeDelay, &TCustomTreeView::SetChangeDelay, 0);
-    else if (SameText(Name, "Color"))
-        B.Color(n, &TControl::Color, &TControl::SetColor, clWindow).Stored([](T& C) { return !C.ParentColor(); });
-    else if (SameText(Name, "Constraints"))
-        B.Property(n, &TControl::Constraints);
-    else if (SameText(Name, "Ctl3D"))
-        B.Property(n, &TControl::Ctl3D, &TControl::SetCtl3D, true).Stored([](T& C) { return !C.ParentCtl3D(); });
-    else if (SameText(Name, "DragCursor"))
-        B.Property(n, &TControl::DragCursor, &TControl::SetDragCursor, crDrag);
-    else if (SameText(Name, "DragKind"))
-        B.Property(n, &TControl::DragKind, &TControl::SetDragKind, dkDrag);
-    else if (SameText(Name, "DragMode"))
-        B.Property(n, &TControl::DragMode, &TControl::SetDragMode, dmManual);
-    else if (SameText(Name, "Enabled"))
-        B.Property(n, &TControl::Enabled, &TControl::SetEnabled, true);
-    else if (SameText(Name, "Font"))
-        B.Property(n, &TControl::Font).Stored([](T& C) { return !C.ParentFont(); });
-    else if (SameText(Name, "HideSelection"))
-        B.Property(n, &TCustomTreeView::HideSelection, &TCustomTreeView::SetHideSelection, true);
-    else if (SameText(Name, "Images"))
-        B.Property(n, &TCustomTreeView::Images, &TCustomTreeView::SetImages);
-    else if (SameText(Name, "Indent"))
-        B.Property(n, &TCustomTreeView::Indent, &TCustomTreeView::SetIndent, 19);
-    else if (SameText(Name, "Items"))
-        B.Custom(
-            n, [](TCustomTreeView& V, TFormValue& Out) { return WriteTreeNodes(*V.Items(), Out); },
-            [](TCustomTreeView& V, const TFormValue& In) { ReadTreeNodes(*V.Items(), In); });
-    else if (SameText(Name, "ParentBiDiMode"))
-        B.Property(n, &TControl::ParentBiDiMode, &TControl::SetParentBiDiMode, true);
-    else if (SameText(Name, "ParentColor"))
-        B.Property(n, &TControl::ParentColor, &TControl::SetParentColor, false);
-    else if (SameText(Name, "ParentCtl3D"))
-        B.Property(n, &TControl::ParentCtl3D, &TControl::SetParentCtl3D, true);
-    else if (SameText(Name, "ParentFont"))
-        B.Property(n, &TControl::ParentFont, &TControl::SetParentFont, true);
-    else if (SameText(Name, "PopupMenu"))
-        B.Property(n, &TControl::PopupMenu, &TControl::SetPopupMenu);
-    else if (SameText(Name, "ReadOnly"))
-        B.Property(n, &TCustomTreeView::ReadOnly, &TCustomTreeView::SetReadOnly, false);
-    else if (SameText(Name, "ShowButtons"))
-        B.Property(n, &TCustomTreeView::ShowButtons, &TCustomTreeView::SetShowButtons, true);
-    else if (SameText(Name, "ShowLines"))
-        B.Property(n, &TCustomTreeView::ShowLines, &TCustomTreeView::SetShowLines, true);
-    else if (SameText(Name, "ShowRoot"))
-        B.Property(n, &TCustomTreeView::ShowRoot, &TCustomTreeView::SetShowRoot, true);
-    else if (SameText(Name, "SortType"))
-        B.Property(n, &TCustomTreeView::SortType, &TCustomTreeView::SetSortType, stNone);
-    else if (SameText(Name, "TabOrder"))
-        B.Property(n, &TWinControl::TabOrder, &TWinControl::SetTabOrder);
-    else if (SameText(Name, "TabStop"))
-        B.Property(n, &TWinControl::TabStop, &TWinControl::SetTabStop, true);
-    else if (SameText(Name, "Visible"))
-        B.Property(n, &TControl::Visible, &TControl::SetVisible, true);
-    else if (SameText(Name, "OnChange"))
-        B.Property(n, &TCustomTreeView::OnChange);
-    else if (SameText(Name, "OnChanging"))
-        B.Property(n, &TCustomTreeView::OnChanging);
-    else if (SameText(Name, "OnClick"))
-        B.Property(n, &TControl::OnClick);
-    else if (SameText(Name, "OnCollapsed"))
-        B.Property(n, &TCustomTreeView::OnCollapsed);
-    else if (SameText(Name, "OnCollapsing"))
-        B.Property(n, &TCustomTreeView::OnCollapsing);
-    else if (SameText(Name, "OnCompare"))
-        B.Property(n, &TCustomTreeView::OnCompare);
-    else if (SameText(Name, "OnCustomDraw"))
-        B.Property(n, &TCustomTreeView::OnCustomDraw);
-    else if (SameText(Name, "OnCustomDrawItem"))
-        B.Property(n, &TCustomTreeView::OnCustomDrawItem);
-    else if (SameText(Name, "OnDblClick"))
-        B.Property(n, &TControl::OnDblClick);
-    else if (SameText(Name, "OnDeletion"))
-        B.Property(n, &TCustomTreeView::OnDeletion);
-    else if (SameText(Name, "OnDragDrop"))
-        B.Property(n, &TControl::OnDragDrop);
-    else if (SameText(Name, "OnDragOver"))
-        B.Property(n, &TControl::OnDragOver);
-    else if (SameText(Name, "OnEndDock"))
-        B.Property(n, &TControl::OnEndDock);
-    else if (SameText(Name, "OnEndDrag"))
-        B.Property(n, &TControl::OnEndDrag);
-    else if (SameText(Name, "OnEnter"))
-        B.Property(n, &TWinControl::OnEnter);
-    else if (SameText(Name, "OnExit"))
-        B.Property(n, &TWinControl::OnExit);
-    else if (SameText(Name, "OnExpanded"))
-        B.Property(n, &TCustomTreeView::OnExpanded);
-    else if (SameText(Name, "OnExpanding"))
-        B.Property(n, &TCustomTreeView::OnExpanding);
-    else if (SameText(Name, "OnKeyDown"))
-        B.Property(n, &TWinControl::OnKeyDown);
-    else if (SameText(Name, "OnKeyPress"))
-        B.Property(n, &TWinControl::OnKeyPress);
-    else if (SameText(Name, "OnKeyUp"))
-        B.Property(n, &TWinControl::OnKeyUp);
-    else if (SameText(Name, "OnMouseDown"))
-        B.Property(n, &TControl::OnMouseDown);
-    else if (SameText(Name, "OnMouseMove"))
-        B.Property(n, &TControl::OnMouseMove);
-    else if (SameText(Name, "OnMouseUp"))
-        B.Property(n, &TControl::OnMouseUp);
-    else if (SameText(Name, "OnStartDock"))
-        B.Property(n, &TControl::OnStartDock);
-    else if (SameText(Name, "OnStartDrag"))
-        B.Property(n, &TControl::OnStartDrag);
-    else
-        throw std::invalid_argument("The tree view publishes no property '" + n + "'");
+    for (const auto& property : detail::TreeViewPropertyTable<T, TBase>())
+        if (SameText(property.Name, Name)) return property.Publish(B, String(Name));
+    throw std::invalid_argument("The tree view publishes no property '" + String(Name) + "'");
 }
 
 template <class T, class TBase>
