@@ -80,15 +80,17 @@ TEST_F(ZOrderTest, AControlWithoutAWindowMovesInTheListAlone)
     const std::vector<HWND> windows = WindowOrder();
     struct TCase {
         const char* Name;
-        void (TControl::*Move)();
-        bool AtEnd;
+        bool ToFront;
     };
-    for (const TCase& c :
-         {TCase{"to front", &TControl::BringToFront, true}, TCase{"to back", &TControl::SendToBack, false}}) {
+    const TCase cases[] = {{"to front", true}, {"to back", false}};
+    for (const TCase& c : cases) {
         SCOPED_TRACE(c.Name);
-        (Mark->*c.Move)();
+        if (c.ToFront)
+            Mark->BringToFront();
+        else
+            Mark->SendToBack();
         const std::vector<TControl*> list = ControlList();
-        EXPECT_EQ(c.AtEnd ? list.back() : list.front(), Mark);
+        EXPECT_EQ(c.ToFront ? list.back() : list.front(), Mark);
         EXPECT_EQ(list.size(), 4u);
         EXPECT_EQ(WindowOrder(), windows);
     }
