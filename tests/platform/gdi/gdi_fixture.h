@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "support/resource_counters.h"
 #include <vantrel/platform/gdi/device_context.h>
 #include <vantrel/platform/gdi/objects.h>
 #include <vantrel/platform/gdi/screen.h>
@@ -16,21 +17,12 @@ protected:
     void SetUp() override
     {
         ResetGraphics();
-        FStart = GdiCounters();
+        FStart = vantrel::testing::TDrawingObjectSnapshot();
     }
-    void TearDown() override
-    {
-        const TGdiCounters end = GdiCounters();
-        EXPECT_EQ(end.dcs, FStart.dcs);
-        EXPECT_EQ(end.pens, FStart.pens);
-        EXPECT_EQ(end.brushes, FStart.brushes);
-        EXPECT_EQ(end.fonts, FStart.fonts);
-        EXPECT_EQ(end.regions, FStart.regions);
-        EXPECT_EQ(end.bitmaps, FStart.bitmaps);
-    }
+    void TearDown() override { FStart.ExpectUnchanged(); }
 
 private:
-    TGdiCounters FStart;
+    vantrel::testing::TDrawingObjectSnapshot FStart;
 };
 
 // A memory DC drawing into a 32-bit bitmap filled with one colour.
