@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "support/resource_counters.h"
 #include "support/view_harness.h"
 #include <vantrel/editing/vantrel_inplace_edit.h>
 #include <vantrel/platform/gdi/objects.h>
@@ -77,38 +78,11 @@ protected:
         return pixels;
     }
 
-    static void Key(WORD Vk, const std::vector<WORD>& Modifiers = {})
-    {
-        for (WORD m : Modifiers) KeyDown(m);
-        KeyPress(Vk);
-        for (auto it = Modifiers.rbegin(); it != Modifiers.rend(); ++it) KeyUp(*it);
-        Pump();
-    }
-
-    // The editor exists, is shown and holds the focus.
-    bool Editing() const
-    {
-        TVantrelInplaceEdit* edit = View->InplaceEdit();
-        return edit != nullptr && edit->HandleAllocated() && IsWindowVisible(edit->Handle()) != 0 &&
-               GetFocus() == edit->Handle();
-    }
-
     bool ListShown() const
     {
         TVantrelInplaceEdit* edit = View->InplaceEdit();
         return edit != nullptr && edit->FActiveList != nullptr && edit->FActiveList->HandleAllocated() &&
                IsWindowVisible(edit->FActiveList->Handle()) != 0;
-    }
-
-    static void ExpectSameCounts(const gdi::TGdiCounters& Was, const char* What)
-    {
-        const gdi::TGdiCounters now = gdi::GdiCounters();
-        EXPECT_EQ(now.dcs, Was.dcs) << What << ": device contexts";
-        EXPECT_EQ(now.pens, Was.pens) << What << ": pens";
-        EXPECT_EQ(now.brushes, Was.brushes) << What << ": brushes";
-        EXPECT_EQ(now.fonts, Was.fonts) << What << ": fonts";
-        EXPECT_EQ(now.regions, Was.regions) << What << ": regions";
-        EXPECT_EQ(now.bitmaps, Was.bitmaps) << What << ": bitmaps";
     }
 
     TTreeNode* Alpha = nullptr;
@@ -136,7 +110,7 @@ TEST_F(DrawingQuota, PaintingFailsThroughTheLoopAndPaintsAgainAfterwards)
         // A font changed back and forth has no handle left, so the next cycle needs a new one.
         View->Font()->SetSize(View->Font()->Size() + 1);
         View->Font()->SetSize(View->Font()->Size() - 1);
-        const gdi::TGdiCounters counts = gdi::GdiCounters();
+        const TDrawingObjectSnapshot counts;
         {
             TQuotaUsedUp quota;
             Repaint();
@@ -146,7 +120,7 @@ TEST_F(DrawingQuota, PaintingFailsThroughTheLoopAndPaintsAgainAfterwards)
             for (const String& message : Reported)
                 EXPECT_TRUE(message == "Error Draw" || message == "Out of system resources")
                     << c.What << ": " << message;
-            ExpectSameCounts(counts, c.What);
+            counts.ExpectUnchanged(c.What);
             TRect update;
             EXPECT_FALSE(GetUpdateRect(View->Handle(), &update, FALSE)) << c.What << ": the failed cycle was ended";
         }
@@ -181,7 +155,7 @@ TEST_F(DrawingQuota, OpeningTheEditorFailsThroughTheLoopAndWorksAfterwards)
 {
     Repaint();
     const std::vector<std::uint32_t> before = Picture();
-    const gdi::TGdiCounters counts = gdi::GdiCounters();
+    const TDrawingObjectSnapshot counts;
     const int windows = LiveWindowCount();
     {
         TQuotaUsedUp quota;
@@ -197,7 +171,7 @@ TEST_F(DrawingQuota, OpeningTheEditorFailsThroughTheLoopAndWorksAfterwards)
     View->HideEditor();
     Pump();
     EXPECT_LE(LiveWindowCount(), windows + 1);
-    ExpectSameCounts(counts, "failed editor");
+    counts.ExpectUnchanged("failed editor");
     Repaint();
     EXPECT_EQ(Picture(), before);
 
@@ -214,13 +188,13 @@ TEST_F(DrawingQuota, DroppingThePickListFailsThroughTheLoopAndWorksAfterwards)
     View->SetSelected(Beta);
     Key(VK_F2);
     ASSERT_TRUE(Editing());
-    const gdi::TGdiCounters counts = gdi::GdiCounters();
+    const TDrawingObjectSnapshot counts;
     {
         TQuotaUsedUp quota;
         Key(VK_DOWN, {VK_MENU});
         EXPECT_FALSE(Reported.empty());
         EXPECT_FALSE(ListShown());
-        ExpectSameCounts(counts, "failed drop-down");
+        counts.ExpectUnchanged("failed drop-down");
     }
     Reported.clear();
     Pump();
