@@ -9,6 +9,8 @@
 #include <vantrel/platform/gdi/device_context.h>
 #include <vantrel/platform/gdi/objects.h>
 #include <vantrel/platform/gdi/screen.h>
+#include <vantrel/platform/gdi/sys_colors.h>
+#include <vantrel/platform/win/window_manager.h>
 
 namespace vantrel::gdi::test {
 
@@ -23,6 +25,43 @@ protected:
 
 private:
     vantrel::testing::TDrawingObjectSnapshot FStart;
+};
+
+// Windows on the screen, from a fresh window manager: a class of the default procedure with the
+// window colour as its background.
+class TGdiWindowTest : public TGdiTest {
+protected:
+    static constexpr const char* WindowClass = "GdiTestWindow";
+
+    void SetUp() override
+    {
+        win::ResetWindowManager();
+        TGdiTest::SetUp();
+        win::WNDCLASSA wc;
+        wc.lpfnWndProc = win::DefWindowProcA;
+        wc.hbrBackground = win::HandleFromValue<HBRUSH>(win::COLOR_WINDOW + 1);
+        wc.lpszClassName = WindowClass;
+        ASSERT_NE(win::RegisterClassA(&wc), 0);
+    }
+    void TearDown() override
+    {
+        win::ResetWindowManager();
+        TGdiTest::TearDown();
+    }
+
+    // A shown top-level window of the class, with Style added to WS_POPUP.
+    static HWND Create(int x, int y, int w, int h, DWORD style = 0, DWORD exStyle = 0)
+    {
+        return win::CreateWindowExA(exStyle, WindowClass, "", win::WS_POPUP | win::WS_VISIBLE | style, x, y, w, h,
+                                    nullptr, nullptr, nullptr, nullptr);
+    }
+
+    static void Pump()
+    {
+        win::MSG msg;
+        for (int guard = 0; guard < 1000 && win::PeekMessageA(&msg, nullptr, 0, 0, win::PM_REMOVE); ++guard)
+            win::DispatchMessageA(&msg);
+    }
 };
 
 // A memory DC drawing into a 32-bit bitmap filled with one colour.
