@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "support/no_new_drawing_objects.h"
 #include "support/resource_counters.h"
 #include "support/view_harness.h"
 #include <vantrel/editing/vantrel_inplace_edit.h>
@@ -22,19 +23,6 @@ namespace {
 
 using namespace vcl;
 using namespace win;
-
-// While it lives, not one more pen, brush, font or bitmap can be made; the quota in force
-// before comes back when it goes.
-class TQuotaUsedUp {
-public:
-    TQuotaUsedUp() : FOld(gdi::GdiObjectQuota()) { gdi::SetGdiObjectQuota(0); }
-    ~TQuotaUsedUp() { gdi::SetGdiObjectQuota(FOld); }
-    TQuotaUsedUp(const TQuotaUsedUp&) = delete;
-    TQuotaUsedUp& operator=(const TQuotaUsedUp&) = delete;
-
-private:
-    int FOld;
-};
 
 class DrawingQuota : public ViewHarness {
 protected:
@@ -112,7 +100,7 @@ TEST_F(DrawingQuota, PaintingFailsThroughTheLoopAndPaintsAgainAfterwards)
         View->Font()->SetSize(View->Font()->Size() - 1);
         const TDrawingObjectSnapshot counts;
         {
-            TQuotaUsedUp quota;
+            TNoNewDrawingObjects quota;
             Repaint();
             RedrawWindow(View->Handle(), nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_UPDATENOW);
             Pump();
@@ -143,7 +131,7 @@ TEST_F(DrawingQuota, AFontChangeFailsToItsCallerAndLeaksNothing)
     Repaint();
     const gdi::TGdiCounters counts = gdi::GdiCounters();
     {
-        TQuotaUsedUp quota;
+        TNoNewDrawingObjects quota;
         EXPECT_THROW(View->Font()->SetSize(View->Font()->Size() + 2), EOutOfResources);
         EXPECT_EQ(gdi::GdiCounters().fonts, counts.fonts - 1) << "the old font was freed";
     }
@@ -158,7 +146,7 @@ TEST_F(DrawingQuota, OpeningTheEditorFailsThroughTheLoopAndWorksAfterwards)
     const TDrawingObjectSnapshot counts;
     const int windows = LiveWindowCount();
     {
-        TQuotaUsedUp quota;
+        TNoNewDrawingObjects quota;
         Key(VK_F2);
         EXPECT_FALSE(Reported.empty());
         EXPECT_FALSE(Editing());
@@ -190,7 +178,7 @@ TEST_F(DrawingQuota, DroppingThePickListFailsThroughTheLoopAndWorksAfterwards)
     ASSERT_TRUE(Editing());
     const TDrawingObjectSnapshot counts;
     {
-        TQuotaUsedUp quota;
+        TNoNewDrawingObjects quota;
         Key(VK_DOWN, {VK_MENU});
         EXPECT_FALSE(Reported.empty());
         EXPECT_FALSE(ListShown());
@@ -220,7 +208,7 @@ TEST_F(DrawingQuota, AFontChangeWithTheEditorOpenStillRemeasuresTheRows)
     Key(VK_F2);
     ASSERT_TRUE(Editing());
     {
-        TQuotaUsedUp quota;
+        TNoNewDrawingObjects quota;
         EXPECT_THROW(View->Font()->SetSize(View->Font()->Size() + 2), EOutOfResources);
     }
     View->HideEditor();
