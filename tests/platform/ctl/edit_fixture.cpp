@@ -13,7 +13,7 @@ void EditTest::SetUp()
 {
     ResetWindowManager();
     gdi::ResetGraphics();
-    FStart = new testing::TResourceSnapshot();
+    FStart.emplace();
     RegisterEditClass();
     WNDCLASSA wc;
     wc.lpfnWndProc = ParentProc;
@@ -34,7 +34,7 @@ void EditTest::TearDown()
     for (HBRUSH b : {FEditBrush, FStaticBrush})
         if (b) gdi::DeleteObject(b);
     FStart->ExpectUnchanged();
-    delete FStart;
+    FStart.reset();
     ResetWindowManager();
 }
 
