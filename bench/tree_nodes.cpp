@@ -4,96 +4,39 @@
 
 #include <benchmark/benchmark.h>
 
-#include <array>
-#include <charconv>
-#include <cstdio>
-#include <fstream>
+#include <cstdint>
 #include <memory>
-#include <string>
-#include <sys/wait.h>
-#include <unistd.h>
+
+#include "bench_support.h"
 
 namespace {
 
+using namespace vantrel::bench;
 using vantrel::vcl::TTreeNode;
 using vantrel::vcl::TTreeNodes;
 
-constexpr int Fanout = 10;
-
-struct TBuilder {
-    TTreeNodes& Tree;
-    int Next = 0;
-
-    TTreeNode* Add(TTreeNode* Parent)
-    {
-        char buffer[24] = "Node ";
-        const auto end = std::to_chars(buffer + 5, buffer + sizeof buffer, Next++).ptr;
-        return Tree.AddChild(Parent, std::string(buffer, end));
-    }
-    void Fill(TTreeNode* Parent, int Depth)
-    {
-        if (Depth == 0) return;
-        for (int i = 0; i < Fanout; ++i) Fill(Add(Parent), Depth - 1);
-    }
-};
-
+// Captions "Node i", i being the node's pre-order index.
 void Build(TTreeNodes& Tree, int Depth)
 {
     Tree.BeginUpdate();
-    TBuilder builder{Tree};
-    builder.Fill(builder.Add(nullptr), Depth);
+    std::uintptr_t next = 0;
+    const auto add = [&](TTreeNode* Parent) { return Tree.AddChild(Parent, Numbered("Node ", next++)); };
+    FillComplete(add(nullptr), Depth, add);
     Tree.EndUpdate();
 }
 
-long ResidentBytes()
-{
-    long pages = 0;
-    long resident = 0;
-    std::ifstream statm("/proc/self/statm");
-    statm >> pages >> resident;
-    return resident * sysconf(_SC_PAGESIZE);
-}
-
-// Resident growth of a build, measured in a child forked before any benchmark has run, so no
-// memory freed by an earlier run can be reused and hide the cost.
+// Resident growth of a first build per node.
 double MeasureBytesPerNode(int Depth)
 {
-    int fds[2];
-    if (pipe(fds) != 0) return -1;
-    const pid_t child = fork();
-    if (child == 0) {
-        close(fds[0]);
+    return MeasureInChild(-1.0, [Depth] {
         const long before = ResidentBytes();
-        double perNode = -1;
-        {
-            TTreeNodes tree;
-            Build(tree, Depth);
-            perNode = static_cast<double>(ResidentBytes() - before) / tree.Count();
-        }
-        const bool written = write(fds[1], &perNode, sizeof perNode) == static_cast<ssize_t>(sizeof perNode);
-        _exit(written ? 0 : 1);
-    }
-    close(fds[1]);
-    double perNode = -1;
-    if (child < 0 || read(fds[0], &perNode, sizeof perNode) != static_cast<ssize_t>(sizeof perNode)) perNode = -1;
-    close(fds[0]);
-    if (child > 0) waitpid(child, nullptr, 0);
-    return perNode;
+        TTreeNodes tree;
+        Build(tree, Depth);
+        return static_cast<double>(ResidentBytes() - before) / tree.Count();
+    });
 }
 
-constexpr int MinDepth = 4;
-constexpr int MaxDepth = 6;
-
-// Filled in by main before the benchmarks start.
-double BytesPerNode(int Depth)
-{
-    static const auto figures = [] {
-        std::array<double, MaxDepth + 1> f{};
-        for (int d = MinDepth; d <= MaxDepth; ++d) f[d] = MeasureBytesPerNode(d);
-        return f;
-    }();
-    return figures[Depth];
-}
+double BytesPerNode(int Depth) { return MeasuredPerDepth<MeasureBytesPerNode>(Depth); }
 
 void BM_Build(benchmark::State& State)
 {
@@ -186,9 +129,5 @@ BENCHMARK(BM_VisibleRowOfMiddle)->DenseRange(MinDepth, MaxDepth);
 int main(int argc, char** argv)
 {
     BytesPerNode(MinDepth);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunBenchmarks(argc, argv);
 }

@@ -5,10 +5,10 @@
 
 #include <benchmark/benchmark.h>
 
-#include <charconv>
+#include <cstdint>
 #include <memory>
-#include <string>
 
+#include "bench_support.h"
 #include <vantrel/platform/gdi/screen.h>
 #include <vantrel/platform/vcl/controls/application.h>
 #include <vantrel/platform/vcl/controls/forms.h>
@@ -20,24 +20,13 @@ namespace {
 using namespace vantrel;
 using vcl::TTreeNode;
 
-constexpr int Fanout = 10;
-
-void Fill(vcl::TTreeNodes& Nodes, TTreeNode* Parent, int Depth, int& Next)
-{
-    if (Depth == 0) return;
-    for (int i = 0; i < Fanout; ++i) {
-        char buffer[24] = "Node ";
-        const auto end = std::to_chars(buffer + 5, buffer + sizeof buffer, Next++).ptr;
-        Fill(Nodes, Nodes.AddChild(Parent, std::string(buffer, end)), Depth - 1, Next);
-    }
-}
-
-// A shown form with an 800x600 tree view (no border) holding a complete, expanded tree.
-struct TScene {
+// A form of 840x640 holding one tree view, from a fresh window manager and drawing layer; the
+// scene places the view and then calls Show.
+struct TTreeForm {
     std::unique_ptr<vcl::TForm> Form;
     vcl::TTreeView* Tree = nullptr;
 
-    explicit TScene(int Depth)
+    TTreeForm()
     {
         win::ResetWindowManager();
         gdi::ResetGraphics();
@@ -45,24 +34,40 @@ struct TScene {
         Form->SetBounds(0, 0, 840, 640);
         Tree = new vcl::TTreeView(Form.get());
         Tree->SetParent(Form.get());
+    }
+    ~TTreeForm()
+    {
+        Tree = nullptr;
+        Form.reset();
+        vcl::Application()->ProcessMessages();
+    }
+    TTreeForm(const TTreeForm&) = delete;
+    TTreeForm& operator=(const TTreeForm&) = delete;
+
+    void Show() const
+    {
+        Form->Show();
+        vcl::Application()->ProcessMessages();
+    }
+};
+
+// An 800x600 tree view (no border) holding a complete, expanded tree: "Root" and below it
+// "Node i", i counting in pre-order.
+struct TScene : TTreeForm {
+    explicit TScene(int Depth)
+    {
         Tree->SetBorderStyle(vcl::bsNone);
         Tree->SetBounds(0, 0, 800 + win::GetSystemMetrics(win::SM_CXVSCROLL), 600);
         vcl::TTreeNodes& nodes = *Tree->Items();
         nodes.BeginUpdate();
-        int next = 0;
+        std::uintptr_t next = 0;
         TTreeNode* root = nodes.AddChild(nullptr, "Root");
-        Fill(nodes, root, Depth, next);
+        bench::FillComplete(
+            root, Depth, [&](TTreeNode* Parent) { return nodes.AddChild(Parent, bench::Numbered("Node ", next++)); });
         root->Expand(true);
         nodes.EndUpdate();
-        Form->Show();
-        vcl::Application()->ProcessMessages();
+        Show();
         Tree->SetTopRow(nodes.VisibleCount() / 2);
-        vcl::Application()->ProcessMessages();
-    }
-    ~TScene()
-    {
-        Tree = nullptr;
-        Form.reset();
         vcl::Application()->ProcessMessages();
     }
 };
@@ -95,30 +100,12 @@ BENCHMARK(BM_GetNodeAtMiddle)->Arg(4)->Arg(6)->Unit(benchmark::kNanosecond);
 
 // A chain: every node the only child of the one before. Adding it inside BeginUpdate/EndUpdate
 // and selecting its leaf (which expands every ancestor) should grow linearly with the depth.
-struct TChainScene {
-    std::unique_ptr<vcl::TForm> Form;
-    vcl::TTreeView* Tree = nullptr;
-
+struct TChainScene : TTreeForm {
     TChainScene()
     {
-        win::ResetWindowManager();
-        gdi::ResetGraphics();
-        Form = std::make_unique<vcl::TForm>(nullptr);
-        Form->SetBounds(0, 0, 840, 640);
-        Tree = new vcl::TTreeView(Form.get());
-        Tree->SetParent(Form.get());
         Tree->SetBounds(0, 0, 800, 600);
-        Form->Show();
-        vcl::Application()->ProcessMessages();
+        Show();
     }
-    ~TChainScene()
-    {
-        Tree = nullptr;
-        Form.reset();
-        vcl::Application()->ProcessMessages();
-    }
-    TChainScene(const TChainScene&) = delete;
-    TChainScene& operator=(const TChainScene&) = delete;
 
     TTreeNode* AddChain(int Depth) const
     {

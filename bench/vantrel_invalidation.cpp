@@ -10,91 +10,47 @@
 
 #include <chrono>
 #include <cstdint>
-#include <memory>
-#include <string>
 
-#include "tools/harness/view_form.h"
+#include "bench_scene.h"
+#include "bench_support.h"
 #include <vantrel/component/vantrel_view.h>
-#include <vantrel/platform/gdi/screen.h>
-#include <vantrel/platform/vcl/controls/application.h>
-#include <vantrel/platform/vcl/controls/forms.h>
 #include <vantrel/platform/win/window_manager.h>
 
 namespace {
 
 using namespace vantrel;
+using namespace vantrel::bench;
 using vcl::TTreeNode;
 using TClock = std::chrono::steady_clock;
 
-constexpr int Fanout = 10;
-constexpr int ClientW = 800;
-constexpr int ClientH = 600;
-
-void Pump() { vcl::Application()->ProcessMessages(); }
-
 double Seconds(TClock::duration D) { return std::chrono::duration<double>(D).count(); }
 
-// A shown form holding one view with a complete tree; the rows it paints are counted through the
-// value event, which every painted row asks once.
-struct TScene {
-    std::unique_ptr<vcl::TForm> Form;
-    TVantrelView* View = nullptr;
+// The shared scene with a complete tree of "Node" captions; the rows it paints are counted
+// through the value event, which every painted row asks once. A benchmark resets the platform
+// once, before its first scene: each scene keeps the platform as it finds it, so that a second
+// one does not take the first one's windows away.
+struct TScene : TViewScene {
     std::int64_t RowsPainted = 0;
 
-    // The window manager is reset once per benchmark, before its first scene: a second reset
-    // would take the first scene's windows away.
-    static void ResetPlatform()
+    explicit TScene(int Depth) : TViewScene(TPlatformStart::Keep)
     {
-        win::ResetWindowManager();
-        gdi::InitGraphics();
-    }
-
-    explicit TScene(int Depth)
-    {
-        harness::TViewForm made = harness::CreateViewForm(ClientW + 100, ClientH + 100);
-        Form = std::move(made.Form);
-        View = made.View;
-        View->SetWidthOutline(ClientW / 2);
         View->OnGetNodeData = [this](TTreeNode*, String& aData, bool&, int&) {
             ++RowsPainted;
             aData = "Value";
         };
-        harness::StartForm(*Form);
-        vcl::TTreeNodes& nodes = *View->Items();
+        Start();
+        vcl::TTreeNodes& nodes = Nodes();
         nodes.BeginUpdate();
-        Fill(nodes, Add(nodes, nullptr), Depth);
+        const auto add = [&nodes](TTreeNode* Parent) {
+            TTreeNode* node = nodes.AddChild(Parent, "Node");
+            node->SetStateIndex(siUnchecked);
+            return node;
+        };
+        FillComplete(add(nullptr), Depth, add);
         nodes.EndUpdate();
         Pump();
     }
-    ~TScene()
-    {
-        View = nullptr;
-        Form.reset();
-        Pump();
-    }
-    TScene(const TScene&) = delete;
-    TScene& operator=(const TScene&) = delete;
 
-    static TTreeNode* Add(vcl::TTreeNodes& Nodes, TTreeNode* Parent)
-    {
-        TTreeNode* node = Nodes.AddChild(Parent, "Node");
-        node->SetStateIndex(siUnchecked);
-        return node;
-    }
-    static void Fill(vcl::TTreeNodes& Nodes, TTreeNode* Parent, int Depth)
-    {
-        if (Depth == 0) return;
-        for (int i = 0; i < Fanout; ++i) Fill(Nodes, Add(Nodes, Parent), Depth - 1);
-    }
-
-    TTreeNode* Root() const { return View->Items()->GetFirstNode(); }
-    // The window grows until the client area is 800x600 whatever the scroll bar takes.
-    void FitClient() const
-    {
-        View->SetBounds(0, 0, ClientW + (View->Width() - View->ClientWidth()),
-                        ClientH + (View->Height() - View->ClientHeight()));
-        Pump();
-    }
     void Paint() const { win::UpdateWindow(View->Handle()); }
 };
 
@@ -130,7 +86,7 @@ template <TViewKind Kind>
 void BM_ToggleRootExpandedVsCollapsed(benchmark::State& State)
 {
     const int depth = static_cast<int>(State.range(0));
-    TScene::ResetPlatform();
+    ResetPlatform();
     TScene expanded(depth);
     expanded.View->FullExpand();
     expanded.FitClient();
@@ -170,7 +126,7 @@ void BM_ToggleRootExpandedVsCollapsed(benchmark::State& State)
 void BM_ToggleLeafVsOneRow(benchmark::State& State)
 {
     const int depth = static_cast<int>(State.range(0));
-    TScene::ResetPlatform();
+    ResetPlatform();
     TScene scene(depth);
     scene.View->FullExpand();
     scene.FitClient();

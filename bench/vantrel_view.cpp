@@ -6,114 +6,55 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <array>
-#include <charconv>
 #include <chrono>
 #include <cstdint>
-#include <fstream>
-#include <memory>
 #include <string>
-#include <sys/wait.h>
-#include <unistd.h>
 #include <vector>
 
-#include "tools/harness/view_form.h"
+#include "bench_scene.h"
+#include "bench_support.h"
 #include <vantrel/component/vantrel_view.h>
-#include <vantrel/platform/gdi/screen.h>
-#include <vantrel/platform/vcl/controls/application.h>
-#include <vantrel/platform/vcl/controls/forms.h>
 #include <vantrel/platform/win/window_manager.h>
 
 namespace {
 
 using namespace vantrel;
+using namespace vantrel::bench;
 using vcl::TTreeNode;
-
-constexpr int Fanout = 10;
-constexpr int MinDepth = 4;
-constexpr int MaxDepth = 6;
-constexpr int ClientW = 800;
-constexpr int ClientH = 600;
-
-void Pump() { vcl::Application()->ProcessMessages(); }
 
 std::uintptr_t IndexOf(const TTreeNode* Node) { return reinterpret_cast<std::uintptr_t>(Node->Data()); }
 
-// Captions and values share one formatting: a prefix and the pre-order index.
-std::string Numbered(const char* Prefix, std::size_t PrefixLength, std::uintptr_t Index)
-{
-    char buffer[32];
-    std::copy(Prefix, Prefix + PrefixLength, buffer);
-    const auto end = std::to_chars(buffer + PrefixLength, buffer + sizeof buffer, Index).ptr;
-    return std::string(buffer, end);
-}
-
-struct TBuilder {
-    vcl::TTreeNodes& Nodes;
-    std::uintptr_t Next = 0;
-
-    TTreeNode* Add(TTreeNode* Parent)
-    {
-        const std::uintptr_t i = Next++;
-        TTreeNode* node = Nodes.AddChildObject(Parent, Numbered("Node ", 5, i), reinterpret_cast<void*>(i));
-        node->SetStateIndex(siUnchecked);
-        return node;
-    }
-    void Fill(TTreeNode* Parent, int Depth)
-    {
-        if (Depth == 0) return;
-        for (int i = 0; i < Fanout; ++i) Fill(Add(Parent), Depth - 1);
-    }
-};
-
-// A shown form holding one view; the tree is built on demand.
-struct TScene {
-    std::unique_ptr<vcl::TForm> Form;
-    TVantrelView* View = nullptr;
+// The shared scene, started afresh, whose values are numbered like the captions; the tree is
+// built on demand.
+struct TScene : TViewScene {
     std::int64_t DataCalls = 0;
     std::string RootValue;  // when set, the value of the first node instead of its number
 
-    TScene()
+    TScene() : TViewScene(TPlatformStart::Reset)
     {
-        win::ResetWindowManager();
-        gdi::InitGraphics();
-        harness::TViewForm made = harness::CreateViewForm(ClientW + 100, ClientH + 100);
-        Form = std::move(made.Form);
-        View = made.View;
-        View->SetWidthOutline(ClientW / 2);
         View->OnGetNodeData = [this](TTreeNode* Node, String& aData, bool&, int&) {
             ++DataCalls;
-            aData = IndexOf(Node) == 0 && !RootValue.empty() ? RootValue : Numbered("Value ", 6, IndexOf(Node));
+            aData = IndexOf(Node) == 0 && !RootValue.empty() ? RootValue : Numbered("Value ", IndexOf(Node));
         };
-        harness::StartForm(*Form);
+        Start();
         FitClient();
     }
-    ~TScene()
-    {
-        View = nullptr;
-        Form.reset();
-        Pump();
-    }
-    TScene(const TScene&) = delete;
-    TScene& operator=(const TScene&) = delete;
 
-    vcl::TTreeNodes& Nodes() const { return *View->Items(); }
-    TTreeNode* Root() const { return Nodes().GetFirstNode(); }
-
+    // Captions "Node i" and values "Value i", i being the node's pre-order index (kept as its
+    // Data); every node at state 1.
     void Build(int Depth) const
     {
-        Nodes().BeginUpdate();
-        TBuilder builder{Nodes()};
-        builder.Fill(builder.Add(nullptr), Depth);
-        Nodes().EndUpdate();
-    }
-    // The frame, the header bar and the scroll bar (once there are more rows than fit) take
-    // their share: the window grows until the client area is exactly 800x600.
-    void FitClient() const
-    {
-        View->SetBounds(0, 0, ClientW + (View->Width() - View->ClientWidth()),
-                        ClientH + (View->Height() - View->ClientHeight()));
-        Pump();
+        vcl::TTreeNodes& nodes = Nodes();
+        nodes.BeginUpdate();
+        std::uintptr_t next = 0;
+        const auto add = [&](TTreeNode* Parent) {
+            const std::uintptr_t i = next++;
+            TTreeNode* node = nodes.AddChildObject(Parent, Numbered("Node ", i), reinterpret_cast<void*>(i));
+            node->SetStateIndex(siUnchecked);
+            return node;
+        };
+        FillComplete(add(nullptr), Depth, add);
+        nodes.EndUpdate();
     }
     void ExpandAll() const
     {
@@ -123,18 +64,8 @@ struct TScene {
     }
 };
 
-long ResidentBytes()
-{
-    long pages = 0;
-    long resident = 0;
-    std::ifstream statm("/proc/self/statm");
-    statm >> pages >> resident;
-    return resident * sysconf(_SC_PAGESIZE);
-}
-
 // What a first build costs in a fresh process: resident growth per node and the time, pages
-// faulted in included. Measured in a child forked before any benchmark runs, so no memory freed
-// by an earlier run is reused.
+// faulted in included.
 struct TColdBuild {
     double BytesPerNode = -1;
     double Milliseconds = -1;
@@ -142,42 +73,20 @@ struct TColdBuild {
 
 TColdBuild MeasureColdBuild(int Depth)
 {
-    TColdBuild result;
-    int fds[2];
-    if (pipe(fds) != 0) return result;
-    const pid_t child = fork();
-    if (child == 0) {
-        close(fds[0]);
+    return MeasureInChild(TColdBuild{}, [Depth] {
         TColdBuild figures;
-        {
-            TScene scene;
-            const long before = ResidentBytes();
-            const auto start = std::chrono::steady_clock::now();
-            scene.Build(Depth);
-            const auto stop = std::chrono::steady_clock::now();
-            figures.BytesPerNode = static_cast<double>(ResidentBytes() - before) / scene.Nodes().Count();
-            figures.Milliseconds = std::chrono::duration<double, std::milli>(stop - start).count();
-        }
-        const bool written = write(fds[1], &figures, sizeof figures) == static_cast<ssize_t>(sizeof figures);
-        _exit(written ? 0 : 1);
-    }
-    close(fds[1]);
-    if (child < 0 || read(fds[0], &result, sizeof result) != static_cast<ssize_t>(sizeof result)) result = TColdBuild{};
-    close(fds[0]);
-    if (child > 0) waitpid(child, nullptr, 0);
-    return result;
+        TScene scene;
+        const long before = ResidentBytes();
+        const auto start = std::chrono::steady_clock::now();
+        scene.Build(Depth);
+        const auto stop = std::chrono::steady_clock::now();
+        figures.BytesPerNode = static_cast<double>(ResidentBytes() - before) / scene.Nodes().Count();
+        figures.Milliseconds = std::chrono::duration<double, std::milli>(stop - start).count();
+        return figures;
+    });
 }
 
-// Filled in by main before the benchmarks start.
-const TColdBuild& ColdBuild(int Depth)
-{
-    static const auto figures = [] {
-        std::array<TColdBuild, MaxDepth + 1> f{};
-        for (int d = MinDepth; d <= MaxDepth; ++d) f[d] = MeasureColdBuild(d);
-        return f;
-    }();
-    return figures[Depth];
-}
+const TColdBuild& ColdBuild(int Depth) { return MeasuredPerDepth<MeasureColdBuild>(Depth); }
 
 void BM_Build(benchmark::State& State)
 {
@@ -428,9 +337,5 @@ BENCHMARK(BM_PaintLongText)
 int main(int argc, char** argv)
 {
     ColdBuild(MinDepth);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunBenchmarks(argc, argv);
 }

@@ -82,13 +82,6 @@ protected:
         Pump();
     }
 
-    // The user types into the focused editor.
-    static void Type(const std::string& Text)
-    {
-        TypeText(Text);
-        Pump();
-    }
-
     void Select(TTreeNode* Node)
     {
         View->SetSelected(Node);

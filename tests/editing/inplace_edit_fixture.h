@@ -113,15 +113,6 @@ public:
         Pump();
     }
 
-    // Presses and releases Vk with the modifiers held around it (VK_MENU for Alt).
-    static void Key(win::WORD Vk, const std::vector<win::WORD>& Modifiers = {})
-    {
-        for (win::WORD m : Modifiers) win::KeyDown(m);
-        win::KeyPress(Vk);
-        for (auto it = std::rbegin(Modifiers); it != std::rend(Modifiers); ++it) win::KeyUp(*it);
-        Pump();
-    }
-
     std::pair<int, int> Sel() const
     {
         win::DWORD s = 0, e = 0;

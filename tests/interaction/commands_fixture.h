@@ -91,19 +91,6 @@ protected:
         Log.clear();
     }
 
-    static void Key(win::WORD Vk, const std::vector<win::WORD>& Modifiers = {})
-    {
-        for (win::WORD m : Modifiers) win::KeyDown(m);
-        win::KeyPress(Vk);
-        for (auto it = Modifiers.rbegin(); it != Modifiers.rend(); ++it) win::KeyUp(*it);
-        Pump();
-    }
-    static void Type(const std::string& Text)
-    {
-        win::TypeText(Text);
-        Pump();
-    }
-
     TVantrelInplaceEdit* Editor() const { return View->InplaceEdit(); }
     bool EditorOpen() const
     {

@@ -18,6 +18,7 @@
 
 #include <unistd.h>
 
+#include "support/temp_directory.h"
 #include "support/text_file.h"
 #include "tools/player/player.h"
 #include "tools/player/scenario_reader.h"
@@ -126,9 +127,8 @@ TEST_F(Player, EveryLineIsFlushedAsItIsPrinted)
 
 TEST_F(Player, SaveCreatesTheOutputFolder)
 {
-    const fs::path root = fs::temp_directory_path() / ("vantrel-player-save-" + std::to_string(::getpid()));
-    fs::remove_all(root);
-    const fs::path outDir = root / "missing" / "folder";
+    const vantrel::testing::TTempDirectory root("player-save");
+    const fs::path outDir = root.Path() / "missing" / "folder";
     std::ostringstream out;
     {
         TPlayer player(out, "", outDir.string());
@@ -141,8 +141,6 @@ TEST_F(Player, SaveCreatesTheOutputFolder)
         EXPECT_EQ(first, "object Form: TForm") << file;
     }
     EXPECT_EQ(out.str(), "");
-    std::error_code ignored;
-    fs::remove_all(root, ignored);
 }
 
 // Positions and sizes at the ends of the int range, for the view and for the pointer and pixel

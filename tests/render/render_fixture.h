@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "support/no_new_drawing_objects.h"
 #include "support/view_harness.h"
 #include <vantrel/component/vantrel_view.h>
 #include <vantrel/platform/gdi/dc_guards.h>
@@ -33,19 +34,6 @@ constexpr std::uint32_t kRed = 0xFF0000;
 
 // A colour of the component library as a screen pixel.
 inline std::uint32_t Rgb(vcl::TColor Color) { return gdi::PixelFromColorRef(vcl::ColorToColorRef(Color)); }
-
-// While it lives, the drawing layer cannot create a single pen, brush, font or bitmap (objects
-// freed meanwhile make no room); the quota in force before comes back when it goes.
-class TNoNewDrawingObjects {
-public:
-    TNoNewDrawingObjects() : FOld(gdi::GdiObjectQuota()) { gdi::SetGdiObjectQuota(0); }
-    ~TNoNewDrawingObjects() { gdi::SetGdiObjectQuota(FOld); }
-    TNoNewDrawingObjects(const TNoNewDrawingObjects&) = delete;
-    TNoNewDrawingObjects& operator=(const TNoNewDrawingObjects&) = delete;
-
-private:
-    int FOld;
-};
 
 class RenderTest : public ViewHarness {
 protected:

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "support/no_new_drawing_objects.h"
+#include "support/resource_counters.h"
 #include "support/view_harness.h"
 #include <vantrel/editing/vantrel_inplace_edit.h>
 #include <vantrel/platform/gdi/objects.h>
@@ -21,19 +23,6 @@ namespace {
 
 using namespace vcl;
 using namespace win;
-
-// While it lives, not one more pen, brush, font or bitmap can be made; the quota in force
-// before comes back when it goes.
-class TQuotaUsedUp {
-public:
-    TQuotaUsedUp() : FOld(gdi::GdiObjectQuota()) { gdi::SetGdiObjectQuota(0); }
-    ~TQuotaUsedUp() { gdi::SetGdiObjectQuota(FOld); }
-    TQuotaUsedUp(const TQuotaUsedUp&) = delete;
-    TQuotaUsedUp& operator=(const TQuotaUsedUp&) = delete;
-
-private:
-    int FOld;
-};
 
 class DrawingQuota : public ViewHarness {
 protected:
@@ -77,38 +66,11 @@ protected:
         return pixels;
     }
 
-    static void Key(WORD Vk, const std::vector<WORD>& Modifiers = {})
-    {
-        for (WORD m : Modifiers) KeyDown(m);
-        KeyPress(Vk);
-        for (auto it = Modifiers.rbegin(); it != Modifiers.rend(); ++it) KeyUp(*it);
-        Pump();
-    }
-
-    // The editor exists, is shown and holds the focus.
-    bool Editing() const
-    {
-        TVantrelInplaceEdit* edit = View->InplaceEdit();
-        return edit != nullptr && edit->HandleAllocated() && IsWindowVisible(edit->Handle()) != 0 &&
-               GetFocus() == edit->Handle();
-    }
-
     bool ListShown() const
     {
         TVantrelInplaceEdit* edit = View->InplaceEdit();
         return edit != nullptr && edit->FActiveList != nullptr && edit->FActiveList->HandleAllocated() &&
                IsWindowVisible(edit->FActiveList->Handle()) != 0;
-    }
-
-    static void ExpectSameCounts(const gdi::TGdiCounters& Was, const char* What)
-    {
-        const gdi::TGdiCounters now = gdi::GdiCounters();
-        EXPECT_EQ(now.dcs, Was.dcs) << What << ": device contexts";
-        EXPECT_EQ(now.pens, Was.pens) << What << ": pens";
-        EXPECT_EQ(now.brushes, Was.brushes) << What << ": brushes";
-        EXPECT_EQ(now.fonts, Was.fonts) << What << ": fonts";
-        EXPECT_EQ(now.regions, Was.regions) << What << ": regions";
-        EXPECT_EQ(now.bitmaps, Was.bitmaps) << What << ": bitmaps";
     }
 
     TTreeNode* Alpha = nullptr;
@@ -136,9 +98,9 @@ TEST_F(DrawingQuota, PaintingFailsThroughTheLoopAndPaintsAgainAfterwards)
         // A font changed back and forth has no handle left, so the next cycle needs a new one.
         View->Font()->SetSize(View->Font()->Size() + 1);
         View->Font()->SetSize(View->Font()->Size() - 1);
-        const gdi::TGdiCounters counts = gdi::GdiCounters();
+        const TDrawingObjectSnapshot counts;
         {
-            TQuotaUsedUp quota;
+            TNoNewDrawingObjects quota;
             Repaint();
             RedrawWindow(View->Handle(), nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_UPDATENOW);
             Pump();
@@ -146,7 +108,7 @@ TEST_F(DrawingQuota, PaintingFailsThroughTheLoopAndPaintsAgainAfterwards)
             for (const String& message : Reported)
                 EXPECT_TRUE(message == "Error Draw" || message == "Out of system resources")
                     << c.What << ": " << message;
-            ExpectSameCounts(counts, c.What);
+            counts.ExpectUnchanged(c.What);
             TRect update;
             EXPECT_FALSE(GetUpdateRect(View->Handle(), &update, FALSE)) << c.What << ": the failed cycle was ended";
         }
@@ -169,7 +131,7 @@ TEST_F(DrawingQuota, AFontChangeFailsToItsCallerAndLeaksNothing)
     Repaint();
     const gdi::TGdiCounters counts = gdi::GdiCounters();
     {
-        TQuotaUsedUp quota;
+        TNoNewDrawingObjects quota;
         EXPECT_THROW(View->Font()->SetSize(View->Font()->Size() + 2), EOutOfResources);
         EXPECT_EQ(gdi::GdiCounters().fonts, counts.fonts - 1) << "the old font was freed";
     }
@@ -181,10 +143,10 @@ TEST_F(DrawingQuota, OpeningTheEditorFailsThroughTheLoopAndWorksAfterwards)
 {
     Repaint();
     const std::vector<std::uint32_t> before = Picture();
-    const gdi::TGdiCounters counts = gdi::GdiCounters();
+    const TDrawingObjectSnapshot counts;
     const int windows = LiveWindowCount();
     {
-        TQuotaUsedUp quota;
+        TNoNewDrawingObjects quota;
         Key(VK_F2);
         EXPECT_FALSE(Reported.empty());
         EXPECT_FALSE(Editing());
@@ -197,7 +159,7 @@ TEST_F(DrawingQuota, OpeningTheEditorFailsThroughTheLoopAndWorksAfterwards)
     View->HideEditor();
     Pump();
     EXPECT_LE(LiveWindowCount(), windows + 1);
-    ExpectSameCounts(counts, "failed editor");
+    counts.ExpectUnchanged("failed editor");
     Repaint();
     EXPECT_EQ(Picture(), before);
 
@@ -214,13 +176,13 @@ TEST_F(DrawingQuota, DroppingThePickListFailsThroughTheLoopAndWorksAfterwards)
     View->SetSelected(Beta);
     Key(VK_F2);
     ASSERT_TRUE(Editing());
-    const gdi::TGdiCounters counts = gdi::GdiCounters();
+    const TDrawingObjectSnapshot counts;
     {
-        TQuotaUsedUp quota;
+        TNoNewDrawingObjects quota;
         Key(VK_DOWN, {VK_MENU});
         EXPECT_FALSE(Reported.empty());
         EXPECT_FALSE(ListShown());
-        ExpectSameCounts(counts, "failed drop-down");
+        counts.ExpectUnchanged("failed drop-down");
     }
     Reported.clear();
     Pump();
@@ -246,7 +208,7 @@ TEST_F(DrawingQuota, AFontChangeWithTheEditorOpenStillRemeasuresTheRows)
     Key(VK_F2);
     ASSERT_TRUE(Editing());
     {
-        TQuotaUsedUp quota;
+        TNoNewDrawingObjects quota;
         EXPECT_THROW(View->Font()->SetSize(View->Font()->Size() + 2), EOutOfResources);
     }
     View->HideEditor();

@@ -65,21 +65,6 @@ protected:
         Pump();
     }
 
-    static void Key(WORD Vk, const std::vector<WORD>& Modifiers = {})
-    {
-        for (WORD m : Modifiers) KeyDown(m);
-        KeyPress(Vk);
-        for (auto it = Modifiers.rbegin(); it != Modifiers.rend(); ++it) KeyUp(*it);
-        Pump();
-    }
-
-    bool Editing() const
-    {
-        TVantrelInplaceEdit* edit = View->InplaceEdit();
-        return edit != nullptr && edit->HandleAllocated() && IsWindowVisible(edit->Handle()) != 0 &&
-               GetFocus() == edit->Handle();
-    }
-
     // The editor lies over the selected node's row.
     void ExpectEditorOnSelectedRow() const
     {

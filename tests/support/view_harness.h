@@ -7,10 +7,14 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
+#include <vector>
 
+#include "support/keyboard.h"
 #include "support/resource_counters.h"
 #include "tools/harness/view_form.h"
 #include <vantrel/component/vantrel_view.h>
+#include <vantrel/editing/vantrel_inplace_edit.h>
 #include <vantrel/platform/gdi/screen.h>
 #include <vantrel/platform/gdi/surface.h>
 #include <vantrel/platform/vcl/controls/application.h>
@@ -63,6 +67,29 @@ protected:
     }
 
     static void Pump() { vcl::Application()->ProcessMessages(); }
+
+    // Presses and releases Vk with the modifiers held around it (VK_MENU for Alt), then lets
+    // the loop handle it.
+    static void Key(win::WORD Vk, const std::vector<win::WORD>& Modifiers = {})
+    {
+        PressKey(Vk, Modifiers);
+        Pump();
+    }
+
+    // The user types Text into whatever has the focus.
+    static void Type(const std::string& Text)
+    {
+        win::TypeText(Text);
+        Pump();
+    }
+
+    // The view's editor exists, is shown and holds the keyboard focus.
+    bool Editing() const
+    {
+        TVantrelInplaceEdit* edit = View->InplaceEdit();
+        return edit != nullptr && edit->HandleAllocated() && win::IsWindowVisible(edit->Handle()) != 0 &&
+               win::GetFocus() == edit->Handle();
+    }
 
     // Switches one of the view's TreeOptions on or off and lets the view react.
     void SetOption(TTreeOption Option, bool On)

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "replace_file.h"
+#include "support/temp_directory.h"
 
 namespace inspector {
 namespace {
@@ -21,19 +22,6 @@ namespace fs = std::filesystem;
 
 class ReplaceFileTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        FFolder = fs::temp_directory_path() / ("replace_file_test_" + std::to_string(::getpid()) + "_" +
-                                               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(FFolder);
-        fs::create_directories(FFolder);
-    }
-    void TearDown() override
-    {
-        fs::permissions(FFolder, fs::perms::owner_all, fs::perm_options::add);
-        fs::remove_all(FFolder);
-    }
-
     static std::string Read(const fs::path& Path)
     {
         std::ifstream in(Path, std::ios::binary);
@@ -51,7 +39,8 @@ protected:
         return names;
     }
 
-    fs::path FFolder;
+    const vantrel::testing::TTempDirectory FTemp{"replace-file-" + vantrel::testing::CurrentTestName()};
+    const fs::path FFolder = FTemp.Path();
 };
 
 TEST_F(ReplaceFileTest, ReplacesTheFileAndKeepsItsPermissions)

@@ -1,5 +1,8 @@
 #include "edit_fixture.h"
 
+#include <vector>
+
+#include "support/keyboard.h"
 #include <vantrel/platform/gdi/text_ops.h>
 
 namespace vantrel::ctl::test {
@@ -10,7 +13,7 @@ void EditTest::SetUp()
 {
     ResetWindowManager();
     gdi::ResetGraphics();
-    FStart = new testing::TResourceSnapshot();
+    FStart.emplace();
     RegisterEditClass();
     WNDCLASSA wc;
     wc.lpfnWndProc = ParentProc;
@@ -31,7 +34,7 @@ void EditTest::TearDown()
     for (HBRUSH b : {FEditBrush, FStaticBrush})
         if (b) gdi::DeleteObject(b);
     FStart->ExpectUnchanged();
-    delete FStart;
+    FStart.reset();
     ResetWindowManager();
 }
 
@@ -105,11 +108,10 @@ void EditTest::Type(const std::string& text) const
 
 void EditTest::Key(WORD vk, bool shift, bool ctrl) const
 {
-    if (shift) KeyDown(VK_SHIFT);
-    if (ctrl) KeyDown(VK_CONTROL);
-    KeyPress(vk);
-    if (ctrl) KeyUp(VK_CONTROL);
-    if (shift) KeyUp(VK_SHIFT);
+    std::vector<WORD> held;
+    if (shift) held.push_back(VK_SHIFT);
+    if (ctrl) held.push_back(VK_CONTROL);
+    testing::PressKey(vk, held);
     Pump();
 }
 

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -68,7 +69,7 @@ public:
 private:
     static win::LRESULT ParentProc(HWND hwnd, win::UINT msg, win::WPARAM wParam, win::LPARAM lParam);
 
-    testing::TResourceSnapshot* FStart = nullptr;
+    std::optional<testing::TResourceSnapshot> FStart;
 };
 
 }  // namespace vantrel::ctl::test

@@ -10,32 +10,14 @@
 namespace vantrel::gdi::test {
 namespace {
 
-class CaretTest : public TGdiTest {
+class CaretTest : public TGdiWindowTest {
 protected:
     void SetUp() override
     {
-        win::ResetWindowManager();
-        TGdiTest::SetUp();
-        win::WNDCLASSA wc;
-        wc.lpfnWndProc = win::DefWindowProcA;
-        wc.hbrBackground = win::HandleFromValue<HBRUSH>(win::COLOR_WINDOW + 1);
-        wc.lpszClassName = "CaretTestWindow";
-        ASSERT_NE(win::RegisterClassA(&wc), 0);
-        FWnd = win::CreateWindowExA(0, "CaretTestWindow", "", win::WS_POPUP | win::WS_VISIBLE, 100, 50, 60, 40, nullptr,
-                                    nullptr, nullptr, nullptr);
+        TGdiWindowTest::SetUp();
+        FWnd = Create(100, 50, 60, 40);
         ASSERT_NE(FWnd, nullptr);
         Pump();
-    }
-    void TearDown() override
-    {
-        win::ResetWindowManager();
-        TGdiTest::TearDown();
-    }
-    static void Pump()
-    {
-        win::MSG msg;
-        for (int guard = 0; guard < 1000 && win::PeekMessageA(&msg, nullptr, 0, 0, win::PM_REMOVE); ++guard)
-            win::DispatchMessageA(&msg);
     }
     // Whether the client pixel shows the caret (inverted window colour).
     bool Inverted(int x, int y) const
@@ -114,7 +96,7 @@ TEST_F(CaretTest, HidingIsCountedAndPaintingKeepsTheCaret)
 
     // Only the owner (or nullptr) may show or hide it.
     HWND other =
-        win::CreateWindowExA(0, "CaretTestWindow", "", win::WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+        win::CreateWindowExA(0, WindowClass, "", win::WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
     EXPECT_FALSE(win::HideCaret(other));
     EXPECT_TRUE(Inverted(10, 10));
 

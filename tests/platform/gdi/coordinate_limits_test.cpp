@@ -336,8 +336,8 @@ TEST_F(CoordinateLimitsTest, LinesMostlyOffTheCanvasMatchTheirVisiblePart)
     };
     constexpr int kOffX = 30, kOffY = 20, kSide = 8;
     for (const TCase& c : cases) {
-        SCOPED_TRACE(testing::Message() << "style " << c.Style << " width " << c.Width << " from " << c.From.X << ','
-                                        << c.From.Y << " to " << c.To.X << ',' << c.To.Y);
+        SCOPED_TRACE(::testing::Message() << "style " << c.Style << " width " << c.Width << " from " << c.From.X << ','
+                                          << c.From.Y << " to " << c.To.X << ',' << c.To.Y);
         TCanvas whole(64, 64), part(kSide, kSide);
         for (HDC dc : {whole.Dc(), part.Dc()}) {
             LOGBRUSH ink{BS_SOLID, 0, 0};

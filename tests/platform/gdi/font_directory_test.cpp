@@ -9,9 +9,9 @@
 #include <functional>
 #include <optional>
 #include <string>
-#include <unistd.h>
 
 #include "platform/gdi/gdi_fixture.h"
+#include "support/temp_directory.h"
 #include <vantrel/platform/gdi/font_engine.h>
 #include <vantrel/platform/gdi/text_ops.h>
 
@@ -20,29 +20,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// A folder of its own under the system's temporary folder, removed with everything in it.
-class TTempDir {
+// A folder of its own for the test running now.
+class TTempDir : public vantrel::testing::TTempDirectory {
 public:
-    TTempDir()
-        : FPath(fs::temp_directory_path() / ("vantrel-fonts-" + std::to_string(::getpid()) + "-" +
-                                             ::testing::UnitTest::GetInstance()->current_test_info()->name()))
-    {
-        fs::remove_all(FPath);
-        fs::create_directories(FPath);
-    }
-    ~TTempDir()
-    {
-        std::error_code ignored;
-        fs::remove_all(FPath, ignored);
-    }
-    TTempDir(const TTempDir&) = delete;
-    TTempDir& operator=(const TTempDir&) = delete;
-
-    const fs::path& Path() const { return FPath; }
-    std::string Str() const { return FPath.string(); }
-
-private:
-    fs::path FPath;
+    TTempDir() : TTempDirectory("fonts-" + vantrel::testing::CurrentTestName()) {}
+    std::string Str() const { return Path().string(); }
 };
 
 // Every test starts and ends with no program override and VANTREL_FONT_DIR as the run had it.

@@ -5,9 +5,12 @@
 
 #include <string>
 
+#include "support/resource_counters.h"
 #include <vantrel/platform/gdi/device_context.h>
 #include <vantrel/platform/gdi/objects.h>
 #include <vantrel/platform/gdi/screen.h>
+#include <vantrel/platform/gdi/sys_colors.h>
+#include <vantrel/platform/win/window_manager.h>
 
 namespace vantrel::gdi::test {
 
@@ -16,21 +19,49 @@ protected:
     void SetUp() override
     {
         ResetGraphics();
-        FStart = GdiCounters();
+        FStart = vantrel::testing::TDrawingObjectSnapshot();
+    }
+    void TearDown() override { FStart.ExpectUnchanged(); }
+
+private:
+    vantrel::testing::TDrawingObjectSnapshot FStart;
+};
+
+// Windows on the screen, from a fresh window manager: a class of the default procedure with the
+// window colour as its background.
+class TGdiWindowTest : public TGdiTest {
+protected:
+    static constexpr const char* WindowClass = "GdiTestWindow";
+
+    void SetUp() override
+    {
+        win::ResetWindowManager();
+        TGdiTest::SetUp();
+        win::WNDCLASSA wc;
+        wc.lpfnWndProc = win::DefWindowProcA;
+        wc.hbrBackground = win::HandleFromValue<HBRUSH>(win::COLOR_WINDOW + 1);
+        wc.lpszClassName = WindowClass;
+        ASSERT_NE(win::RegisterClassA(&wc), 0);
     }
     void TearDown() override
     {
-        const TGdiCounters end = GdiCounters();
-        EXPECT_EQ(end.dcs, FStart.dcs);
-        EXPECT_EQ(end.pens, FStart.pens);
-        EXPECT_EQ(end.brushes, FStart.brushes);
-        EXPECT_EQ(end.fonts, FStart.fonts);
-        EXPECT_EQ(end.regions, FStart.regions);
-        EXPECT_EQ(end.bitmaps, FStart.bitmaps);
+        win::ResetWindowManager();
+        TGdiTest::TearDown();
     }
 
-private:
-    TGdiCounters FStart;
+    // A shown top-level window of the class, with Style added to WS_POPUP.
+    static HWND Create(int x, int y, int w, int h, DWORD style = 0, DWORD exStyle = 0)
+    {
+        return win::CreateWindowExA(exStyle, WindowClass, "", win::WS_POPUP | win::WS_VISIBLE | style, x, y, w, h,
+                                    nullptr, nullptr, nullptr, nullptr);
+    }
+
+    static void Pump()
+    {
+        win::MSG msg;
+        for (int guard = 0; guard < 1000 && win::PeekMessageA(&msg, nullptr, 0, 0, win::PM_REMOVE); ++guard)
+            win::DispatchMessageA(&msg);
+    }
 };
 
 // A memory DC drawing into a 32-bit bitmap filled with one colour.

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <string>
 
+#include "support/resource_counters.h"
 #include <vantrel/platform/gdi/clipping.h>
 #include <vantrel/platform/gdi/dc_internal.h>
 #include <vantrel/platform/gdi/device_context.h>
@@ -22,7 +23,7 @@ class TextOps : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        FBefore = GdiCounters();
+        FBefore = vantrel::testing::TDrawingObjectSnapshot();
         FDc = CreateCompatibleDC(nullptr);
         ASSERT_NE(FDc, nullptr);
         FBitmap = CreateBitmap(kWidth, kHeight, 1, 32, nullptr);
@@ -37,7 +38,7 @@ protected:
         SelectObject(FDc, FOldBitmap);
         EXPECT_TRUE(DeleteObject(FBitmap));
         EXPECT_TRUE(DeleteDC(FDc));
-        EXPECT_EQ(GdiCounters(), FBefore);
+        FBefore.ExpectUnchanged();
     }
 
     TSurface& Pixels() { return ResolveDc(FDc)->Surface(); }
@@ -68,7 +69,7 @@ protected:
     HBITMAP FBitmap = nullptr;
     HGDIOBJ FOldBitmap = nullptr;
     HGDIOBJ FOldFont = nullptr;
-    TGdiCounters FBefore;
+    vantrel::testing::TDrawingObjectSnapshot FBefore;
 };
 
 TEST_F(TextOps, MeasuringMatchesDrawing)

@@ -9,38 +9,7 @@
 namespace vantrel::gdi::test {
 namespace {
 
-// Windows on the screen: a default class with the window colour as background.
-class WindowDcTest : public TGdiTest {
-protected:
-    void SetUp() override
-    {
-        win::ResetWindowManager();
-        TGdiTest::SetUp();
-        win::WNDCLASSA wc;
-        wc.lpfnWndProc = win::DefWindowProcA;
-        wc.hbrBackground = win::HandleFromValue<HBRUSH>(win::COLOR_WINDOW + 1);
-        wc.lpszClassName = "GdiTestWindow";
-        ASSERT_NE(win::RegisterClassA(&wc), 0);
-    }
-    void TearDown() override
-    {
-        win::ResetWindowManager();
-        TGdiTest::TearDown();
-    }
-
-    HWND Create(int x, int y, int w, int h, DWORD style = 0, DWORD exStyle = 0)
-    {
-        return win::CreateWindowExA(exStyle, "GdiTestWindow", "", win::WS_POPUP | win::WS_VISIBLE | style, x, y, w, h,
-                                    nullptr, nullptr, nullptr, nullptr);
-    }
-
-    static void Pump()
-    {
-        win::MSG msg;
-        for (int guard = 0; guard < 1000 && win::PeekMessageA(&msg, nullptr, 0, 0, win::PM_REMOVE); ++guard)
-            win::DispatchMessageA(&msg);
-    }
-};
+using WindowDcTest = TGdiWindowTest;
 
 TEST_F(WindowDcTest, ClientAndWindowDcsMapToTheirOrigins)
 {

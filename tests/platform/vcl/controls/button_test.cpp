@@ -150,12 +150,7 @@ TEST_F(ButtonTest, TheAcceleratorClicksTheButton)
     add->OnClick = [&](TObject*) { ++clicks; };
     form->Show();
     Pump();
-    const auto altA = [] {
-        KeyDown(VK_MENU);
-        KeyPress('A');
-        KeyUp(VK_MENU);
-        Pump();
-    };
+    const auto altA = [] { Press('A', {VK_MENU}); };
     struct TCase {
         const char* Name;
         TWinControl* Focus;

@@ -1,5 +1,6 @@
 #include "controls_fixture.h"
 
+#include "support/no_new_drawing_objects.h"
 #include <vantrel/platform/vcl/controls/button.h>
 #include <vantrel/platform/vcl/controls/list_box.h>
 
@@ -109,10 +110,10 @@ TEST_F(ControlLifetimeTest, AFontThatCannotBeMadeLeavesNoWindow)
     form->HandleNeeded();
     list->Font()->SetSize(list->Font()->Size() + 3);  // a font of its own, not yet made
     const int windows = LiveWindowCount();
-    const int quota = gdi::GdiObjectQuota();
-    gdi::SetGdiObjectQuota(0);
-    EXPECT_THROW(list->HandleNeeded(), EOutOfResources);
-    gdi::SetGdiObjectQuota(quota);
+    {
+        vantrel::testing::TNoNewDrawingObjects quota;
+        EXPECT_THROW(list->HandleNeeded(), EOutOfResources);
+    }
     EXPECT_FALSE(list->HandleAllocated());
     EXPECT_EQ(LiveWindowCount(), windows);
 

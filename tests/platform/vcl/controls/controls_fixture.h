@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "support/keyboard.h"
 #include "support/resource_counters.h"
 #include <vantrel/platform/gdi/objects.h>
 #include <vantrel/platform/gdi/screen.h>
@@ -59,9 +60,10 @@ protected:
         Pump();
     }
 
-    static void Press(win::WORD Key)
+    // Presses and releases Key with the modifiers held around it, then lets the loop handle it.
+    static void Press(win::WORD Key, const std::vector<win::WORD>& Modifiers = {})
     {
-        win::KeyPress(Key);
+        vantrel::testing::PressKey(Key, Modifiers);
         Pump();
     }
 

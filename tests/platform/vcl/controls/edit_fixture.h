@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <vantrel/platform/vcl/controls/edit.h>
 
@@ -48,12 +49,10 @@ public:
     // Presses vk with Ctrl (and Shift) held around it.
     static void Chord(win::WORD Vk, bool Ctrl, bool Shift = false)
     {
-        if (Ctrl) win::KeyDown(win::VK_CONTROL);
-        if (Shift) win::KeyDown(win::VK_SHIFT);
-        win::KeyPress(Vk);
-        if (Shift) win::KeyUp(win::VK_SHIFT);
-        if (Ctrl) win::KeyUp(win::VK_CONTROL);
-        Pump();
+        std::vector<win::WORD> held;
+        if (Ctrl) held.push_back(win::VK_CONTROL);
+        if (Shift) held.push_back(win::VK_SHIFT);
+        Press(Vk, held);
     }
 
     // OnChange calls since the last Changes().

@@ -63,10 +63,7 @@ TEST_F(ControlFocusTest, ShowingFocusesTheFirstTabStopAndTabMovesOn)
     Press(VK_TAB);
     EXPECT_TRUE(Probe->Focused());  // wraps around
 
-    KeyDown(VK_SHIFT);
-    Press(VK_TAB);
-    KeyUp(VK_SHIFT);
-    Pump();
+    Press(VK_TAB, {VK_SHIFT});
     EXPECT_TRUE(Cancel->Focused());
     // Tab never reached the controls as a key-down.
     EXPECT_EQ(std::count(Log.begin(), Log.end(), "Probe:key9") + std::count(Log.begin(), Log.end(), "Other:key9"), 0);

@@ -148,10 +148,7 @@ TEST_F(ControlFormFileTest, EditsBesideAButtonReadTheirPropertiesAndWriteThemBac
     ASSERT_TRUE(secret->Focused());
     EXPECT_EQ(secret->SelLength(), 0);
     name->SetSelLength(0);
-    KeyDown(VK_SHIFT);
-    Press(VK_TAB);
-    KeyUp(VK_SHIFT);
-    Pump();
+    Press(VK_TAB, {VK_SHIFT});
     ASSERT_TRUE(name->Focused());
     EXPECT_EQ(name->SelLength(), 3);
     TypeText("Grace!");

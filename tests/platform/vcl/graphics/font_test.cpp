@@ -142,7 +142,7 @@ TEST_F(FontTest, AChangeWhoseListenerThrowsStillFreesTheOldHandle)
     font.Handle();
     font.OnChange = [](TObject*) { throw EOutOfResources("Out of system resources"); };
     EXPECT_THROW(font.SetSize(20), EOutOfResources);
-    EXPECT_EQ(gdi::GdiCounters().fonts, FBefore.fonts);
+    EXPECT_EQ(gdi::GdiCounters().fonts, FBefore.Counts().fonts);
 }
 
 }  // namespace

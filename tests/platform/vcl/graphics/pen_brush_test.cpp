@@ -107,8 +107,8 @@ TEST_F(PenBrushTest, AChangeWhoseListenerThrowsStillFreesTheOldHandle)
     brush.OnChange = pen.OnChange;
     EXPECT_THROW(pen.SetColor(clRed), EOutOfResources);
     EXPECT_THROW(brush.SetColor(clRed), EOutOfResources);
-    EXPECT_EQ(gdi::GdiCounters().pens, FBefore.pens);
-    EXPECT_EQ(gdi::GdiCounters().brushes, FBefore.brushes);
+    EXPECT_EQ(gdi::GdiCounters().pens, FBefore.Counts().pens);
+    EXPECT_EQ(gdi::GdiCounters().brushes, FBefore.Counts().brushes);
 }
 
 }  // namespace

@@ -1,169 +1,44 @@
-// The view's pop-up menu driven through the input device: a right click, Shift+F10 and the
-// context-menu key open it; the mouse and the keys move the highlight, open sub-menus and pick
-// entries; Esc, a press outside and the loss of the focus close it; and its window's look.
+// The pop-up menu driven through the input device on a tree view: where it opens, the mouse and
+// the keys moving the highlight, opening sub-menus and picking entries, Esc and a press outside
+// closing it, its items changed or freed while it is open, and its window's look.
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
 
-#include "support/view_harness.h"
+#include "platform/vcl/tree/tree_view_fixture.h"
+#include "support/popup_menu_scene.h"
+#include "support/resource_counters.h"
 #include <vantrel/platform/gdi/screen.h>
 #include <vantrel/platform/gdi/sys_colors.h>
-#include <vantrel/platform/vcl/menus/menu_item.h>
-#include <vantrel/platform/vcl/menus/menu_tracker.h>
-#include <vantrel/platform/vcl/menus/menu_window.h>
-#include <vantrel/platform/vcl/menus/popup_menu.h>
 
-namespace vantrel::testing {
+namespace vantrel::vcl::testing {
 namespace {
 
-using vcl::String;
-using vcl::TMenuItem;
-using vcl::TPopupMenu;
+using vantrel::testing::TResourceSnapshot;
 using win::TPoint;
 using win::TRect;
 using win::WORD;
 
-// Indexes in the root item's list.
-enum { kCopy, kPaste, kLine, kHidden, kChecked, kMore };
-
 std::uint32_t SysPixel(int Index) { return gdi::PixelFromColorRef(gdi::GetSysColor(Index)); }
 std::uint32_t ScreenPixel(int X, int Y) { return gdi::PixelFromColorRef(gdi::GetScreenPixel(X, Y)); }
 
-class PopupMenuTest : public ViewHarness {
+// The tree view holds the roots A and B.
+class PopupMenuTest : public TTreeViewFixture, protected vantrel::testing::TPopupMenuScene {
 protected:
     void SetUp() override
     {
-        ViewHarness::SetUp();
-        MakeView(300, 200, [](TVantrelView& v) {
-            v.Items()->Add(nullptr, "A");
-            v.Items()->Add(nullptr, "B");
-        });
-        Menu = new TPopupMenu(Form.get());
-        Menu->SetName("Menu");
-        Menu->OnPopup = [this](vcl::TObject*) { ++Popups; };
-        TMenuItem* root = Menu->Items();
-        AddItem(root, "&Copy")->SetShortCut(vcl::scCtrl | 'C');
-        TMenuItem* paste = AddItem(root, "&Paste");
-        paste->SetEnabled(false);
-        paste->SetShortCut(vcl::scCtrl | 'V');
-        AddItem(root, "-");
-        TMenuItem* hidden = AddItem(root, "&Hidden");
-        hidden->SetVisible(false);
-        hidden->SetShortCut(vcl::scCtrl | 'H');
-        AddItem(root, "C&hecked")->SetChecked(true);
-        TMenuItem* more = AddItem(root, "&More");
-        AddItem(more, "&Alpha");
-        AddItem(more, "&Beta")->SetShortCut(vcl::scShift | vcl::scCtrl | 'B');
-        View->SetPopupMenu(Menu);
-        View->OnKeyDown = [this](vcl::TObject*, WORD& Key, vcl::TShiftState) {
-            ++ViewKeys;
-            ViewKeyCodes.push_back(Key);
-        };
-        View->OnMouseDown = [this](vcl::TObject*, vcl::TMouseButton, vcl::TShiftState, int, int) { ++ViewPresses; };
-        View->OnMouseUp = [this](vcl::TObject*, vcl::TMouseButton, vcl::TShiftState, int, int) { ++ViewReleases; };
-    }
-
-    TMenuItem* AddItem(TMenuItem* Parent, const char* Caption)
-    {
-        auto* item = new TMenuItem(Form.get());
-        item->SetCaption(Caption);
-        item->OnClick = [this](vcl::TObject* Sender) {
-            Clicked.push_back(static_cast<TMenuItem*>(Sender)->Caption());
-            OpenAtClick.push_back(Menu->Tracking());
-        };
-        Parent->Add(item);
-        return item;
-    }
-
-    TPoint Screen(int X, int Y) const { return View->ClientToScreen(TPoint{X, Y}); }
-
-    static void MoveTo(TPoint P)
-    {
-        win::MouseMoveTo(P.X, P.Y);
-        Pump();
-    }
-    static void ClickAt(TPoint P, win::TMouseButton Button = win::mbLeft)
-    {
-        win::MouseMoveTo(P.X, P.Y);
-        win::MouseClick(Button);
-        Pump();
-    }
-    void RightClick(int X, int Y) { ClickAt(Screen(X, Y), win::mbRight); }
-    static void Keys(const std::vector<WORD>& Keys)
-    {
-        for (WORD key : Keys) win::KeyPress(key);
+        TTreeViewFixture::SetUp();
+        Tree->Items()->Add(nullptr, "A");
+        Tree->Items()->Add(nullptr, "B");
+        MakeMenu(Form.get(), Tree);
         Pump();
     }
 
-    const vcl::TMenuTracker& Tracker() const
-    {
-        const vcl::TMenuTracker* tracker = Menu->Tracker();
-        EXPECT_NE(tracker, nullptr) << "no menu open";
-        return *tracker;
-    }
-    TRect LevelRect(int Level) const
-    {
-        TRect r;
-        win::GetWindowRect(Tracker().LevelWindow(Level)->Handle(), &r);
-        return r;
-    }
-    // The row of an entry, in screen coordinates.
-    TRect RowRect(int Level, int Index) const
-    {
-        const vcl::TMenuRow* row = Tracker().LevelLayout(Level).RowOfItem(Index);
-        EXPECT_NE(row, nullptr) << "entry " << Index << " not shown";
-        const TRect window = LevelRect(Level);
-        return win::Rect(window.Left + row->Rect.Left, window.Top + row->Rect.Top, window.Left + row->Rect.Right,
-                         window.Top + row->Rect.Bottom);
-    }
-    TPoint RowCenter(int Level, int Index) const
-    {
-        const TRect r = RowRect(Level, Index);
-        return TPoint{(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2};
-    }
-
-    TPopupMenu* Menu = nullptr;
-    int Popups = 0;
-    int ViewKeys = 0;
-    std::vector<WORD> ViewKeyCodes;
-    int ViewPresses = 0;
-    int ViewReleases = 0;
-    std::vector<String> Clicked;
-    std::vector<bool> OpenAtClick;
+    using TPopupMenuScene::ClickAt;
 };
-
-TEST_F(PopupMenuTest, RightClickOpensTheMenuAtThePointerWithoutTakingTheFocus)
-{
-    View->SetFocus();
-    Pump();
-    const win::HWND focus = win::GetFocus();
-    const int windows = win::LiveWindowCount();
-
-    RightClick(40, 50);
-    ASSERT_TRUE(Menu->Tracking());
-    EXPECT_EQ(Popups, 1);
-    EXPECT_EQ(Menu->PopupComponent(), View);
-    const TRect r = LevelRect(0);
-    EXPECT_EQ((TPoint{r.Left, r.Top}), Screen(40, 50));
-    EXPECT_EQ(win::GetFocus(), focus);
-    EXPECT_EQ(win::GetCapture(), Tracker().LevelWindow(0)->Handle());
-    EXPECT_EQ(win::LiveWindowCount(), windows + 1);
-    EXPECT_EQ(Tracker().LevelCount(), 1);
-    EXPECT_EQ(Tracker().Selected(0), -1);
-    std::vector<String> shown;
-    for (const vcl::TMenuRow& row : Tracker().LevelLayout(0).Rows()) shown.push_back(row.Item->Caption());
-    EXPECT_EQ(shown, (std::vector<String>{"&Copy", "&Paste", "-", "C&hecked", "&More"}));
-
-    Keys({win::VK_ESCAPE});
-    EXPECT_FALSE(Menu->Tracking());
-    EXPECT_EQ(win::GetCapture(), nullptr);
-    EXPECT_EQ(win::LiveWindowCount(), windows);
-    EXPECT_TRUE(Clicked.empty());
-}
 
 TEST_F(PopupMenuTest, AMenuThatWouldLeaveTheScreenOpensOnTheOtherSideOfItsPoint)
 {
@@ -192,7 +67,7 @@ TEST_F(PopupMenuTest, HoverHighlightsAndAClickPicksOnceTheMenuHasClosed)
     EXPECT_EQ(OpenAtClick, std::vector<bool>{false});
     EXPECT_FALSE(Menu->Tracking());
     EXPECT_EQ(win::LiveWindowCount(), windows);
-    EXPECT_EQ(ViewPresses, 1) << "only the right press that opened the menu reached the view";
+    EXPECT_EQ(HostPresses, 1) << "only the right press that opened the menu reached the view";
 }
 
 TEST_F(PopupMenuTest, DisabledEntriesAreHighlightedButNeverPicked)
@@ -211,9 +86,9 @@ TEST_F(PopupMenuTest, AClickOutsideClosesTheMenuAndGoesNoFurther)
 {
     const int windows = win::LiveWindowCount();
     RightClick(40, 50);
-    const int presses = ViewPresses;
-    const int releases = ViewReleases;
-    TTreeNode* selected = View->Selected();
+    const int presses = HostPresses;
+    const int releases = HostReleases;
+    TTreeNode* selected = Tree->Selected();
     // Left of the menu, on the first row of the view.
     const TPoint outside = Screen(10, 55);
     win::MouseMoveTo(outside.X, outside.Y);
@@ -224,9 +99,9 @@ TEST_F(PopupMenuTest, AClickOutsideClosesTheMenuAndGoesNoFurther)
     Pump();
     EXPECT_EQ(win::GetCapture(), nullptr);
     EXPECT_EQ(win::LiveWindowCount(), windows);
-    EXPECT_EQ(ViewPresses, presses);
-    EXPECT_EQ(ViewReleases, releases);
-    EXPECT_EQ(View->Selected(), selected);
+    EXPECT_EQ(HostPresses, presses);
+    EXPECT_EQ(HostReleases, releases);
+    EXPECT_EQ(Tree->Selected(), selected);
     EXPECT_TRUE(Clicked.empty());
 }
 
@@ -290,8 +165,8 @@ TEST_F(PopupMenuTest, KeysMoveTheHighlightOpenSubMenusAndPick)
         SCOPED_TRACE(c.Name);
         Clicked.clear();
         RightClick(40, 50);
-        const int keysSeen = ViewKeys;
-        TTreeNode* selected = View->Selected();
+        const int keysSeen = HostKeys;
+        TTreeNode* selected = Tree->Selected();
         Keys(c.Keys);
         EXPECT_EQ(Clicked, c.Clicked);
         if (c.Levels == 0) {
@@ -301,8 +176,8 @@ TEST_F(PopupMenuTest, KeysMoveTheHighlightOpenSubMenusAndPick)
             EXPECT_EQ(Tracker().LevelCount(), c.Levels);
             EXPECT_EQ(Tracker().Selected(c.Levels - 1), c.Selected);
         }
-        EXPECT_EQ(ViewKeys, keysSeen) << "a key reached the view";
-        EXPECT_EQ(View->Selected(), selected);
+        EXPECT_EQ(HostKeys, keysSeen) << "a key reached the view";
+        EXPECT_EQ(Tree->Selected(), selected);
         Menu->CloseMenu();
     }
 }
@@ -316,81 +191,6 @@ TEST_F(PopupMenuTest, AKeyThatNoEntryAnswersBeepsAndKeepsTheMenu)
     EXPECT_TRUE(Menu->Tracking());
 }
 
-TEST_F(PopupMenuTest, ShiftF10AndTheMenuKeyOpenTheMenuAtTheFocusedViewsCorner)
-{
-    View->SetFocus();
-    Pump();
-    win::KeyDown(win::VK_SHIFT);
-    win::KeyPress(win::VK_F10);
-    win::KeyUp(win::VK_SHIFT);
-    Pump();
-    ASSERT_TRUE(Menu->Tracking());
-    TRect r = LevelRect(0);
-    EXPECT_EQ((TPoint{r.Left, r.Top}), Screen(0, 0));
-    Keys({win::VK_ESCAPE});
-    ASSERT_FALSE(Menu->Tracking());
-
-    Keys({win::VK_APPS});
-    ASSERT_TRUE(Menu->Tracking());
-    r = LevelRect(0);
-    EXPECT_EQ((TPoint{r.Left, r.Top}), Screen(0, 0));
-    EXPECT_EQ(Popups, 2);
-    Keys({win::VK_DOWN, win::VK_RETURN});
-    EXPECT_EQ(Clicked, std::vector<String>{"&Copy"});
-}
-
-TEST_F(PopupMenuTest, ShortCutsOfTheViewsMenuFireTheirItemsWithoutOpeningIt)
-{
-    View->SetFocus();
-    Pump();
-    const struct {
-        std::vector<WORD> Modifiers;
-        WORD Key;
-        std::vector<String> Clicked;
-    } cases[] = {
-        {{win::VK_CONTROL}, 'C', {"&Copy"}},
-        {{win::VK_CONTROL}, 'V', {}},           // disabled
-        {{win::VK_CONTROL}, 'H', {"&Hidden"}},  // hidden items keep their shortcut
-        {{win::VK_SHIFT, win::VK_CONTROL}, 'B', {"&Beta"}},
-        {{win::VK_CONTROL}, 'B', {}},
-        {{}, 'C', {}},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.Key);
-        Clicked.clear();
-        ViewKeyCodes.clear();
-        for (WORD m : c.Modifiers) win::KeyDown(m);
-        win::KeyPress(c.Key);
-        for (WORD m : c.Modifiers) win::KeyUp(m);
-        Pump();
-        EXPECT_EQ(Clicked, c.Clicked);
-        const bool viewSawKey = std::find(ViewKeyCodes.begin(), ViewKeyCodes.end(), c.Key) != ViewKeyCodes.end();
-        EXPECT_EQ(viewSawKey, c.Clicked.empty()) << "a shortcut's key does not reach the view";
-        EXPECT_FALSE(Menu->Tracking());
-    }
-    EXPECT_EQ(Popups, 0);
-}
-
-TEST_F(PopupMenuTest, ClosedByTheLossOfTheFocusAndNotOpenedWithoutAMenuOrAutoPopup)
-{
-    View->SetFocus();
-    Pump();
-    RightClick(40, 50);
-    ASSERT_TRUE(Menu->Tracking());
-    win::SetFocus(nullptr);
-    Pump();
-    EXPECT_FALSE(Menu->Tracking());
-
-    Menu->SetAutoPopup(false);
-    RightClick(40, 50);
-    EXPECT_FALSE(Menu->Tracking());
-    Menu->SetAutoPopup(true);
-    View->SetPopupMenu(nullptr);
-    RightClick(40, 50);
-    EXPECT_FALSE(Menu->Tracking());
-    EXPECT_EQ(Popups, 1);
-}
-
 TEST_F(PopupMenuTest, AMenuFreedWhileOpenTakesItsWindowsAndLeavesTheView)
 {
     const int windows = win::LiveWindowCount();
@@ -399,7 +199,7 @@ TEST_F(PopupMenuTest, AMenuFreedWhileOpenTakesItsWindowsAndLeavesTheView)
     delete Menu;
     Menu = nullptr;
     Pump();
-    EXPECT_EQ(View->PopupMenu(), nullptr);
+    EXPECT_EQ(Tree->PopupMenu(), nullptr);
     EXPECT_EQ(win::GetCapture(), nullptr);
     EXPECT_EQ(win::LiveWindowCount(), windows);
 }
@@ -413,8 +213,8 @@ TEST_F(PopupMenuTest, ClosingGivesBackTheWindowsAndDrawingObjectsAtOnce)
     EXPECT_EQ(Clicked, std::vector<String>{"&Alpha"});
     // The view repaints only the rows the menu covered, which may leave its canvas holding a
     // pen and a brush that a whole repaint gives back; the snapshot was taken after one.
-    View->Invalidate();
-    win::UpdateWindow(View->Handle());
+    Tree->Invalidate();
+    win::UpdateWindow(Tree->Handle());
     vcl::Application()->FreeDeviceContexts();
     before.ExpectUnchanged();
 }
@@ -447,7 +247,7 @@ TEST_F(PopupMenuTest, AnItemsHandlerMayFreeItsMenu)
     RightClick(40, 50);
     ClickAt(RowCenter(0, kCopy));
     EXPECT_EQ(Menu, nullptr);
-    EXPECT_EQ(View->PopupMenu(), nullptr);
+    EXPECT_EQ(Tree->PopupMenu(), nullptr);
     EXPECT_EQ(win::GetCapture(), nullptr);
     EXPECT_EQ(win::LiveWindowCount(), windows);
     // The items belong to the form and outlive the menu.
@@ -513,4 +313,4 @@ TEST_F(PopupMenuTest, TheMenuHasARaisedFrameAHighlightBarMarksEmbossedTextAndEtc
 }
 
 }  // namespace
-}  // namespace vantrel::testing
+}  // namespace vantrel::vcl::testing
