@@ -6,21 +6,17 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <optional>
 #include <string>
 #include <vector>
 
+#include "docs/repository_files.h"
 #include "support/text_file.h"
-
-#ifndef VANTREL_SOURCE_ROOT
-#error "VANTREL_SOURCE_ROOT must name the repository"
-#endif
 
 namespace {
 
 namespace fs = std::filesystem;
 
-const fs::path kRoot = VANTREL_SOURCE_ROOT;
+const fs::path& kRoot = vantrel::testing::SourceRoot();
 
 std::string Trimmed(const std::string& Text)
 {
@@ -77,12 +73,7 @@ std::vector<std::string> MapProblems(const std::vector<std::string>& Rows, const
     return problems;
 }
 
-std::string Readme()
-{
-    const std::optional<std::string> text = vantrel::testing::ReadTextFile(kRoot / "README.md");
-    EXPECT_TRUE(text) << "cannot open README.md";
-    return text.value_or("");
-}
+std::string Readme() { return vantrel::testing::ReadRepositoryText(kRoot / "README.md"); }
 
 // The README with the line that starts with From replaced by To (removed when To is empty).
 std::string Edited(const std::string& Text, const std::string& From, const std::string& To)
