@@ -44,13 +44,54 @@ install(TARGETS ${VANTREL_EXPORTED_TARGETS} EXPORT VantrelTargets
   LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}
   INCLUDES DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
 
+# The public headers: the ones an application includes (docs/using.md lists them), paths under
+# vantrel/. The install ships these and every header of the library they include, at any depth
+# (found when installing, by following their #include <vantrel/...> lines), and no other: the
+# headers only the library's own sources use (the window manager's state records, the drawing
+# layer's internals, the form parser, the editor's drop-down lists, ...) stay in the source tree.
 # The headers keep their place under vantrel/, so the include lines are the same installed.
-set(excluded PATTERN resources EXCLUDE)
-if(NOT VANTREL_PACKAGE_X11)
-  list(APPEND excluded PATTERN backends EXCLUDE)
+set(VANTREL_PUBLIC_HEADERS
+  component/vantrel_view.h
+  component/vantrel_error.h
+  component/row_layout.h
+  editing/vantrel_inplace_edit.h
+  platform/win/types.h
+  platform/win/window_manager.h
+  platform/gdi/gdi.h
+  platform/gdi/text_ops.h
+  platform/gdi/font_engine.h
+  platform/gdi/screen.h
+  platform/gdi/png_writer.h
+  platform/vcl/class_registry.h
+  platform/vcl/exceptions.h
+  platform/vcl/strings.h
+  platform/vcl/controls/application.h
+  platform/vcl/controls/forms.h
+  platform/vcl/controls/button.h
+  platform/vcl/controls/edit.h
+  platform/vcl/controls/list_box.h
+  platform/vcl/controls/check_list_box.h
+  platform/vcl/controls/drag_types.h
+  platform/vcl/graphics/bitmap.h
+  platform/vcl/graphics/font.h
+  platform/vcl/graphics/canvas.h
+  platform/vcl/graphics/canvas_state_saver.h
+  platform/vcl/graphics/graphics_errors.h
+  platform/vcl/graphics/image_list.h
+  platform/vcl/menus/popup_menu.h
+  platform/vcl/menus/menu_item.h
+  platform/vcl/streaming/form_reader.h
+  platform/vcl/streaming/form_writer.h
+  platform/vcl/tree/tree_nodes.h
+  platform/vcl/tree/tree_view.h)
+if(VANTREL_PACKAGE_X11)
+  list(APPEND VANTREL_PUBLIC_HEADERS backends/x11_run.h)
 endif()
-install(DIRECTORY ${PROJECT_SOURCE_DIR}/vantrel/ DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/vantrel
-  FILES_MATCHING PATTERN "*.h" ${excluded})
+# The headers alone install as the component VantrelHeaders (cmake --install --component).
+install(CODE "set(VANTREL_HEADER_SOURCE \"${PROJECT_SOURCE_DIR}\")
+set(VANTREL_HEADER_ROOTS \"${VANTREL_PUBLIC_HEADERS}\")
+set(VANTREL_HEADER_DESTINATION \"${CMAKE_INSTALL_INCLUDEDIR}\")" COMPONENT VantrelHeaders)
+install(SCRIPT ${PROJECT_SOURCE_DIR}/cmake/InstallPublicHeaders.cmake COMPONENT VantrelHeaders)
 
 install(EXPORT VantrelTargets NAMESPACE Vantrel:: DESTINATION ${VANTREL_CMAKE_DIR})
 configure_package_config_file(${PROJECT_SOURCE_DIR}/cmake/VantrelConfig.cmake.in

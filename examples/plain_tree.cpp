@@ -1,5 +1,6 @@
 // A plain tree view and a button on a form, read from a form file, then scrolled and driven by
-// keys and the mouse on the headless screen. Writes plain_tree.png (or the path given).
+// keys and the mouse on the headless screen. Writes the picture to PNG, by default plain_tree.png
+// in the build folder beside the program, so a run leaves nothing in the folder it was started in.
 //
 //   plain_tree [PNG]
 
@@ -16,6 +17,11 @@
 #include <vantrel/platform/vcl/streaming/form_reader.h>
 #include <vantrel/platform/vcl/tree/tree_view.h>
 #include <vantrel/platform/win/window_manager.h>
+
+// The build names the picture's default path: plain_tree.png beside the program.
+#ifndef PLAIN_TREE_DEFAULT_PNG
+#error "PLAIN_TREE_DEFAULT_PNG must name the default picture"
+#endif
 
 namespace {
 
@@ -66,7 +72,7 @@ end
 int main(int argc, char** argv)
 {
     using namespace vantrel;
-    const std::string png = argc > 1 ? argv[1] : "plain_tree.png";
+    const std::string png = argc > 1 ? argv[1] : PLAIN_TREE_DEFAULT_PNG;
     try {
         vcl::TForm form(nullptr);
         vcl::ReadRootComponent(FormText, &form);

@@ -6,28 +6,19 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <optional>
 #include <string>
 #include <vector>
 
+#include "docs/repository_files.h"
 #include "support/text_file.h"
-
-#ifndef VANTREL_SOURCE_ROOT
-#error "VANTREL_SOURCE_ROOT must name the repository"
-#endif
 
 namespace {
 
 namespace fs = std::filesystem;
 
-const fs::path kRoot = VANTREL_SOURCE_ROOT;
+const fs::path& kRoot = vantrel::testing::SourceRoot();
 
-std::string ReadText(const fs::path& Path)
-{
-    const std::optional<std::string> text = vantrel::testing::ReadTextFile(Path);
-    EXPECT_TRUE(text) << "cannot open " << Path;
-    return text.value_or("");
-}
+std::string ReadText(const fs::path& Path) { return vantrel::testing::ReadRepositoryText(Path); }
 
 using vantrel::testing::Lines;
 

@@ -1,21 +1,45 @@
 # Runs an example program with ARGS in an empty folder WORK and compares what it prints with
-# EXPECTED; each file named in PICTURES must then be a PNG file in WORK.
+# EXPECTED; each file named in PICTURES must then be a PNG file (a relative name counts from
+# WORK; an absolute one is removed before the run, so only a picture the run wrote passes).
+# Optional: BUILD_DIR, a folder the output names, which EXPECTED writes as <build>; EMPTY_WORK,
+# when ON the program must leave WORK empty.
 #   cmake -DPROGRAM=<program> -DARGS=<a;b> -DEXPECTED=<file.out> -DWORK=<folder> -DPICTURES=<a.png;b.png>
-#         -P run_example.cmake
+#         [-DBUILD_DIR=<folder>] [-DEMPTY_WORK=ON] -P run_example.cmake
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
+set(pictures "")
+foreach(picture ${PICTURES})
+  if(IS_ABSOLUTE ${picture})
+    file(REMOVE ${picture})
+    list(APPEND pictures ${picture})
+  else()
+    list(APPEND pictures ${WORK}/${picture})
+  endif()
+endforeach()
 execute_process(COMMAND ${PROGRAM} ${ARGS} WORKING_DIRECTORY ${WORK}
   RESULT_VARIABLE status OUTPUT_VARIABLE output ERROR_VARIABLE errors)
 if(NOT status EQUAL 0)
   message(FATAL_ERROR "the program ended with ${status}: ${errors}")
 endif()
+if(BUILD_DIR)
+  string(REPLACE "${BUILD_DIR}" "<build>" output "${output}")
+endif()
 file(READ ${EXPECTED} expected)
 if(NOT output STREQUAL expected)
   message(FATAL_ERROR "the program printed\n${output}\ninstead of\n${expected}")
 endif()
-foreach(picture ${PICTURES})
-  file(READ ${WORK}/${picture} signature LIMIT 8 HEX)
+foreach(picture ${pictures})
+  if(NOT EXISTS ${picture})
+    message(FATAL_ERROR "the program wrote no ${picture}")
+  endif()
+  file(READ ${picture} signature LIMIT 8 HEX)
   if(NOT signature STREQUAL "89504e470d0a1a0a")
     message(FATAL_ERROR "${picture} is not a PNG file")
   endif()
 endforeach()
+if(EMPTY_WORK)
+  file(GLOB left RELATIVE ${WORK} ${WORK}/*)
+  if(left)
+    message(FATAL_ERROR "the program left files in the folder it was started in: ${left}")
+  endif()
+endif()
