@@ -68,7 +68,7 @@ protected:
     }
 
     TVantrelInplaceEdit* Edit() const { return View->InplaceEdit(); }
-    bool Token() const { return Edit()->FSkipValidate; }
+    bool Token() const { return Edit()->SkipValidate(); }
     bool Shown() const { return Edit()->HandleAllocated() && IsWindowVisible(Edit()->Handle()) != 0; }
     bool EditFocused() const
     {
@@ -132,7 +132,7 @@ TEST_F(EditorHostingTest, ShowEditorCreatesBindsSelectsAllAndPlacesOverTheValueC
     EXPECT_EQ(Edit(), nullptr);
     Open();
     ASSERT_NE(Edit(), nullptr);
-    EXPECT_EQ(Edit()->FTree, View);
+    EXPECT_EQ(Edit()->Tree(), View);
     EXPECT_EQ(Edit()->Owner(), View);
     EXPECT_EQ(Edit()->Parent(), View);
     EXPECT_TRUE(View->EditorMode());
@@ -143,6 +143,20 @@ TEST_F(EditorHostingTest, ShowEditorCreatesBindsSelectsAllAndPlacesOverTheValueC
     EXPECT_TRUE(Shown());
     EXPECT_EQ(EditorRect(), ValueCell(Alpha));
     EXPECT_TRUE(EditFocused());
+}
+
+TEST_F(EditorHostingTest, TheEditorCoversTheValueCellFlatOrNot)
+{
+    for (const bool flat : {false, true}) {
+        SCOPED_TRACE(flat ? "flat" : "sunken");
+        Build();
+        View->SetFlat(flat);
+        View->SetSelected(Beta);
+        Open();
+        const TRect row = Beta->DisplayRect(false);
+        ASSERT_FALSE(row.Top == 0 && row.Bottom == 0);
+        EXPECT_EQ(EditorRect(), (TRect{122, row.Top, row.Right - 2, row.Bottom}));
+    }
 }
 
 TEST_F(EditorHostingTest, ShowEditorOnTheOpenNodeOnlyPlacesItAgain)
@@ -254,7 +268,7 @@ TEST_F(EditorHostingTest, TheTokenInEachOfItsTransitions)
         {"UpdateText with the token clear", [this] { View->UpdateText(); }, true, {"Alpha=one"}, {}},
         {"UpdateText with the token set",
          [this] {
-             Edit()->FSkipValidate = true;
+             Edit()->SkipNextCommit();
              View->UpdateText();
          },
          false,
@@ -280,11 +294,12 @@ TEST_F(EditorHostingTest, TheTokenInEachOfItsTransitions)
          {}},
         {"a commit from the drop-down",
          [this] {
-             Edit()->FSkipValidate = false;
+             Edit()->ArmCommit();
+             View->OnGetPicklist =
+                 TTreeGetPicklistEvent([](TTreeNode*, vcl::TStrings*& Picks) { Picks->SetCommaText("one,two"); });
              Edit()->SetEditStyle(etsPickList);
-             Edit()->FList->Items()->SetCommaText("one,two");
-             Edit()->FList->SetItemIndex(1);
-             Edit()->FListVisible = true;
+             Edit()->DropDown();
+             Edit()->ActiveList()->SetItemIndex(1);
              Edit()->CloseUp(true);
          },
          true,
@@ -580,15 +595,15 @@ TEST_F(EditorHostingTest, TheFormsCancelModeClosesTheDropDownUnlessPressedOnTheE
     Open();
     Edit()->DropDown();
     Pump();
-    ASSERT_TRUE(Edit()->FListVisible);
+    ASSERT_TRUE(Edit()->ListVisible());
     // The tree view is the form's active control, so the form's cancel mode comes to it.
     ASSERT_EQ(Form->ActiveControl(), View);
-    for (vcl::TControl* own : std::vector<vcl::TControl*>{Edit(), Edit()->FActiveList}) {
+    for (vcl::TControl* own : std::vector<vcl::TControl*>{Edit(), Edit()->ActiveList()}) {
         View->Perform(vcl::CM_CANCELMODE, 0, reinterpret_cast<LPARAM>(own));
-        EXPECT_TRUE(Edit()->FListVisible);
+        EXPECT_TRUE(Edit()->ListVisible());
     }
     View->Perform(vcl::CM_CANCELMODE, 0, reinterpret_cast<LPARAM>(Other));
-    EXPECT_FALSE(Edit()->FListVisible);
+    EXPECT_FALSE(Edit()->ListVisible());
     EXPECT_TRUE(EditFocused());
 }
 

@@ -21,11 +21,11 @@ protected:
         Model["Beta"] = {"b", false, -1, etsCheckList, {"a", "b", "c"}};
     }
 
-    vcl::TCustomListBox& List() const { return *Edit->FActiveList; }
+    vcl::TCustomListBox& List() const { return *Edit->ActiveList(); }
     TRect ListWindow() const
     {
         RECT r;
-        GetWindowRect(Edit->FActiveList->Handle(), &r);
+        GetWindowRect(Edit->ActiveList()->Handle(), &r);
         return r;
     }
     TRect EditWindow() const
@@ -37,8 +37,8 @@ protected:
     // The screen point half-way down item Index of the open list.
     TPoint ItemPoint(int Index) const
     {
-        const TRect r = Edit->FActiveList->ItemRect(Index);
-        return Edit->FActiveList->ClientToScreen(Point(r.Left + 10, r.Top + r.Height() / 2));
+        const TRect r = Edit->ActiveList()->ItemRect(Index);
+        return Edit->ActiveList()->ClientToScreen(Point(r.Left + 10, r.Top + r.Height() / 2));
     }
     void AltDown() { Key(VK_DOWN, {VK_MENU}); }
     void ClickAt(TPoint P)
@@ -62,7 +62,7 @@ TEST_F(InplaceEditDropDownTest, TheListOpensBelowAsWideAsTheEditorWithTheStoredV
     Open(Alpha);
     Edit->SetText("typed");
     AltDown();
-    ASSERT_TRUE(Edit->FListVisible);
+    ASSERT_TRUE(Edit->ListVisible());
     EXPECT_TRUE(ListShown());
     EXPECT_TRUE(EditFocused()) << "the editor keeps the focus";
     // Set to 3 rows and 4 pixels; the list keeps to whole items within its border.
@@ -127,11 +127,11 @@ TEST_F(InplaceEditDropDownTest, KeysWhileOpenMoveTheListAndCloseItWithOrWithoutA
     EXPECT_EQ(Edit->Text(), "Beta");
     EXPECT_TRUE(Commits.empty());
 
-    Edit->FSkipValidate = false;
+    Edit->ArmCommit();
     Key(VK_RETURN);
-    EXPECT_FALSE(Edit->FListVisible);
+    EXPECT_FALSE(Edit->ListVisible());
     EXPECT_EQ(Commits, (std::vector<String>{"Alpha=Beta"}));
-    EXPECT_TRUE(Edit->FSkipValidate) << "the tree view's next commit is skipped";
+    EXPECT_TRUE(Edit->SkipValidate()) << "the tree view's next commit is skipped";
 
     // Alt+Up closes with a commit; typed characters search the list, not the text.
     Edit->SetText("kept");
@@ -166,7 +166,7 @@ TEST_F(InplaceEditDropDownTest, KeysWhileOpenMoveTheListAndCloseItWithOrWithoutA
     AltDown();
     ASSERT_EQ(List().ItemIndex(), -1);
     Key(VK_RETURN);
-    EXPECT_FALSE(Edit->FListVisible);
+    EXPECT_FALSE(Edit->ListVisible());
     EXPECT_EQ(Commits.size(), 2u);
 }
 
@@ -174,15 +174,15 @@ TEST_F(InplaceEditDropDownTest, PressOnTheButtonDragIntoTheListAndReleaseCommits
 {
     Open(Alpha);
     PressButton();
-    ASSERT_TRUE(Edit->FListVisible);
-    EXPECT_TRUE(Edit->FTracking);
+    ASSERT_TRUE(Edit->ListVisible());
+    EXPECT_TRUE(Edit->Tracking());
     MoveTo(ItemPoint(0));
-    EXPECT_FALSE(Edit->FTracking) << "the list took the drag over";
+    EXPECT_FALSE(Edit->Tracking()) << "the list took the drag over";
     MoveTo(ItemPoint(2));
     EXPECT_EQ(List().ItemIndex(), 2) << "the list tracks its own selection";
     MouseButtonUp(mbLeft);
     Pump();
-    EXPECT_FALSE(Edit->FListVisible);
+    EXPECT_FALSE(Edit->ListVisible());
     EXPECT_EQ(Commits, (std::vector<String>{"Alpha=Gamma"}));
     EXPECT_TRUE(EditFocused());
     EXPECT_EQ(GetCapture(), nullptr);
@@ -193,26 +193,26 @@ TEST_F(InplaceEditDropDownTest, PressOnTheButtonDragIntoTheListAndReleaseCommits
     MoveTo(EditPoint(10, -30));
     MouseButtonUp(mbLeft);
     Pump();
-    EXPECT_FALSE(Edit->FListVisible);
+    EXPECT_FALSE(Edit->ListVisible());
     EXPECT_EQ(Commits.size(), 1u);
 
     // Released over the button: the list stays open; a press on the button closes it.
     PressButton();
     MouseButtonUp(mbLeft);
     Pump();
-    EXPECT_TRUE(Edit->FListVisible);
-    EXPECT_FALSE(Edit->FTracking);
+    EXPECT_TRUE(Edit->ListVisible());
+    EXPECT_FALSE(Edit->Tracking());
     PressButton();
     MouseButtonUp(mbLeft);
     Pump();
-    EXPECT_FALSE(Edit->FListVisible);
+    EXPECT_FALSE(Edit->ListVisible());
     EXPECT_EQ(Commits.size(), 1u);
 
     // A click on an item of the open list keeps the focus in the editor and commits the item.
     AltDown();
     ClickAt(ItemPoint(0));
     EXPECT_TRUE(EditFocused());
-    EXPECT_FALSE(Edit->FListVisible);
+    EXPECT_FALSE(Edit->ListVisible());
     EXPECT_EQ(Commits.back(), "Alpha=Alpha");
 }
 
@@ -223,13 +223,13 @@ TEST_F(InplaceEditDropDownTest, TheCheckListStaysOpenForClicksAndCommitsItsComma
     auto& list = static_cast<TPopupCheckListbox&>(List());
     EXPECT_EQ(list.GetStrValue(), "b") << "the node's value is checked";
     ClickAt(ItemPoint(2));
-    EXPECT_TRUE(Edit->FListVisible);
+    EXPECT_TRUE(Edit->ListVisible());
     EXPECT_TRUE(EditFocused());
     EXPECT_EQ(list.GetStrValue(), "b,c");
     PressButton();
     MouseButtonUp(mbLeft);
     Pump();
-    EXPECT_TRUE(Edit->FListVisible) << "a press on the button never closes the check list";
+    EXPECT_TRUE(Edit->ListVisible()) << "a press on the button never closes the check list";
 
     Key(VK_DOWN);
     EXPECT_EQ(Edit->Text(), "b,c");
@@ -247,16 +247,16 @@ TEST_F(InplaceEditDropDownTest, CancelModeFromAnotherControlAndFocusLossCloseWit
 {
     Open(Alpha);
     AltDown();
-    for (vcl::TControl* sender : std::vector<vcl::TControl*>{Edit, Edit->FActiveList}) {
+    for (vcl::TControl* sender : std::vector<vcl::TControl*>{Edit, Edit->ActiveList()}) {
         Edit->Perform(vcl::CM_CANCELMODE, 0, reinterpret_cast<LPARAM>(sender));
-        EXPECT_TRUE(Edit->FListVisible);
+        EXPECT_TRUE(Edit->ListVisible());
     }
     Edit->Perform(vcl::CM_CANCELMODE, 0, reinterpret_cast<LPARAM>(Other));
-    EXPECT_FALSE(Edit->FListVisible);
+    EXPECT_FALSE(Edit->ListVisible());
 
     AltDown();
     FocusOther();
-    EXPECT_FALSE(Edit->FListVisible);
+    EXPECT_FALSE(Edit->ListVisible());
     EXPECT_FALSE(ListShown());
     // The focus loss closes the editor, which commits its own text as loaded ("beta"), never
     // the list's item ("Beta").
@@ -269,11 +269,11 @@ TEST_F(InplaceEditDropDownTest, AReadOnlyEditorCommitsNothingFromTheList)
     int asked = 0;
     View->OnIsReadOnlyNode = TTreeIsReadOnlyNodeEvent([&](TTreeNode*, bool& R) { R = ++asked % 2 == 0; });
     Open(Alpha);
-    ASSERT_EQ(Edit->FEditStyle, etsPickList);
+    ASSERT_EQ(Edit->EditStyle(), etsPickList);
     ASSERT_TRUE(Edit->ReadOnly());
     AltDown();
     Key(VK_RETURN);
-    EXPECT_FALSE(Edit->FListVisible);
+    EXPECT_FALSE(Edit->ListVisible());
     EXPECT_TRUE(Commits.empty());
 }
 
@@ -281,11 +281,11 @@ TEST_F(InplaceEditDropDownTest, BindingAnotherNodeClosesAnOpenList)
 {
     Open(Alpha);
     AltDown();
-    ASSERT_TRUE(Edit->FListVisible);
+    ASSERT_TRUE(Edit->ListVisible());
     View->SetSelected(Beta);
     Edit->UpdateContents();
-    EXPECT_FALSE(Edit->FListVisible);
-    EXPECT_EQ(Edit->FEditStyle, etsCheckList);
+    EXPECT_FALSE(Edit->ListVisible());
+    EXPECT_EQ(Edit->EditStyle(), etsCheckList);
     EXPECT_FALSE(ListShown());
     EXPECT_TRUE(Commits.empty());
 }

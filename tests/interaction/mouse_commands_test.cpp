@@ -180,7 +180,7 @@ TEST_F(CommandsTest, APressStampsTheEditorsClickTimeSoAQuickSecondClickIsADouble
     View->OnDblClick = vcl::TNotifyEvent([&](vcl::TObject*) { ++doubleClicks; });
     Click(A1, 200);
     ASSERT_TRUE(EditorOpen());
-    EXPECT_EQ(Editor()->FClickTime, static_cast<DWORD>(GetMessageTime()));
+    EXPECT_EQ(Editor()->ClickTime(), static_cast<DWORD>(GetMessageTime()));
     Click(A1, 200);  // lands on the editor now
     EXPECT_EQ(doubleClicks, 1);
 }

@@ -91,16 +91,16 @@ std::optional<TViolation> TStormChecks::CheckEditor(vcl::TCustomForm* Form, TVan
     if (edit == nullptr) return std::nullopt;
     if (Form != nullptr && (Form->FocusedControl() == edit || Form->ActiveControl() == edit))
         return TViolation{"editor-focused-control", "the form names the editor as its focused control"};
-    if (edit->FListVisible) ++FCoverage.ListOpen;
+    if (edit->ListVisible()) ++FCoverage.ListOpen;
     const bool shown = edit->HandleAllocated() && win::IsWindowVisible(edit->Handle());
     // The drop-down list belongs to the editor on screen: it never stays open without it.
     const bool listOnScreen =
-        edit->FList != nullptr && edit->FList->HandleAllocated() && win::IsWindowVisible(edit->FList->Handle());
-    if ((edit->FListVisible || listOnScreen) && !shown)
+        edit->List() != nullptr && edit->List()->HandleAllocated() && win::IsWindowVisible(edit->List()->Handle());
+    if ((edit->ListVisible() || listOnScreen) && !shown)
         return TViolation{"list-without-editor", "the drop-down list is open while the editor is hidden"};
-    if (edit->FListVisible != listOnScreen)
+    if (edit->ListVisible() != listOnScreen)
         return TViolation{"list-state", std::string("the list is ") + (listOnScreen ? "on screen" : "off screen") +
-                                            " while the editor counts it " + (edit->FListVisible ? "open" : "closed")};
+                                            " while the editor counts it " + (edit->ListVisible() ? "open" : "closed")};
     if (!shown) return std::nullopt;
     ++FCoverage.EditorShown;
     if (!View.EditorMode()) return TViolation{"editor-shown-without-mode", "the editor is shown, FEditorMode false"};

@@ -107,13 +107,13 @@ std::string TStormEvents::PointerTarget(vcl::TCustomForm& Form, TVantrelView& Vi
     const int width = View.ClientWidth();
     const int height = View.ClientHeight();
     // The open list and the shown editor, with its button, first: they are there only now.
-    if (edit != nullptr && edit->FListVisible && edit->FList != nullptr && Chance(40))
-        return "@list " + at(Between(0, edit->FList->ClientWidth()), Between(-2, edit->FList->ClientHeight()));
+    if (edit != nullptr && edit->ListVisible() && edit->List() != nullptr && Chance(40))
+        return "@list " + at(Between(0, edit->List()->ClientWidth()), Between(-2, edit->List()->ClientHeight()));
     if (editorShown && Chance(25)) {
         const int w = edit->ClientWidth();
         const int h = edit->ClientHeight();
-        if (edit->FButtonWidth > 0 && Chance(60))
-            return "@editor " + at(Between(w - edit->FButtonWidth, w - 1), Between(0, h - 1));
+        if (edit->ButtonWidth() > 0 && Chance(60))
+            return "@editor " + at(Between(w - edit->ButtonWidth(), w - 1), Between(0, h - 1));
         return "@editor " + at(Between(0, w), Between(0, h));
     }
     const int roll = Below(100);

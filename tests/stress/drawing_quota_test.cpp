@@ -96,8 +96,8 @@ protected:
     bool ListShown() const
     {
         TVantrelInplaceEdit* edit = View->InplaceEdit();
-        return edit != nullptr && edit->FActiveList != nullptr && edit->FActiveList->HandleAllocated() &&
-               IsWindowVisible(edit->FActiveList->Handle()) != 0;
+        return edit != nullptr && edit->ActiveList() != nullptr && edit->ActiveList()->HandleAllocated() &&
+               IsWindowVisible(edit->ActiveList()->Handle()) != 0;
     }
 
     static void ExpectSameCounts(const gdi::TGdiCounters& Was, const char* What)

@@ -67,11 +67,17 @@ public:
     void Dispatch(win::TMessage& Message) override;
 
     // The tree view that owns and drives the editor; set right after creation, never changed.
-    TVantrelView* FTree = nullptr;
+    TVantrelView* Tree() const { return FTree; }
+    void SetTree(TVantrelView* Value) { FTree = Value; }
     // GetMessageTime of the last left press on the tree view; 0 once the editor has used it.
-    win::DWORD FClickTime = 0;
-    // The commit token (see the top of the file).
-    bool FSkipValidate = false;
+    win::DWORD ClickTime() const { return FClickTime; }
+    void SetClickTime(win::DWORD Value) { FClickTime = Value; }
+
+    // The commit token (see the top of the file). Set, the tree view's next commit of the text
+    // is skipped; clear, it commits. ArmCommit clears it, SkipNextCommit sets it.
+    bool SkipValidate() const { return FSkipValidate; }
+    void ArmCommit() { FSkipValidate = false; }
+    void SkipNextCommit() { FSkipValidate = true; }
 
 protected:
     void CreateParams(vcl::TCreateParams& Params) override;
@@ -102,6 +108,10 @@ protected:
 private:
     // Calls the tree view's KeyDown and consumes the key.
     void Forward(win::WORD& Key, vcl::TShiftState Shift);
+
+    TVantrelView* FTree = nullptr;
+    win::DWORD FClickTime = 0;
+    bool FSkipValidate = false;
 };
 
 }  // namespace vantrel

@@ -18,6 +18,7 @@
 #include <exception>
 #include <utility>
 
+#include <vantrel/component/row_layout.h>
 #include <vantrel/component/vantrel_view.h>
 #include <vantrel/editing/vantrel_inplace_edit.h>
 #include <vantrel/platform/gdi/rect_helpers.h>
@@ -48,7 +49,7 @@ public:
     ~TEditUnbinding() noexcept(false)
     {
         FEditNode = nullptr;
-        FEdit.FSkipValidate = true;
+        FEdit.SkipNextCommit();
         if (std::uncaught_exceptions() == FUncaught) {
             FEdit.Hide();
             return;
@@ -79,7 +80,7 @@ public:
     {
         if (std::uncaught_exceptions() == FUncaught) return;
         FEditNode = nullptr;
-        FEdit.FSkipValidate = true;
+        FEdit.SkipNextCommit();
     }
 
 private:
@@ -147,7 +148,7 @@ void TVantrelView::UpdateEdit()
     };
     if (FInplaceEdit == nullptr) {
         FInplaceEdit = CreateEditor();
-        FInplaceEdit->FTree = this;
+        FInplaceEdit->SetTree(this);
         FInplaceEdit->SetParent(this);
         bind();
     } else if (Selected() != FEditNode) {
@@ -178,12 +179,12 @@ void TVantrelView::UpdateText()
 {
     if (FEditNode == nullptr) return;
     const String text = FInplaceEdit->Text();
-    if (FInplaceEdit->FSkipValidate) {
-        FInplaceEdit->FSkipValidate = false;
+    if (FInplaceEdit->SkipValidate()) {
+        FInplaceEdit->ArmCommit();
         return;
     }
     // Set before the event, so a handler that closes the editor again commits nothing twice.
-    FInplaceEdit->FSkipValidate = true;
+    FInplaceEdit->SkipNextCommit();
     AValidateNodeData(FEditNode, text);
 }
 
@@ -194,7 +195,7 @@ void TVantrelView::WMCommand(vcl::TWMCommand& Message)
 {
     const HWND editor = EditorWindow(FInplaceEdit);
     if (editor == nullptr || Message.Ctl() != editor || Message.NotifyCode != EN_CHANGE) return;
-    FInplaceEdit->FSkipValidate = true;
+    FInplaceEdit->SkipNextCommit();
     UpdateText();
 }
 
@@ -216,7 +217,7 @@ void TVantrelView::WMSetFocus(vcl::TWMSetFocus& Message)
 {
     inherited::WMSetFocus(Message);
     if (Selected() != FEditNode && FEditorMode) {
-        if (FInplaceEdit != nullptr) FInplaceEdit->FSkipValidate = true;
+        if (FInplaceEdit != nullptr) FInplaceEdit->SkipNextCommit();
         HideEdit();
     }
     if (FInplaceEdit != nullptr) {
@@ -273,15 +274,7 @@ void TVantrelView::FollowEditRow()
     FInplaceEdit->UpdateLoc(cell);
 }
 
-TRect TVantrelView::EditCell(TTreeNode* Node) const
-{
-    TRect cell = Node->DisplayRect(false);
-    if (!gdi::IsRectEmpty(&cell)) {
-        cell.Left = FWidthOutline + 2;
-        cell.Right -= 2;
-    }
-    return cell;
-}
+TRect TVantrelView::EditCell(TTreeNode* Node) const { return VantrelRowLayout(*this, Node).EditorCell; }
 
 void TVantrelView::NodesChanged()
 {
@@ -300,7 +293,7 @@ void TVantrelView::TopRowChanged()
 void TVantrelView::NodeDeleting(TTreeNode* Node)
 {
     if (FInplaceEdit != nullptr && Node == FEditNode) {
-        FInplaceEdit->FSkipValidate = true;
+        FInplaceEdit->SkipNextCommit();
         HideEditor();
     }
     inherited::NodeDeleting(Node);

@@ -40,7 +40,7 @@ void TVantrelInplaceEdit::DropDown()
 {
     if (FListVisible || FActiveList == nullptr) return;
     vcl::TCustomListBox& list = *FActiveList;
-    TTreeNode* node = FTree->Selected();
+    TTreeNode* node = Tree()->Selected();
     list.SetWidth(Width());
     list.SetColor(Color());
     list.SetFont(Font());
@@ -51,7 +51,7 @@ void TVantrelInplaceEdit::DropDown()
         // leaves the drop-down empty.
         const auto given = std::make_unique<vcl::TStringList>();
         vcl::TStrings* picks = given.get();
-        FTree->AGetPicklist(node, picks);
+        Tree()->AGetPicklist(node, picks);
         if (picks != nullptr)
             list.Items()->Assign(picks);
         else
@@ -64,7 +64,7 @@ void TVantrelInplaceEdit::DropDown()
     String value;
     bool password = false;
     int maxLength = MaxLength();
-    FTree->GetEditText(node, value, password, maxLength);
+    Tree()->GetEditText(node, value, password, maxLength);
     list.SetItemIndex(list.Items()->IndexOf(value));
     if (FEditStyle == etsCheckList) static_cast<TPopupCheckListbox&>(list).SetStrValue(value);
 
@@ -98,8 +98,8 @@ void TVantrelInplaceEdit::CloseUp(bool Accept)
     // The value goes to the application directly; the token keeps the tree view's next commit
     // from overwriting it with the older text. The editor's own text stays as it is.
     if (Accept && hasValue && !ReadOnly()) {
-        FSkipValidate = true;
-        FTree->AValidateNodeData(FTree->Selected(), value);
+        SkipNextCommit();
+        Tree()->AValidateNodeData(Tree()->Selected(), value);
     }
 }
 
@@ -168,9 +168,9 @@ void TVantrelInplaceEdit::KeyDown(WORD& Key, vcl::TShiftState Shift)
 {
     WORD clickKey = 0;
     vcl::TShiftState clickShift;
-    vcl::ShortCutToKey(FTree->ClickKey(), clickKey, clickShift);
+    vcl::ShortCutToKey(Tree()->ClickKey(), clickKey, clickShift);
     if (FEditStyle == etsEllipsis && Key == clickKey && Shift == clickShift) {
-        FTree->AEditButtonClick(FTree->Selected());
+        Tree()->AEditButtonClick(Tree()->Selected());
         // The shortcut types no character. A pending quit request comes back whatever the
         // filter; it is posted again so that it is not lost.
         MSG pending;

@@ -32,7 +32,7 @@ void TVantrelView::WMLButtonDown(TWMMouse& Message)
 {
     inherited::WMLButtonDown(Message);
     // The editor now covering the cell turns a quick second press on it into a double-click.
-    if (FInplaceEdit != nullptr) FInplaceEdit->FClickTime = static_cast<win::DWORD>(win::GetMessageTime());
+    if (FInplaceEdit != nullptr) FInplaceEdit->SetClickTime(static_cast<win::DWORD>(win::GetMessageTime()));
 }
 
 // The platform's press processing leaves the selection alone where the press toggles instead.
@@ -64,7 +64,7 @@ void TVantrelView::MouseDown(TMouseButton Button, TShiftState Shift, int X, int 
         HideEdit();
     } else if (FEditNode != Selected()) {
         // The text typed for the node the selection left is dropped.
-        if (FInplaceEdit != nullptr) FInplaceEdit->FSkipValidate = true;
+        if (FInplaceEdit != nullptr) FInplaceEdit->SkipNextCommit();
         HideEditor();
     }
 }
