@@ -2,6 +2,11 @@
 // keys while it is open, closing with and without a commit by keys, mouse, cancel mode and focus
 // loss, and the check list's value.
 
+#include <cctype>
+#include <functional>
+#include <string>
+#include <vector>
+
 #include "editing/inplace_edit_fixture.h"
 #include <vantrel/editing/popup_check_listbox.h>
 #include <vantrel/platform/vcl/controls/screen.h>
@@ -142,7 +147,7 @@ TEST_F(InplaceEditDropDownTest, KeysWhileOpenMoveTheListAndCloseItWithOrWithoutA
     EXPECT_EQ(Edit->Text(), "kept");
     Key(VK_UP, {VK_MENU});
     EXPECT_EQ(Commits.back(), "Alpha=Gamma");
-    EXPECT_EQ(Edit->Text(), "kept") << "closing never changes the text";
+    EXPECT_EQ(Edit->Text(), Model["Alpha"].Value) << "a commit shows the value the application holds";
 
     // Characters go through the same table by their codes: "(" is Down's code and copies the
     // list's value into the text, as Down would, before the list searches for it.
@@ -241,6 +246,94 @@ TEST_F(InplaceEditDropDownTest, TheCheckListStaysOpenForClicksAndCommitsItsComma
     AltDown();
     Key(VK_RETURN);
     EXPECT_EQ(Commits.back(), "Beta=");
+}
+
+// The application stores a value of its own making (upper-cased) for every commit. A value
+// committed from the list then shows in the editor as stored, and closing the editor afterwards
+// commits nothing a second time.
+TEST_F(InplaceEditDropDownTest, APickCommittedFromTheListShowsTheStoredValueAndIsCommittedOnce)
+{
+    View->OnValidateNodeData = TTreeValidateNodeDataEvent([this](TTreeNode* N, const String& Data) {
+        Commits.push_back(N->Text() + "=" + Data);
+        String stored = Data;
+        for (char& c : stored) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        Model[N->Text()].Value = stored;
+    });
+    struct TPick {
+        const char* What;
+        TTreeNode* Node;
+        std::function<void()> Run;
+        String Committed;
+    };
+    const std::vector<TPick> picks = {
+        {"a click on a pick-list item", Alpha,
+         [this] {
+             AltDown();
+             ClickAt(ItemPoint(2));
+         },
+         "Gamma"},
+        {"Down and Alt+Up in the pick list", Alpha,
+         [this] {
+             AltDown();
+             Key(VK_DOWN);
+             Key(VK_UP, {VK_MENU});
+         },
+         "Gamma"},
+        {"a click on a check-list item and Alt+Up", Beta,
+         [this] {
+             AltDown();
+             ClickAt(ItemPoint(2));
+             Key(VK_UP, {VK_MENU});
+         },
+         "b,c"},
+        {"Alt+Down and Alt+Up on the check list", Beta,
+         [this] {
+             AltDown();
+             Key(VK_UP, {VK_MENU});
+         },
+         "b"},
+        // A password line is a single-line edit control, which reports the text it is given.
+        {"a click on an item of a password's pick list", Gamma,
+         [this] {
+             AltDown();
+             ClickAt(ItemPoint(1));
+         },
+         "two"},
+    };
+    struct TClose {
+        const char* What;
+        std::function<void()> Run;
+    };
+    const std::vector<TClose> closes = {
+        {"Enter", [] { Key(VK_RETURN); }},
+        {"the focus leaving", [this] { FocusOther(); }},
+    };
+    for (const TPick& pick : picks) {
+        for (const TClose& close : closes) {
+            SCOPED_TRACE(std::string(pick.What) + ", then " + close.What);
+            Model["Alpha"].Value = "beta";
+            Model["Beta"].Value = "b";
+            Model["Gamma"] = {"one", true, -1, etsPickList, {"one", "two"}};
+            Commits.clear();
+            View->SetFocus();
+            View->SetSelected(pick.Node);
+            View->ShowEditor();
+            Pump();
+            ASSERT_TRUE(EditFocused());
+
+            pick.Run();
+            const String committed = pick.Node->Text() + "=" + pick.Committed;
+            ASSERT_EQ(Commits, (std::vector<String>{committed}));
+            EXPECT_FALSE(Edit->ListVisible());
+            EXPECT_EQ(Edit->Text(), Model[pick.Node->Text()].Value);
+            EXPECT_NE(Edit->Text(), pick.Committed) << "the stored value, not the one picked";
+            EXPECT_TRUE(View->EditorMode());
+
+            close.Run();
+            EXPECT_FALSE(View->EditorMode());
+            EXPECT_EQ(Commits, (std::vector<String>{committed})) << "no second commit";
+        }
+    }
 }
 
 TEST_F(InplaceEditDropDownTest, CancelModeFromAnotherControlAndFocusLossCloseWithoutCommittingTheList)

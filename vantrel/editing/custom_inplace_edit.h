@@ -21,6 +21,7 @@
 // keep reaching the platform's versions, calls made through the editor reach these. Invalidate
 // and SetFocus are const so that they cannot become overrides of the platform's virtual ones.
 
+#include <vantrel/component/vantrel_types.h>
 #include <vantrel/platform/vcl/controls/edit.h>
 #include <vantrel/platform/win/types.h>
 
@@ -104,6 +105,11 @@ protected:
     void FireTreeKeyDown(win::WORD& Key, vcl::TShiftState Shift);
     // The selection (EM_GETSEL) and the text length.
     void GetSelection(int& Start, int& End, int& Length);
+    // The value the application holds for Node, as its OnGetNodeData gives it.
+    String StoredValue(TTreeNode* Node);
+    // Shows the value the application now holds for the bound node, the whole text selected.
+    // A change of the text reported meanwhile arms no commit: a set token stays set.
+    void ReloadText();
 
 private:
     // Calls the tree view's KeyDown and consumes the key.

@@ -61,10 +61,7 @@ void TVantrelInplaceEdit::DropDown()
     list.SetHeight(std::min(count, kMaxDropDownRows) * list.ItemHeight() + 4);
 
     // The node's stored value, not the text being edited, decides what starts selected.
-    String value;
-    bool password = false;
-    int maxLength = MaxLength();
-    Tree()->GetEditText(node, value, password, maxLength);
+    const String value = StoredValue(node);
     list.SetItemIndex(list.Items()->IndexOf(value));
     if (FEditStyle == etsCheckList) static_cast<TPopupCheckListbox&>(list).SetStrValue(value);
 
@@ -96,10 +93,13 @@ void TVantrelInplaceEdit::CloseUp(bool Accept)
     FListVisible = false;
     Invalidate();
     // The value goes to the application directly; the token keeps the tree view's next commit
-    // from overwriting it with the older text. The editor's own text stays as it is.
+    // from overwriting it with the older text. The editor then shows what the application made
+    // of the value, as long as it is still bound to that node.
     if (Accept && hasValue && !ReadOnly()) {
         SkipNextCommit();
-        Tree()->AValidateNodeData(Tree()->Selected(), value);
+        TTreeNode* node = Tree()->Selected();
+        Tree()->AValidateNodeData(node, value);
+        if (node != nullptr && Tree()->EditNode() == node) ReloadText();
     }
 }
 
