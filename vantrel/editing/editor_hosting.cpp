@@ -178,11 +178,16 @@ void TVantrelView::HideEdit()
 void TVantrelView::UpdateText()
 {
     if (FEditNode == nullptr) return;
-    const String text = FInplaceEdit->Text();
     if (FInplaceEdit->SkipValidate()) {
         FInplaceEdit->ArmCommit();
         return;
     }
+    CommitText();
+}
+
+void TVantrelView::CommitText()
+{
+    const String text = FInplaceEdit->Text();
     // Set before the event, so a handler that closes the editor again commits nothing twice.
     FInplaceEdit->SkipNextCommit();
     AValidateNodeData(FEditNode, text);
