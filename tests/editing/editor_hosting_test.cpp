@@ -222,6 +222,62 @@ TEST_F(EditorHostingTest, ARowOffScreenHidesTheEditorAndTheRequestStays)
     EXPECT_EQ(EditorRect(), ValueCell(Alpha));
 }
 
+// Text typed on a node is committed once, for that node, however the selection leaves it: a move
+// next to it, a move far enough to scroll its row away (hiding the editor hands the focus back
+// to the tree view), a scroll first, or a collapse that hides the row. Hiding the editor with its
+// row drops nothing; the rest of the editing ends with the editor closed.
+TEST_F(EditorHostingTest, TypedTextIsCommittedHoweverFarTheSelectionMovesAndWhateverHidTheRow)
+{
+    struct TCase {
+        const char* What;
+        bool OnChild;  // edits Child (Alpha expanded) instead of Alpha
+        std::function<void()> Move;
+        bool HiddenAfterMove;
+    };
+    const auto far = [this] { return View->Items()->Item(View->Items()->Count() - 1); };
+    const std::vector<TCase> cases = {
+        {"a select next to it", false, [this] { Select(Beta); }, false},
+        {"a select far away", false, [this, far] { Select(far()); }, true},
+        {"a scroll, then a select", false,
+         [this, far] {
+             View->SetTopItem(far());
+             Pump();
+             ASSERT_FALSE(Shown());
+             ASSERT_TRUE(Commits.empty()) << "a row leaving the screen commits nothing by itself";
+             Select(Gamma);
+         },
+         true},
+        {"a collapse hiding the row, then a select", true,
+         [this] {
+             Alpha->Collapse(false);
+             Pump();
+             ASSERT_FALSE(Shown());
+             Select(Gamma);
+         },
+         true},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.What);
+        Build();
+        for (int i = 0; i < 32; ++i) View->Items()->Add(nullptr, "Extra");
+        TTreeNode* edited = Alpha;
+        if (c.OnChild) {
+            Alpha->Expand(false);
+            edited = Child;
+            Select(Child);
+        }
+        Open();
+        Type("typed");
+        ASSERT_EQ(View->EditNode(), edited);
+        c.Move();
+        EXPECT_EQ(Shown(), !c.HiddenAfterMove);
+        View->HideEditor();
+        Pump();
+        EXPECT_EQ(Commits, (std::vector<String>{edited->Text() + "=typed"}));
+        EXPECT_EQ(Values[edited->Text()], c.OnChild ? "kid" : "one") << "the handler stores nothing here";
+    }
+}
+
 TEST_F(EditorHostingTest, FocusWithTheEditorAlwaysShownBindsAHiddenEditor)
 {
     View->Parent()->SetFocus();  // the form itself
@@ -290,7 +346,7 @@ TEST_F(EditorHostingTest, TheTokenInEachOfItsTransitions)
              View->Perform(WM_SETFOCUS, reinterpret_cast<WPARAM>(Edit()->Handle()), 0);
          },
          true,
-         {},
+         {"Alpha=x"},
          {}},
         {"a commit from the drop-down",
          [this] {
@@ -412,9 +468,10 @@ TEST_F(EditorHostingTest, KillFocusDecidesByTheWindowReceivingTheFocus)
     EXPECT_EQ(Commits, (std::vector<String>{"Alpha=one"}));
 }
 
-TEST_F(EditorHostingTest, SetFocusWithTheSelectionMovedDropsAndDecidesByTheWindowLosingIt)
+TEST_F(EditorHostingTest, SetFocusWithTheSelectionMovedCommitsAndDecidesByTheWindowLosingIt)
 {
-    // From the editor: requested, unbound. From elsewhere: open on the new node.
+    // The old node's text is committed either way. From the editor: requested, unbound. From
+    // elsewhere: open on the new node.
     struct TRow {
         const char* From;
         bool FromEditor;
@@ -432,7 +489,7 @@ TEST_F(EditorHostingTest, SetFocusWithTheSelectionMovedDropsAndDecidesByTheWindo
         EXPECT_TRUE(View->EditorMode());
         EXPECT_EQ(View->EditNode(), row.BoundAfter == nullptr ? nullptr : Beta);
         EXPECT_EQ(Shown(), row.ShownAfter);
-        EXPECT_TRUE(Commits.empty());
+        EXPECT_EQ(Commits, (std::vector<String>{"Alpha=x"}));
     }
 }
 

@@ -64,8 +64,8 @@ std::string TStormEvents::Next(vcl::TCustomForm& Form, TVantrelView& View)
     if (roll < 94) return Answer(View);
     static const char* const focus[] = {"focus view", "focus view", "focus none", "focus Ok"};
     static const char* const other[] = {
-        "hover on",          "hover off",         "redraw",    "enable on",   "refresh", "designing off",
-        "clipboard \"one\"", "clipboard \"a,b\"", "clipboard", "designing on"};
+        "hover on",          "hover off",         "redraw",    "enable on",    "refresh",         "designing off",
+        "clipboard \"one\"", "clipboard \"a,b\"", "clipboard", "designing on", "rowclick commit", "rowclick drop"};
     return Chance(60) ? Pick(focus) : Pick(other);
 }
 

@@ -92,13 +92,16 @@ std::optional<TStormFailure> Drive(TNext&& Next, TStormCoverage* Coverage = null
     {
         TCountingBuffer counting;
         std::ostream out(&counting);
-        player::TPlayer play(out, "", "");
+        // Made before the player, so that it outlives the view: the handlers it wraps run while
+        // the player frees the form (a commit on the way out).
         TStormChecks checks;
+        player::TPlayer play(out, "", "");
         TVantrelView* watched = nullptr;
         for (;; ++event) {
             const std::optional<std::string> line = Next(event, play);
             if (!line) break;
             std::vector<player::TCommandLine> commands;
+            checks.Saw(*line);
             try {
                 commands = player::ReadScenario(*line);
                 for (player::TCommandLine& c : commands) {

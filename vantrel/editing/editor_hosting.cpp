@@ -217,14 +217,13 @@ void TVantrelView::WMKillFocus(vcl::TWMKillFocus& Message)
 }
 
 // The message names the window losing the focus. Coming back with the selection moved away from
-// the bound node drops that node's pending text; the request itself stays.
+// the bound node ends that binding, committing the node's pending text as every move of the
+// selection does; the request itself stays. The focus comes back this way also when the editor
+// was hidden because its row left the screen (a far move of the selection scrolls it away).
 void TVantrelView::WMSetFocus(vcl::TWMSetFocus& Message)
 {
     inherited::WMSetFocus(Message);
-    if (Selected() != FEditNode && FEditorMode) {
-        if (FInplaceEdit != nullptr) FInplaceEdit->SkipNextCommit();
-        HideEdit();
-    }
+    if (Selected() != FEditNode && FEditorMode) HideEdit();
     if (FInplaceEdit != nullptr) {
         const HWND editor = EditorWindow(FInplaceEdit);
         if (editor == nullptr || Message.FocusedWnd() != editor) UpdateEdit();

@@ -77,9 +77,10 @@ void TVantrelView::MouseDown(TMouseButton Button, TShiftState Shift, int X, int 
     } else if (FEditNode == nullptr) {
         HideEdit();
     } else if (FEditNode != Selected()) {
-        // The text typed for the node the selection left is dropped (with CommitOnRowClick it
-        // was committed before the press moved the selection).
-        if (FInplaceEdit != nullptr) FInplaceEdit->SkipNextCommit();
+        // The text typed for the node the selection left is dropped. With CommitOnRowClick it
+        // is committed: mostly before the press moved the selection already, here when the
+        // press moved it some other way (a collapse by the node's button).
+        if (FInplaceEdit != nullptr && !FCommitOnRowClick) FInplaceEdit->SkipNextCommit();
         HideEditor();
     }
 }
