@@ -203,6 +203,33 @@ TEST_F(CommandsTest, AClickOnAnotherRowCommitsTheTextWithCommitOnRowClickAndDrop
     }
 }
 
+// Without totShowButtons a root's state-glyph cell lies over the tree's own expand button. A press
+// there toggles the root and collapses it, and the collapse moves the selection from the edited
+// child to the root: a move by the press all the same, so CommitOnRowClick commits the text and
+// its absence drops it.
+TEST_F(CommandsTest, ACollapseByAPressMovesTheSelectionLikeAClickOnAnotherRow)
+{
+    SetOption(totShowButtons, false);
+    for (const bool commit : {false, true}) {
+        SCOPED_TRACE(commit ? "CommitOnRowClick" : "dropping");
+        View->SetCommitOnRowClick(commit);
+        Values["A1"] = "vA1";
+        A->Expand(false);
+        AdvanceClock(GetDoubleClickTime() + 1);
+        OpenOn(A1);
+        Type("typed");
+        Log.clear();
+        AdvanceClock(GetDoubleClickTime() + 1);
+        Click(A, 9);
+        ASSERT_FALSE(A->Expanded());
+        ASSERT_EQ(View->Selected(), A);
+        EXPECT_EQ(View->EditNode(), nullptr);
+        EXPECT_EQ(Values["A1"], commit ? "typed" : "vA1");
+        EXPECT_TRUE(Logged(Log, "toggle A"));
+        EXPECT_EQ(Logged(Log, "commit A1=typed"), commit);
+    }
+}
+
 TEST_F(CommandsTest, WhileTheSplitLineShowsAClickLeavesTheEditorAlone)
 {
     OpenOn(A1);
