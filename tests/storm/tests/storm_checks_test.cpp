@@ -47,6 +47,17 @@ protected:
         Pump();
     }
 
+    // The check found Invariant broken, or nothing when it is nullptr.
+    static void ExpectBroken(const std::optional<storm::TViolation>& V, const char* Invariant)
+    {
+        if (Invariant == nullptr) {
+            EXPECT_FALSE(V.has_value()) << V->Invariant << ": " << V->Detail;
+        } else {
+            ASSERT_TRUE(V.has_value());
+            EXPECT_EQ(V->Invariant, Invariant) << V->Detail;
+        }
+    }
+
     TTreeNode* Root = nullptr;
     TTreeNode* First = nullptr;
     TTreeNode* Second = nullptr;
@@ -101,13 +112,7 @@ TEST_F(StormChecks, EachBrokenRuleIsNamed)
         checks.Watch(*View);
         c.Break();
         Pump();
-        const std::optional<storm::TViolation> v = checks.Check(Form.get(), View);
-        if (c.Invariant == nullptr) {
-            EXPECT_FALSE(v.has_value()) << v->Invariant << ": " << v->Detail;
-        } else {
-            ASSERT_TRUE(v.has_value());
-            EXPECT_EQ(v->Invariant, c.Invariant) << v->Detail;
-        }
+        ExpectBroken(checks.Check(Form.get(), View), c.Invariant);
         const std::string broken = c.Invariant != nullptr ? c.Invariant : "";
         if (broken == "line-without-drag") TVantrelViewTestAccess::DrawLine(*View);  // erased again
         if (broken == "capture-without-button") win::ReleaseCapture();
@@ -171,13 +176,7 @@ TEST_F(StormChecks, TypedTextLostWithoutACommitOrACancelIsNamed)
         c.Act();
         Pump();
         ASSERT_NE(View->EditNode(), First) << "the editor has let go of First";
-        const std::optional<storm::TViolation> v = checks.Check(Form.get(), View);
-        if (c.Invariant == nullptr) {
-            EXPECT_FALSE(v.has_value()) << v->Invariant << ": " << v->Detail;
-        } else {
-            ASSERT_TRUE(v.has_value());
-            EXPECT_EQ(v->Invariant, c.Invariant) << v->Detail;
-        }
+        ExpectBroken(checks.Check(Form.get(), View), c.Invariant);
     }
 }
 
