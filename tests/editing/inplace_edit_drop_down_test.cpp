@@ -336,6 +336,28 @@ TEST_F(InplaceEditDropDownTest, APickCommittedFromTheListShowsTheStoredValueAndI
     }
 }
 
+// The program moves the selection next to the edited node, and the editor stays bound there with
+// the text typed. A pick from the list then commits for the selected node, as always, and leaves
+// the bound node's text to be committed for it when the editing ends.
+TEST_F(InplaceEditDropDownTest, APickForANodeTheSelectionMovedToKeepsTheBoundNodesText)
+{
+    View->SetSelected(Alpha);
+    View->ShowEditor();
+    Pump();
+    TypeText("typed");
+    Pump();
+    View->SetSelected(Beta);
+    Pump();
+    ASSERT_EQ(View->EditNode(), Alpha);
+    AltDown();
+    ASSERT_TRUE(Edit->ListVisible());
+    ClickAt(ItemPoint(2));
+    EXPECT_EQ(Commits, (std::vector<String>{"Beta=c"}));
+    EXPECT_EQ(Edit->Text(), "typed") << "the text still stands for Alpha";
+    Key(VK_RETURN);
+    EXPECT_EQ(Commits, (std::vector<String>{"Beta=c", "Alpha=typed"}));
+}
+
 TEST_F(InplaceEditDropDownTest, CancelModeFromAnotherControlAndFocusLossCloseWithoutCommittingTheList)
 {
     Open(Alpha);

@@ -88,12 +88,13 @@ void TStormChecks::Watch(TVantrelView& View)
         if (previous) previous(Node, Oldindex);
     };
     // Noted before the handler runs: a handler that raises has still been handed the text.
-    View.OnValidateNodeData = [this, previous = View.OnValidateNodeData](TTreeNode* Node, const String& aData) {
-        FCommits.emplace_back(Node, aData);
+    View.OnValidateNodeData = [commits = FCommits, previous = View.OnValidateNodeData](TTreeNode* Node,
+                                                                                       const String& aData) {
+        commits->emplace_back(Node, aData);
         if (previous) previous(Node, aData);
     };
     FTyped = {};
-    FCommits.clear();
+    FCommits->clear();
 }
 
 std::optional<TViolation> TStormChecks::Check(vcl::TCustomForm* Form, TVantrelView* View)
@@ -171,17 +172,19 @@ std::optional<TViolation> TStormChecks::CheckEditor(vcl::TCustomForm* Form, TVan
     return std::nullopt;
 }
 
-bool TStormChecks::Committed(const TTreeNode* Node, const std::string* Text) const
+bool TStormChecks::Committed(const TTreeNode* Node) const
 {
-    for (const auto& [node, text] : FCommits)
-        if (node == Node && (Text == nullptr || text == *Text)) return true;
+    for (const auto& commit : *FCommits)
+        if (commit.first == Node) return true;
     return false;
 }
 
 // Text the user changed in the editor is handed to OnValidateNodeData before the editor lets go
 // of its node, unless the user cancelled it (Esc), a left click on another row dropped it (the
-// default without CommitOnRowClick), or the node is gone. A drop-down list writing its items
-// into the editor is not typing: those values reach the application as picks.
+// default without CommitOnRowClick), a value picked from the drop-down list took its place (a
+// commit for the node of a text other than the editor's comes only from a pick), or the node is
+// gone. A drop-down list writing its items into the editor is not typing: those values reach the
+// application as picks.
 std::optional<TViolation> TStormChecks::CheckTypedText(TVantrelView& View)
 {
     TVantrelInplaceEdit* edit = View.InplaceEdit();
@@ -190,22 +193,22 @@ std::optional<TViolation> TStormChecks::CheckTypedText(TVantrelView& View)
     const bool listOpen = node != nullptr && edit->ListVisible();
     std::optional<TViolation> v;
     const bool dropAsked = EscLine(FLine) || (LeftPressOnView(FLine, View) && !View.CommitOnRowClick());
-    if (FTyped.Pending && node != FTyped.Node && !Committed(FTyped.Node, &FTyped.Text) &&
-        IsLiveNode(View, FTyped.Node) && !dropAsked) {
+    if (FTyped.Pending && node != FTyped.Node && !Committed(FTyped.Node) && IsLiveNode(View, FTyped.Node) &&
+        !dropAsked) {
         v = TViolation{"typed-text-lost", "the text \"" + FTyped.Text + "\" typed for \"" + FTyped.Node->Text() +
                                               "\" went without OnValidateNodeData after: " + FLine};
     }
     if (node != FTyped.Node) {
         FTyped = {node, text, false, listOpen};
     } else if (node != nullptr) {
-        if (Committed(node, nullptr) || (EscLine(FLine) && edit->SkipValidate()))
+        if (Committed(node) || (EscLine(FLine) && edit->SkipValidate()))
             FTyped.Pending = false;
         else if (text != FTyped.Text && TypingLine(FLine) && !listOpen && !FTyped.ListOpen)
             FTyped.Pending = true;
         FTyped.Text = text;
         FTyped.ListOpen = listOpen;
     }
-    FCommits.clear();
+    FCommits->clear();
     return v;
 }
 

@@ -4,6 +4,7 @@
 // sizing line, the windows named by focus, capture and activation, the states a toggle left,
 // and no text typed into the editor disappearing without a commit or the user's cancel.
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
@@ -43,7 +44,8 @@ public:
 private:
     std::optional<TViolation> CheckEditor(vcl::TCustomForm* Form, TVantrelView& View);
     std::optional<TViolation> CheckTypedText(TVantrelView& View);
-    bool Committed(const vcl::TTreeNode* Node, const std::string* Text) const;
+    // OnValidateNodeData fired for Node since the last check.
+    bool Committed(const vcl::TTreeNode* Node) const;
 
     // The editor's binding and text as the last check saw them, and whether that text was
     // changed (by input, with the drop-down list closed) since the last commit or cancel.
@@ -54,8 +56,10 @@ private:
         bool ListOpen = false;
     };
     TTypedText FTyped;
-    // The commits since the last check: node and text.
-    std::vector<std::pair<const vcl::TTreeNode*, std::string>> FCommits;
+    // The commits since the last check: node and text. Shared with the handler that notes them,
+    // which the view may call after the checks are gone (a commit while the view is freed).
+    using TCommits = std::vector<std::pair<const vcl::TTreeNode*, std::string>>;
+    std::shared_ptr<TCommits> FCommits = std::make_shared<TCommits>();
     std::string FLine;
 
     TToggleOracle FOracle;

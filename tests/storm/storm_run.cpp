@@ -92,10 +92,8 @@ std::optional<TStormFailure> Drive(TNext&& Next, TStormCoverage* Coverage = null
     {
         TCountingBuffer counting;
         std::ostream out(&counting);
-        // Made before the player, so that it outlives the view: the handlers it wraps run while
-        // the player frees the form (a commit on the way out).
-        TStormChecks checks;
         player::TPlayer play(out, "", "");
+        TStormChecks checks;
         TVantrelView* watched = nullptr;
         for (;; ++event) {
             const std::optional<std::string> line = Next(event, play);

@@ -92,14 +92,17 @@ void TVantrelInplaceEdit::CloseUp(bool Accept)
                  SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_HIDEWINDOW);
     FListVisible = false;
     Invalidate();
-    // The value goes to the application directly; the token keeps the tree view's next commit
-    // from overwriting it with the older text. The editor then shows what the application made
-    // of the value, as long as it is still bound to that node.
+    // The value goes to the application directly, for the selected node. When that is the node
+    // the editor is bound to, the token keeps the tree view's next commit from overwriting the
+    // value with the older text, and the editor then shows what the application made of it. When
+    // the selection has moved away from the bound node, the editor's text still stands for that
+    // node and is left to be committed for it.
     if (Accept && hasValue && !ReadOnly()) {
-        SkipNextCommit();
         TTreeNode* node = Tree()->Selected();
+        const bool bound = node != nullptr && Tree()->EditNode() == node;
+        if (bound) SkipNextCommit();
         Tree()->AValidateNodeData(node, value);
-        if (node != nullptr && Tree()->EditNode() == node) ReloadText();
+        if (bound && Tree()->EditNode() == node) ReloadText();
     }
 }
 
