@@ -196,8 +196,6 @@ void TInspectorForm::ValidateNodeData(TTreeNode* Node, const String& aData)
     } catch (const ESettingValueError& e) {
         throw ESettingRefused(Name(FFile.Settings()[info->Setting]) + ": " + e.what());
     }
-    // A value picked from a drop-down list arrives while the editor still shows the old text.
-    ShowInEditor(Node);
 }
 
 // Only values typed or picked are edited in place; checks and options change by their glyphs.

@@ -137,15 +137,15 @@ void TInspectorScript::Step(const std::string& Line)
     } else if (command == "button") {
         Expect(words, 1, "button");
         vantrel::TVantrelInplaceEdit* editor = view.InplaceEdit();
-        if (editor == nullptr || view.EditNode() == nullptr || editor->FButtonWidth == 0)
+        if (editor == nullptr || view.EditNode() == nullptr || editor->ButtonWidth() == 0)
             throw std::runtime_error("no editor with a button is open");
         const win::TRect button = editor->ButtonRect();
         ClickAt(*editor, win::Point((button.Left + button.Right) / 2, (button.Top + button.Bottom) / 2));
     } else if (command == "pick") {
         Expect(words, 2, "pick ITEM");
         vantrel::TVantrelInplaceEdit* editor = view.InplaceEdit();
-        if (editor == nullptr || !editor->FListVisible) throw std::runtime_error("no list is open");
-        vcl::TCustomListBox& list = *editor->FActiveList;
+        if (editor == nullptr || !editor->ListVisible()) throw std::runtime_error("no list is open");
+        vcl::TCustomListBox& list = *editor->ActiveList();
         const int index = list.Items()->IndexOf(words[1]);
         if (index < 0) throw std::runtime_error("the list holds no \"" + words[1] + "\"");
         // In a check list the press goes to the item's box, which toggles it.

@@ -77,6 +77,8 @@ TEST_F(RowLayout, PartsOfARowLieWhereTheyArePainted)
         EXPECT_EQ(l.NameRect.Right, c.WidthOutline != 0 ? c.WidthOutline : rowEnd);
         EXPECT_EQ(l.ValueRect.Left, c.WidthOutline + 2);
         EXPECT_EQ(l.ValueRect.Right, rowEnd - 2);
+        // The editor reaches over a flat row's inset, up to 2 pixels from the client edge.
+        EXPECT_EQ(l.EditorCell, (win::TRect{c.WidthOutline + 2, l.Row.Top, View->ClientWidth() - 2, l.Row.Bottom}));
         EXPECT_EQ(l.SplitX, c.SplitX);
 
         const int t = l.Row.Top;

@@ -163,9 +163,9 @@ TEST_F(CustomInplaceEditTest, KeyPressRulesForCharacters)
     Open(Alpha);
 
     // Esc arms the drop of the text before the tree view hears it, and is swallowed.
-    Edit->FSkipValidate = false;
+    Edit->ArmCommit();
     Key(VK_ESCAPE);
-    EXPECT_TRUE(Edit->FSkipValidate);
+    EXPECT_TRUE(Edit->SkipValidate());
     EXPECT_EQ(treeChars.back(), '\x1B');
     EXPECT_EQ(Edit->Text(), "hello");
 
@@ -328,12 +328,12 @@ TEST_F(CustomInplaceEditTest, APressSoonAfterOneOnTheTreeViewIsADoubleClick)
     Edit->SetSelStart(0);
     const TPoint onText = EditPoint(4, 5);
     MoveTo(onText);
-    Edit->FClickTime = static_cast<DWORD>(GetMessageTime());
+    Edit->SetClickTime(static_cast<DWORD>(GetMessageTime()));
     MouseClick(mbLeft);
     Pump();
     EXPECT_EQ(dblClicks, 1);
     EXPECT_EQ(Sel(), std::make_pair(0, 3)) << "the edit control selected the word";
-    EXPECT_EQ(Edit->FClickTime, 0u);
+    EXPECT_EQ(Edit->ClickTime(), 0u);
 
     // The next press, away from the first so the window system sees no double-click either,
     // is an ordinary press.
@@ -348,7 +348,7 @@ TEST_F(CustomInplaceEditTest, APressSoonAfterOneOnTheTreeViewIsADoubleClick)
         SCOPED_TRACE(elapsed);
         AdvanceClock(limit + 1);  // no double-click of the window system's own
         const int before = dblClicks;
-        Edit->FClickTime = GetTickCount() - elapsed;
+        Edit->SetClickTime(GetTickCount() - elapsed);
         MoveTo(onText);
         MouseClick(mbLeft);
         Pump();

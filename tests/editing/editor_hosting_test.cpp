@@ -68,7 +68,7 @@ protected:
     }
 
     TVantrelInplaceEdit* Edit() const { return View->InplaceEdit(); }
-    bool Token() const { return Edit()->FSkipValidate; }
+    bool Token() const { return Edit()->SkipValidate(); }
     bool Shown() const { return Edit()->HandleAllocated() && IsWindowVisible(Edit()->Handle()) != 0; }
     bool EditFocused() const
     {
@@ -125,7 +125,7 @@ TEST_F(EditorHostingTest, ShowEditorCreatesBindsSelectsAllAndPlacesOverTheValueC
     EXPECT_EQ(Edit(), nullptr);
     Open();
     ASSERT_NE(Edit(), nullptr);
-    EXPECT_EQ(Edit()->FTree, View);
+    EXPECT_EQ(Edit()->Tree(), View);
     EXPECT_EQ(Edit()->Owner(), View);
     EXPECT_EQ(Edit()->Parent(), View);
     EXPECT_TRUE(View->EditorMode());
@@ -136,6 +136,20 @@ TEST_F(EditorHostingTest, ShowEditorCreatesBindsSelectsAllAndPlacesOverTheValueC
     EXPECT_TRUE(Shown());
     EXPECT_EQ(EditorRect(), ValueCell(Alpha));
     EXPECT_TRUE(EditFocused());
+}
+
+TEST_F(EditorHostingTest, TheEditorCoversTheValueCellFlatOrNot)
+{
+    for (const bool flat : {false, true}) {
+        SCOPED_TRACE(flat ? "flat" : "sunken");
+        Build();
+        View->SetFlat(flat);
+        View->SetSelected(Beta);
+        Open();
+        const TRect row = Beta->DisplayRect(false);
+        ASSERT_FALSE(row.Top == 0 && row.Bottom == 0);
+        EXPECT_EQ(EditorRect(), (TRect{122, row.Top, row.Right - 2, row.Bottom}));
+    }
 }
 
 TEST_F(EditorHostingTest, ShowEditorOnTheOpenNodeOnlyPlacesItAgain)
@@ -201,6 +215,62 @@ TEST_F(EditorHostingTest, ARowOffScreenHidesTheEditorAndTheRequestStays)
     EXPECT_EQ(EditorRect(), ValueCell(Alpha));
 }
 
+// Text typed on a node is committed once, for that node, however the selection leaves it: a move
+// next to it, a move far enough to scroll its row away (hiding the editor hands the focus back
+// to the tree view), a scroll first, or a collapse that hides the row. Hiding the editor with its
+// row drops nothing; the rest of the editing ends with the editor closed.
+TEST_F(EditorHostingTest, TypedTextIsCommittedHoweverFarTheSelectionMovesAndWhateverHidTheRow)
+{
+    struct TCase {
+        const char* What;
+        bool OnChild;  // edits Child (Alpha expanded) instead of Alpha
+        std::function<void()> Move;
+        bool HiddenAfterMove;
+    };
+    const auto far = [this] { return View->Items()->Item(View->Items()->Count() - 1); };
+    const std::vector<TCase> cases = {
+        {"a select next to it", false, [this] { Select(Beta); }, false},
+        {"a select far away", false, [this, far] { Select(far()); }, true},
+        {"a scroll, then a select", false,
+         [this, far] {
+             View->SetTopItem(far());
+             Pump();
+             ASSERT_FALSE(Shown());
+             ASSERT_TRUE(Commits.empty()) << "a row leaving the screen commits nothing by itself";
+             Select(Gamma);
+         },
+         true},
+        {"a collapse hiding the row, then a select", true,
+         [this] {
+             Alpha->Collapse(false);
+             Pump();
+             ASSERT_FALSE(Shown());
+             Select(Gamma);
+         },
+         true},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.What);
+        Build();
+        for (int i = 0; i < 32; ++i) View->Items()->Add(nullptr, "Extra");
+        TTreeNode* edited = Alpha;
+        if (c.OnChild) {
+            Alpha->Expand(false);
+            edited = Child;
+            Select(Child);
+        }
+        Open();
+        Type("typed");
+        ASSERT_EQ(View->EditNode(), edited);
+        c.Move();
+        EXPECT_EQ(Shown(), !c.HiddenAfterMove);
+        View->HideEditor();
+        Pump();
+        EXPECT_EQ(Commits, (std::vector<String>{edited->Text() + "=typed"}));
+        EXPECT_EQ(Values[edited->Text()], c.OnChild ? "kid" : "one") << "the handler stores nothing here";
+    }
+}
+
 TEST_F(EditorHostingTest, FocusWithTheEditorAlwaysShownBindsAHiddenEditor)
 {
     View->Parent()->SetFocus();  // the form itself
@@ -247,7 +317,7 @@ TEST_F(EditorHostingTest, TheTokenInEachOfItsTransitions)
         {"UpdateText with the token clear", [this] { View->UpdateText(); }, true, {"Alpha=one"}, {}},
         {"UpdateText with the token set",
          [this] {
-             Edit()->FSkipValidate = true;
+             Edit()->SkipNextCommit();
              View->UpdateText();
          },
          false,
@@ -269,15 +339,16 @@ TEST_F(EditorHostingTest, TheTokenInEachOfItsTransitions)
              View->Perform(WM_SETFOCUS, reinterpret_cast<WPARAM>(Edit()->Handle()), 0);
          },
          true,
-         {},
+         {"Alpha=x"},
          {}},
         {"a commit from the drop-down",
          [this] {
-             Edit()->FSkipValidate = false;
+             Edit()->ArmCommit();
+             View->OnGetPicklist =
+                 TTreeGetPicklistEvent([](TTreeNode*, vcl::TStrings*& Picks) { Picks->SetCommaText("one,two"); });
              Edit()->SetEditStyle(etsPickList);
-             Edit()->FList->Items()->SetCommaText("one,two");
-             Edit()->FList->SetItemIndex(1);
-             Edit()->FListVisible = true;
+             Edit()->DropDown();
+             Edit()->ActiveList()->SetItemIndex(1);
              Edit()->CloseUp(true);
          },
          true,
@@ -390,9 +461,10 @@ TEST_F(EditorHostingTest, KillFocusDecidesByTheWindowReceivingTheFocus)
     EXPECT_EQ(Commits, (std::vector<String>{"Alpha=one"}));
 }
 
-TEST_F(EditorHostingTest, SetFocusWithTheSelectionMovedDropsAndDecidesByTheWindowLosingIt)
+TEST_F(EditorHostingTest, SetFocusWithTheSelectionMovedCommitsAndDecidesByTheWindowLosingIt)
 {
-    // From the editor: requested, unbound. From elsewhere: open on the new node.
+    // The old node's text is committed either way. From the editor: requested, unbound. From
+    // elsewhere: open on the new node.
     struct TRow {
         const char* From;
         bool FromEditor;
@@ -410,7 +482,7 @@ TEST_F(EditorHostingTest, SetFocusWithTheSelectionMovedDropsAndDecidesByTheWindo
         EXPECT_TRUE(View->EditorMode());
         EXPECT_EQ(View->EditNode(), row.BoundAfter == nullptr ? nullptr : Beta);
         EXPECT_EQ(Shown(), row.ShownAfter);
-        EXPECT_TRUE(Commits.empty());
+        EXPECT_EQ(Commits, (std::vector<String>{"Alpha=x"}));
     }
 }
 
@@ -573,15 +645,15 @@ TEST_F(EditorHostingTest, TheFormsCancelModeClosesTheDropDownUnlessPressedOnTheE
     Open();
     Edit()->DropDown();
     Pump();
-    ASSERT_TRUE(Edit()->FListVisible);
+    ASSERT_TRUE(Edit()->ListVisible());
     // The tree view is the form's active control, so the form's cancel mode comes to it.
     ASSERT_EQ(Form->ActiveControl(), View);
-    for (vcl::TControl* own : std::vector<vcl::TControl*>{Edit(), Edit()->FActiveList}) {
+    for (vcl::TControl* own : std::vector<vcl::TControl*>{Edit(), Edit()->ActiveList()}) {
         View->Perform(vcl::CM_CANCELMODE, 0, reinterpret_cast<LPARAM>(own));
-        EXPECT_TRUE(Edit()->FListVisible);
+        EXPECT_TRUE(Edit()->ListVisible());
     }
     View->Perform(vcl::CM_CANCELMODE, 0, reinterpret_cast<LPARAM>(Other));
-    EXPECT_FALSE(Edit()->FListVisible);
+    EXPECT_FALSE(Edit()->ListVisible());
     EXPECT_TRUE(EditFocused());
 }
 

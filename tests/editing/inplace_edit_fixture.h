@@ -67,7 +67,7 @@ protected:
         Other->SetParent(Form.get());
         Other->SetBounds(250, 180, 40, 18);
         Edit = new TVantrelInplaceEdit(View);
-        Edit->FTree = View;
+        Edit->SetTree(View);
         Edit->SetParent(View);
         TVantrelViewTestAccess::SetInplaceEdit(*View, Edit);
         View->SetFocus();
@@ -131,8 +131,8 @@ public:
     bool EditFocused() const { return win::GetFocus() == Edit->Handle(); }
     bool ListShown() const
     {
-        return Edit->FActiveList != nullptr && Edit->FActiveList->HandleAllocated() &&
-               win::IsWindowVisible(Edit->FActiveList->Handle()) != 0;
+        return Edit->ActiveList() != nullptr && Edit->ActiveList()->HandleAllocated() &&
+               win::IsWindowVisible(Edit->ActiveList()->Handle()) != 0;
     }
 
     TVantrelInplaceEdit* Edit = nullptr;

@@ -106,29 +106,29 @@ TEST_F(VantrelInplaceEditTest, EachNodeGetsTheStyleItsEventsAllow)
         View->SetSelected(Alpha);
         Log.clear();
         Edit->UpdateContents();
-        EXPECT_EQ(Edit->FEditStyle, c.Expected);
+        EXPECT_EQ(Edit->EditStyle(), c.Expected);
         EXPECT_EQ(Edit->ReadOnly(), c.EditorReadOnly);
         EXPECT_EQ(Log, c.Events);
         switch (c.Expected) {
         case etsPickList:
-            ASSERT_NE(dynamic_cast<TPopupListbox*>(Edit->FActiveList), nullptr);
-            EXPECT_EQ(Edit->FActiveList->ItemHeight(), 11);
-            EXPECT_TRUE(Edit->FActiveList->IntegralHeight());
+            ASSERT_NE(dynamic_cast<TPopupListbox*>(Edit->ActiveList()), nullptr);
+            EXPECT_EQ(Edit->ActiveList()->ItemHeight(), 11);
+            EXPECT_TRUE(Edit->ActiveList()->IntegralHeight());
             break;
         case etsCheckList: {
-            auto* list = dynamic_cast<TPopupCheckListbox*>(Edit->FActiveList);
+            auto* list = dynamic_cast<TPopupCheckListbox*>(Edit->ActiveList());
             ASSERT_NE(list, nullptr);
             EXPECT_FALSE(list->Flat());
             EXPECT_FALSE(list->AllowGrayed());
             break;
         }
-        default: EXPECT_EQ(Edit->FActiveList, nullptr);
+        default: EXPECT_EQ(Edit->ActiveList(), nullptr);
         }
-        if (Edit->FActiveList != nullptr) {
-            EXPECT_EQ(Edit->FActiveList, Edit->FList);
-            EXPECT_EQ(Edit->FActiveList->Parent(), Edit);
-            EXPECT_EQ(Edit->FActiveList->Owner(), Edit);
-            EXPECT_FALSE(Edit->FActiveList->Visible());
+        if (Edit->ActiveList() != nullptr) {
+            EXPECT_EQ(Edit->ActiveList(), Edit->List());
+            EXPECT_EQ(Edit->ActiveList()->Parent(), Edit);
+            EXPECT_EQ(Edit->ActiveList()->Owner(), Edit);
+            EXPECT_FALSE(Edit->ActiveList()->Visible());
         }
     }
 }
@@ -138,15 +138,15 @@ TEST_F(VantrelInplaceEditTest, ANewListStyleReplacesTheListAndOtherStylesLeaveIt
     Model["Alpha"] = {"", false, -1, etsPickList, {"a"}};
     Model["Beta"] = {"", false, -1, etsCheckList, {"b"}};
     Open(Alpha);
-    Edit->FList->SetName("First");
+    Edit->List()->SetName("First");
     Open(Beta);
     EXPECT_EQ(Edit->FindComponent("First"), nullptr) << "the old list was freed";
-    EXPECT_NE(dynamic_cast<TPopupCheckListbox*>(Edit->FList), nullptr);
+    EXPECT_NE(dynamic_cast<TPopupCheckListbox*>(Edit->List()), nullptr);
     EXPECT_EQ(Edit->ComponentCount(), 1);
-    vcl::TCustomListBox* kept = Edit->FList;
+    vcl::TCustomListBox* kept = Edit->List();
     Open(Gamma);
-    EXPECT_EQ(Edit->FList, kept);
-    EXPECT_EQ(Edit->FActiveList, nullptr);
+    EXPECT_EQ(Edit->List(), kept);
+    EXPECT_EQ(Edit->ActiveList(), nullptr);
 }
 
 TEST_F(VantrelInplaceEditTest, TheFontIsACopyOfTheTreeViewsAndTheTextKeepsOutOfTheButton)
@@ -159,9 +159,9 @@ TEST_F(VantrelInplaceEditTest, TheFontIsACopyOfTheTreeViewsAndTheTextKeepsOutOfT
 
     RECT format;
     SendMessageA(Edit->Handle(), EM_GETRECT, 0, reinterpret_cast<LPARAM>(&format));
-    EXPECT_EQ(format, Rect(2, 2, Edit->Width() - 2 - Edit->FButtonWidth, Edit->Height()));
-    EXPECT_EQ(Edit->FButtonWidth, GetSystemMetrics(SM_CXVSCROLL));
-    EXPECT_EQ(Edit->ButtonRect(), Rect(Edit->Width() - Edit->FButtonWidth, 0, Edit->Width(), Edit->Height()));
+    EXPECT_EQ(format, Rect(2, 2, Edit->Width() - 2 - Edit->ButtonWidth(), Edit->Height()));
+    EXPECT_EQ(Edit->ButtonWidth(), GetSystemMetrics(SM_CXVSCROLL));
+    EXPECT_EQ(Edit->ButtonRect(), Rect(Edit->Width() - Edit->ButtonWidth(), 0, Edit->Width(), Edit->Height()));
 }
 
 TEST_F(VantrelInplaceEditTest, TheEllipsisButtonIsARaisedEdgeWithThreeDotsThatMoveWhenPressed)
@@ -170,7 +170,7 @@ TEST_F(VantrelInplaceEditTest, TheEllipsisButtonIsARaisedEdgeWithThreeDotsThatMo
     Model["Alpha"] = {String(60, 'W'), false, -1, etsEllipsis};
     Open(Alpha);
     const TRect b = Edit->ButtonRect();
-    const int w = std::max(Edit->FButtonWidth / 8, 1);
+    const int w = std::max(Edit->ButtonWidth() / 8, 1);
     const int x = b.Left + b.Width() / 2 - 1;
     const int y = b.Top + b.Height() / 2 - 1;
     const std::uint32_t black = 0x000000;
@@ -186,8 +186,8 @@ TEST_F(VantrelInplaceEditTest, TheEllipsisButtonIsARaisedEdgeWithThreeDotsThatMo
     EXPECT_EQ(EditPixel(b.Left + 2, 3), face) << "no text over the button";
 
     PressButton();
-    EXPECT_TRUE(Edit->FTracking);
-    EXPECT_TRUE(Edit->FPressed);
+    EXPECT_TRUE(Edit->Tracking());
+    EXPECT_TRUE(Edit->Pressed());
     EXPECT_EQ(EditPixel(b.Left + 1, 1), Sys(COLOR_BTNFACE)) << "flat while pressed";
     for (int dot : {x - 2 * w, x, x + 2 * w}) {
         EXPECT_EQ(EditPixel(dot, y), face);
@@ -195,7 +195,7 @@ TEST_F(VantrelInplaceEditTest, TheEllipsisButtonIsARaisedEdgeWithThreeDotsThatMo
         EXPECT_EQ(EditPixel(dot + w, y + w), black);
     }
     Release();
-    EXPECT_FALSE(Edit->FTracking);
+    EXPECT_FALSE(Edit->Tracking());
     EXPECT_EQ(EditPixel(x, y), black);
 }
 
@@ -210,13 +210,13 @@ TEST_F(VantrelInplaceEditTest, TheListStylesShowAComboArrowFlatAndPushedWhilePre
     EXPECT_EQ(EditPixel(b.Left + 2, 3), Sys(COLOR_BTNFACE)) << "no text over the button";
 
     PressButton();
-    EXPECT_TRUE(Edit->FPressed);
+    EXPECT_TRUE(Edit->Pressed());
     EXPECT_TRUE(ListShown());
     EXPECT_EQ(EditPixel(b.Left, 0), Sys(COLOR_BTNSHADOW)) << "a flat frame";
     EXPECT_EQ(EditPixel(b.Left + 1, 1), Sys(COLOR_BTNFACE));
     EXPECT_EQ(EditPixel(tip.X + 1, tip.Y + 1), 0x000000u) << "the arrow pushed in";
     Release();
-    EXPECT_FALSE(Edit->FPressed);
+    EXPECT_FALSE(Edit->Pressed());
     EXPECT_EQ(EditPixel(b.Left + 1, 1), Sys(COLOR_BTNHIGHLIGHT));
     Key(VK_ESCAPE);
 }
@@ -234,14 +234,14 @@ TEST_F(VantrelInplaceEditTest, TheEllipsisButtonClicksOnlyWhenReleasedOverIt)
     // Off the button before the release: nothing; back over it: the click fires.
     PressButton();
     MoveTo(EditPoint(b.Left - 20, 3));
-    EXPECT_FALSE(Edit->FPressed);
-    EXPECT_TRUE(Edit->FTracking);
+    EXPECT_FALSE(Edit->Pressed());
+    EXPECT_TRUE(Edit->Tracking());
     Release();
     EXPECT_EQ(ButtonClicks.size(), 1u);
     PressButton();
     MoveTo(EditPoint(b.Left - 20, 3));
     MoveTo(EditPoint(b.Left + 5, 5));
-    EXPECT_TRUE(Edit->FPressed);
+    EXPECT_TRUE(Edit->Pressed());
     Release();
     EXPECT_EQ(ButtonClicks.size(), 2u);
     EXPECT_EQ(GetCapture(), nullptr);
@@ -259,8 +259,8 @@ TEST_F(VantrelInplaceEditTest, TheEllipsisButtonClicksOnlyWhenReleasedOverIt)
     // Cancel mode ends the tracking.
     PressButton();
     SendMessageA(Edit->Handle(), WM_CANCELMODE, 0, 0);
-    EXPECT_FALSE(Edit->FTracking);
-    EXPECT_FALSE(Edit->FPressed);
+    EXPECT_FALSE(Edit->Tracking());
+    EXPECT_FALSE(Edit->Pressed());
     Release();
     EXPECT_EQ(ButtonClicks.size(), 2u);
 }
@@ -274,14 +274,14 @@ TEST_F(VantrelInplaceEditTest, ButtonDoubleClicksAreDroppedAndTheArrowShowsOverT
     const TRect b = Edit->ButtonRect();
     MoveTo(EditPoint(b.Left + 3, 3));
     EXPECT_EQ(CursorName(GetCursor()), "IDC_ARROW");
-    Edit->FClickTime = static_cast<DWORD>(GetMessageTime());
+    Edit->SetClickTime(static_cast<DWORD>(GetMessageTime()));
     MouseClick(mbLeft);
     Pump();
     EXPECT_EQ(dblClicks, 0);
 
     MoveTo(EditPoint(8, 3));
     EXPECT_EQ(CursorName(GetCursor()), "IDC_IBEAM");
-    Edit->FClickTime = static_cast<DWORD>(GetMessageTime());
+    Edit->SetClickTime(static_cast<DWORD>(GetMessageTime()));
     MouseClick(mbLeft);
     Pump();
     EXPECT_EQ(dblClicks, 1);

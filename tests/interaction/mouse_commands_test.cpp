@@ -2,6 +2,8 @@
 // decision that follows either, and the focus having moved when MouseDown runs.
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
 #include "interaction/commands_fixture.h"
 
@@ -135,6 +137,99 @@ TEST_F(CommandsTest, TheEditorDecisionFollowsTheToggleAsWellAsTheSelection)
     EXPECT_EQ(View->EditNode(), B);
 }
 
+// Text typed on A1, then a click on another row. In the name or the value column the press moves
+// the selection: CommitOnRowClick commits the text while A1 is still selected, without it the text
+// is dropped; either way the editor closes and does not open on the new row. A press on another
+// row's state glyph toggles it and moves no selection: the edit stays open with its text, and
+// Enter commits it.
+TEST_F(CommandsTest, AClickOnAnotherRowCommitsTheTextWithCommitOnRowClickAndDropsItWithout)
+{
+    struct TCase {
+        const char* Where;
+        TTreeNode* Row;
+        int X;
+        bool MovesSelection;
+    };
+    const std::vector<TCase> cases = {
+        {"the name column of another row", B, 100, true},
+        {"the value column of another row", B, 200, true},
+        {"the state glyph of another row", A3, 45, false},
+    };
+    std::vector<TTreeNode*> selectedAtCommit;
+    OnCommit = [&] { selectedAtCommit.push_back(View->Selected()); };
+    for (const bool commit : {false, true}) {
+        for (const TCase& c : cases) {
+            SCOPED_TRACE(std::string(c.Where) + (commit ? ", CommitOnRowClick" : ", dropping"));
+            TTreeNode* row = c.Row;
+            View->SetCommitOnRowClick(commit);
+            Values["A1"] = "vA1";
+            A3->SetStateIndex(1);
+            AdvanceClock(GetDoubleClickTime() + 1);
+            OpenOn(A1);
+            Type("typed");
+            selectedAtCommit.clear();
+            Log.clear();
+            AdvanceClock(GetDoubleClickTime() + 1);
+            Click(row, c.X);
+
+            if (c.MovesSelection) {
+                EXPECT_EQ(View->Selected(), row);
+                EXPECT_FALSE(View->EditorMode());
+                EXPECT_EQ(View->EditNode(), nullptr);
+                EXPECT_FALSE(IsWindowVisible(Editor()->Handle()));
+                EXPECT_FALSE(Logged(Log, "ask " + row->Text())) << "the editor does not open on the new row";
+                if (commit) {
+                    EXPECT_EQ(Log, (std::vector<std::string>{"commit A1=typed"}));
+                    EXPECT_EQ(selectedAtCommit, (std::vector<TTreeNode*>{A1})) << "committed before the move";
+                } else {
+                    EXPECT_TRUE(Log.empty()) << "dropped";
+                    EXPECT_EQ(Values["A1"], "vA1");
+                }
+            } else {
+                EXPECT_EQ(row->StateIndex(), 2);
+                EXPECT_EQ(View->Selected(), A1);
+                EXPECT_EQ(View->EditNode(), A1);
+                EXPECT_EQ(Editor()->Text(), "typed");
+                EXPECT_EQ(Log, (std::vector<std::string>{"toggle A3"}));
+                Key(VK_RETURN);
+                EXPECT_EQ(Values["A1"], "typed");
+                EXPECT_FALSE(View->EditorMode());
+            }
+            Log.clear();
+            // Closing afterwards commits nothing more.
+            View->HideEditor();
+            EXPECT_TRUE(Log.empty());
+        }
+    }
+}
+
+// Without totShowButtons a root's state-glyph cell lies over the tree's own expand button. A press
+// there toggles the root and collapses it, and the collapse moves the selection from the edited
+// child to the root: a move by the press all the same, so CommitOnRowClick commits the text and
+// its absence drops it.
+TEST_F(CommandsTest, ACollapseByAPressMovesTheSelectionLikeAClickOnAnotherRow)
+{
+    SetOption(totShowButtons, false);
+    for (const bool commit : {false, true}) {
+        SCOPED_TRACE(commit ? "CommitOnRowClick" : "dropping");
+        View->SetCommitOnRowClick(commit);
+        Values["A1"] = "vA1";
+        A->Expand(false);
+        AdvanceClock(GetDoubleClickTime() + 1);
+        OpenOn(A1);
+        Type("typed");
+        Log.clear();
+        AdvanceClock(GetDoubleClickTime() + 1);
+        Click(A, 9);
+        ASSERT_FALSE(A->Expanded());
+        ASSERT_EQ(View->Selected(), A);
+        EXPECT_EQ(View->EditNode(), nullptr);
+        EXPECT_EQ(Values["A1"], commit ? "typed" : "vA1");
+        EXPECT_TRUE(Logged(Log, "toggle A"));
+        EXPECT_EQ(Logged(Log, "commit A1=typed"), commit);
+    }
+}
+
 TEST_F(CommandsTest, WhileTheSplitLineShowsAClickLeavesTheEditorAlone)
 {
     OpenOn(A1);
@@ -180,7 +275,7 @@ TEST_F(CommandsTest, APressStampsTheEditorsClickTimeSoAQuickSecondClickIsADouble
     View->OnDblClick = vcl::TNotifyEvent([&](vcl::TObject*) { ++doubleClicks; });
     Click(A1, 200);
     ASSERT_TRUE(EditorOpen());
-    EXPECT_EQ(Editor()->FClickTime, static_cast<DWORD>(GetMessageTime()));
+    EXPECT_EQ(Editor()->ClickTime(), static_cast<DWORD>(GetMessageTime()));
     Click(A1, 200);  // lands on the editor now
     EXPECT_EQ(doubleClicks, 1);
 }

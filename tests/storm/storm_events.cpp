@@ -64,8 +64,8 @@ std::string TStormEvents::Next(vcl::TCustomForm& Form, TVantrelView& View)
     if (roll < 94) return Answer(View);
     static const char* const focus[] = {"focus view", "focus view", "focus none", "focus Ok"};
     static const char* const other[] = {
-        "hover on",          "hover off",         "redraw",    "enable on",   "refresh", "designing off",
-        "clipboard \"one\"", "clipboard \"a,b\"", "clipboard", "designing on"};
+        "hover on",          "hover off",         "redraw",    "enable on",    "refresh",         "designing off",
+        "clipboard \"one\"", "clipboard \"a,b\"", "clipboard", "designing on", "rowclick commit", "rowclick drop"};
     return Chance(60) ? Pick(focus) : Pick(other);
 }
 
@@ -107,13 +107,13 @@ std::string TStormEvents::PointerTarget(vcl::TCustomForm& Form, TVantrelView& Vi
     const int width = View.ClientWidth();
     const int height = View.ClientHeight();
     // The open list and the shown editor, with its button, first: they are there only now.
-    if (edit != nullptr && edit->FListVisible && edit->FList != nullptr && Chance(40))
-        return "@list " + at(Between(0, edit->FList->ClientWidth()), Between(-2, edit->FList->ClientHeight()));
+    if (edit != nullptr && edit->ListVisible() && edit->List() != nullptr && Chance(40))
+        return "@list " + at(Between(0, edit->List()->ClientWidth()), Between(-2, edit->List()->ClientHeight()));
     if (editorShown && Chance(25)) {
         const int w = edit->ClientWidth();
         const int h = edit->ClientHeight();
-        if (edit->FButtonWidth > 0 && Chance(60))
-            return "@editor " + at(Between(w - edit->FButtonWidth, w - 1), Between(0, h - 1));
+        if (edit->ButtonWidth() > 0 && Chance(60))
+            return "@editor " + at(Between(w - edit->ButtonWidth(), w - 1), Between(0, h - 1));
         return "@editor " + at(Between(0, w), Between(0, h));
     }
     const int roll = Below(100);

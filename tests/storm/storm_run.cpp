@@ -99,6 +99,7 @@ std::optional<TStormFailure> Drive(TNext&& Next, TStormCoverage* Coverage = null
             const std::optional<std::string> line = Next(event, play);
             if (!line) break;
             std::vector<player::TCommandLine> commands;
+            checks.Saw(*line);
             try {
                 commands = player::ReadScenario(*line);
                 for (player::TCommandLine& c : commands) {

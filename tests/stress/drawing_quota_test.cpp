@@ -69,8 +69,8 @@ protected:
     bool ListShown() const
     {
         TVantrelInplaceEdit* edit = View->InplaceEdit();
-        return edit != nullptr && edit->FActiveList != nullptr && edit->FActiveList->HandleAllocated() &&
-               IsWindowVisible(edit->FActiveList->Handle()) != 0;
+        return edit != nullptr && edit->ActiveList() != nullptr && edit->ActiveList()->HandleAllocated() &&
+               IsWindowVisible(edit->ActiveList()->Handle()) != 0;
     }
 
     TTreeNode* Alpha = nullptr;

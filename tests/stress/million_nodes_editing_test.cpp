@@ -130,12 +130,12 @@ TEST_F(MillionNodesEditing, DropAPickListDeepInTheTree)
     ExpectEditorOnSelectedRow();
     Key(VK_DOWN, {VK_MENU});
     TVantrelInplaceEdit* edit = View->InplaceEdit();
-    ASSERT_TRUE(edit->FActiveList != nullptr && IsWindowVisible(edit->FActiveList->Handle()) != 0);
+    ASSERT_TRUE(edit->ActiveList() != nullptr && IsWindowVisible(edit->ActiveList()->Handle()) != 0);
     Key(VK_DOWN);
     Key(VK_DOWN);
     EXPECT_EQ(edit->Text(), "green");
     Key(VK_UP, {VK_MENU});
-    EXPECT_EQ(IsWindowVisible(edit->FActiveList->Handle()), 0);
+    EXPECT_EQ(IsWindowVisible(edit->ActiveList()->Handle()), 0);
     View->HideEditor();
     Pump();
     EXPECT_EQ(Values[Picked], "green");

@@ -50,15 +50,15 @@ void TPlayer::CmdEditor(const TCommandLine&, const TArgs&)
     Print(std::string("editor ") + (Shown(*edit) ? "shown" : "hidden") +
           " node=" + (node != nullptr ? Quote(NodePath(node)) : "-") + " mode=" + Bool(view.EditorMode()) +
           " rect=" + RectText(r) + " text=" + Quote(edit->Text()) + " sel=" + std::to_string(selStart) + "," +
-          std::to_string(selEnd) + " style=" + EnumInfo(TEditStyle{}).Names[edit->FEditStyle] +
+          std::to_string(selEnd) + " style=" + EnumInfo(TEditStyle{}).Names[edit->EditStyle()] +
           " readonly=" + Bool(edit->ReadOnly()) + " password=" + Bool(edit->PasswordChar() != 0) +
-          " maxlength=" + std::to_string(edit->MaxLength()) + " skip=" + Bool(edit->FSkipValidate));
+          " maxlength=" + std::to_string(edit->MaxLength()) + " skip=" + Bool(edit->SkipValidate()));
 }
 
 void TPlayer::CmdList(const TCommandLine&, const TArgs&)
 {
     TVantrelInplaceEdit* edit = View().InplaceEdit();
-    vcl::TCustomListBox* list = edit != nullptr ? edit->FList : nullptr;
+    vcl::TCustomListBox* list = edit != nullptr ? edit->List() : nullptr;
     if (list == nullptr) {
         Print("list none");
         return;

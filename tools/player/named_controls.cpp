@@ -53,7 +53,7 @@ TWinControl* TPlayer::EditorControl() { return FView != nullptr ? FView->Inplace
 TWinControl* TPlayer::ListControl()
 {
     TVantrelInplaceEdit* edit = FView != nullptr ? FView->InplaceEdit() : nullptr;
-    return edit != nullptr && edit->FListVisible ? edit->FList : nullptr;
+    return edit != nullptr && edit->ListVisible() ? edit->List() : nullptr;
 }
 
 TControl* TPlayer::NamedControl(const std::string& Name)

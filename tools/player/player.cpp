@@ -180,6 +180,7 @@ std::span<const TPlayer::TCommandRow> TPlayer::Commands()
         {"restate", "restate PATH N", 2, 2, &TPlayer::CmdModel, "restate PATH VALUE"},
         {"trace", "trace all|none", 1, 1, &TPlayer::CmdTrace},
         {"raise", "raise EVENT on|off", 2, 2, &TPlayer::CmdRaise},
+        {"rowclick", "rowclick commit|drop", 1, 1, &TPlayer::CmdRowClick},
         {"move", "move X Y", 2, kNamesExtra, &TPlayer::CmdPointer, "move X Y ..."},
         {"press", "press X Y [left|right|middle] [ctrl] [shift] [alt]", 2, kNamesExtra, &TPlayer::CmdPointer,
          "press X Y ..."},
@@ -427,6 +428,12 @@ void TPlayer::CmdRaise(const TCommandLine&, const TArgs& A)
         FRaising.insert(event);
     else
         FRaising.erase(event);
+}
+
+void TPlayer::CmdRowClick(const TCommandLine&, const TArgs& A)
+{
+    if (A[0].Text != "commit" && A[0].Text != "drop") Fail("usage: rowclick commit|drop");
+    View().SetCommitOnRowClick(A[0].Text == "commit");
 }
 
 void TPlayer::CmdModel(const TCommandLine& C, const TArgs& A)

@@ -95,6 +95,7 @@ private:
     void CmdModel(const TCommandLine& C, const TArgs& A);
     void CmdTrace(const TCommandLine& C, const TArgs& A);
     void CmdRaise(const TCommandLine& C, const TArgs& A);
+    void CmdRowClick(const TCommandLine& C, const TArgs& A);
     // Input.
     void CmdPointer(const TCommandLine& C, const TArgs& A);
     void CmdKey(const TCommandLine& C, const TArgs& A);

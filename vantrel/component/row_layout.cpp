@@ -28,7 +28,8 @@ int VantrelSplitX(const TVantrelView& View)
 TVantrelRowLayout VantrelRowLayout(const TVantrelView& View, const TTreeNode* Node)
 {
     TVantrelRowLayout layout;
-    const TRect r = VantrelRowSpan(View, Node->DisplayRect(false));
+    const TRect whole = Node->DisplayRect(false);
+    const TRect r = VantrelRowSpan(View, whole);
     layout.Row = r;
 
     // Indent, WidthOutline and the depth may be anything a property or a tree holds: each edge
@@ -50,6 +51,8 @@ TVantrelRowLayout VantrelRowLayout(const TVantrelView& View, const TTreeNode* No
     const int outline = View.WidthOutline();
     layout.NameRect = TRect{glyphRight, t, outline != 0 ? win::ClampCoord(outline) : r.Right, b};
     layout.ValueRect = TRect{win::CoordAdd(outline, 2), t, win::CoordSub(r.Right, 2), b};
+    layout.EditorCell = layout.ValueRect;
+    layout.EditorCell.Right = win::CoordSub(whole.Right, 2);
     layout.SplitX = VantrelSplitX(View);
     return layout;
 }

@@ -20,6 +20,8 @@ struct TVantrelRowLayout {
     win::TRect StateCell;   // the check or option glyph's cell; empty without totShowLogic
     win::TRect NameRect;    // the node text: from the glyph cell to WidthOutline (to the row's end without one)
     win::TRect ValueRect;   // the value: 2 pixels in from the split and from the row's end
+    win::TRect EditorCell;  // the in-place editor's place: the value rectangle, which it overlaps
+                            // up to 2 pixels from the node's whole row even when Flat insets it
     int SplitX = 0;         // the split's white column; its gray one lies just left of it
     win::TPoint Joint;      // where the node's tree lines meet: the button cell's centre
 };

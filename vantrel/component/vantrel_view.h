@@ -131,6 +131,12 @@ public:
     void HideEdit();
     void UpdateText();
 
+    // A run-time property, not published: when set, a left press that moves the selection away
+    // from the node the editor is bound to commits the editor's pending text first, as a
+    // navigation key does; when clear (the default) such a press drops it.
+    bool CommitOnRowClick() const { return FCommitOnRowClick; }
+    void SetCommitOnRowClick(bool Value) { FCommitOnRowClick = Value; }
+
     // The editor (nullptr until first needed), the node it is bound to (nullptr when unbound)
     // and whether it has been asked to be visible.
     TVantrelInplaceEdit* InplaceEdit() const { return FInplaceEdit; }
@@ -214,6 +220,13 @@ private:
     void DrawSplit(vcl::TCustomTreeView* Sender, const win::TRect& Rect);
     void UpdateNode(TTreeNode* Node);
 
+    // The commit half of UpdateText: sets the token, then hands the editor's text to the
+    // application for the bound node. The caller has checked that a node is bound.
+    void CommitText();
+    // The node a left press at (X, Y) leaves selected: the row's node, or the selection as it
+    // is for a press that toggles a state; nullptr for a press beside every row.
+    TTreeNode* SelectedAfterPress(int X, int Y);
+
     // Moves a shown editor onto its node's row as the row lies now, or hides it when the row
     // is no longer on screen.
     void FollowEditRow();
@@ -261,6 +274,7 @@ private:
     // The editor has been asked to be visible: set only by ShowEditor, cleared only by
     // HideEditor.
     bool FEditorMode = false;
+    bool FCommitOnRowClick = false;
     bool FShowHeaders = false;
     int FWidthOutline = 0;
     int FHeadersHeight = 0;

@@ -187,4 +187,23 @@ void TCustomInplaceEdit::UpdateContents()
     Invalidate();
 }
 
+String TCustomInplaceEdit::StoredValue(TTreeNode* Node)
+{
+    String value;
+    bool password = false;
+    int maxLength = MaxLength();
+    FTree->GetEditText(Node, value, password, maxLength);
+    return value;
+}
+
+void TCustomInplaceEdit::ReloadText()
+{
+    TTreeNode* node = FTree->EditNode();
+    if (node == nullptr) return;
+    const bool skip = FSkipValidate;
+    SetText(StoredValue(node));
+    if (skip) SkipNextCommit();
+    SelectAll();
+}
+
 }  // namespace vantrel

@@ -21,6 +21,7 @@
 // keep reaching the platform's versions, calls made through the editor reach these. Invalidate
 // and SetFocus are const so that they cannot become overrides of the platform's virtual ones.
 
+#include <vantrel/component/vantrel_types.h>
 #include <vantrel/platform/vcl/controls/edit.h>
 #include <vantrel/platform/win/types.h>
 
@@ -67,11 +68,17 @@ public:
     void Dispatch(win::TMessage& Message) override;
 
     // The tree view that owns and drives the editor; set right after creation, never changed.
-    TVantrelView* FTree = nullptr;
+    TVantrelView* Tree() const { return FTree; }
+    void SetTree(TVantrelView* Value) { FTree = Value; }
     // GetMessageTime of the last left press on the tree view; 0 once the editor has used it.
-    win::DWORD FClickTime = 0;
-    // The commit token (see the top of the file).
-    bool FSkipValidate = false;
+    win::DWORD ClickTime() const { return FClickTime; }
+    void SetClickTime(win::DWORD Value) { FClickTime = Value; }
+
+    // The commit token (see the top of the file). Set, the tree view's next commit of the text
+    // is skipped; clear, it commits. ArmCommit clears it, SkipNextCommit sets it.
+    bool SkipValidate() const { return FSkipValidate; }
+    void ArmCommit() { FSkipValidate = false; }
+    void SkipNextCommit() { FSkipValidate = true; }
 
 protected:
     void CreateParams(vcl::TCreateParams& Params) override;
@@ -98,10 +105,19 @@ protected:
     void FireTreeKeyDown(win::WORD& Key, vcl::TShiftState Shift);
     // The selection (EM_GETSEL) and the text length.
     void GetSelection(int& Start, int& End, int& Length);
+    // The value the application holds for Node, as its OnGetNodeData gives it.
+    String StoredValue(TTreeNode* Node);
+    // Shows the value the application now holds for the bound node, the whole text selected.
+    // A change of the text reported meanwhile arms no commit: a set token stays set.
+    void ReloadText();
 
 private:
     // Calls the tree view's KeyDown and consumes the key.
     void Forward(win::WORD& Key, vcl::TShiftState Shift);
+
+    TVantrelView* FTree = nullptr;
+    win::DWORD FClickTime = 0;
+    bool FSkipValidate = false;
 };
 
 }  // namespace vantrel

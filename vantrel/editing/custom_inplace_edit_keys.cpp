@@ -88,7 +88,7 @@ void TCustomInplaceEdit::KeyDown(WORD& Key, vcl::TShiftState Shift)
 
 void TCustomInplaceEdit::KeyPress(char& Key)
 {
-    if (Key == '\x1B') FSkipValidate = true;
+    if (Key == '\x1B') SkipNextCommit();
     FTree->KeyPress(Key);
     const auto code = [&Key] { return static_cast<unsigned char>(Key); };
     if (code() >= 32 && FTree->ReadOnly()) {

@@ -18,6 +18,7 @@
 #include <exception>
 #include <utility>
 
+#include <vantrel/component/row_layout.h>
 #include <vantrel/component/vantrel_view.h>
 #include <vantrel/editing/vantrel_inplace_edit.h>
 #include <vantrel/platform/gdi/rect_helpers.h>
@@ -48,7 +49,7 @@ public:
     ~TEditUnbinding() noexcept(false)
     {
         FEditNode = nullptr;
-        FEdit.FSkipValidate = true;
+        FEdit.SkipNextCommit();
         if (std::uncaught_exceptions() == FUncaught) {
             FEdit.Hide();
             return;
@@ -79,7 +80,7 @@ public:
     {
         if (std::uncaught_exceptions() == FUncaught) return;
         FEditNode = nullptr;
-        FEdit.FSkipValidate = true;
+        FEdit.SkipNextCommit();
     }
 
 private:
@@ -147,7 +148,7 @@ void TVantrelView::UpdateEdit()
     };
     if (FInplaceEdit == nullptr) {
         FInplaceEdit = CreateEditor();
-        FInplaceEdit->FTree = this;
+        FInplaceEdit->SetTree(this);
         FInplaceEdit->SetParent(this);
         bind();
     } else if (Selected() != FEditNode) {
@@ -177,13 +178,18 @@ void TVantrelView::HideEdit()
 void TVantrelView::UpdateText()
 {
     if (FEditNode == nullptr) return;
-    const String text = FInplaceEdit->Text();
-    if (FInplaceEdit->FSkipValidate) {
-        FInplaceEdit->FSkipValidate = false;
+    if (FInplaceEdit->SkipValidate()) {
+        FInplaceEdit->ArmCommit();
         return;
     }
+    CommitText();
+}
+
+void TVantrelView::CommitText()
+{
+    const String text = FInplaceEdit->Text();
     // Set before the event, so a handler that closes the editor again commits nothing twice.
-    FInplaceEdit->FSkipValidate = true;
+    FInplaceEdit->SkipNextCommit();
     AValidateNodeData(FEditNode, text);
 }
 
@@ -194,7 +200,7 @@ void TVantrelView::WMCommand(vcl::TWMCommand& Message)
 {
     const HWND editor = EditorWindow(FInplaceEdit);
     if (editor == nullptr || Message.Ctl() != editor || Message.NotifyCode != EN_CHANGE) return;
-    FInplaceEdit->FSkipValidate = true;
+    FInplaceEdit->SkipNextCommit();
     UpdateText();
 }
 
@@ -211,14 +217,13 @@ void TVantrelView::WMKillFocus(vcl::TWMKillFocus& Message)
 }
 
 // The message names the window losing the focus. Coming back with the selection moved away from
-// the bound node drops that node's pending text; the request itself stays.
+// the bound node ends that binding, committing the node's pending text as every move of the
+// selection does; the request itself stays. The focus comes back this way also when the editor
+// was hidden because its row left the screen (a far move of the selection scrolls it away).
 void TVantrelView::WMSetFocus(vcl::TWMSetFocus& Message)
 {
     inherited::WMSetFocus(Message);
-    if (Selected() != FEditNode && FEditorMode) {
-        if (FInplaceEdit != nullptr) FInplaceEdit->FSkipValidate = true;
-        HideEdit();
-    }
+    if (Selected() != FEditNode && FEditorMode) HideEdit();
     if (FInplaceEdit != nullptr) {
         const HWND editor = EditorWindow(FInplaceEdit);
         if (editor == nullptr || Message.FocusedWnd() != editor) UpdateEdit();
@@ -273,15 +278,7 @@ void TVantrelView::FollowEditRow()
     FInplaceEdit->UpdateLoc(cell);
 }
 
-TRect TVantrelView::EditCell(TTreeNode* Node) const
-{
-    TRect cell = Node->DisplayRect(false);
-    if (!gdi::IsRectEmpty(&cell)) {
-        cell.Left = FWidthOutline + 2;
-        cell.Right -= 2;
-    }
-    return cell;
-}
+TRect TVantrelView::EditCell(TTreeNode* Node) const { return VantrelRowLayout(*this, Node).EditorCell; }
 
 void TVantrelView::NodesChanged()
 {
@@ -300,7 +297,7 @@ void TVantrelView::TopRowChanged()
 void TVantrelView::NodeDeleting(TTreeNode* Node)
 {
     if (FInplaceEdit != nullptr && Node == FEditNode) {
-        FInplaceEdit->FSkipValidate = true;
+        FInplaceEdit->SkipNextCommit();
         HideEditor();
     }
     inherited::NodeDeleting(Node);

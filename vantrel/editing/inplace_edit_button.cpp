@@ -66,7 +66,7 @@ void TVantrelInplaceEdit::MouseUp(vcl::TMouseButton Button, vcl::TShiftState Shi
 {
     const bool wasPressed = FPressed;
     StopTracking();
-    if (Button == mbLeft && FEditStyle == etsEllipsis && wasPressed) FTree->AEditButtonClick(FTree->Selected());
+    if (Button == mbLeft && FEditStyle == etsEllipsis && wasPressed) Tree()->AEditButtonClick(Tree()->Selected());
     inherited::MouseUp(Button, Shift, X, Y);
 }
 

@@ -40,7 +40,7 @@ void TVantrelInplaceEdit::DropDown()
 {
     if (FListVisible || FActiveList == nullptr) return;
     vcl::TCustomListBox& list = *FActiveList;
-    TTreeNode* node = FTree->Selected();
+    TTreeNode* node = Tree()->Selected();
     list.SetWidth(Width());
     list.SetColor(Color());
     list.SetFont(Font());
@@ -51,7 +51,7 @@ void TVantrelInplaceEdit::DropDown()
         // leaves the drop-down empty.
         const auto given = std::make_unique<vcl::TStringList>();
         vcl::TStrings* picks = given.get();
-        FTree->AGetPicklist(node, picks);
+        Tree()->AGetPicklist(node, picks);
         if (picks != nullptr)
             list.Items()->Assign(picks);
         else
@@ -61,10 +61,7 @@ void TVantrelInplaceEdit::DropDown()
     list.SetHeight(std::min(count, kMaxDropDownRows) * list.ItemHeight() + 4);
 
     // The node's stored value, not the text being edited, decides what starts selected.
-    String value;
-    bool password = false;
-    int maxLength = MaxLength();
-    FTree->GetEditText(node, value, password, maxLength);
+    const String value = StoredValue(node);
     list.SetItemIndex(list.Items()->IndexOf(value));
     if (FEditStyle == etsCheckList) static_cast<TPopupCheckListbox&>(list).SetStrValue(value);
 
@@ -95,11 +92,17 @@ void TVantrelInplaceEdit::CloseUp(bool Accept)
                  SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_HIDEWINDOW);
     FListVisible = false;
     Invalidate();
-    // The value goes to the application directly; the token keeps the tree view's next commit
-    // from overwriting it with the older text. The editor's own text stays as it is.
+    // The value goes to the application directly, for the selected node. When that is the node
+    // the editor is bound to, the token keeps the tree view's next commit from overwriting the
+    // value with the older text, and the editor then shows what the application made of it. When
+    // the selection has moved away from the bound node, the editor's text still stands for that
+    // node and is left to be committed for it.
     if (Accept && hasValue && !ReadOnly()) {
-        FSkipValidate = true;
-        FTree->AValidateNodeData(FTree->Selected(), value);
+        TTreeNode* node = Tree()->Selected();
+        const bool bound = node != nullptr && Tree()->EditNode() == node;
+        if (bound) SkipNextCommit();
+        Tree()->AValidateNodeData(node, value);
+        if (bound && Tree()->EditNode() == node) ReloadText();
     }
 }
 
@@ -168,9 +171,9 @@ void TVantrelInplaceEdit::KeyDown(WORD& Key, vcl::TShiftState Shift)
 {
     WORD clickKey = 0;
     vcl::TShiftState clickShift;
-    vcl::ShortCutToKey(FTree->ClickKey(), clickKey, clickShift);
+    vcl::ShortCutToKey(Tree()->ClickKey(), clickKey, clickShift);
     if (FEditStyle == etsEllipsis && Key == clickKey && Shift == clickShift) {
-        FTree->AEditButtonClick(FTree->Selected());
+        Tree()->AEditButtonClick(Tree()->Selected());
         // The shortcut types no character. A pending quit request comes back whatever the
         // filter; it is posted again so that it is not lost.
         MSG pending;

@@ -46,20 +46,20 @@ void TVantrelInplaceEdit::CreateWnd() { inherited::CreateWnd(); }
 
 void TVantrelInplaceEdit::UpdateContents()
 {
-    TTreeNode* node = FTree->Selected();
+    TTreeNode* node = Tree()->Selected();
     TEditStyle asked = etsSimple;
-    FTree->AGetEditStyle(node, asked);
+    Tree()->AGetEditStyle(node, asked);
     TEditStyle chosen = etsSimple;
     switch (asked) {
     case etsEllipsis: chosen = etsEllipsis; break;
     case etsPickList:
     case etsCheckList:
     case etsAuto: {
-        bool readOnly = !FTree->TreeOptions().Contains(totEditing);
-        FTree->AIsReadOnlyNode(node, readOnly);
+        bool readOnly = !Tree()->TreeOptions().Contains(totEditing);
+        Tree()->AIsReadOnlyNode(node, readOnly);
         const auto given = std::make_unique<vcl::TStringList>();
         vcl::TStrings* picks = given.get();
-        FTree->AGetPicklist(node, picks);
+        Tree()->AGetPicklist(node, picks);
         // A handler may hand back a list of its own, or none, which counts as empty.
         if (picks != nullptr && picks->Count() > 0 && !readOnly)
             chosen = asked == etsCheckList ? etsCheckList : etsPickList;
@@ -69,7 +69,7 @@ void TVantrelInplaceEdit::UpdateContents()
     }
     SetEditStyle(chosen);
     inherited::UpdateContents();
-    SetFont(FTree->Font());
+    SetFont(Tree()->Font());
 }
 
 void TVantrelInplaceEdit::FreeList()
@@ -115,8 +115,8 @@ void TVantrelInplaceEdit::SetEditStyle(TEditStyle Value)
     }
     default: FActiveList = nullptr; break;
     }
-    bool readOnly = !FTree->TreeOptions().Contains(totEditing);
-    FTree->AIsReadOnlyNode(FTree->Selected(), readOnly);
+    bool readOnly = !Tree()->TreeOptions().Contains(totEditing);
+    Tree()->AIsReadOnlyNode(Tree()->Selected(), readOnly);
     SetReadOnly(readOnly);
     Repaint();
 }
@@ -137,7 +137,7 @@ void TVantrelInplaceEdit::WMKillFocus(vcl::TWMKillFocus& Message)
 {
     const HWND receiving = Message.FocusedWnd();
     // Never a new window for a tree view that is going away.
-    const HWND tree = FTree->HandleAllocated() ? FTree->Handle() : nullptr;
+    const HWND tree = Tree()->HandleAllocated() ? Tree()->Handle() : nullptr;
     if (vcl::SysLocale().FarEast) {
         SetImeName(vcl::Screen()->DefaultIme());
         SetImeMode(vcl::imDontCare);
@@ -150,12 +150,12 @@ void TVantrelInplaceEdit::WMKillFocus(vcl::TWMKillFocus& Message)
     if (receiving == tree && tree != nullptr) {
         // With the editor always shown the tree view puts it back at once; otherwise the tree
         // view's own focus handling decides.
-        if (FTree->TreeOptions().Contains(totAlwaysShowEditor)) {
-            if (FTree->FEditNode != nullptr) FTree->UpdateNode(FTree->FEditNode);
-            FTree->UpdateEdit();
+        if (Tree()->TreeOptions().Contains(totAlwaysShowEditor)) {
+            if (Tree()->FEditNode != nullptr) Tree()->UpdateNode(Tree()->FEditNode);
+            Tree()->UpdateEdit();
         }
     } else {
-        FTree->HideEditor();
+        Tree()->HideEditor();
     }
 }
 

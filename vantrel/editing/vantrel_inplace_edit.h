@@ -48,17 +48,19 @@ public:
 
     void Dispatch(win::TMessage& Message) override;
 
-    // Width of the button strip.
-    int FButtonWidth = 0;
-    // The last list created, owned; the list that drops down (FList for the list styles).
-    vcl::TCustomListBox* FList = nullptr;
-    vcl::TCustomListBox* FActiveList = nullptr;
-    TEditStyle FEditStyle = etsSimple;
-    bool FListVisible = false;
+    // Width of the button strip; 0 in the plain style.
+    int ButtonWidth() const { return FButtonWidth; }
+    // The last list created, owned; the list that drops down (the same list for the list
+    // styles, nullptr for the others).
+    vcl::TCustomListBox* List() const { return FList; }
+    vcl::TCustomListBox* ActiveList() const { return FActiveList; }
+    TEditStyle EditStyle() const { return FEditStyle; }
+    // The drop-down list is open.
+    bool ListVisible() const { return FListVisible; }
     // The mouse is captured after a left press on the button.
-    bool FTracking = false;
+    bool Tracking() const { return FTracking; }
     // The button is drawn pressed.
-    bool FPressed = false;
+    bool Pressed() const { return FPressed; }
 
 protected:
     void WndProc(win::TMessage& Message) override;
@@ -90,6 +92,14 @@ private:
     void FetchPicklist(vcl::TStrings& Into);
     // Frees FList (after its window) and forgets it.
     void FreeList();
+
+    int FButtonWidth = 0;
+    vcl::TCustomListBox* FList = nullptr;
+    vcl::TCustomListBox* FActiveList = nullptr;
+    TEditStyle FEditStyle = etsSimple;
+    bool FListVisible = false;
+    bool FTracking = false;
+    bool FPressed = false;
 };
 
 }  // namespace vantrel

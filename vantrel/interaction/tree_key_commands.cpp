@@ -65,7 +65,7 @@ void TVantrelView::KeyDown(WORD& Key, TShiftState Shift)
     }
     case win::VK_ESCAPE:
         // Only arms the drop: the Esc character that follows closes the editor (KeyPress).
-        if (!ctrl && FEditorMode && FInplaceEdit != nullptr) FInplaceEdit->FSkipValidate = true;
+        if (!ctrl && FEditorMode && FInplaceEdit != nullptr) FInplaceEdit->SkipNextCommit();
         return;
     case win::VK_INSERT:
         if (!ctrl && !FEditorMode && selected != nullptr) Toggle(selected);

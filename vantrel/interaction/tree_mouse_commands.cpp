@@ -30,15 +30,29 @@ private:
 
 void TVantrelView::WMLButtonDown(TWMMouse& Message)
 {
+    // A press that moves the selection away from the bound node commits the pending text while
+    // the old node is still selected, as a navigation key does; MouseDown then closes the editor
+    // with nothing left to commit.
+    if (FCommitOnRowClick && FEditNode != nullptr && !FLineVisible && !FInplaceEdit->SkipValidate()) {
+        TTreeNode* next = SelectedAfterPress(Message.XPos, Message.YPos);
+        if (next != nullptr && next != FEditNode) CommitText();
+    }
     inherited::WMLButtonDown(Message);
     // The editor now covering the cell turns a quick second press on it into a double-click.
-    if (FInplaceEdit != nullptr) FInplaceEdit->FClickTime = static_cast<win::DWORD>(win::GetMessageTime());
+    if (FInplaceEdit != nullptr) FInplaceEdit->SetClickTime(static_cast<win::DWORD>(win::GetMessageTime()));
 }
 
 // The platform's press processing leaves the selection alone where the press toggles instead.
 bool TVantrelView::SelectsOnPress(TTreeNode* Node, int X, int Y)
 {
     return !VantrelToggleSpan(*this, Node).Contains(X) && inherited::SelectsOnPress(Node, X, Y);
+}
+
+TTreeNode* TVantrelView::SelectedAfterPress(int X, int Y)
+{
+    TTreeNode* node = GetNodeAt(X, Y);
+    if (node == nullptr) return nullptr;
+    return VantrelToggleSpan(*this, node).Contains(X) ? Selected() : node;
 }
 
 void TVantrelView::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y)
@@ -63,8 +77,10 @@ void TVantrelView::MouseDown(TMouseButton Button, TShiftState Shift, int X, int 
     } else if (FEditNode == nullptr) {
         HideEdit();
     } else if (FEditNode != Selected()) {
-        // The text typed for the node the selection left is dropped.
-        if (FInplaceEdit != nullptr) FInplaceEdit->FSkipValidate = true;
+        // The text typed for the node the selection left is dropped. With CommitOnRowClick it
+        // is committed: mostly before the press moved the selection already, here when the
+        // press moved it some other way (a collapse by the node's button).
+        if (FInplaceEdit != nullptr && !FCommitOnRowClick) FInplaceEdit->SkipNextCommit();
         HideEditor();
     }
 }

@@ -47,6 +47,17 @@ protected:
         Pump();
     }
 
+    // The check found Invariant broken, or nothing when it is nullptr.
+    static void ExpectBroken(const std::optional<storm::TViolation>& V, const char* Invariant)
+    {
+        if (Invariant == nullptr) {
+            EXPECT_FALSE(V.has_value()) << V->Invariant << ": " << V->Detail;
+        } else {
+            ASSERT_TRUE(V.has_value());
+            EXPECT_EQ(V->Invariant, Invariant) << V->Detail;
+        }
+    }
+
     TTreeNode* Root = nullptr;
     TTreeNode* First = nullptr;
     TTreeNode* Second = nullptr;
@@ -101,16 +112,71 @@ TEST_F(StormChecks, EachBrokenRuleIsNamed)
         checks.Watch(*View);
         c.Break();
         Pump();
-        const std::optional<storm::TViolation> v = checks.Check(Form.get(), View);
-        if (c.Invariant == nullptr) {
-            EXPECT_FALSE(v.has_value()) << v->Invariant << ": " << v->Detail;
-        } else {
-            ASSERT_TRUE(v.has_value());
-            EXPECT_EQ(v->Invariant, c.Invariant) << v->Detail;
-        }
+        ExpectBroken(checks.Check(Form.get(), View), c.Invariant);
         const std::string broken = c.Invariant != nullptr ? c.Invariant : "";
         if (broken == "line-without-drag") TVantrelViewTestAccess::DrawLine(*View);  // erased again
         if (broken == "capture-without-button") win::ReleaseCapture();
+    }
+}
+
+// Text typed into the editor on First, then one more line: the rule about typed text holds when
+// the text is committed or the user asked for it to go, and is broken by any other loss.
+TEST_F(StormChecks, TypedTextLostWithoutACommitOrACancelIsNamed)
+{
+    const auto clickOnSecond = [this] {
+        const win::TRect r = Second->DisplayRect(false);
+        const win::TPoint p = View->ClientToScreen(win::Point(200, (r.Top + r.Bottom) / 2));
+        win::MouseMoveTo(p.X, p.Y);
+        win::MouseButtonDown(win::mbLeft);
+        win::MouseButtonUp(win::mbLeft);
+    };
+    const struct {
+        const char* What;
+        const char* Line;  // the player's line for what Act does
+        std::function<void()> Act;
+        const char* Invariant;  // nullptr: the rule holds
+    } cases[] = {
+        {"Enter commits", "key Enter", [] { win::KeyPress(win::VK_RETURN); }, nullptr},
+        {"Esc cancels", "key Esc", [] { win::KeyPress(win::VK_ESCAPE); }, nullptr},
+        {"a click on another row drops it", "click 200 40", clickOnSecond, nullptr},
+        {"a click on another row commits it", "click 200 40",
+         [this, clickOnSecond] {
+             View->SetCommitOnRowClick(true);
+             clickOnSecond();
+         },
+         nullptr},
+        {"the node is deleted", "delete \"#0.0\"", [this] { First->Delete(); }, nullptr},
+        {"a drop nobody asked for", "select \"#0.1\"",
+         [this] {
+             View->InplaceEdit()->SkipNextCommit();
+             View->SetSelected(Second);
+             View->HideEditor();
+         },
+         "typed-text-lost"},
+        {"a click that drops with CommitOnRowClick set", "click 200 40",
+         [this] {
+             View->SetCommitOnRowClick(true);
+             View->InplaceEdit()->SkipNextCommit();
+             View->HideEditor();
+         },
+         "typed-text-lost"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.What);
+        Build();
+        storm::TStormChecks checks;
+        checks.Watch(*View);
+        ASSERT_FALSE(checks.Check(Form.get(), View).has_value());
+        checks.Saw("type \"typed\"");
+        win::TypeText("typed");
+        Pump();
+        ASSERT_EQ(View->InplaceEdit()->Text(), "typed");
+        ASSERT_FALSE(checks.Check(Form.get(), View).has_value());
+        checks.Saw(c.Line);
+        c.Act();
+        Pump();
+        ASSERT_NE(View->EditNode(), First) << "the editor has let go of First";
+        ExpectBroken(checks.Check(Form.get(), View), c.Invariant);
     }
 }
 
