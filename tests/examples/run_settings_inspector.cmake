@@ -4,6 +4,7 @@
 #    saved, so it ends with status 1, names that setting and leaves session_recovered.ini;
 #  - a save refused (a read-only file) or failed (a file size limit): said so, status 1, the file
 #    untouched, no temporary file left, the edits in a recovery file or named as lost;
+#  - a failed save followed by a good one: status 0;
 #  - temporary files of a killed save removed at the start, and nothing else;
 #  - a file with lone CR line ends, a byte-order mark and a control character in a key: listed
 #    with the character escaped;
@@ -103,6 +104,22 @@ expect_unsaved(limited "${status}" "${output}" "${errors}" "cannot write a new c
   "cannot write settings.ini.recovered: File too large: the edits are lost\n")
 if(EXISTS ${WORK}/limited/settings.ini.recovered)
   message(FATAL_ERROR "a partial recovery file was left")
+endif()
+
+# A save that fails (the file would pass the size limit) and then one that goes through: status 0.
+string(REPEAT "x" 3000 long)
+file(WRITE ${WORK}/fail_then_save.script "click \"account/user\"\ntype \"${long}\"\nkey Enter\nsave\n"
+  "click \"account/user\"\ntype \"bob\"\nkey Enter\nsave\n")
+file(MAKE_DIRECTORY ${WORK}/retried)
+file(COPY_FILE ${SAMPLE} ${WORK}/retried/settings.ini)
+execute_process(COMMAND sh -c "ulimit -f 4 && exec \"$0\" settings.ini --script ../fail_then_save.script" ${PROGRAM}
+  WORKING_DIRECTORY ${WORK}/retried RESULT_VARIABLE status OUTPUT_VARIABLE output ERROR_VARIABLE errors)
+set(expected "[account] user = ${long}\nnot saved: cannot write a new copy of settings.ini: File too large\n"
+  "[account] user = bob\nsaved settings.ini\n")
+string(CONCAT expected ${expected})
+file(READ ${WORK}/retried/settings.ini after)
+if(NOT status EQUAL 0 OR NOT output STREQUAL expected OR NOT errors STREQUAL "" OR NOT after MATCHES "\nuser = bob\n")
+  message(FATAL_ERROR "a failed save and a good one ended with ${status}, printing \"${output}\" and \"${errors}\"")
 endif()
 
 # What a killed save left is removed at the next start; a name that only looks alike stays.
