@@ -17,6 +17,7 @@
 // untouched), the last save failed, the session ended with edits not saved or with an error; 2 for
 // wrong arguments or a script line that cannot be run.
 
+#include <csignal>
 #include <fstream>
 #include <iostream>
 #include <memory>
@@ -103,6 +104,10 @@ int main(int argc, char** argv)
         }
     }
     if (path.empty()) return Usage();
+    // No write kills the inspector before it has kept the edits: a write past the file size
+    // limit or into a closed pipe fails instead (a save says why; lost output is only lost).
+    std::signal(SIGXFSZ, SIG_IGN);
+    std::signal(SIGPIPE, SIG_IGN);
 
     for (const std::string& stale : RemoveStaleTemporaries(path))
         std::cerr << "settings_inspector: removed " << stale << ", left by a save that did not finish\n";
