@@ -16,15 +16,14 @@
 #include <chrono>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <random>
-#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "replace_file.h"
+#include "scratch_folder.h"
 
 namespace inspector {
 namespace {
@@ -39,30 +38,8 @@ struct TChildResult {
     std::string Message;
 };
 
-class ReplaceFileTest : public ::testing::Test {
+class ReplaceFileTest : public TScratchFolderTest {
 protected:
-    void SetUp() override
-    {
-        FFolder = fs::temp_directory_path() / ("replace_file_test_" + std::to_string(::getpid()) + "_" +
-                                               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(FFolder);
-        fs::create_directories(FFolder);
-        FPath = FFolder / "settings.ini";
-    }
-    void TearDown() override
-    {
-        fs::permissions(FFolder, fs::perms::owner_all, fs::perm_options::add);
-        fs::remove_all(FFolder);
-    }
-
-    static std::string Read(const fs::path& Path)
-    {
-        std::ifstream in(Path, std::ios::binary);
-        std::ostringstream text;
-        text << in.rdbuf();
-        return text.str();
-    }
-    static void Write(const fs::path& Path, const std::string& Text) { std::ofstream(Path, std::ios::binary) << Text; }
     static TFileStamp StampOf(const fs::path& Path)
     {
         std::string text;
@@ -124,9 +101,6 @@ protected:
         result.Signal = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
         return result;
     }
-
-    fs::path FFolder;
-    fs::path FPath;
 };
 
 TEST_F(ReplaceFileTest, ReplacesTheFileAndReturnsTheStampOfWhatItWrote)
