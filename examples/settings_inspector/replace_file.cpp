@@ -113,7 +113,8 @@ TFileStamp CurrentStamp(const std::string& Target, const std::string& Shown, str
 // Refuses a target that a new copy renamed over it would not truly replace.
 void CheckReplaceable(const std::string& Target, const std::string& Shown, const struct stat& Status)
 {
-    if ((Status.st_mode & AnyWriteBit) == 0 || access(Target.c_str(), W_OK) != 0)
+    // No write bit at all counts even for a user whom the permissions do not bind.
+    if ((Status.st_mode & AnyWriteBit) == 0 || faccessat(AT_FDCWD, Target.c_str(), W_OK, AT_EACCESS) != 0)
         throw EFileWriteError("cannot replace " + Shown + ": it is read-only");
     if (Status.st_nlink > 1)
         throw EFileWriteError("cannot replace " + Shown + ": it has " + std::to_string(Status.st_nlink) +

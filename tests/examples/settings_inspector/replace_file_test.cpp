@@ -288,25 +288,35 @@ TEST_F(ReplaceFileTest, KeepsTheOwnerAndGroupOfAnotherUsersFile)
     EXPECT_EQ(Read(FPath), "new\n");
 }
 
-TEST_F(ReplaceFileTest, RefusesAFileWhoseOwnerANewCopyCannotKeep)
+// Another user's file, seen by a user who may not give files away: one it may not write is
+// read-only to it; one it may write is still refused, since a new copy would become its own.
+TEST_F(ReplaceFileTest, RefusesAnotherUsersFileThatANewCopyWouldNotKeep)
 {
     if (::geteuid() != 0) GTEST_SKIP() << "a file of another user, writable by this one, takes root to set up";
-    // The file is another user's and anyone may write it and its folder; the saving user may not
-    // give a file away.
+    const struct {
+        mode_t Mode;
+        const char* Reason;
+    } cases[] = {
+        {0666, "cannot keep its owner 12345 and group 12345"},
+        {0644, "it is read-only"},
+    };
     ASSERT_EQ(::chmod(FFolder.c_str(), 0777), 0);
-    Write(FPath, "old\n");
-    ASSERT_EQ(::chown(FPath.c_str(), 12345, 12345), 0);
-    ASSERT_EQ(::chmod(FPath.c_str(), 0666), 0);
-    const TFileStamp stamp = StampOf(FPath);
-    const TChildResult child = InChild([&] {
-        if (::setgid(65534) != 0 || ::setuid(65534) != 0) return std::string("could not become another user");
-        return Refusal(FPath, "new\n", stamp);
-    });
-    ASSERT_TRUE(child.Exited) << child.Signal;
-    EXPECT_NE(child.Message.find("cannot keep its owner 12345 and group 12345"), std::string::npos) << child.Message;
-    EXPECT_EQ(Read(FPath), "old\n");
-    EXPECT_EQ(StatusOf(FPath).st_uid, 12345U);
-    EXPECT_EQ(Names(), std::vector<std::string>{"settings.ini"});
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Reason);
+        Write(FPath, "old\n");
+        ASSERT_EQ(::chown(FPath.c_str(), 12345, 12345), 0);
+        ASSERT_EQ(::chmod(FPath.c_str(), c.Mode), 0);
+        const TFileStamp stamp = StampOf(FPath);
+        const TChildResult child = InChild([&] {
+            if (::setgid(65534) != 0 || ::setuid(65534) != 0) return std::string("could not become another user");
+            return Refusal(FPath, "new\n", stamp);
+        });
+        ASSERT_TRUE(child.Exited) << child.Signal;
+        EXPECT_NE(child.Message.find(c.Reason), std::string::npos) << child.Message;
+        EXPECT_EQ(Read(FPath), "old\n");
+        EXPECT_EQ(StatusOf(FPath).st_uid, 12345U);
+        EXPECT_EQ(Names(), std::vector<std::string>{"settings.ini"});
+    }
 }
 
 // Under a file size limit the write fails with EFBIG instead of the process dying of SIGXFSZ;
