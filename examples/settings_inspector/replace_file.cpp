@@ -10,6 +10,7 @@
 #include <cstring>
 #include <filesystem>
 #include <random>
+#include <utility>
 
 #include "file_io.h"
 
@@ -51,6 +52,7 @@ public:
         if (flock(FFd, LOCK_EX | LOCK_NB) != 0) {
             error = errno;
             Discard();
+            close(std::exchange(FFd, -1));
             throw EFileWriteError(Failure("lock a temporary file beside", Shown, error));
         }
     }
@@ -69,9 +71,19 @@ public:
         if (const int error = WriteWhole(FFd, Text); error != 0)
             throw EFileWriteError(Failure("write a new copy of", Shown, error));
     }
-    void RenameTo(const std::string& Target, const std::string& Shown)
+    // Renames the temporary file to Target; with Fresh, only while nothing has that name (where
+    // the file system can tell), so that a file made meanwhile by another program stays.
+    void RenameTo(const std::string& Target, const std::string& Shown, bool Fresh)
     {
-        if (std::rename(FName.c_str(), Target.c_str()) != 0) throw EFileWriteError(Failure("replace", Shown, errno));
+        int result = -1;
+        if (Fresh) {
+            result = renameat2(AT_FDCWD, FName.c_str(), AT_FDCWD, Target.c_str(), RENAME_NOREPLACE);
+            if (result != 0 && errno == EEXIST)
+                throw EFileWriteError("cannot replace " + Shown + ": another program created it since it was read");
+        }
+        if (result != 0 && (!Fresh || errno == EINVAL || errno == ENOSYS))
+            result = std::rename(FName.c_str(), Target.c_str());
+        if (result != 0) throw EFileWriteError(Failure("replace", Shown, errno));
         FKept = true;
     }
 
@@ -183,7 +195,7 @@ TFileStamp ReplaceFile(const std::string& Path, const std::string& Text, const T
 
     struct stat written {};
     if (fstat(temporary.Fd(), &written) != 0) throw EFileWriteError(Failure("write a new copy of", shown, errno));
-    temporary.RenameTo(target, shown);
+    temporary.RenameTo(target, shown, !now.Exists);
     FlushFolder(FolderOf(target), shown);
 
     TFileStamp stamp = MetadataStamp(written);
