@@ -9,6 +9,8 @@ namespace {
 constexpr unsigned char Delete = 0x7f;
 constexpr unsigned char FirstC1 = 0x80;
 constexpr unsigned char LastC1 = 0x9f;
+// The smallest code point that a sequence of each length may encode.
+constexpr std::uint32_t SmallestCode[] = {0, 0, 0x80, 0x800, 0x10000};
 
 // The length of the UTF-8 sequence at Text[At], or 0 when the bytes there are not one.
 std::size_t SequenceLength(std::string_view Text, std::size_t At)
@@ -36,8 +38,7 @@ std::size_t SequenceLength(std::string_view Text, std::size_t At)
         code = (code << 6) | (byte(At + i) & 0x3fu);
     }
     // Overlong forms, surrogates and code points past the last one are not UTF-8.
-    constexpr std::uint32_t Smallest[] = {0, 0, 0x80, 0x800, 0x10000};
-    if (code < Smallest[length] || (code >= 0xd800 && code <= 0xdfff) || code > 0x10ffff) return 0;
+    if (code < SmallestCode[length] || (code >= 0xd800 && code <= 0xdfff) || code > 0x10ffff) return 0;
     // The C1 controls, which some terminals obey as well.
     if (code >= FirstC1 && code <= LastC1) return 0;
     return length;

@@ -22,6 +22,7 @@ namespace fs = std::filesystem;
 
 const std::string TemporaryInfix = ".inspector-save-";
 constexpr std::size_t TemporarySuffixLength = 6;
+constexpr char TemporaryLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
 constexpr int MaxLinksFollowed = 40;
 constexpr int MaxNameAttempts = 100;
 constexpr mode_t PrivateMode = 0600;
@@ -35,13 +36,12 @@ class TTemporaryFile {
 public:
     TTemporaryFile(const std::string& Target, const std::string& Shown, mode_t Mode)
     {
-        static const char Letters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
         std::random_device random;
-        std::uniform_int_distribution<std::size_t> letter(0, sizeof Letters - 2);
+        std::uniform_int_distribution<std::size_t> letter(0, sizeof TemporaryLetters - 2);
         int error = 0;
         for (int attempt = 0; attempt < MaxNameAttempts && FFd < 0; ++attempt) {
             FName = Target + TemporaryInfix;
-            for (std::size_t i = 0; i < TemporarySuffixLength; ++i) FName += Letters[letter(random)];
+            for (std::size_t i = 0; i < TemporarySuffixLength; ++i) FName += TemporaryLetters[letter(random)];
             FFd = open(FName.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, Mode);
             error = errno;
             if (FFd < 0 && error != EEXIST) break;
@@ -210,11 +210,7 @@ bool IsTemporaryName(const std::string& FileName, const std::string& Name)
     const std::string prefix = FileName + TemporaryInfix;
     if (Name.size() != prefix.size() + TemporarySuffixLength || Name.compare(0, prefix.size(), prefix) != 0)
         return false;
-    for (std::size_t i = prefix.size(); i < Name.size(); ++i) {
-        const char c = Name[i];
-        if (!((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'))) return false;
-    }
-    return true;
+    return Name.find_first_not_of(TemporaryLetters, prefix.size()) == std::string::npos;
 }
 
 std::vector<std::string> RemoveStaleTemporaries(const std::string& Path)
