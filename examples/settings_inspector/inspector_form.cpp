@@ -5,6 +5,7 @@
 #include <vantrel/editing/vantrel_inplace_edit.h>
 #include <vantrel/platform/vcl/controls/application.h>
 
+#include "printable.h"
 #include "replace_file.h"
 
 namespace inspector {
@@ -25,12 +26,20 @@ public:
     using vcl::Exception::Exception;
 };
 
-std::string Name(const TSetting& Setting) { return "[" + Setting.Section + "] " + Setting.Key; }
+std::string Name(const TSetting& Setting) { return "[" + Printable(Setting.Section) + "] " + Printable(Setting.Key); }
+
+std::vector<std::string> ValuesOf(const TSettingsFile& File)
+{
+    std::vector<std::string> values;
+    for (const TSetting& setting : File.Settings()) values.push_back(setting.Value);
+    return values;
+}
 
 }  // namespace
 
-TInspectorForm::TInspectorForm(TSettingsFile& File, std::string Path, TPathPrompt& Prompt, std::ostream& Log)
-    : FFile(File), FPath(std::move(Path)), FPrompt(&Prompt), FLog(Log)
+TInspectorForm::TInspectorForm(TSettingsFile& File, std::string Path, const TFileStamp& Stamp, TPathPrompt& Prompt,
+                               std::ostream& Log)
+    : FFile(File), FPath(std::move(Path)), FStamp(Stamp), FSavedValues(ValuesOf(File)), FPrompt(&Prompt), FLog(Log)
 {
     Build();
     vcl::Application()->OnException = vcl::TExceptionEvent::Bind(this, &TInspectorForm::ReportException);
@@ -137,7 +146,7 @@ void TInspectorForm::Commit(std::size_t Setting, const std::string& Value)
     if (!FFile.SetValue(Setting, Value)) return;
     FModified = true;
     const TSetting& setting = FFile.Settings()[Setting];
-    Report(Name(setting) + " = " + setting.Shown());
+    Report(Name(setting) + " = " + Printable(setting.Shown()));
     FView->Invalidate();
 }
 
@@ -152,15 +161,25 @@ bool TInspectorForm::Save()
     // An editor still open commits its text first, as leaving it would.
     FView->HideEditor();
     try {
-        ReplaceFile(FPath, FFile.Text());
+        FStamp = ReplaceFile(FPath, FFile.Text(), FStamp);
     } catch (const EFileWriteError& e) {
         FSaveFailed = true;
         Report(std::string("not saved: ") + e.what());
         return false;
     }
+    FSaveFailed = false;
     FModified = false;
+    FSavedValues = ValuesOf(FFile);
     Report("saved " + FPath);
     return true;
+}
+
+std::vector<std::size_t> TInspectorForm::Unsaved() const
+{
+    std::vector<std::size_t> unsaved;
+    for (std::size_t i = 0; i < FFile.Settings().size(); ++i)
+        if (FFile.Settings()[i].Value != FSavedValues[i]) unsaved.push_back(i);
+    return unsaved;
 }
 
 void TInspectorForm::ReportException(vcl::TObject* Sender, const vcl::Exception& E)

@@ -12,19 +12,22 @@
 //     key (text, int)        a value edited as plain text
 //
 // Every edit goes through the file's check of its kind: a value it refuses is reported and the
-// setting keeps its old value. Save writes the file back in place through a temporary file.
+// setting keeps its old value. Save writes the file back through a temporary file and refuses to
+// overwrite it when another program has changed it since it was read (replace_file.h).
 
 #include <cstddef>
 #include <memory>
 #include <ostream>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include <vantrel/component/vantrel_view.h>
 #include <vantrel/platform/vcl/controls/button.h>
 #include <vantrel/platform/vcl/controls/edit.h>
 #include <vantrel/platform/vcl/controls/forms.h>
 
+#include "file_stamp.h"
 #include "path_prompt.h"
 #include "settings_file.h"
 
@@ -35,9 +38,11 @@ public:
     static constexpr int FormWidth = 440;
     static constexpr int FormHeight = 330;
 
-    // Shows File, which is saved to Path; what happens is written to Log, one line per event.
-    // While it lives it is the application's exception handler.
-    TInspectorForm(TSettingsFile& File, std::string Path, TPathPrompt& Prompt, std::ostream& Log);
+    // Shows File, which was read from Path as Stamp says and is saved there; what happens is
+    // written to Log, one line per event. While it lives it is the application's exception
+    // handler.
+    TInspectorForm(TSettingsFile& File, std::string Path, const TFileStamp& Stamp, TPathPrompt& Prompt,
+                   std::ostream& Log);
     ~TInspectorForm();
     TInspectorForm(const TInspectorForm&) = delete;
     TInspectorForm& operator=(const TInspectorForm&) = delete;
@@ -56,8 +61,11 @@ public:
 
     // Writes the file; false (reported) when it could not be written.
     bool Save();
+    // Whether the last save failed: a good save clears it.
     bool SaveFailed() const { return FSaveFailed; }
     bool Modified() const { return FModified; }
+    // The settings whose values differ from the file as it was read or last saved.
+    std::vector<std::size_t> Unsaved() const;
 
     // An exception that reached the message loop: a refused value or another error.
     void ReportException(vantrel::vcl::TObject* Sender, const vantrel::vcl::Exception& E);
@@ -93,6 +101,9 @@ private:
 
     TSettingsFile& FFile;
     std::string FPath;
+    // The file on the disk as this form last read or wrote it, and the values it holds.
+    TFileStamp FStamp;
+    std::vector<std::string> FSavedValues;
     TPathPrompt* FPrompt;
     std::ostream& FLog;
     std::unique_ptr<vantrel::vcl::TForm> FForm;

@@ -12,6 +12,8 @@
 #include <vantrel/platform/vcl/controls/application.h>
 #include <vantrel/platform/win/window_manager.h>
 
+#include "printable.h"
+
 namespace inspector {
 
 namespace vcl = vantrel::vcl;
@@ -196,8 +198,8 @@ void TInspectorScript::Step(const std::string& Line)
     } else if (command == "show") {
         Expect(words, 1, "show");
         for (const TSetting& setting : FInspector.File().Settings())
-            FOut << "  [" << setting.Section << "] " << setting.Key << " (" << setting.Type.KindName()
-                 << ") = " << setting.Shown() << "\n";
+            FOut << "  [" << Printable(setting.Section) << "] " << Printable(setting.Key) << " ("
+                 << setting.Type.KindName() << ") = " << Printable(setting.Shown()) << "\n";
         FOut.flush();
     } else {
         throw std::runtime_error("unknown command \"" + command + "\"");

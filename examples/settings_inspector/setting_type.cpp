@@ -4,6 +4,8 @@
 #include <charconv>
 #include <cstddef>
 
+#include "printable.h"
+
 namespace inspector {
 
 namespace {
@@ -47,10 +49,10 @@ std::vector<std::string> ParseItems(const std::string& Kind, const std::string& 
         const std::string& item = items[i];
         if (item.empty()) throw ESettingTypeError(Kind + " has an empty item");
         if (item.find_first_of(" \t,\"'") != std::string::npos)
-            throw ESettingTypeError("item \"" + item + "\" holds a blank, a comma or a quote");
+            throw ESettingTypeError("item " + Quoted(item) + " holds a blank, a comma or a quote");
         if (std::find(items.begin(), items.begin() + static_cast<std::ptrdiff_t>(i), item) !=
             items.begin() + static_cast<std::ptrdiff_t>(i))
-            throw ESettingTypeError("item \"" + item + "\" is listed twice");
+            throw ESettingTypeError("item " + Quoted(item) + " is listed twice");
     }
     return items;
 }
@@ -99,8 +101,8 @@ TSettingType TSettingType::Parse(const std::string& Text)
                                        : TSettingKind::Text;
         return type;
     }
-    throw ESettingTypeError("unknown type \"" + kind +
-                            "\" (the types are bool, choice, option, flags, path, secret, text and int)");
+    throw ESettingTypeError("unknown type " + Quoted(kind) +
+                            " (the types are bool, choice, option, flags, path, secret, text and int)");
 }
 
 std::string TSettingType::Check(const std::string& Value) const
@@ -114,20 +116,20 @@ std::string TSettingType::Check(const std::string& Value) const
         if (value.empty()) throw ESettingValueError("a path cannot be empty");
         return value;
     case TSettingKind::Bool:
-        if (value != "true" && value != "false")
-            throw ESettingValueError("\"" + value + "\" is neither true nor false");
+        if (value != "true" && value != "false") throw ESettingValueError(Quoted(value) + " is neither true nor false");
         return value;
     case TSettingKind::Choice:
     case TSettingKind::Option:
         if (std::find(Items.begin(), Items.end(), value) == Items.end())
-            throw ESettingValueError("\"" + value + "\" is not one of " + Join(Items, ", "));
+            throw ESettingValueError(Quoted(value) + " is not one of " + Printable(Join(Items, ", ")));
         return value;
     case TSettingKind::Flags: {
         if (value.empty()) return value;
         std::vector<bool> chosen(Items.size(), false);
         for (const std::string& flag : Split(value, ',')) {
             const auto at = std::find(Items.begin(), Items.end(), flag);
-            if (at == Items.end()) throw ESettingValueError("\"" + flag + "\" is not one of " + Join(Items, ", "));
+            if (at == Items.end())
+                throw ESettingValueError(Quoted(flag) + " is not one of " + Printable(Join(Items, ", ")));
             chosen[static_cast<std::size_t>(at - Items.begin())] = true;
         }
         std::vector<std::string> flags;
@@ -138,7 +140,7 @@ std::string TSettingType::Check(const std::string& Value) const
     case TSettingKind::Integer: {
         long long number = 0;
         if (!ParseNumber(value, number) || number < Min || number > Max)
-            throw ESettingValueError("\"" + value + "\" is not a whole number from " + std::to_string(Min) + " to " +
+            throw ESettingValueError(Quoted(value) + " is not a whole number from " + std::to_string(Min) + " to " +
                                      std::to_string(Max));
         return std::to_string(number);
     }

@@ -1,12 +1,18 @@
 #include "settings_file.h"
 
 #include <algorithm>
+#include <string_view>
+
+#include "printable.h"
 
 namespace inspector {
 
 namespace {
 
 const char* const Blanks = " \t";
+
+// Some editors open a UTF-8 file with it; it is kept, not read as part of the first line.
+constexpr std::string_view ByteOrderMark = "\xef\xbb\xbf";
 
 std::string Trim(const std::string& Text)
 {
@@ -29,21 +35,22 @@ std::string SchemaOf(const std::string& Comment, bool& Found)
 TSettingsFile TSettingsFile::Parse(const std::string& Text)
 {
     TSettingsFile file;
-    // The lines with their ends, so that a file written back keeps them.
-    for (std::size_t start = 0; start < Text.size();) {
-        const std::size_t newline = Text.find('\n', start);
+    std::string_view rest(Text);
+    if (rest.substr(0, ByteOrderMark.size()) == ByteOrderMark) {
+        file.FByteOrderMark = true;
+        rest.remove_prefix(ByteOrderMark.size());
+    }
+    // The lines with their ends ("\n", "\r\n" or a lone "\r"), so that a file written back keeps them.
+    while (!rest.empty()) {
+        const std::size_t end = rest.find_first_of("\r\n");
         TLine line;
-        if (newline == std::string::npos) {
-            line.Text = Text.substr(start);
-            start = Text.size();
+        line.Text = std::string(rest.substr(0, end));
+        if (end == std::string_view::npos) {
+            rest = {};
         } else {
-            line.Text = Text.substr(start, newline - start);
-            line.End = "\n";
-            start = newline + 1;
-        }
-        if (!line.Text.empty() && line.Text.back() == '\r') {
-            line.Text.pop_back();
-            line.End = "\r" + line.End;
+            const std::size_t endLength = rest.substr(end, 2) == "\r\n" ? 2 : 1;
+            line.End = std::string(rest.substr(end, endLength));
+            rest.remove_prefix(end + endLength);
         }
         file.FLines.push_back(std::move(line));
     }
@@ -80,20 +87,21 @@ TSettingsFile TSettingsFile::Parse(const std::string& Text)
             section = Trim(text.substr(1, text.size() - 2));
             if (section.empty()) throw ESettingsFileError(number, "the section has no name");
             if (std::find(file.FSections.begin(), file.FSections.end(), section) != file.FSections.end())
-                throw ESettingsFileError(number, "section [" + section + "] appears twice");
+                throw ESettingsFileError(number, "section [" + Excerpt(section) + "] appears twice");
             file.FSections.push_back(section);
             inSection = true;
             continue;
         }
         const std::size_t equals = line.Text.find('=');
         if (equals == std::string::npos)
-            throw ESettingsFileError(number, "expected [section], key = value or a comment, found \"" + text + "\"");
+            throw ESettingsFileError(number, "expected [section], key = value or a comment, found " + Quoted(text));
         TSetting setting;
         setting.Key = Trim(line.Text.substr(0, equals));
         if (setting.Key.empty()) throw ESettingsFileError(number, "the key before = is missing");
-        if (!inSection) throw ESettingsFileError(number, "key \"" + setting.Key + "\" comes before any [section]");
+        if (!inSection) throw ESettingsFileError(number, "key " + Quoted(setting.Key) + " comes before any [section]");
         if (file.Find(section, setting.Key) >= 0)
-            throw ESettingsFileError(number, "key \"" + setting.Key + "\" appears twice in [" + section + "]");
+            throw ESettingsFileError(number,
+                                     "key " + Quoted(setting.Key) + " appears twice in [" + Excerpt(section) + "]");
         setting.Section = section;
         setting.Line = i;
         if (schemaPending) setting.Type = schema;
@@ -104,7 +112,7 @@ TSettingsFile TSettingsFile::Parse(const std::string& Text)
             setting.Value = setting.Type.Check(line.Text.substr(line.ValueAt));
         } catch (const ESettingValueError& e) {
             throw ESettingsFileError(number,
-                                     "key \"" + setting.Key + "\" (" + setting.Type.KindName() + "): " + e.what());
+                                     "key " + Quoted(setting.Key) + " (" + setting.Type.KindName() + "): " + e.what());
         }
         file.FSettings.push_back(std::move(setting));
     }
@@ -134,7 +142,7 @@ std::string TSettingsFile::Text() const
     // written as it was read.
     std::vector<const TSetting*> byLine(FLines.size(), nullptr);
     for (const TSetting& setting : FSettings) byLine[setting.Line] = &setting;
-    std::string text;
+    std::string text(FByteOrderMark ? ByteOrderMark : std::string_view());
     for (std::size_t i = 0; i < FLines.size(); ++i) {
         const TLine& line = FLines[i];
         const TSetting* setting = byLine[i];

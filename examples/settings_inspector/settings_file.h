@@ -6,7 +6,8 @@
 //
 // Every line is kept as it was read, so writing the file back changes nothing but the values
 // that were set: comments, blank lines, the order of the keys, the blanks around '=' and the
-// line ends stay.
+// line ends ("\n", "\r\n" or a lone "\r", mixed as they came) stay, and so does a UTF-8 byte-order
+// mark at the start.
 
 #include <cstddef>
 #include <stdexcept>
@@ -66,11 +67,12 @@ public:
 private:
     struct TLine {
         std::string Text;  // without its line end
-        std::string End;   // "\n", "\r\n" or "" (the last line without one)
+        std::string End;   // "\n", "\r\n", "\r" or "" (the last line without one)
         // For a key line: where its value starts in Text; everything before stays.
         std::size_t ValueAt = std::string::npos;
     };
 
+    bool FByteOrderMark = false;
     std::vector<TLine> FLines;
     std::vector<std::string> FSections;
     std::vector<TSetting> FSettings;

@@ -140,5 +140,65 @@ TEST(SettingsFile, RefusesAMalformedFileWithItsLineAndReason)
     }
 }
 
+// Line ends of every kind, mixed, are line ends, and each comes back as it was read; so does a
+// byte-order mark.
+TEST(SettingsFile, ReadsEveryLineEndAndAByteOrderMarkAndWritesThemBack)
+{
+    const struct {
+        const char* Name;
+        std::string Text;
+        std::string Edited;  // with [b] l set to "new"
+    } cases[] = {
+        {"lone CR", "[a]\rk = v\r[b]\rl = w\r", "[a]\rk = v\r[b]\rl = new\r"},
+        {"mixed", "[a]\r\nk = v\n[b]\rl = w", "[a]\r\nk = v\n[b]\rl = new"},
+        {"CR before CRLF", "[a]\r\r\nk = v\r\n[b]\n\rl = w\r\n", "[a]\r\r\nk = v\r\n[b]\n\rl = new\r\n"},
+        {"byte-order mark", "\xef\xbb\xbf[a]\nk = v\n[b]\nl = w\n", "\xef\xbb\xbf[a]\nk = v\n[b]\nl = new\n"},
+        {"byte-order mark and CR", "\xef\xbb\xbf[a]\rk = v\r[b]\rl = w", "\xef\xbb\xbf[a]\rk = v\r[b]\rl = new"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TSettingsFile file = TSettingsFile::Parse(c.Text);
+        EXPECT_EQ(file.Sections(), (std::vector<std::string>{"a", "b"}));
+        ASSERT_EQ(file.Settings().size(), 2U);
+        EXPECT_EQ(file.Settings()[0].Key, "k");
+        EXPECT_EQ(file.Settings()[0].Value, "v");
+        EXPECT_EQ(file.Text(), c.Text);
+        file.SetValue(static_cast<std::size_t>(file.Find("b", "l")), "new");
+        EXPECT_EQ(file.Text(), c.Edited);
+    }
+    // A byte-order mark is only one at the start.
+    EXPECT_THROW(TSettingsFile::Parse("[a]\n\xef\xbb\xbf[b]\n"), ESettingsFileError);
+}
+
+// A refused line is quoted at most 80 characters long and with its control characters escaped,
+// whatever the file holds.
+TEST(SettingsFile, QuotesARefusedLineShortAndEscaped)
+{
+    const std::string huge(5'000'000, 'z');
+    const struct {
+        std::string Text;
+        std::string Reason;
+    } cases[] = {
+        {"[a]\n" + huge + "\n", "found \"" + std::string(80, 'z') + "\"... (5000000 bytes)"},
+        {"[a]\n\x1b]0;title\a\n", "found \"\\x1b]0;title\\x07\""},
+        {"[a\x1b[2J]\nk = 1\n[a\x1b[2J]\n", "section [a\\x1b[2J] appears twice"},
+        {"[a]\nk\x1b[1m = 1\nk\x1b[1m = 2\n", "key \"k\\x1b[1m\" appears twice in [a]"},
+        {"[a]\n; type: bool\nk = " + huge + "\n",
+         "key \"k\" (bool): \"" + std::string(80, 'z') + "\"... (5000000 bytes) is"},
+        {"[" + huge + "]\n[" + huge + "]\n", "section [" + std::string(80, 'z') + "...] appears twice"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Reason);
+        try {
+            TSettingsFile::Parse(c.Text);
+            ADD_FAILURE() << "read";
+        } catch (const ESettingsFileError& e) {
+            EXPECT_NE(e.Reason().find(c.Reason), std::string::npos) << e.Reason().substr(0, 300);
+            EXPECT_LT(e.Reason().size(), 300U);
+            EXPECT_EQ(e.Reason().find('\x1b'), std::string::npos);
+        }
+    }
+}
+
 }  // namespace
 }  // namespace inspector
