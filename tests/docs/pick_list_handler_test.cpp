@@ -49,11 +49,11 @@ protected:
     {
         ui_test::ClickValueCell(*View, Node);
         TVantrelInplaceEdit* editor = View->InplaceEdit();
-        if (editor == nullptr || editor->FActiveList == nullptr) return std::nullopt;
+        if (editor == nullptr || editor->ActiveList() == nullptr) return std::nullopt;
         editor->DropDown();
         Pump();
-        EXPECT_TRUE(editor->FListVisible);
-        return editor->FActiveList->Items()->CommaText();
+        EXPECT_TRUE(editor->ListVisible());
+        return editor->ActiveList()->Items()->CommaText();
     }
 
     ui_test::TChoices Choices;
@@ -82,7 +82,7 @@ TEST_F(PickListHandlerTest, TheHandlersItemsReachTheDropDownAndAnEmptyListLeaves
         const std::optional<String> dropped = DroppedItems();
         ASSERT_NE(View->InplaceEdit(), nullptr);
         EXPECT_EQ(View->EditNode(), Node);
-        EXPECT_EQ(View->InplaceEdit()->FEditStyle, c.Expected);
+        EXPECT_EQ(View->InplaceEdit()->EditStyle(), c.Expected);
         if (c.Expected == etsSimple)
             EXPECT_EQ(dropped, std::nullopt);
         else
@@ -99,7 +99,7 @@ TEST_F(PickListHandlerTest, TheListIsAskedForAgainAtEveryDropDown)
     Choices.Set(Node, {"c", "d", "e"});
     View->InplaceEdit()->DropDown();
     Pump();
-    EXPECT_EQ(View->InplaceEdit()->FActiveList->Items()->CommaText(), "c,d,e");
+    EXPECT_EQ(View->InplaceEdit()->ActiveList()->Items()->CommaText(), "c,d,e");
 }
 
 TEST_F(PickListHandlerTest, AListThatHoldsItemsAlreadyEndsUpWithTheNodesItemsOnly)
