@@ -10,6 +10,7 @@
 
 # Library target, the name it is exported under.
 set(VANTREL_PACKAGE_TARGETS
+  vantrel_text Text
   vantrel_win Win
   vantrel_gdi Gdi
   vantrel_ctl Ctl
@@ -99,7 +100,7 @@ configure_package_config_file(${PROJECT_SOURCE_DIR}/cmake/VantrelConfig.cmake.in
 write_basic_package_version_file(${PROJECT_BINARY_DIR}/VantrelConfigVersion.cmake
   COMPATIBILITY SameMinorVersion)
 install(FILES ${PROJECT_BINARY_DIR}/VantrelConfig.cmake ${PROJECT_BINARY_DIR}/VantrelConfigVersion.cmake
-  DESTINATION ${VANTREL_CMAKE_DIR})
+  ${PROJECT_SOURCE_DIR}/cmake/VantrelTextDependencies.cmake DESTINATION ${VANTREL_CMAKE_DIR})
 # vantrel_embed_resources, for applications that embed resources of their own.
 install(FILES ${PROJECT_SOURCE_DIR}/cmake/EmbedResources.cmake DESTINATION ${VANTREL_CMAKE_DIR}
   RENAME VantrelEmbedResources.cmake)
