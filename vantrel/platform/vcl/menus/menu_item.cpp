@@ -1,7 +1,9 @@
 #include <vantrel/platform/vcl/menus/menu_item.h>
 
 #include <algorithm>
+#include <typeinfo>
 
+#include <vantrel/platform/vcl/erase_last.h>
 #include <vantrel/platform/vcl/exceptions.h>
 #include <vantrel/platform/vcl/menus/popup_menu.h>
 #include <vantrel/platform/vcl/properties.h>
@@ -77,10 +79,9 @@ void TMenuItem::Insert(int Index, TMenuItem* Item)
 
 void TMenuItem::Remove(TMenuItem* Item)
 {
-    const auto it = std::find(FItems.begin(), FItems.end(), Item);
-    if (it == FItems.end()) return;
+    if (std::find(FItems.rbegin(), FItems.rend(), Item) == FItems.rend()) return;
     CloseOpenMenu();
-    FItems.erase(it);
+    EraseLast(FItems, Item);
     Item->FParent = nullptr;
 }
 
@@ -92,6 +93,11 @@ void TMenuItem::Clear()
 void TMenuItem::Click()
 {
     if (FEnabled && OnClick) OnClick(this);
+}
+
+bool TMenuItem::NeedsOwnerNotifications() const
+{
+    return typeid(*this) != typeid(TMenuItem) || HasNotificationDependents();
 }
 
 TComponent* TMenuItem::GetParentComponent() const

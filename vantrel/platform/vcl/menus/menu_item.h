@@ -69,6 +69,9 @@ public:
 protected:
     void SetParentComponent(TComponent* Value) override;
     void GetChildren(const TGetChildProc& Proc, TComponent* Root) override;
+    // A plain menu item keeps no references to other components: a menu of many items costs
+    // nothing when its owner tells its components of a change.
+    bool NeedsOwnerNotifications() const override;
 
 private:
     // Closes the menu holding this item if it is open.
