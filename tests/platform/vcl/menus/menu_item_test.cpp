@@ -76,6 +76,26 @@ TEST(MenuItemTree, ItemsAndTheirMenuMayBeFreedInEitherOrder)
     EXPECT_EQ(item->Count(), 0);
 }
 
+TEST(MenuItemTree, AFullItemRefusesMoreButStillMovesItsOwn)
+{
+    TMenuItem root(nullptr);
+    for (int i = 0; i < TMenuItem::MaxItems; ++i) root.Add(new TMenuItem(nullptr));
+    auto* extra = new TMenuItem(nullptr);
+    try {
+        root.Add(extra);
+        ADD_FAILURE() << "a full item took one more";
+    } catch (const EInvalidOperation& e) {
+        EXPECT_EQ(e.Message(), "A menu item holds at most 250000 items");
+    }
+    EXPECT_EQ(extra->Parent(), nullptr);
+    EXPECT_EQ(root.Count(), TMenuItem::MaxItems);
+    TMenuItem* last = root.Items(TMenuItem::MaxItems - 1);
+    root.Insert(0, last);
+    EXPECT_EQ(root.Items(0), last);
+    EXPECT_EQ(root.Count(), TMenuItem::MaxItems);
+    delete extra;
+}
+
 // A menu item of a class of its own keeps what it overrides: its owner tells it of every change,
 // while plain items are not told.
 class TWatchingItem : public TMenuItem {

@@ -5,6 +5,8 @@
 
 #include "platform/vcl/core_test_classes.h"
 #include <vantrel/platform/vcl/exceptions.h>
+#include <vantrel/platform/vcl/streaming/form_limits.h>
+#include <vantrel/platform/vcl/streaming/form_parser.h>
 #include <vantrel/platform/vcl/streaming/form_reader.h>
 #include <vantrel/platform/vcl/streaming/form_writer.h>
 
@@ -44,6 +46,35 @@ std::string NestedNodes(int Levels)
     text += "<>";
     for (int i = 0; i < Levels; ++i) text += " end >";
     return text + "\n" + kTail;
+}
+
+// Count copies of Piece.
+std::string Repeated(const std::string& Piece, std::size_t Count)
+{
+    std::string text;
+    text.reserve(Piece.size() * Count);
+    for (std::size_t i = 0; i < Count; ++i) text += Piece;
+    return text;
+}
+
+// Files that ask for Count of something the reader limits, on line 3 unless said otherwise.
+std::string ListOf(std::size_t Count) { return kWidget + "    Lines = (" + Repeated(" 'a'", Count) + " )\n" + kTail; }
+std::string CollectionOf(std::size_t Count)
+{
+    return kWidget + "    Nodes = <" + Repeated(" item end", Count) + " >\n" + kTail;
+}
+std::string SetOf(std::size_t Count)
+{
+    return kWidget + "    Options = [" + Repeated("toBold, ", Count - 1) + "toBold]\n" + kTail;
+}
+std::string BinaryOf(std::size_t Count)
+{
+    return kWidget + "    Glyph = {" + std::string(2 * Count, '0') + "}\n" + kTail;
+}
+// Count objects, the root included, each child on two lines from line 2.
+std::string ObjectsOf(std::size_t Count)
+{
+    return kHead + Repeated("  object TTestWidget\n  end\n", Count - 1) + "end\n";
 }
 
 const TBadFile kBadFiles[] = {
@@ -116,23 +147,45 @@ protected:
     void SetUp() override { test::RegisterTestClasses(); }
 };
 
+// Reading Bad fails where and why it says, and leaves no component behind.
+void ExpectRefused(const TBadFile& Bad)
+{
+    SCOPED_TRACE(Bad.Name);
+    const int liveBefore = TTestWidget::Live;
+    TComponent owner(nullptr);
+    try {
+        ReadComponentFromText(Bad.Text, &owner);
+        ADD_FAILURE() << "the file was accepted";
+    } catch (const EParserError& e) {
+        EXPECT_EQ(e.Line(), Bad.Line);
+        EXPECT_EQ(e.Column(), Bad.Column);
+        EXPECT_EQ(e.Reason(), Bad.Reason);
+    }
+    EXPECT_EQ(owner.ComponentCount(), 0);
+    EXPECT_EQ(TTestWidget::Live, liveBefore);
+}
+
 TEST_F(CoreFormErrors, EveryBadFileNamesItsPlaceAndLeavesNothingBehind)
 {
-    for (const TBadFile& bad : kBadFiles) {
-        SCOPED_TRACE(bad.Name);
-        const int liveBefore = TTestWidget::Live;
-        TComponent owner(nullptr);
-        try {
-            ReadComponentFromText(bad.Text, &owner);
-            ADD_FAILURE() << "the file was accepted";
-        } catch (const EParserError& e) {
-            EXPECT_EQ(e.Line(), bad.Line);
-            EXPECT_EQ(e.Column(), bad.Column);
-            EXPECT_EQ(e.Reason(), bad.Reason);
-        }
-        EXPECT_EQ(owner.ComponentCount(), 0);
-        EXPECT_EQ(TTestWidget::Live, liveBefore);
-    }
+    for (const TBadFile& bad : kBadFiles) ExpectRefused(bad);
+}
+
+// Sizes past the limits fail at the first value, item, name or object too many, or at the binary
+// value that grows too long, before what they ask for is made.
+TEST_F(CoreFormErrors, SizesPastTheLimitsAreRefusedWhereTheyStart)
+{
+    const TBadFile cases[] = {
+        {"list too long", ListOf(kMaxFormListValues + 1), 3, static_cast<int>(15 + 4 * kMaxFormListValues),
+         "A list holds at most 262144 values"},
+        {"collection too long", CollectionOf(kMaxFormCollectionItems + 1), 3,
+         static_cast<int>(15 + 9 * kMaxFormCollectionItems), "A collection holds at most 65536 items"},
+        {"set too long", SetOf(kMaxFormSetNames + 1), 3, static_cast<int>(16 + 8 * kMaxFormSetNames),
+         "A set holds at most 4096 names"},
+        {"binary too long", BinaryOf(kMaxFormBinaryBytes + 1), 3, 13, "A binary value holds at most 16777216 bytes"},
+        {"too many objects", ObjectsOf(kMaxFormObjects + 1), static_cast<int>(2 * kMaxFormObjects), 3,
+         "A form file holds at most 250000 objects"},
+    };
+    for (const TBadFile& bad : cases) ExpectRefused(bad);
 }
 
 TEST_F(CoreFormErrors, DepthsUpToTheCapsAreRead)
@@ -154,6 +207,23 @@ TEST_F(CoreFormErrors, DepthsUpToTheCapsAreRead)
     const String written = WriteComponentToText(nodes.get());
     const std::unique_ptr<TComponent> again(ReadComponentFromText(written, nullptr));
     EXPECT_EQ(WriteComponentToText(again.get()), written);
+}
+
+// At each limit the text still parses; its reading may then fail on what the test classes take.
+TEST_F(CoreFormErrors, SizesUpToTheLimitsParse)
+{
+    const struct {
+        const char* Name;
+        std::string Text;
+    } cases[] = {
+        {"list", ListOf(kMaxFormListValues)},    {"collection", CollectionOf(kMaxFormCollectionItems)},
+        {"set", SetOf(kMaxFormSetNames)},        {"binary", BinaryOf(kMaxFormBinaryBytes)},
+        {"objects", ObjectsOf(kMaxFormObjects)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        EXPECT_NO_THROW(ParseFormText(c.Text));
+    }
 }
 
 TEST_F(CoreFormErrors, FailedReadLeavesAnExistingRootConsistent)

@@ -1,6 +1,7 @@
 #include <vantrel/platform/vcl/menus/menu_item.h>
 
 #include <algorithm>
+#include <string>
 #include <typeinfo>
 
 #include <vantrel/platform/vcl/erase_last.h>
@@ -69,6 +70,8 @@ void TMenuItem::Insert(int Index, TMenuItem* Item)
     for (const TMenuItem* up = this; up != nullptr; up = up->FParent)
         if (up == Item) throw EInvalidOperation("A menu item cannot hold itself");
     if (Index < 0 || Index > Count()) throw EListError("Menu index out of bounds");
+    if (Count() >= MaxItems && Item->FParent != this)
+        throw EInvalidOperation("A menu item holds at most " + std::to_string(MaxItems) + " items");
     CloseOpenMenu();
     if (Item->FParent != nullptr) Item->FParent->Remove(Item);
     // Moving an item within this list shortens it first.

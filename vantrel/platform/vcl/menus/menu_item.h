@@ -49,9 +49,12 @@ public:
     // The popup menu whose tree holds this item, or nullptr.
     TPopupMenu* GetParentMenu() const;
 
+    // Items one item (or a menu) holds at most.
+    static constexpr int MaxItems = 250000;
+
     void Add(TMenuItem* Item);
     // Index may be Count() (append); raises EListError beyond it, EInvalidOperation when Item
-    // is this item or one of its ancestors.
+    // is this item or one of its ancestors, or when this item holds MaxItems items already.
     void Insert(int Index, TMenuItem* Item);
     // Takes Item out of the list without freeing it.
     void Remove(TMenuItem* Item);

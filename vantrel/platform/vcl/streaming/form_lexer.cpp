@@ -1,8 +1,10 @@
 #include <vantrel/platform/vcl/streaming/form_lexer.h>
 
 #include <limits>
+#include <string>
 
 #include <vantrel/platform/vcl/exceptions.h>
+#include <vantrel/platform/vcl/streaming/form_limits.h>
 
 namespace vantrel::vcl {
 
@@ -193,6 +195,8 @@ void TFormLexer::ReadBinary()
         if (high < 0) {
             high = digit;
         } else {
+            if (FToken.Bytes.size() == kMaxFormBinaryBytes)
+                Fail(open, "A binary value holds at most " + std::to_string(kMaxFormBinaryBytes) + " bytes");
             FToken.Bytes.push_back(static_cast<std::uint8_t>(high * 16 + digit));
             high = -1;
         }

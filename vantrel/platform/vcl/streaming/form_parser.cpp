@@ -1,6 +1,10 @@
 #include <vantrel/platform/vcl/streaming/form_parser.h>
 
+#include <cstddef>
+#include <string>
+
 #include <vantrel/platform/vcl/streaming/form_lexer.h>
+#include <vantrel/platform/vcl/streaming/form_limits.h>
 
 namespace vantrel::vcl {
 
@@ -61,6 +65,8 @@ private:
         obj.Pos = Tok().Pos;
         if (!Tok().IsWord("object")) Unexpected("'object'");
         if (Depth > kMaxComponentDepth) Fail("Components nested too deeply");
+        if (++FObjects > kMaxFormObjects)
+            Fail("A form file holds at most " + std::to_string(kMaxFormObjects) + " objects");
         FLexer.Next();
         obj.NamePos = Tok().Pos;
         String first = ExpectIdent();
@@ -150,6 +156,8 @@ private:
         std::vector<TFormIdent> items;
         if (!Tok().IsSymbol(']')) {
             for (;;) {
+                if (items.size() == kMaxFormSetNames)
+                    Fail("A set holds at most " + std::to_string(kMaxFormSetNames) + " names");
                 TFormIdent item;
                 item.Pos = Tok().Pos;
                 item.Text = ExpectIdent();
@@ -167,7 +175,11 @@ private:
         if (Depth > kMaxValueDepth) Fail("Values nested too deeply");
         FLexer.Next();
         std::vector<TFormValue> values;
-        while (!Tok().IsSymbol(')')) values.push_back(ParseValue(Depth));
+        while (!Tok().IsSymbol(')')) {
+            if (values.size() == kMaxFormListValues)
+                Fail("A list holds at most " + std::to_string(kMaxFormListValues) + " values");
+            values.push_back(ParseValue(Depth));
+        }
         FLexer.Next();
         return TFormValue::FromList(std::move(values), Pos);
     }
@@ -179,6 +191,8 @@ private:
         std::vector<TFormItem> items;
         while (!Tok().IsSymbol('>')) {
             if (!Tok().IsWord("item")) Unexpected("'item'");
+            if (items.size() == kMaxFormCollectionItems)
+                Fail("A collection holds at most " + std::to_string(kMaxFormCollectionItems) + " items");
             TFormItem item;
             item.Pos = Tok().Pos;
             FLexer.Next();
@@ -194,6 +208,7 @@ private:
     }
 
     TFormLexer FLexer;
+    std::size_t FObjects = 0;
 };
 
 }  // namespace
