@@ -66,13 +66,19 @@ struct TTreeScene {
     }
 };
 
-// Roots added one at a time, outside BeginUpdate, to a shown view at its top; painted once after.
-void BM_AddRootsAtTop(benchmark::State& State)
+// Roots added one at a time, outside BeginUpdate, to a shown view, painted once after. With
+// Scrolled, the view first holds as many roots and shows their middle.
+void AddRoots(benchmark::State& State, bool Scrolled)
 {
     const int count = static_cast<int>(State.range(0));
     for (auto _ : State) {
         State.PauseTiming();
         auto scene = std::make_unique<TTreeScene>();
+        if (Scrolled) {
+            scene->AddRoots(count);
+            scene->Tree->SetTopRow(count / 2);
+            vcl::Application()->ProcessMessages();
+        }
         State.ResumeTiming();
         scene->AddRoots(count);
         vcl::Application()->ProcessMessages();
@@ -83,28 +89,11 @@ void BM_AddRootsAtTop(benchmark::State& State)
     }
     State.SetItemsProcessed(State.iterations() * count);
 }
+
+void BM_AddRootsAtTop(benchmark::State& State) { AddRoots(State, false); }
 BENCHMARK(BM_AddRootsAtTop)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
-// The same with the view scrolled to the middle of as many roots as it is then given.
-void BM_AddRootsScrolledToMiddle(benchmark::State& State)
-{
-    const int count = static_cast<int>(State.range(0));
-    for (auto _ : State) {
-        State.PauseTiming();
-        auto scene = std::make_unique<TTreeScene>();
-        scene->AddRoots(count);
-        scene->Tree->SetTopRow(count / 2);
-        vcl::Application()->ProcessMessages();
-        State.ResumeTiming();
-        scene->AddRoots(count);
-        vcl::Application()->ProcessMessages();
-        benchmark::DoNotOptimize(scene->Tree->TopRow());
-        State.PauseTiming();
-        scene.reset();
-        State.ResumeTiming();
-    }
-    State.SetItemsProcessed(State.iterations() * count);
-}
+void BM_AddRootsScrolledToMiddle(benchmark::State& State) { AddRoots(State, true); }
 BENCHMARK(BM_AddRootsScrolledToMiddle)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 #ifdef BENCH_HAVE_SETTINGS
