@@ -1,5 +1,7 @@
 #include "settings_file.h"
 
+#include <algorithm>
+
 namespace inspector {
 
 namespace {
