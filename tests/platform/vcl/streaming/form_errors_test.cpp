@@ -5,7 +5,6 @@
 
 #include "platform/vcl/core_test_classes.h"
 #include <vantrel/platform/vcl/exceptions.h>
-#include <vantrel/platform/vcl/streaming/form_limits.h>
 #include <vantrel/platform/vcl/streaming/form_parser.h>
 #include <vantrel/platform/vcl/streaming/form_reader.h>
 #include <vantrel/platform/vcl/streaming/form_writer.h>
@@ -170,22 +169,52 @@ TEST_F(CoreFormErrors, EveryBadFileNamesItsPlaceAndLeavesNothingBehind)
     for (const TBadFile& bad : kBadFiles) ExpectRefused(bad);
 }
 
-// Sizes past the limits fail at the first value, item, name or object too many, or at the binary
-// value that grows too long, before what they ask for is made.
+// Each limit at a small size: the text at the limit parses, one more fails at the first value,
+// item, name or object too many (or at the binary value that grows too long), before it is built.
 TEST_F(CoreFormErrors, SizesPastTheLimitsAreRefusedWhereTheyStart)
 {
-    const TBadFile cases[] = {
-        {"list too long", ListOf(kMaxFormListValues + 1), 3, static_cast<int>(15 + 4 * kMaxFormListValues),
-         "A list holds at most 262144 values"},
-        {"collection too long", CollectionOf(kMaxFormCollectionItems + 1), 3,
-         static_cast<int>(15 + 9 * kMaxFormCollectionItems), "A collection holds at most 65536 items"},
-        {"set too long", SetOf(kMaxFormSetNames + 1), 3, static_cast<int>(16 + 8 * kMaxFormSetNames),
-         "A set holds at most 4096 names"},
-        {"binary too long", BinaryOf(kMaxFormBinaryBytes + 1), 3, 13, "A binary value holds at most 16777216 bytes"},
-        {"too many objects", ObjectsOf(kMaxFormObjects + 1), static_cast<int>(2 * kMaxFormObjects), 3,
-         "A form file holds at most 250000 objects"},
+    const auto limited = [](std::size_t TFormLimits::*Field) {
+        TFormLimits limits;
+        limits.*Field = 3;
+        return limits;
     };
-    for (const TBadFile& bad : cases) ExpectRefused(bad);
+    const struct {
+        const char* Name;
+        TFormLimits Limits;
+        std::string (*Text)(std::size_t Count);
+        int Line;
+        int Column;  // of the fourth
+        const char* Reason;
+    } cases[] = {
+        {"list", limited(&TFormLimits::ListValues), ListOf, 3, 15 + 4 * 3, "A list holds at most 3 values"},
+        {"collection", limited(&TFormLimits::CollectionItems), CollectionOf, 3, 15 + 9 * 3,
+         "A collection holds at most 3 items"},
+        {"set", limited(&TFormLimits::SetNames), SetOf, 3, 16 + 8 * 3, "A set holds at most 3 names"},
+        {"binary", limited(&TFormLimits::BinaryBytes), BinaryOf, 3, 13, "A binary value holds at most 3 bytes"},
+        {"objects", limited(&TFormLimits::Objects), ObjectsOf, 2 * 3, 3, "A form file holds at most 3 objects"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        EXPECT_NO_THROW(ParseFormText(c.Text(3), c.Limits));
+        try {
+            ParseFormText(c.Text(4), c.Limits);
+            ADD_FAILURE() << "the text was accepted";
+        } catch (const EParserError& e) {
+            EXPECT_EQ(e.Line(), c.Line);
+            EXPECT_EQ(e.Column(), c.Column);
+            EXPECT_EQ(e.Reason(), c.Reason);
+        }
+    }
+}
+
+// The reader applies the documented limits: a set one name past them is refused and nothing is
+// left behind.
+TEST_F(CoreFormErrors, TheReaderAppliesTheDocumentedLimits)
+{
+    ExpectRefused({"set past the limit", SetOf(kMaxFormSetNames + 1), 3, static_cast<int>(16 + 8 * kMaxFormSetNames),
+                   "A set holds at most 4096 names"});
+    const std::unique_ptr<TComponent> read(ReadComponentFromText(SetOf(kMaxFormSetNames), nullptr));
+    EXPECT_EQ(dynamic_cast<TTestWidget*>(read->FindComponent("W"))->Options(), test::TTestOptions{test::toBold});
 }
 
 TEST_F(CoreFormErrors, DepthsUpToTheCapsAreRead)
@@ -207,23 +236,6 @@ TEST_F(CoreFormErrors, DepthsUpToTheCapsAreRead)
     const String written = WriteComponentToText(nodes.get());
     const std::unique_ptr<TComponent> again(ReadComponentFromText(written, nullptr));
     EXPECT_EQ(WriteComponentToText(again.get()), written);
-}
-
-// At each limit the text still parses; its reading may then fail on what the test classes take.
-TEST_F(CoreFormErrors, SizesUpToTheLimitsParse)
-{
-    const struct {
-        const char* Name;
-        std::string Text;
-    } cases[] = {
-        {"list", ListOf(kMaxFormListValues)},    {"collection", CollectionOf(kMaxFormCollectionItems)},
-        {"set", SetOf(kMaxFormSetNames)},        {"binary", BinaryOf(kMaxFormBinaryBytes)},
-        {"objects", ObjectsOf(kMaxFormObjects)},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.Name);
-        EXPECT_NO_THROW(ParseFormText(c.Text));
-    }
 }
 
 TEST_F(CoreFormErrors, FailedReadLeavesAnExistingRootConsistent)

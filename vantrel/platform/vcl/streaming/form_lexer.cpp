@@ -4,7 +4,6 @@
 #include <string>
 
 #include <vantrel/platform/vcl/exceptions.h>
-#include <vantrel/platform/vcl/streaming/form_limits.h>
 
 namespace vantrel::vcl {
 
@@ -36,7 +35,10 @@ constexpr std::string_view kSymbols = "=:[],<>().+";
 
 }  // namespace
 
-TFormLexer::TFormLexer(std::string_view Text) : FText(Text) { Next(); }
+TFormLexer::TFormLexer(std::string_view Text, std::size_t MaxBinaryBytes) : FText(Text), FMaxBinaryBytes(MaxBinaryBytes)
+{
+    Next();
+}
 
 void TFormLexer::Fail(TFormPos Pos, const String& Reason) const { throw EParserError(Pos.Line, Pos.Column, Reason); }
 
@@ -195,8 +197,8 @@ void TFormLexer::ReadBinary()
         if (high < 0) {
             high = digit;
         } else {
-            if (FToken.Bytes.size() == kMaxFormBinaryBytes)
-                Fail(open, "A binary value holds at most " + std::to_string(kMaxFormBinaryBytes) + " bytes");
+            if (FToken.Bytes.size() == FMaxBinaryBytes)
+                Fail(open, "A binary value holds at most " + std::to_string(FMaxBinaryBytes) + " bytes");
             FToken.Bytes.push_back(static_cast<std::uint8_t>(high * 16 + digit));
             high = -1;
         }

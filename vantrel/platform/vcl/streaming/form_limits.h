@@ -19,4 +19,13 @@ constexpr std::size_t kMaxFormBinaryBytes = std::size_t{16} << 20;
 // Object blocks in one file, the root's included.
 constexpr std::size_t kMaxFormObjects = 250000;
 
+// The limits one parse applies: the ones above unless a caller (a test) asks for others.
+struct TFormLimits {
+    std::size_t ListValues = kMaxFormListValues;
+    std::size_t CollectionItems = kMaxFormCollectionItems;
+    std::size_t SetNames = kMaxFormSetNames;
+    std::size_t BinaryBytes = kMaxFormBinaryBytes;
+    std::size_t Objects = kMaxFormObjects;
+};
+
 }  // namespace vantrel::vcl

@@ -4,7 +4,6 @@
 #include <string>
 
 #include <vantrel/platform/vcl/streaming/form_lexer.h>
-#include <vantrel/platform/vcl/streaming/form_limits.h>
 
 namespace vantrel::vcl {
 
@@ -12,7 +11,7 @@ namespace {
 
 class TFormParser {
 public:
-    explicit TFormParser(std::string_view Text) : FLexer(Text) {}
+    TFormParser(std::string_view Text, const TFormLimits& Limits) : FLexer(Text, Limits.BinaryBytes), FLimits(Limits) {}
 
     TFormObject ParseRoot()
     {
@@ -65,8 +64,8 @@ private:
         obj.Pos = Tok().Pos;
         if (!Tok().IsWord("object")) Unexpected("'object'");
         if (Depth > kMaxComponentDepth) Fail("Components nested too deeply");
-        if (++FObjects > kMaxFormObjects)
-            Fail("A form file holds at most " + std::to_string(kMaxFormObjects) + " objects");
+        if (++FObjects > FLimits.Objects)
+            Fail("A form file holds at most " + std::to_string(FLimits.Objects) + " objects");
         FLexer.Next();
         obj.NamePos = Tok().Pos;
         String first = ExpectIdent();
@@ -156,8 +155,8 @@ private:
         std::vector<TFormIdent> items;
         if (!Tok().IsSymbol(']')) {
             for (;;) {
-                if (items.size() == kMaxFormSetNames)
-                    Fail("A set holds at most " + std::to_string(kMaxFormSetNames) + " names");
+                if (items.size() == FLimits.SetNames)
+                    Fail("A set holds at most " + std::to_string(FLimits.SetNames) + " names");
                 TFormIdent item;
                 item.Pos = Tok().Pos;
                 item.Text = ExpectIdent();
@@ -176,8 +175,8 @@ private:
         FLexer.Next();
         std::vector<TFormValue> values;
         while (!Tok().IsSymbol(')')) {
-            if (values.size() == kMaxFormListValues)
-                Fail("A list holds at most " + std::to_string(kMaxFormListValues) + " values");
+            if (values.size() == FLimits.ListValues)
+                Fail("A list holds at most " + std::to_string(FLimits.ListValues) + " values");
             values.push_back(ParseValue(Depth));
         }
         FLexer.Next();
@@ -191,8 +190,8 @@ private:
         std::vector<TFormItem> items;
         while (!Tok().IsSymbol('>')) {
             if (!Tok().IsWord("item")) Unexpected("'item'");
-            if (items.size() == kMaxFormCollectionItems)
-                Fail("A collection holds at most " + std::to_string(kMaxFormCollectionItems) + " items");
+            if (items.size() == FLimits.CollectionItems)
+                Fail("A collection holds at most " + std::to_string(FLimits.CollectionItems) + " items");
             TFormItem item;
             item.Pos = Tok().Pos;
             FLexer.Next();
@@ -208,13 +207,17 @@ private:
     }
 
     TFormLexer FLexer;
+    TFormLimits FLimits;
     std::size_t FObjects = 0;
 };
 
 }  // namespace
 
-TFormObject ParseFormText(std::string_view Text) { return TFormParser(Text).ParseRoot(); }
+TFormObject ParseFormText(std::string_view Text, const TFormLimits& Limits)
+{
+    return TFormParser(Text, Limits).ParseRoot();
+}
 
-TFormValue ParseValueText(std::string_view Text) { return TFormParser(Text).ParseSingleValue(); }
+TFormValue ParseValueText(std::string_view Text) { return TFormParser(Text, TFormLimits{}).ParseSingleValue(); }
 
 }  // namespace vantrel::vcl
