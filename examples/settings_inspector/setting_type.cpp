@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <charconv>
 #include <cstddef>
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
 
 #include "printable.h"
 
@@ -45,14 +48,12 @@ std::vector<std::string> ParseItems(const std::string& Kind, const std::string& 
     if (Text.empty()) throw ESettingTypeError(Kind + " needs its items, separated by |");
     std::vector<std::string> items = Split(Text, '|');
     if (Kind != "flags" && items.size() < 2) throw ESettingTypeError(Kind + " needs at least two items");
-    for (std::size_t i = 0; i < items.size(); ++i) {
-        const std::string& item = items[i];
+    std::unordered_set<std::string_view> seen;
+    for (const std::string& item : items) {
         if (item.empty()) throw ESettingTypeError(Kind + " has an empty item");
         if (item.find_first_of(" \t,\"'") != std::string::npos)
             throw ESettingTypeError("item " + Quoted(item) + " holds a blank, a comma or a quote");
-        if (std::find(items.begin(), items.begin() + static_cast<std::ptrdiff_t>(i), item) !=
-            items.begin() + static_cast<std::ptrdiff_t>(i))
-            throw ESettingTypeError("item " + Quoted(item) + " is listed twice");
+        if (!seen.insert(item).second) throw ESettingTypeError("item " + Quoted(item) + " is listed twice");
     }
     return items;
 }
@@ -125,12 +126,14 @@ std::string TSettingType::Check(const std::string& Value) const
         return value;
     case TSettingKind::Flags: {
         if (value.empty()) return value;
+        std::unordered_map<std::string_view, std::size_t> positions;
+        for (std::size_t i = 0; i < Items.size(); ++i) positions.emplace(Items[i], i);
         std::vector<bool> chosen(Items.size(), false);
         for (const std::string& flag : Split(value, ',')) {
-            const auto at = std::find(Items.begin(), Items.end(), flag);
-            if (at == Items.end())
+            const auto at = positions.find(flag);
+            if (at == positions.end())
                 throw ESettingValueError(Quoted(flag) + " is not one of " + Printable(Join(Items, ", ")));
-            chosen[static_cast<std::size_t>(at - Items.begin())] = true;
+            chosen[at->second] = true;
         }
         std::vector<std::string> flags;
         for (std::size_t i = 0; i < Items.size(); ++i)

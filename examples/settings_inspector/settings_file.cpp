@@ -1,6 +1,5 @@
 #include "settings_file.h"
 
-#include <algorithm>
 #include <string_view>
 
 #include "printable.h"
@@ -55,6 +54,7 @@ TSettingsFile TSettingsFile::Parse(const std::string& Text)
         file.FLines.push_back(std::move(line));
     }
 
+    file.FIndex.reserve(file.FLines.size());
     std::string section;
     bool inSection = false;
     // The schema waiting for its key, and the line it was given on (from 1).
@@ -86,7 +86,7 @@ TSettingsFile TSettingsFile::Parse(const std::string& Text)
             if (text.back() != ']') throw ESettingsFileError(number, "a section header ends with ]");
             section = Trim(text.substr(1, text.size() - 2));
             if (section.empty()) throw ESettingsFileError(number, "the section has no name");
-            if (std::find(file.FSections.begin(), file.FSections.end(), section) != file.FSections.end())
+            if (!file.FSectionNames.insert(section).second)
                 throw ESettingsFileError(number, "section [" + Excerpt(section) + "] appears twice");
             file.FSections.push_back(section);
             inSection = true;
@@ -99,7 +99,7 @@ TSettingsFile TSettingsFile::Parse(const std::string& Text)
         setting.Key = Trim(line.Text.substr(0, equals));
         if (setting.Key.empty()) throw ESettingsFileError(number, "the key before = is missing");
         if (!inSection) throw ESettingsFileError(number, "key " + Quoted(setting.Key) + " comes before any [section]");
-        if (file.Find(section, setting.Key) >= 0)
+        if (!file.FIndex.emplace(IndexKey(section, setting.Key), file.FSettings.size()).second)
             throw ESettingsFileError(number,
                                      "key " + Quoted(setting.Key) + " appears twice in [" + Excerpt(section) + "]");
         setting.Section = section;
@@ -122,9 +122,8 @@ TSettingsFile TSettingsFile::Parse(const std::string& Text)
 
 int TSettingsFile::Find(const std::string& Section, const std::string& Key) const
 {
-    for (std::size_t i = 0; i < FSettings.size(); ++i)
-        if (FSettings[i].Section == Section && FSettings[i].Key == Key) return static_cast<int>(i);
-    return -1;
+    const auto at = FIndex.find(IndexKey(Section, Key));
+    return at == FIndex.end() ? -1 : static_cast<int>(at->second);
 }
 
 bool TSettingsFile::SetValue(std::size_t Index, const std::string& Value)

@@ -12,6 +12,8 @@
 #include <cstddef>
 #include <stdexcept>
 #include <string>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "setting_type.h"
@@ -73,9 +75,16 @@ private:
     };
 
     bool FByteOrderMark = false;
+
+    // The key of a setting in FIndex: neither part can hold a line end.
+    static std::string IndexKey(const std::string& Section, const std::string& Key) { return Section + '\n' + Key; }
+
     std::vector<TLine> FLines;
     std::vector<std::string> FSections;
     std::vector<TSetting> FSettings;
+    // Each section and each setting by name, so that reading a file takes one look-up per line.
+    std::unordered_set<std::string> FSectionNames;
+    std::unordered_map<std::string, std::size_t> FIndex;
 };
 
 }  // namespace inspector

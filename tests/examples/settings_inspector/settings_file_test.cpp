@@ -56,6 +56,26 @@ TEST(SettingsFile, ReadsSectionsKeysAndTheirKinds)
     EXPECT_EQ(file.Find("display", "port"), -1);
 }
 
+// Look-ups name a section and a key apart: names that run together the same way, names that
+// differ in case, and one key in many sections are all different settings.
+TEST(SettingsFile, FindsEachSettingBySectionAndKeyApart)
+{
+    const TSettingsFile file =
+        TSettingsFile::Parse("[ab]\nc = 1\n[a]\nbc = 2\nb c = 3\n[A]\nBC = 4\nbc = 5\n[x]\nbc = 6\n");
+    const struct {
+        const char* Section;
+        const char* Key;
+        int Index;
+    } cases[] = {
+        {"ab", "c", 0}, {"a", "bc", 1},   {"a", "b c", 2}, {"A", "BC", 3}, {"A", "bc", 4},  {"x", "bc", 5},
+        {"a", "c", -1}, {"ab", "bc", -1}, {"a", "BC", -1}, {"x", "c", -1}, {"abc", "", -1}, {"", "abc", -1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.Section) + " / " + c.Key);
+        EXPECT_EQ(file.Find(c.Section, c.Key), c.Index);
+    }
+}
+
 TEST(SettingsFile, WritesBackOnlyTheValuesThatWereSet)
 {
     TSettingsFile file = TSettingsFile::Parse(Sample);

@@ -68,6 +68,85 @@ TEST_F(CoreComponent, FreedComponentLeavesItsOwnerAndSiblingsHear)
     EXPECT_THROW(owner.Components(1), EListError);
 }
 
+// An owner passes its notifications on only to the components that need them; a plain component
+// needs them once it owns one that does. 'holder' is a plain component of the owner that gains
+// 'inner', a probe, before or after the owner has sorted its components; either way the probe
+// hears of a sibling joining and leaving the owner.
+TEST_F(CoreComponent, NotificationsReachWhatHearsThroughAPlainComponent)
+{
+    for (const bool probeFirst : {true, false}) {
+        SCOPED_TRACE(probeFirst ? "probe before the owner sorted" : "probe after the owner sorted");
+        Journal.clear();
+        TComponent owner(nullptr);
+        auto* holder = new TComponent(&owner);
+        if (probeFirst) new TProbe(holder, Journal, "inner");
+        for (int i = 0; i < 3; ++i) new TComponent(&owner);
+        if (!probeFirst) new TProbe(holder, Journal, "inner");
+        Journal.clear();
+        auto* sibling = new TProbe(nullptr, Journal, "sibling");
+        owner.InsertComponent(sibling);
+        delete sibling;
+        EXPECT_EQ(Journal,
+                  (std::vector<std::string>{"sibling +sibling", "inner +sibling", "free sibling", "inner -sibling"}));
+    }
+}
+
+// Many plain components and a few that listen: the listeners hear every change, newest first,
+// whichever of the plain ones come and go.
+TEST_F(CoreComponent, ListenersAmongManyPlainComponentsHearEveryChange)
+{
+    TProbe owner(nullptr, Journal, "owner");
+    std::vector<TComponent*> plain;
+    for (int i = 0; i < 50; ++i) plain.push_back(new TComponent(&owner));
+    new TProbe(&owner, Journal, "a");
+    for (int i = 0; i < 50; ++i) plain.push_back(new TComponent(&owner));
+    new TProbe(&owner, Journal, "b");
+    Journal.clear();
+    for (int i = 0; i < 100; i += 7) delete plain[static_cast<std::size_t>(i)];
+    EXPECT_EQ(Journal.size(), 15u * 3);
+    for (std::size_t k = 0; k + 2 < Journal.size(); k += 3) {
+        EXPECT_EQ(Journal[k], "b -");
+        EXPECT_EQ(Journal[k + 1], "a -");
+        EXPECT_EQ(Journal[k + 2], "owner -");
+    }
+    Journal.clear();
+    auto* late = new TProbe(nullptr, Journal, "late");
+    owner.InsertComponent(late);
+    EXPECT_EQ(Journal, (std::vector<std::string>{"late +late", "b +late", "a +late", "owner +late"}));
+}
+
+// The owner finds its components by name through every way a name or an owner changes.
+TEST_F(CoreComponent, FindComponentFollowsRenamesAndMoves)
+{
+    TComponent owner(nullptr);
+    TComponent other(nullptr);
+    auto* a = new TComponent(&owner);
+    a->SetName("Alpha");
+    auto* b = new TComponent(&owner);
+    b->SetName("Beta");
+    const auto expect = [&](const char* Step, const TComponent& Owner, const char* Name, TComponent* Found) {
+        SCOPED_TRACE(Step);
+        EXPECT_EQ(Owner.FindComponent(Name), Found) << Name;
+    };
+    expect("read as named", owner, "ALPHA", a);
+    a->SetName("Gamma");
+    expect("old name after rename", owner, "alpha", nullptr);
+    expect("new name after rename", owner, "gamma", a);
+    b->SetName("Alpha");
+    expect("a freed name taken", owner, "Alpha", b);
+    other.InsertComponent(a);
+    expect("moved away", owner, "Gamma", nullptr);
+    expect("moved in", other, "GAMMA", a);
+    a->SetName("");
+    expect("name cleared", other, "Gamma", nullptr);
+    owner.RemoveComponent(b);
+    expect("removed", owner, "Alpha", nullptr);
+    delete b;
+    auto* c = new TComponent(&owner);
+    c->SetName("Alpha");
+    expect("a removed name reused", owner, "alpha", c);
+}
+
 TEST_F(CoreComponent, InsertAndRemoveMoveOwnership)
 {
     TComponent first(nullptr);

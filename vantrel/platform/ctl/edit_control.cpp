@@ -33,6 +33,7 @@ LRESULT TEditControl::Dispatch(UINT msg, WPARAM wParam, LPARAM lParam)
     case WM_GETTEXTLENGTH: return FText.Length();
     case WM_SETFONT:
         FFont = reinterpret_cast<HFONT>(wParam);
+        FWidths.Reset();
         BuildLines();
         ScrollToCaret();
         PlaceCaret();
@@ -141,6 +142,7 @@ void TEditControl::OnCreate(const CREATESTRUCTA& cs)
 {
     if ((cs.style & ES_PASSWORD) && !(cs.style & ES_MULTILINE)) FPasswordChar = '*';
     FText.SetText(cs.lpszName ? cs.lpszName : "");
+    FWidths.ForgetLines();
     FFormat = DefaultFormatRect();
     BuildLines();
 }
@@ -148,6 +150,7 @@ void TEditControl::OnCreate(const CREATESTRUCTA& cs)
 LRESULT TEditControl::SetText(const char* text)
 {
     FText.SetText(text ? text : "");
+    FWidths.ForgetLines();
     FText.SetModified(false);
     FScrollX = 0;
     FTopLine = 0;
@@ -198,6 +201,7 @@ void TEditControl::ReplaceSel(const char* text, bool undoable)
         Notify(EN_MAXTEXT);
         if (!IsWindow(FHwnd)) return;
     }
+    ReplacingSelection(with);
     if (!FText.ReplaceSelection(with, undoable, erNone)) return;
     FText.SetModified(true);
     Changed(true);
@@ -237,6 +241,7 @@ void TEditControl::UserReplace(const std::string& text, TEditRun run)
         if (!IsWindow(FHwnd)) return;
         if (with.empty() && !text.empty()) return;  // nothing of it goes in: the selection stays
     }
+    ReplacingSelection(with);
     if (!FText.ReplaceSelection(with, true, run)) return;
     FText.SetModified(true);
     Changed(true);
@@ -249,6 +254,7 @@ void TEditControl::Undo()
         SelectionMoved();
         return;
     }
+    FWidths.ForgetLines();
     FText.SetModified(true);
     Changed(true);
 }
@@ -267,6 +273,7 @@ void TEditControl::SetPasswordChar(char c)
     FPasswordChar = c;
     const DWORD style = Style();
     SetWindowLongA(FHwnd, GWL_STYLE, static_cast<LONG>(c ? style | ES_PASSWORD : style & ~ES_PASSWORD));
+    FWidths.ForgetLines();
     BuildLines();
     ScrollToCaret();
     PlaceCaret();

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include <vantrel/platform/ctl/edit_text.h>
+#include <vantrel/platform/ctl/edit_widths.h>
 #include <vantrel/platform/win/window_manager.h>
 
 namespace vantrel::ctl {
@@ -68,6 +69,12 @@ private:
     std::string Displayed(int from, int to) const;
     int LineHeight() const;
     int TextWidth(const std::string& s) const;
+    // What every character shows as, or '\0' when the text shows as it is.
+    char Mask() const { return Password() ? FPasswordChar : '\0'; }
+    // The measuring cache, with the font's advances read once.
+    TEditWidths& Widths() const;
+    // Before the selection is replaced with `with`.
+    void ReplacingSelection(const std::string& with) const;
     int XOf(int pos) const;  // from the start of its line, unscrolled
     int CharFromPoint(win::POINT client) const;
     win::POINT PosFromChar(int pos) const;
@@ -109,6 +116,7 @@ private:
     win::HWND FHwnd;
     TEditText FText;
     std::vector<TLine> FLines{TLine{}};
+    mutable TEditWidths FWidths;
     win::HFONT Font() const;
 
     win::HFONT FFont = nullptr;

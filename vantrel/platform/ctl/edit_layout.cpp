@@ -9,6 +9,7 @@
 #include <vantrel/platform/gdi/dc_guards.h>
 #include <vantrel/platform/gdi/objects.h>
 #include <vantrel/platform/gdi/text_ops.h>
+#include <vantrel/platform/win/coord_range.h>
 
 namespace vantrel::ctl {
 
@@ -85,10 +86,30 @@ int TEditControl::TextWidth(const std::string& s) const
     return size.cx;
 }
 
+TEditWidths& TEditControl::Widths() const
+{
+    if (!FWidths.HasAdvances()) {
+        TEditWidths::TAdvances advances{};
+        TMeasureDC dc(FHwnd, Font());
+        for (std::size_t c = 0; c < advances.size(); ++c) {
+            const char ch = static_cast<char>(c);
+            SIZE size{};
+            if (dc.DC() && gdi::GetTextExtentPoint32A(dc.DC(), &ch, 1, &size)) advances[c] = size.cx;
+        }
+        FWidths.SetAdvances(advances);
+    }
+    return FWidths;
+}
+
+void TEditControl::ReplacingSelection(const std::string& with) const
+{
+    Widths().Replacing(FText.Text(), FText.SelStart(), FText.SelEnd(), with, Mask());
+}
+
 int TEditControl::XOf(int pos) const
 {
     const TLine& l = FLines[static_cast<std::size_t>(LineOf(pos))];
-    return TextWidth(Displayed(l.Start, std::min(pos, l.End)));
+    return ClampCoord(Widths().Prefix(FText.Text(), l.Start, std::min(pos, l.End), Mask()));
 }
 
 int TEditControl::CharFromPoint(POINT client) const
@@ -100,13 +121,7 @@ int TEditControl::CharFromPoint(POINT client) const
     const TLine& l = FLines[static_cast<std::size_t>(line)];
     const int x = client.X - FFormat.Left + FScrollX;
     // The boundary nearest to x: a character is entered past its middle.
-    int previous = 0;
-    for (int k = l.Start; k < l.End; ++k) {
-        const int next = TextWidth(Displayed(l.Start, k + 1));
-        if (x < (previous + next) / 2) return k;
-        previous = next;
-    }
-    return l.End;
+    return Widths().NearestBoundary(FText.Text(), l.Start, l.End, x, Mask());
 }
 
 POINT TEditControl::PosFromChar(int pos) const
@@ -139,7 +154,8 @@ void TEditControl::ScrollToCaret()
         // (it grew, or the text shrank) the line's end comes back to the right edge, or its
         // start to the left one.
         const TLine& line = FLines[static_cast<std::size_t>(LineOf(caret))];
-        FScrollX = std::min(FScrollX, std::max(0, XOf(line.End) - width + 1));
+        const int lineWidth = ClampCoord(Widths().LineWidth(FText.Text(), line.Start, line.End, Mask()));
+        FScrollX = std::min(FScrollX, std::max(0, lineWidth - width + 1));
     } else {
         FScrollX = 0;
     }

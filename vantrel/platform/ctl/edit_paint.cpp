@@ -7,6 +7,7 @@
 #include <vantrel/platform/ctl/edit_control.h>
 
 #include <algorithm>
+#include <cstdint>
 
 #include <vantrel/platform/gdi/clipping.h>
 #include <vantrel/platform/gdi/dc_guards.h>
@@ -15,6 +16,7 @@
 #include <vantrel/platform/gdi/objects.h>
 #include <vantrel/platform/gdi/sys_colors.h>
 #include <vantrel/platform/gdi/text_ops.h>
+#include <vantrel/platform/win/coord_range.h>
 
 namespace vantrel::ctl {
 
@@ -65,29 +67,50 @@ void TEditControl::Paint(HDC given)
     const int height = LineHeight();
     const int last = std::min<int>(static_cast<int>(FLines.size()), FTopLine + VisibleLines() + 1);
     HBRUSH highlight = gdi::GetSysColorBrush(COLOR_HIGHLIGHT);
+    // Only the characters that can show are drawn: those whose cells come within a margin of
+    // the formatting rectangle, wide enough for any glyph reaching out of its cell.
+    gdi::TEXTMETRICA tm{};
+    gdi::GetTextMetricsA(dc, &tm);
+    const std::int64_t margin = 2 * std::int64_t{std::max<LONG>(tm.tmMaxCharWidth, height)};
+    const std::int64_t shownLeft = std::int64_t{FScrollX} - margin;
+    const std::int64_t shownRight = std::int64_t{FScrollX} + FFormat.Width() + margin;
+    TEditWidths& widths = Widths();
+    const std::string& text = FText.Text();
+    const char mask = Mask();
     for (int i = Multiline() ? FTopLine : 0; i < last; ++i) {
         const TLine& l = FLines[static_cast<std::size_t>(i)];
         const int y = FFormat.Top + (i - FTopLine) * height;
         const int x0 = FFormat.Left - FScrollX;
+        const auto xOf = [&](int pos) {
+            return ClampCoord(std::int64_t{x0} + widths.Prefix(text, l.Start, pos, mask));
+        };
+        const int from = std::max(l.Start, widths.PositionReaching(text, l.Start, l.End, shownLeft, mask) - 1);
+        const int to = std::min(l.End, widths.PositionReaching(text, l.Start, l.End, shownRight, mask) + 1);
+        // The part of [s, e) that can show.
+        const auto drawShown = [&](int s, int e) {
+            s = std::max(s, from);
+            e = std::min(e, to);
+            if (s < e) Draw(dc, xOf(s), y, Displayed(s, e));
+        };
         if (!showSelection || selEnd <= l.Start || selStart > l.End) {
             gdi::SetTextColor(dc, textColor);
-            Draw(dc, x0, y, Displayed(l.Start, l.End));
+            drawShown(l.Start, l.End);
             continue;
         }
         // Before, inside and after the selection; a selected line break shows as a little
         // highlighted space after the line.
         const int a = std::max(selStart, l.Start);
         const int b = std::min(selEnd, l.End);
-        const int xa = x0 + TextWidth(Displayed(l.Start, a));
-        const int xb = x0 + TextWidth(Displayed(l.Start, b));
+        const int xa = xOf(a);
+        const int xb = xOf(b);
         gdi::SetTextColor(dc, textColor);
-        Draw(dc, x0, y, Displayed(l.Start, a));
+        drawShown(l.Start, a);
         RECT band{xa, y, xb + (selEnd > l.End ? height / 4 : 0), y + height};
         gdi::FillRect(dc, &band, highlight);
         gdi::SetTextColor(dc, gdi::GetSysColor(COLOR_HIGHLIGHTTEXT));
-        Draw(dc, xa, y, Displayed(a, b));
+        drawShown(a, b);
         gdi::SetTextColor(dc, textColor);
-        Draw(dc, xb, y, Displayed(b, l.End));
+        drawShown(b, l.End);
     }
 }
 

@@ -71,41 +71,82 @@ int NearestIndex(const std::vector<RGBQUAD>& palette, TPixel p)
 
 }  // namespace
 
-TDecodedBmp DecodeBmp(std::span<const std::uint8_t> data)
+namespace {
+
+// What the headers say, checked; the pixels are not looked at.
+struct THeader {
+    std::uint32_t OffBits = 0;
+    std::uint32_t HeaderSize = 0;
+    long long Width = 0;
+    long long Height = 0;
+    bool TopDown = false;
+    std::uint32_t Bpp = 0;
+    std::uint32_t ColorsUsed = 0;
+    std::size_t PaletteEntrySize = 4;
+};
+
+THeader ReadHeader(std::span<const std::uint8_t> data)
 {
     const TReader in(data);
     if (data.size() < kFileHeaderSize + 12 || data[0] != 'B' || data[1] != 'M')
         throw EBmpError("bmp: not a bitmap file");
-    const std::uint32_t offBits = in.U32(10);
-    const std::uint32_t headerSize = in.U32(kFileHeaderSize);
+    THeader r;
+    r.OffBits = in.U32(10);
+    r.HeaderSize = in.U32(kFileHeaderSize);
     const std::size_t h = kFileHeaderSize;
-    long long width = 0, height = 0;
-    std::uint32_t planes = 0, bpp = 0, compression = BI_RGB, colorsUsed = 0;
-    std::size_t paletteEntrySize = 4;
-    if (headerSize == 12) {
-        width = in.U16(h + 4);
-        height = in.U16(h + 6);
+    std::uint32_t planes = 0, compression = BI_RGB;
+    if (r.HeaderSize == 12) {
+        r.Width = in.U16(h + 4);
+        r.Height = in.U16(h + 6);
         planes = in.U16(h + 8);
-        bpp = in.U16(h + 10);
-        paletteEntrySize = 3;
-    } else if (headerSize >= 40 && headerSize <= 124) {
-        in.Need(h, headerSize);
-        width = in.S32(h + 4);
-        height = in.S32(h + 8);
+        r.Bpp = in.U16(h + 10);
+        r.PaletteEntrySize = 3;
+    } else if (r.HeaderSize >= 40 && r.HeaderSize <= 124) {
+        in.Need(h, r.HeaderSize);
+        r.Width = in.S32(h + 4);
+        r.Height = in.S32(h + 8);
         planes = in.U16(h + 12);
-        bpp = in.U16(h + 14);
+        r.Bpp = in.U16(h + 14);
         compression = in.U32(h + 16);
-        colorsUsed = in.U32(h + 32);
+        r.ColorsUsed = in.U32(h + 32);
     } else {
-        throw EBmpError("bmp: unknown header size " + std::to_string(headerSize));
+        throw EBmpError("bmp: unknown header size " + std::to_string(r.HeaderSize));
     }
     if (planes != 1) throw EBmpError("bmp: planes must be 1");
     if (compression != BI_RGB) throw EBmpError("bmp: compressed bitmaps are not supported");
-    if (bpp != 1 && bpp != 4 && bpp != 8 && bpp != 16 && bpp != 24 && bpp != 32)
-        throw EBmpError("bmp: unsupported bit depth " + std::to_string(bpp));
-    const bool topDown = height < 0;
-    if (topDown) height = -height;
-    if (width <= 0 || height <= 0 || width * height > kMaxPixels) throw EBmpError("bmp: bad dimensions");
+    if (r.Bpp != 1 && r.Bpp != 4 && r.Bpp != 8 && r.Bpp != 16 && r.Bpp != 24 && r.Bpp != 32)
+        throw EBmpError("bmp: unsupported bit depth " + std::to_string(r.Bpp));
+    r.TopDown = r.Height < 0;
+    if (r.TopDown) r.Height = -r.Height;
+    if (r.Width <= 0 || r.Height <= 0 || r.Width * r.Height > kMaxPixels) throw EBmpError("bmp: bad dimensions");
+    return r;
+}
+
+}  // namespace
+
+bool BmpDimensions(std::span<const std::uint8_t> data, int& width, int& height)
+{
+    try {
+        const THeader header = ReadHeader(data);
+        width = static_cast<int>(header.Width);
+        height = static_cast<int>(header.Height);
+        return true;
+    } catch (const EBmpError&) {
+        return false;
+    }
+}
+
+TDecodedBmp DecodeBmp(std::span<const std::uint8_t> data)
+{
+    const TReader in(data);
+    const THeader header = ReadHeader(data);
+    const std::uint32_t offBits = header.OffBits;
+    const std::uint32_t headerSize = header.HeaderSize;
+    const std::size_t h = kFileHeaderSize;
+    const long long width = header.Width, height = header.Height;
+    const std::uint32_t bpp = header.Bpp, colorsUsed = header.ColorsUsed;
+    const std::size_t paletteEntrySize = header.PaletteEntrySize;
+    const bool topDown = header.TopDown;
 
     TDecodedBmp result;
     result.BitsPerPixel = static_cast<int>(bpp);

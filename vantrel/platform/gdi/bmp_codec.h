@@ -25,6 +25,9 @@ struct TDecodedBmp {
 
 // Throws EBmpError for anything but a well-formed uncompressed file.
 TDecodedBmp DecodeBmp(std::span<const std::uint8_t> data);
+// The size the headers give, checked as DecodeBmp checks them, without reading the pixels;
+// false when the headers are not those of a bitmap DecodeBmp could read.
+bool BmpDimensions(std::span<const std::uint8_t> data, int& width, int& height);
 // 24 or 32 bits direct; 1, 4 or 8 bits through `palette` (each pixel takes the nearest entry).
 std::vector<std::uint8_t> EncodeBmp(const TSurface& pixels, int bitsPerPixel = 24,
                                     const std::vector<RGBQUAD>& palette = {});

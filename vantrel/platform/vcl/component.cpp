@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <cassert>
+#include <iterator>
+#include <typeinfo>
 
+#include <vantrel/platform/vcl/erase_last.h>
 #include <vantrel/platform/vcl/exceptions.h>
 #include <vantrel/platform/vcl/properties.h>
 
@@ -10,7 +13,9 @@ namespace vantrel::vcl {
 
 TComponent::TComponent(TComponent* AOwner)
 {
+    FConstructing = true;
     if (AOwner != nullptr) AOwner->InsertComponent(this);
+    FConstructing = false;
 }
 
 TComponent::~TComponent()
@@ -20,7 +25,7 @@ TComponent::~TComponent()
     std::vector<TComponent*> partners = std::move(FFreeNotifies);
     FFreeNotifies.clear();
     for (TComponent* partner : partners) {
-        std::erase(partner->FFreeNotifies, this);
+        EraseLast(partner->FFreeNotifies, this);
         partner->Notification(this, opRemove);
     }
     DestroyComponents();
@@ -60,15 +65,19 @@ void TComponent::SetName(const String& NewName)
         FOwner->ValidateRename(this, FName, NewName);
     else
         ValidateRename(nullptr, FName, NewName);
+    if (FOwner != nullptr) {
+        auto& names = FOwner->FNames;
+        if (const auto it = names.find(UpperCase(FName)); it != names.end() && it->second == this) names.erase(it);
+        if (!NewName.empty()) names.emplace(UpperCase(NewName), this);
+    }
     FName = NewName;
 }
 
 TComponent* TComponent::FindComponent(std::string_view AName) const
 {
     if (AName.empty()) return nullptr;
-    for (TComponent* c : FComponents)
-        if (SameText(c->FName, AName)) return c;
-    return nullptr;
+    const auto it = FNames.find(UpperCase(AName));
+    return it == FNames.end() ? nullptr : it->second;
 }
 
 void TComponent::SetDesigning(bool Value, bool SetChildren)
@@ -122,6 +131,7 @@ void TComponent::FreeNotification(TComponent* AComponent)
     if (FOwner != nullptr && AComponent->FOwner == FOwner) return;
     if (std::find(FFreeNotifies.begin(), FFreeNotifies.end(), AComponent) == FFreeNotifies.end()) {
         FFreeNotifies.push_back(AComponent);
+        StartHearing();
         AComponent->FreeNotification(this);
     }
 }
@@ -129,18 +139,51 @@ void TComponent::FreeNotification(TComponent* AComponent)
 void TComponent::RemoveFreeNotification(TComponent* AComponent)
 {
     if (AComponent == nullptr) return;
-    if (std::erase(FFreeNotifies, AComponent) != 0) AComponent->RemoveFreeNotification(this);
+    if (EraseLast(FFreeNotifies, AComponent)) AComponent->RemoveFreeNotification(this);
 }
 
 void TComponent::Notification(TComponent* AComponent, TOperation Operation)
 {
     if (Operation == opRemove) RemoveFreeNotification(AComponent);
-    // A handler may free components of this owner: walk the live list downwards and
-    // recheck the index at every step.
-    for (std::size_t i = FComponents.size(); i-- > 0;) {
+    SortNewListeners();
+    // The newest components first, as they stand in the list: the unsorted ones, then the
+    // listeners. A handler may free components of this owner, so both lists are walked live,
+    // downwards, with the index rechecked at every step; listeners sorted meanwhile heard
+    // this notification already.
+    const std::size_t listeners = FListeners.size();
+    const std::size_t unsortedFrom = FComponents.size() - FUnsorted;
+    for (std::size_t i = FComponents.size(); i-- > unsortedFrom;) {
         if (i >= FComponents.size()) continue;
         FComponents[i]->Notification(AComponent, Operation);
     }
+    for (std::size_t i = listeners; i-- > 0;) {
+        if (i >= FListeners.size()) continue;
+        FListeners[i]->Notification(AComponent, Operation);
+    }
+}
+
+bool TComponent::NeedsOwnerNotifications() const
+{
+    return typeid(*this) != typeid(TComponent) || HasNotificationDependents();
+}
+
+void TComponent::SortNewListeners()
+{
+    // The component whose constructor is inserting it stays unsorted until it is whole.
+    while (FUnsorted > 0) {
+        TComponent* c = FComponents[FComponents.size() - FUnsorted];
+        if (c->FConstructing) break;
+        --FUnsorted;
+        c->FHearing = c->NeedsOwnerNotifications() ? TOwnerHearing::Hears : TOwnerHearing::Skipped;
+        if (c->FHearing == TOwnerHearing::Hears) FListeners.push_back(c);
+    }
+}
+
+void TComponent::StartHearing()
+{
+    if (FHearing != TOwnerHearing::Skipped || FOwner == nullptr) return;
+    FHearing = TOwnerHearing::Hears;
+    FOwner->FListeners.push_back(this);
 }
 
 void TComponent::ValidateRename(TComponent* AComponent, const String& CurName, const String& NewName)
@@ -164,13 +207,26 @@ void TComponent::GetChildren(const TGetChildProc& Proc, TComponent* Root)
 
 void TComponent::Insert(TComponent* AComponent)
 {
+    StartHearing();
     FComponents.push_back(AComponent);
+    ++FUnsorted;
+    AComponent->FHearing = TOwnerHearing::Unasked;
     AComponent->FOwner = this;
+    if (!AComponent->FName.empty()) FNames.emplace(UpperCase(AComponent->FName), AComponent);
 }
 
 void TComponent::Remove(TComponent* AComponent)
 {
-    std::erase(FComponents, AComponent);
+    const auto it = std::find(FComponents.rbegin(), FComponents.rend(), AComponent);
+    if (it != FComponents.rend()) {
+        // Counted from the end, the unsorted ones are the first FUnsorted.
+        if (static_cast<std::size_t>(it - FComponents.rbegin()) < FUnsorted) --FUnsorted;
+        FComponents.erase(std::next(it).base());
+    }
+    if (AComponent->FHearing == TOwnerHearing::Hears) EraseLast(FListeners, AComponent);
+    if (const auto n = FNames.find(UpperCase(AComponent->FName)); n != FNames.end() && n->second == AComponent)
+        FNames.erase(n);
+    AComponent->FHearing = TOwnerHearing::Unasked;
     AComponent->FOwner = nullptr;
 }
 

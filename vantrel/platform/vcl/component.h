@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <functional>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include <vantrel/platform/vcl/object.h>
@@ -89,6 +90,11 @@ protected:
     // inserted or removed, and on components that asked for FreeNotification.
     virtual void Notification(TComponent* AComponent, TOperation Operation);
     virtual void ValidateRename(TComponent* AComponent, const String& CurName, const String& NewName);
+    // Whether this component needs its owner's Notification calls. A class whose Notification
+    // is the one it inherits and that nothing else relies on may answer false for instances of
+    // exactly its own class (a class derived from it may override Notification); a component
+    // that owns components or has free-notification partners always hears them.
+    virtual bool NeedsOwnerNotifications() const;
 
     // Streaming hooks. The reader calls SetParentComponent with the component whose block
     // contains this one (before its properties), then Loaded once every component of the
@@ -96,16 +102,44 @@ protected:
     // this one; the default nests, inside the root, every owned component without a parent.
     virtual void SetParentComponent(TComponent* Value);
     virtual void Loaded();
+    // The reader marks every component it made (csUpdating) before the first Loaded and calls
+    // Updated on each once all of them are loaded: work that depends on the whole file, such as
+    // placing a parent's children, waits for it and runs once.
+    void Updating() { FComponentState.Include(csUpdating); }
+    virtual void Updated() { FComponentState.Exclude(csUpdating); }
     virtual void GetChildren(const TGetChildProc& Proc, TComponent* Root);
+
+    // Whether anything hears notifications through this component: what it owns, its partners.
+    bool HasNotificationDependents() const { return !FComponents.empty() || !FFreeNotifies.empty(); }
+    // For a component its owner skips, once it has come to need notifications after all.
+    void StartHearing();
 
 private:
     friend class TFilerAccess;
 
+    // How the owner treats this component when it passes a notification on.
+    enum class TOwnerHearing : std::uint8_t { Unasked, Hears, Skipped };
+
     void Insert(TComponent* AComponent);
     void Remove(TComponent* AComponent);
+    // Sorts the components inserted since the last notification into those that hear the owner's
+    // notifications and those that do not.
+    void SortNewListeners();
 
     TComponent* FOwner = nullptr;
     std::vector<TComponent*> FComponents;
+    // The owned components that hear notifications, in the order they were sorted or came to
+    // hear, except the last FUnsorted of FComponents, which are not sorted yet and are passed
+    // notifications directly until they are. With many components of a class that needs none
+    // (menu items, buttons), a notification costs what the listeners cost, not what the list
+    // holds.
+    std::vector<TComponent*> FListeners;
+    std::size_t FUnsorted = 0;
+    TOwnerHearing FHearing = TOwnerHearing::Unasked;
+    // Set while the TComponent constructor runs: the dynamic type is not known yet.
+    bool FConstructing = false;
+    // Owned components by upper-case name, for FindComponent and the rename check.
+    std::unordered_map<String, TComponent*> FNames;
     std::vector<TComponent*> FFreeNotifies;
     String FName;
     std::int32_t FTag = 0;

@@ -134,6 +134,31 @@ TEST_F(AnchorsTest, ResizedParentPlacesEachChildByItsAnchorsAndBackExactly)
     }
 }
 
+// A child's resize handler frees siblings the same resize has still to place: those are skipped,
+// and every child left, before and after them, is placed.
+TEST_F(AnchorsTest, ChildrenFreedByAResizeHandlerAreSkippedAndTheRestPlaced)
+{
+    ResizeWindow(300, 200);
+    std::vector<TControl*> children;
+    for (int i = 0; i < 6; ++i) {
+        children.push_back(AddPlain(10 * i, 10, 20, 20));
+        children.back()->SetAnchors({akLeft, akTop, akRight});
+    }
+    // The second child's handler frees the fourth and the fifth, once.
+    children[1]->OnResize = TNotifyEvent([&](TObject*) {
+        if (children[3] == nullptr) return;
+        delete children[3];
+        delete children[4];
+        children[3] = children[4] = nullptr;
+    });
+    ResizeWindow(350, 200);
+    ASSERT_EQ(Form->ControlCount(), 4);
+    for (int i : {0, 1, 2, 5}) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(BoundsOf(*children[static_cast<std::size_t>(i)]), (TBounds{10 * i, 10, 70, 20}));
+    }
+}
+
 TEST_F(AnchorsTest, TheFormsOwnSetBoundsMovesAnchoredChildrenToo)
 {
     TProbe* probe = AddWindowed(250, 150, 40, 40);

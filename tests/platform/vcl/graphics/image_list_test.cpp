@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "graphics_fixture.h"
 #include <vantrel/platform/vcl/exceptions.h>
@@ -158,6 +160,84 @@ TEST_F(ImageList, StoredImagesReadBackAndBadDataLeavesTheListAlone)
     }
     EXPECT_THROW(wrongSize.ImagesFromFormData(data), EInvalidGraphic);
     EXPECT_EQ(wrongSize.Count(), 0);
+}
+
+// Stored image list data whose two bitmaps announce Width x Height pixels in their headers but
+// hold none: only a reader that looks at the headers before decoding can tell more than that.
+TBytes AnnouncedStrip(std::int32_t Width, std::int32_t Height)
+{
+    std::vector<std::uint8_t> bmp(62, 0);
+    const auto put = [&](std::size_t At, std::uint32_t V, int Bytes) {
+        for (int i = 0; i < Bytes; ++i) bmp[At + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(V >> (8 * i));
+    };
+    bmp[0] = 'B';
+    bmp[1] = 'M';
+    put(2, 62, 4);                                  // file size
+    put(10, 62, 4);                                 // pixels start after the palette
+    put(14, 40, 4);                                 // info header size
+    put(18, static_cast<std::uint32_t>(Width), 4);  // width
+    put(22, static_cast<std::uint32_t>(Height), 4);
+    put(26, 1, 2);  // planes
+    put(28, 1, 2);  // bits per pixel
+    TBytes data;
+    for (int copy = 0; copy < 2; ++copy) {
+        for (int i = 0; i < 4; ++i) data.push_back(static_cast<std::uint8_t>(bmp.size() >> (8 * i)));
+        data.insert(data.end(), bmp.begin(), bmp.end());
+    }
+    return data;
+}
+
+TEST_F(ImageList, StoredDataForTooManyImagesIsRefusedBeforeDecoding)
+{
+    const struct {
+        const char* Name;
+        int Size;  // of the list's images, square
+        std::int32_t StripWidth;
+        std::int32_t StripHeight;
+        const char* Message;  // nullptr: the size is allowed, the data then fails to decode
+    } cases[] = {
+        {"one image too many", 1, TImageList::MaxImageCount + 1, 1,
+         "An image list holds at most 65536 images, not 65537"},
+        {"the 2^26-pixel strip", 1, 1 << 26, 1, "An image list holds at most 65536 images, not 67108864"},
+        {"pixels past the limit", 64, 4097 * 64, 64,
+         "The images of an image list hold at most 16777216 pixels together, not 16781312"},
+        {"as many images as allowed", 1, TImageList::MaxImageCount, 1, nullptr},
+        {"as many pixels as allowed", 64, 4096 * 64, 64, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TImageList list(nullptr);
+        list.SetWidth(c.Size);
+        list.SetHeight(c.Size);
+        auto strip = Strip(64);
+        list.Add(strip.get(), nullptr);
+        const int before = list.Count();
+        try {
+            list.ImagesFromFormData(AnnouncedStrip(c.StripWidth, c.StripHeight));
+            ADD_FAILURE() << "the data was accepted";
+        } catch (const EInvalidGraphic& e) {
+            if (c.Message != nullptr)
+                EXPECT_EQ(e.Message(), c.Message);
+            else
+                EXPECT_EQ(e.Message().find("at most"), String::npos) << e.Message();
+        }
+        // Refused data leaves the list as it was.
+        EXPECT_EQ(list.Count(), before);
+    }
+}
+
+TEST_F(ImageList, AddingPastTheLimitIsRefusedAndKeepsTheList)
+{
+    TImageList list(nullptr);
+    list.SetWidth(1);
+    list.SetHeight(1);
+    TBitmap full(TImageList::MaxImageCount, 1);
+    ASSERT_EQ(list.Add(&full, nullptr), 0);
+    ASSERT_EQ(list.Count(), TImageList::MaxImageCount);
+    TBitmap one(1, 1);
+    EXPECT_THROW(list.Add(&one, nullptr), EInvalidGraphic);
+    EXPECT_THROW(list.AddMasked(&one, clBlack), EInvalidGraphic);
+    EXPECT_EQ(list.Count(), TImageList::MaxImageCount);
 }
 
 }  // namespace

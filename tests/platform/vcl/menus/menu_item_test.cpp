@@ -5,8 +5,10 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "../controls/controls_fixture.h"
+#include <vantrel/platform/vcl/controls/button.h>
 #include <vantrel/platform/vcl/exceptions.h>
 #include <vantrel/platform/vcl/menus/menu_item.h>
 #include <vantrel/platform/vcl/menus/popup_menu.h>
@@ -72,6 +74,76 @@ TEST(MenuItemTree, ItemsAndTheirMenuMayBeFreedInEitherOrder)
     EXPECT_EQ(sub->GetParentMenu(), nullptr);
     delete sub;
     EXPECT_EQ(item->Count(), 0);
+}
+
+TEST(MenuItemTree, AFullItemRefusesMoreButStillMovesItsOwn)
+{
+    TMenuItem root(nullptr);
+    for (int i = 0; i < TMenuItem::MaxItems; ++i) root.Add(new TMenuItem(nullptr));
+    auto* extra = new TMenuItem(nullptr);
+    try {
+        root.Add(extra);
+        ADD_FAILURE() << "a full item took one more";
+    } catch (const EInvalidOperation& e) {
+        EXPECT_EQ(e.Message(), "A menu item holds at most 250000 items");
+    }
+    EXPECT_EQ(extra->Parent(), nullptr);
+    EXPECT_EQ(root.Count(), TMenuItem::MaxItems);
+    TMenuItem* last = root.Items(TMenuItem::MaxItems - 1);
+    root.Insert(0, last);
+    EXPECT_EQ(root.Items(0), last);
+    EXPECT_EQ(root.Count(), TMenuItem::MaxItems);
+    delete extra;
+}
+
+// A menu item of a class of its own keeps what it overrides: its owner tells it of every change,
+// while plain items are not told.
+class TWatchingItem : public TMenuItem {
+public:
+    explicit TWatchingItem(TComponent* AOwner) : TMenuItem(AOwner) {}
+    std::vector<std::string> Heard;
+
+protected:
+    void Notification(TComponent* AComponent, TOperation Operation) override
+    {
+        TMenuItem::Notification(AComponent, Operation);
+        Heard.push_back((Operation == opInsert ? "+" : "-") + AComponent->Name());
+    }
+};
+
+TEST(MenuItemTree, ItemsOfAClassOfTheirOwnHearTheirOwner)
+{
+    TComponent owner(nullptr);
+    for (int i = 0; i < 20; ++i) new TMenuItem(&owner);
+    auto* watching = new TWatchingItem(&owner);
+    for (int i = 0; i < 20; ++i) new TMenuItem(&owner);
+    auto* named = new TMenuItem(nullptr);
+    named->SetName("Named");
+    owner.InsertComponent(named);
+    delete named;
+    EXPECT_EQ(watching->Heard.size(), 20u + 2);
+    EXPECT_EQ(std::vector<std::string>(watching->Heard.end() - 2, watching->Heard.end()),
+              (std::vector<std::string>{"+Named", "-Named"}));
+}
+
+using MenuOwnerTest = ControlsTest;
+
+// A button's popup menu of the same owner is forgotten when the menu goes, whether the button
+// had it before or after its owner last passed on a notification.
+TEST_F(MenuOwnerTest, AFreedPopupMenuLeavesEveryButtonThatShowedIt)
+{
+    TComponent owner(nullptr);
+    auto* early = new TButton(&owner);
+    auto* menu = new TPopupMenu(&owner);
+    early->SetPopupMenu(menu);
+    std::vector<TButton*> late;
+    for (int i = 0; i < 5; ++i) late.push_back(new TButton(&owner));
+    for (TButton* b : late) b->SetPopupMenu(menu);
+    auto* without = new TButton(&owner);
+    delete menu;
+    EXPECT_EQ(early->PopupMenu(), nullptr);
+    for (TButton* b : late) EXPECT_EQ(b->PopupMenu(), nullptr);
+    EXPECT_EQ(without->PopupMenu(), nullptr);
 }
 
 using MenuFormFileTest = ControlsTest;

@@ -5,6 +5,7 @@
 
 #include "platform/vcl/core_test_classes.h"
 #include <vantrel/platform/vcl/exceptions.h>
+#include <vantrel/platform/vcl/streaming/form_parser.h>
 #include <vantrel/platform/vcl/streaming/form_reader.h>
 #include <vantrel/platform/vcl/streaming/form_writer.h>
 
@@ -44,6 +45,35 @@ std::string NestedNodes(int Levels)
     text += "<>";
     for (int i = 0; i < Levels; ++i) text += " end >";
     return text + "\n" + kTail;
+}
+
+// Count copies of Piece.
+std::string Repeated(const std::string& Piece, std::size_t Count)
+{
+    std::string text;
+    text.reserve(Piece.size() * Count);
+    for (std::size_t i = 0; i < Count; ++i) text += Piece;
+    return text;
+}
+
+// Files that ask for Count of something the reader limits, on line 3 unless said otherwise.
+std::string ListOf(std::size_t Count) { return kWidget + "    Lines = (" + Repeated(" 'a'", Count) + " )\n" + kTail; }
+std::string CollectionOf(std::size_t Count)
+{
+    return kWidget + "    Nodes = <" + Repeated(" item end", Count) + " >\n" + kTail;
+}
+std::string SetOf(std::size_t Count)
+{
+    return kWidget + "    Options = [" + Repeated("toBold, ", Count - 1) + "toBold]\n" + kTail;
+}
+std::string BinaryOf(std::size_t Count)
+{
+    return kWidget + "    Glyph = {" + std::string(2 * Count, '0') + "}\n" + kTail;
+}
+// Count objects, the root included, each child on two lines from line 2.
+std::string ObjectsOf(std::size_t Count)
+{
+    return kHead + Repeated("  object TTestWidget\n  end\n", Count - 1) + "end\n";
 }
 
 const TBadFile kBadFiles[] = {
@@ -116,23 +146,75 @@ protected:
     void SetUp() override { test::RegisterTestClasses(); }
 };
 
+// Reading Bad fails where and why it says, and leaves no component behind.
+void ExpectRefused(const TBadFile& Bad)
+{
+    SCOPED_TRACE(Bad.Name);
+    const int liveBefore = TTestWidget::Live;
+    TComponent owner(nullptr);
+    try {
+        ReadComponentFromText(Bad.Text, &owner);
+        ADD_FAILURE() << "the file was accepted";
+    } catch (const EParserError& e) {
+        EXPECT_EQ(e.Line(), Bad.Line);
+        EXPECT_EQ(e.Column(), Bad.Column);
+        EXPECT_EQ(e.Reason(), Bad.Reason);
+    }
+    EXPECT_EQ(owner.ComponentCount(), 0);
+    EXPECT_EQ(TTestWidget::Live, liveBefore);
+}
+
 TEST_F(CoreFormErrors, EveryBadFileNamesItsPlaceAndLeavesNothingBehind)
 {
-    for (const TBadFile& bad : kBadFiles) {
-        SCOPED_TRACE(bad.Name);
-        const int liveBefore = TTestWidget::Live;
-        TComponent owner(nullptr);
+    for (const TBadFile& bad : kBadFiles) ExpectRefused(bad);
+}
+
+// Each limit at a small size: the text at the limit parses, one more fails at the first value,
+// item, name or object too many (or at the binary value that grows too long), before it is built.
+TEST_F(CoreFormErrors, SizesPastTheLimitsAreRefusedWhereTheyStart)
+{
+    const auto limited = [](std::size_t TFormLimits::*Field) {
+        TFormLimits limits;
+        limits.*Field = 3;
+        return limits;
+    };
+    const struct {
+        const char* Name;
+        TFormLimits Limits;
+        std::string (*Text)(std::size_t Count);
+        int Line;
+        int Column;  // of the fourth
+        const char* Reason;
+    } cases[] = {
+        {"list", limited(&TFormLimits::ListValues), ListOf, 3, 15 + 4 * 3, "A list holds at most 3 values"},
+        {"collection", limited(&TFormLimits::CollectionItems), CollectionOf, 3, 15 + 9 * 3,
+         "A collection holds at most 3 items"},
+        {"set", limited(&TFormLimits::SetNames), SetOf, 3, 16 + 8 * 3, "A set holds at most 3 names"},
+        {"binary", limited(&TFormLimits::BinaryBytes), BinaryOf, 3, 13, "A binary value holds at most 3 bytes"},
+        {"objects", limited(&TFormLimits::Objects), ObjectsOf, 2 * 3, 3, "A form file holds at most 3 objects"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        EXPECT_NO_THROW(ParseFormText(c.Text(3), c.Limits));
         try {
-            ReadComponentFromText(bad.Text, &owner);
-            ADD_FAILURE() << "the file was accepted";
+            ParseFormText(c.Text(4), c.Limits);
+            ADD_FAILURE() << "the text was accepted";
         } catch (const EParserError& e) {
-            EXPECT_EQ(e.Line(), bad.Line);
-            EXPECT_EQ(e.Column(), bad.Column);
-            EXPECT_EQ(e.Reason(), bad.Reason);
+            EXPECT_EQ(e.Line(), c.Line);
+            EXPECT_EQ(e.Column(), c.Column);
+            EXPECT_EQ(e.Reason(), c.Reason);
         }
-        EXPECT_EQ(owner.ComponentCount(), 0);
-        EXPECT_EQ(TTestWidget::Live, liveBefore);
     }
+}
+
+// The reader applies the documented limits: a set one name past them is refused and nothing is
+// left behind.
+TEST_F(CoreFormErrors, TheReaderAppliesTheDocumentedLimits)
+{
+    ExpectRefused({"set past the limit", SetOf(kMaxFormSetNames + 1), 3, static_cast<int>(16 + 8 * kMaxFormSetNames),
+                   "A set holds at most 4096 names"});
+    const std::unique_ptr<TComponent> read(ReadComponentFromText(SetOf(kMaxFormSetNames), nullptr));
+    EXPECT_EQ(dynamic_cast<TTestWidget*>(read->FindComponent("W"))->Options(), test::TTestOptions{test::toBold});
 }
 
 TEST_F(CoreFormErrors, DepthsUpToTheCapsAreRead)

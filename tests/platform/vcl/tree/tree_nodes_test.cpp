@@ -349,6 +349,41 @@ TEST_F(TreeModelTest, NavigationMatchesReferenceUnderExpandAndCollapse)
     Verify();
 }
 
+// Positions asked just before an add are asked again just after it: an answer kept from before
+// the add must still be right, whether the new node went last, under a collapsed node or
+// anywhere else.
+TEST_F(TreeModelTest, PositionsAskedAroundEachAddMatchReference)
+{
+    BuildIrregular(150);
+    for (int i = 0; i < 60; ++i) Expand(RandomAlive(), false);
+    for (int step = 0; step < 400; ++step) {
+        SCOPED_TRACE(step);
+        const auto rowsBefore = Ref.PreOrder(true);
+        const auto orderBefore = Ref.PreOrder(false);
+        const int row = Random(static_cast<int>(rowsBefore.size()));
+        const int index = Random(static_cast<int>(orderBefore.size()));
+        ASSERT_EQ(Tree.NodeAtVisibleRow(row), Node[rowsBefore[row]]);
+        ASSERT_EQ(Tree.Item(index), Node[orderBefore[index]]);
+        ASSERT_EQ(Tree.VisibleRowOf(Node[rowsBefore[row]]), row);
+        // Appending a root and appending to the last node in order are the cases that keep
+        // positions; the rest are random adds anywhere.
+        switch (Random(4)) {
+        case 0: Add(aoAdd, -1); break;
+        case 1: Add(aoAddChild, orderBefore.back()); break;
+        default: Add(static_cast<TAddOp>(Random(5)), RandomAlive()); break;
+        }
+        const auto rows = Ref.PreOrder(true);
+        const auto order = Ref.PreOrder(false);
+        ASSERT_EQ(Tree.NodeAtVisibleRow(row), Node[rows[row]]);
+        ASSERT_EQ(Tree.Item(index), Node[order[index]]);
+        ASSERT_EQ(Tree.VisibleRowOf(Node[rows[row]]), row);
+        ASSERT_EQ(Node[order[index]]->AbsoluteIndex(), index);
+        ASSERT_EQ(Tree.VisibleCount(), static_cast<int>(rows.size()));
+        if (step % 50 == 0) Collapse(RandomAlive(), false);
+    }
+    Verify();
+}
+
 TEST_F(TreeModelTest, DeletionAndReuseKeepCountsAndLinks)
 {
     BuildIrregular(300);
@@ -982,6 +1017,10 @@ TEST(TreeNodes, CachedPositionsFollowStructureChanges)
     };
     const TCase cases[] = {
         {"insert first", [](TTreeNodes& t, TTreeNode* p) { t.AddChildFirst(p, "new"); }},
+        {"append a root", [](TTreeNodes& t, TTreeNode*) { t.Add(nullptr, "new"); }},
+        {"add under the collapsed first", [](TTreeNodes& t, TTreeNode* p) { t.AddChildFirst(p->Item(0), "new"); }},
+        {"add under the expanded second", [](TTreeNodes& t, TTreeNode* p) { t.AddChildFirst(p->Item(1), "new"); }},
+        {"append to the last in order", [](TTreeNodes& t, TTreeNode* p) { t.AddChild(p->GetLastChild(), "new"); }},
         {"delete second", [](TTreeNodes&, TTreeNode* p) { p->Item(1)->Delete(); }},
         {"move last first", [](TTreeNodes&, TTreeNode* p) { p->GetLastChild()->MoveTo(p, naAddChildFirst); }},
         {"sort descending",

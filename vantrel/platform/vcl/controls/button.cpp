@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <typeinfo>
 
 #include <vantrel/platform/gdi/dc_guards.h>
 #include <vantrel/platform/gdi/edges.h>
@@ -34,6 +35,8 @@ TClass TButton::StaticClass()
 }
 
 TClass TButton::ClassType() const { return StaticClass(); }
+
+bool TButton::NeedsOwnerNotifications() const { return typeid(*this) != typeid(TButton) || HoldsOwnerReferences(); }
 
 void TButton::SetDefault(bool Value)
 {

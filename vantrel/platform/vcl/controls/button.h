@@ -26,6 +26,9 @@ public:
     void Click() override;
 
 protected:
+    // A plain button's Notification is the control's: a form of many buttons tells each only
+    // what concerns it.
+    bool NeedsOwnerNotifications() const override;
     void Paint() override;
     void KeyDown(win::WORD& Key, TShiftState Shift) override;
     void KeyUp(win::WORD& Key, TShiftState Shift) override;

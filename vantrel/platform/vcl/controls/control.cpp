@@ -605,6 +605,7 @@ void TControl::SetPopupMenu(TPopupMenu* Value)
 {
     if (FPopupMenu == Value) return;
     FPopupMenu = Value;
+    if (Value != nullptr) StartHearing();
     if (Value != nullptr) Value->FreeNotification(this);
 }
 

@@ -282,6 +282,8 @@ protected:
     void SetParentComponent(TComponent* Value) override;
     void Loaded() override;
     void Notification(TComponent* AComponent, TOperation Operation) override;
+    // What a control's own Notification looks after: its popup menu, and what hears through it.
+    bool HoldsOwnerReferences() const { return FPopupMenu != nullptr || HasNotificationDependents(); }
 
     virtual void SetClientSize(int AWidth, int AHeight);
     // Called when the bounds changed; fires OnResize when the size did.

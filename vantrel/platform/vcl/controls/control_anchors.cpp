@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <unordered_set>
 #include <vector>
 
 #include <vantrel/platform/vcl/controls/control.h>
@@ -92,9 +93,19 @@ void TWinControl::AnchorControls()
 {
     const TRect client = ClientRect();
     const TPoint size = Point(client.Right, client.Bottom);
-    for (TControl* c : std::vector<TControl*>(FControls)) {
-        // A handler of an earlier child's resize may have taken this one away.
-        if (std::find(FControls.begin(), FControls.end(), c) == FControls.end() || c->FAlign != alNone) continue;
+    std::vector<TControl*> children(FControls);
+    std::uint64_t removed = FControlsRemoved;
+    for (std::size_t i = 0; i < children.size(); ++i) {
+        // A handler of an earlier child's resize may have taken children away: those left to
+        // visit are checked against the list once for every time that happened.
+        if (FControlsRemoved != removed) {
+            removed = FControlsRemoved;
+            const std::unordered_set<TControl*> present(FControls.begin(), FControls.end());
+            for (std::size_t k = i; k < children.size(); ++k)
+                if (present.count(children[k]) == 0) children[k] = nullptr;
+        }
+        TControl* c = children[i];
+        if (c == nullptr || c->FAlign != alNone) continue;
         // First seen with this parent's window: the distances are taken where it stands.
         if (!c->FAnchorRules.Valid) {
             c->UpdateAnchorRules();

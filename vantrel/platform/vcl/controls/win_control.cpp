@@ -27,6 +27,7 @@
 #include <vantrel/platform/vcl/controls/control_state_guard.h>
 #include <vantrel/platform/vcl/controls/forms.h>
 #include <vantrel/platform/vcl/controls/screen.h>
+#include <vantrel/platform/vcl/erase_last.h>
 #include <vantrel/platform/vcl/exceptions.h>
 #include <vantrel/platform/vcl/graphics/brush.h>
 #include <vantrel/platform/vcl/graphics/font.h>
@@ -483,8 +484,9 @@ void TWinControl::RemoveControl(TControl* AControl)
 
 void TWinControl::RemoveFromList(TControl* AControl)
 {
-    std::erase(FControls, AControl);
-    std::erase(FTabList, AControl);
+    ++FControlsRemoved;
+    EraseLast(FControls, AControl);
+    EraseLast(FTabList, AControl);
     AControl->FParent = nullptr;
 }
 
@@ -589,6 +591,12 @@ TPoint TWinControl::ClientOrigin() const
     return ClientOriginOnScreen(FHandle);
 }
 
+void TWinControl::Updated()
+{
+    TControl::Updated();
+    if (FControlState.Contains(csAlignmentNeeded)) Realign();
+}
+
 void TWinControl::EnableAlign()
 {
     if (FAlignLevel > 0) --FAlignLevel;
@@ -598,7 +606,7 @@ void TWinControl::EnableAlign()
 void TWinControl::Realign()
 {
     if (FHandle == nullptr || ComponentState().Contains(csDestroying)) return;
-    if (FAlignLevel != 0 || ComponentState().Contains(csLoading)) {
+    if (FAlignLevel != 0 || ComponentState().Contains(csLoading) || ComponentState().Contains(csUpdating)) {
         FControlState.Include(csAlignmentNeeded);
         return;
     }

@@ -61,6 +61,7 @@
 //   (an input method the screen lists) and places the composition window at the caret; losing
 //   it goes back to the screen's default layout. Elsewhere both are ignored.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -209,6 +210,8 @@ protected:
     virtual void AdjustClientRect(win::TRect& Rect) { (void)Rect; }
     void GetChildren(const TGetChildProc& Proc, TComponent* Root) override;
     void Loaded() override;
+    // Alignment asked for while a form file's components are still being set up waits for this.
+    void Updated() override;
 
     virtual void DoEnter();
     virtual void DoExit();
@@ -317,6 +320,9 @@ private:
     // The bounds SetBounds is placing the window at, while it does.
     const TBounds* FPlacing = nullptr;
     std::vector<TControl*> FControls;
+    // Counts the children taken out of FControls, so a walk over a copy of the list sees cheaply
+    // whether a handler it ran took any away.
+    std::uint64_t FControlsRemoved = 0;
     // Windowed children in tab order.
     std::vector<TWinControl*> FTabList;
     bool FShowing = false;

@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 
+#include <vantrel/platform/gdi/bmp_codec.h>
 #include <vantrel/platform/vcl/class_registry.h>
 #include <vantrel/platform/vcl/exceptions.h>
 #include <vantrel/platform/vcl/graphics/bitmap.h>
@@ -104,6 +106,7 @@ int TCustomImageList::AddStrip(TBitmap* Image, TIsTransparent IsTransparent)
     if (Image == nullptr || Image->Empty() || Image->Width() < FWidth) return -1;
     const int first = Count();
     const int count = Image->Width() / FWidth;
+    CheckSize(std::int64_t{first} + count);
     TCanvas* canvas = Image->Canvas();
     const std::size_t pixels = static_cast<std::size_t>(FWidth) * static_cast<std::size_t>(FHeight);
     for (int i = 0; i < count; ++i) {
@@ -120,6 +123,17 @@ int TCustomImageList::AddStrip(TBitmap* Image, TIsTransparent IsTransparent)
     }
     Change();
     return first;
+}
+
+void TCustomImageList::CheckSize(std::int64_t Images) const
+{
+    if (Images > MaxImageCount)
+        throw EInvalidGraphic("An image list holds at most " + std::to_string(MaxImageCount) + " images, not " +
+                              std::to_string(Images));
+    const std::int64_t pixels = Images * FWidth * FHeight;
+    if (pixels > MaxImagePixels)
+        throw EInvalidGraphic("The images of an image list hold at most " + std::to_string(MaxImagePixels) +
+                              " pixels together, not " + std::to_string(pixels));
 }
 
 int TCustomImageList::Add(TBitmap* Image, TBitmap* Mask)
@@ -212,6 +226,12 @@ void TCustomImageList::ImagesFromFormData(const TBytes& Data)
     const std::size_t first = storedLength(0);
     const std::size_t second = storedLength(first);
     if (first + second != Data.size()) throw EInvalidGraphic("Image list data is not valid");
+    // The strip's size from its headers: data for more images than a list holds is refused
+    // before the strip is decoded.
+    int stripWidth = 0;
+    int stripHeight = 0;
+    if (gdi::BmpDimensions(std::span(Data).subspan(4, first - 4), stripWidth, stripHeight))
+        CheckSize(stripWidth / FWidth);
     TBitmap strip;
     TBitmap mask;
     BitmapFromFormData(strip, TBytes(Data.begin(), Data.begin() + static_cast<std::ptrdiff_t>(first)));

@@ -10,6 +10,7 @@
 // and then the mask strip, each as a stored bitmap (bitmap_property.h), in one binary value.
 
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include <vantrel/platform/vcl/closure.h>
@@ -41,6 +42,12 @@ public:
     // Without masks every pixel is drawn.
     bool Masked() const { return FMasked; }
     void SetMasked(bool Value);
+
+    // A list holds at most MaxImageCount images, and its images hold at most MaxImagePixels
+    // pixels together: adding past either, or reading stored data past them, raises
+    // EInvalidGraphic before any image is made.
+    static constexpr int MaxImageCount = 65536;
+    static constexpr std::int64_t MaxImagePixels = std::int64_t{1} << 24;
 
     // The index of the first image added, or -1 when Image holds none.
     int Add(TBitmap* Image, TBitmap* Mask);
@@ -76,6 +83,8 @@ private:
     // Appends the images of Image, with transparency from Transparent(x, y) of the strip.
     template <class TIsTransparent>
     int AddStrip(TBitmap* Image, TIsTransparent IsTransparent);
+    // Raises EInvalidGraphic unless a list of Images images of its size is within the limits.
+    void CheckSize(std::int64_t Images) const;
     void SetSize(int AWidth, int AHeight);
 
     int FWidth = 16;

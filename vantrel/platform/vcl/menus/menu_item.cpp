@@ -1,7 +1,10 @@
 #include <vantrel/platform/vcl/menus/menu_item.h>
 
 #include <algorithm>
+#include <string>
+#include <typeinfo>
 
+#include <vantrel/platform/vcl/erase_last.h>
 #include <vantrel/platform/vcl/exceptions.h>
 #include <vantrel/platform/vcl/menus/popup_menu.h>
 #include <vantrel/platform/vcl/properties.h>
@@ -67,6 +70,8 @@ void TMenuItem::Insert(int Index, TMenuItem* Item)
     for (const TMenuItem* up = this; up != nullptr; up = up->FParent)
         if (up == Item) throw EInvalidOperation("A menu item cannot hold itself");
     if (Index < 0 || Index > Count()) throw EListError("Menu index out of bounds");
+    if (Count() >= MaxItems && Item->FParent != this)
+        throw EInvalidOperation("A menu item holds at most " + std::to_string(MaxItems) + " items");
     CloseOpenMenu();
     if (Item->FParent != nullptr) Item->FParent->Remove(Item);
     // Moving an item within this list shortens it first.
@@ -77,10 +82,9 @@ void TMenuItem::Insert(int Index, TMenuItem* Item)
 
 void TMenuItem::Remove(TMenuItem* Item)
 {
-    const auto it = std::find(FItems.begin(), FItems.end(), Item);
-    if (it == FItems.end()) return;
+    if (std::find(FItems.rbegin(), FItems.rend(), Item) == FItems.rend()) return;
     CloseOpenMenu();
-    FItems.erase(it);
+    EraseLast(FItems, Item);
     Item->FParent = nullptr;
 }
 
@@ -92,6 +96,11 @@ void TMenuItem::Clear()
 void TMenuItem::Click()
 {
     if (FEnabled && OnClick) OnClick(this);
+}
+
+bool TMenuItem::NeedsOwnerNotifications() const
+{
+    return typeid(*this) != typeid(TMenuItem) || HasNotificationDependents();
 }
 
 TComponent* TMenuItem::GetParentComponent() const

@@ -49,9 +49,12 @@ public:
     // The popup menu whose tree holds this item, or nullptr.
     TPopupMenu* GetParentMenu() const;
 
+    // Items one item (or a menu) holds at most.
+    static constexpr int MaxItems = 250000;
+
     void Add(TMenuItem* Item);
     // Index may be Count() (append); raises EListError beyond it, EInvalidOperation when Item
-    // is this item or one of its ancestors.
+    // is this item or one of its ancestors, or when this item holds MaxItems items already.
     void Insert(int Index, TMenuItem* Item);
     // Takes Item out of the list without freeing it.
     void Remove(TMenuItem* Item);
@@ -69,6 +72,9 @@ public:
 protected:
     void SetParentComponent(TComponent* Value) override;
     void GetChildren(const TGetChildProc& Proc, TComponent* Root) override;
+    // A plain menu item keeps no references to other components: a menu of many items costs
+    // nothing when its owner tells its components of a change.
+    bool NeedsOwnerNotifications() const override;
 
 private:
     // Closes the menu holding this item if it is open.

@@ -12,6 +12,8 @@ public:
     static void Exclude(TComponent& C, TComponentStateItem Item) { C.FComponentState.Exclude(Item); }
     static void SetParentComponent(TComponent& C, TComponent* Parent) { C.SetParentComponent(Parent); }
     static void Loaded(TComponent& C) { C.Loaded(); }
+    static void Updating(TComponent& C) { C.Updating(); }
+    static void Updated(TComponent& C) { C.Updated(); }
     static void GetChildren(TComponent& C, const TGetChildProc& Proc, TComponent* Root) { C.GetChildren(Proc, Root); }
 };
 

@@ -1,6 +1,7 @@
 #include <vantrel/platform/vcl/streaming/form_lexer.h>
 
 #include <limits>
+#include <string>
 
 #include <vantrel/platform/vcl/exceptions.h>
 
@@ -34,7 +35,10 @@ constexpr std::string_view kSymbols = "=:[],<>().+";
 
 }  // namespace
 
-TFormLexer::TFormLexer(std::string_view Text) : FText(Text) { Next(); }
+TFormLexer::TFormLexer(std::string_view Text, std::size_t MaxBinaryBytes) : FText(Text), FMaxBinaryBytes(MaxBinaryBytes)
+{
+    Next();
+}
 
 void TFormLexer::Fail(TFormPos Pos, const String& Reason) const { throw EParserError(Pos.Line, Pos.Column, Reason); }
 
@@ -193,6 +197,8 @@ void TFormLexer::ReadBinary()
         if (high < 0) {
             high = digit;
         } else {
+            if (FToken.Bytes.size() == FMaxBinaryBytes)
+                Fail(open, "A binary value holds at most " + std::to_string(FMaxBinaryBytes) + " bytes");
             FToken.Bytes.push_back(static_cast<std::uint8_t>(high * 16 + digit));
             high = -1;
         }

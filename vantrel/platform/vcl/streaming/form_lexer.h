@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include <vantrel/platform/vcl/streaming/form_limits.h>
 #include <vantrel/platform/vcl/streaming/form_value.h>
 #include <vantrel/platform/vcl/text_utils.h>
 
@@ -27,7 +28,8 @@ struct TFormToken {
 
 class TFormLexer {
 public:
-    explicit TFormLexer(std::string_view Text);
+    // Binary values longer than MaxBinaryBytes are refused.
+    explicit TFormLexer(std::string_view Text, std::size_t MaxBinaryBytes = kMaxFormBinaryBytes);
 
     const TFormToken& Current() const { return FToken; }
     void Next();
@@ -47,6 +49,7 @@ private:
     void ReadBinary();
 
     std::string_view FText;
+    std::size_t FMaxBinaryBytes;
     std::size_t FIndex = 0;
     int FLine = 1;
     int FColumn = 1;

@@ -1,5 +1,8 @@
 #include <vantrel/platform/vcl/streaming/form_parser.h>
 
+#include <cstddef>
+#include <string>
+
 #include <vantrel/platform/vcl/streaming/form_lexer.h>
 
 namespace vantrel::vcl {
@@ -8,7 +11,7 @@ namespace {
 
 class TFormParser {
 public:
-    explicit TFormParser(std::string_view Text) : FLexer(Text) {}
+    TFormParser(std::string_view Text, const TFormLimits& Limits) : FLexer(Text, Limits.BinaryBytes), FLimits(Limits) {}
 
     TFormObject ParseRoot()
     {
@@ -61,6 +64,8 @@ private:
         obj.Pos = Tok().Pos;
         if (!Tok().IsWord("object")) Unexpected("'object'");
         if (Depth > kMaxComponentDepth) Fail("Components nested too deeply");
+        if (++FObjects > FLimits.Objects)
+            Fail("A form file holds at most " + std::to_string(FLimits.Objects) + " objects");
         FLexer.Next();
         obj.NamePos = Tok().Pos;
         String first = ExpectIdent();
@@ -150,6 +155,8 @@ private:
         std::vector<TFormIdent> items;
         if (!Tok().IsSymbol(']')) {
             for (;;) {
+                if (items.size() == FLimits.SetNames)
+                    Fail("A set holds at most " + std::to_string(FLimits.SetNames) + " names");
                 TFormIdent item;
                 item.Pos = Tok().Pos;
                 item.Text = ExpectIdent();
@@ -167,7 +174,11 @@ private:
         if (Depth > kMaxValueDepth) Fail("Values nested too deeply");
         FLexer.Next();
         std::vector<TFormValue> values;
-        while (!Tok().IsSymbol(')')) values.push_back(ParseValue(Depth));
+        while (!Tok().IsSymbol(')')) {
+            if (values.size() == FLimits.ListValues)
+                Fail("A list holds at most " + std::to_string(FLimits.ListValues) + " values");
+            values.push_back(ParseValue(Depth));
+        }
         FLexer.Next();
         return TFormValue::FromList(std::move(values), Pos);
     }
@@ -179,6 +190,8 @@ private:
         std::vector<TFormItem> items;
         while (!Tok().IsSymbol('>')) {
             if (!Tok().IsWord("item")) Unexpected("'item'");
+            if (items.size() == FLimits.CollectionItems)
+                Fail("A collection holds at most " + std::to_string(FLimits.CollectionItems) + " items");
             TFormItem item;
             item.Pos = Tok().Pos;
             FLexer.Next();
@@ -194,12 +207,17 @@ private:
     }
 
     TFormLexer FLexer;
+    TFormLimits FLimits;
+    std::size_t FObjects = 0;
 };
 
 }  // namespace
 
-TFormObject ParseFormText(std::string_view Text) { return TFormParser(Text).ParseRoot(); }
+TFormObject ParseFormText(std::string_view Text, const TFormLimits& Limits)
+{
+    return TFormParser(Text, Limits).ParseRoot();
+}
 
-TFormValue ParseValueText(std::string_view Text) { return TFormParser(Text).ParseSingleValue(); }
+TFormValue ParseValueText(std::string_view Text) { return TFormParser(Text, TFormLimits{}).ParseSingleValue(); }
 
 }  // namespace vantrel::vcl

@@ -18,6 +18,7 @@
 
 #include <string_view>
 
+#include <vantrel/platform/vcl/streaming/form_limits.h>
 #include <vantrel/platform/vcl/streaming/form_value.h>
 
 namespace vantrel::vcl {
@@ -25,8 +26,8 @@ namespace vantrel::vcl {
 constexpr int kMaxComponentDepth = 64;
 constexpr int kMaxValueDepth = 256;
 
-// One object block and nothing after it.
-TFormObject ParseFormText(std::string_view Text);
+// One object block and nothing after it, within Limits (form_limits.h).
+TFormObject ParseFormText(std::string_view Text, const TFormLimits& Limits = {});
 // One value and nothing after it, as Get/SetPropertyText use.
 TFormValue ParseValueText(std::string_view Text);
 

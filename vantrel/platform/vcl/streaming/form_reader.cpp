@@ -69,6 +69,7 @@ public:
         for (auto it = FCreated.rbegin(); it != FCreated.rend(); ++it) delete *it;
         if (FExistingRoot != nullptr) {
             TFilerAccess::Exclude(*FExistingRoot, csReading);
+            TFilerAccess::Exclude(*FExistingRoot, csUpdating);
             if (!FRootWasLoading) TFilerAccess::Exclude(*FExistingRoot, csLoading);
         }
     }
@@ -108,7 +109,9 @@ public:
         if (!Obj.Name.empty()) Rename(FRoot, Obj);
         ReadBlock(FRoot, Obj);
         ResolveFixups();
+        for (TComponent* c : FLoaded) TFilerAccess::Updating(*c);
         for (TComponent* c : FLoaded) TFilerAccess::Loaded(*c);
+        for (TComponent* c : FLoaded) TFilerAccess::Updated(*c);
     }
 
 private:

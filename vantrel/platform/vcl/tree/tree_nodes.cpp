@@ -167,7 +167,7 @@ TTreeNode* TTreeNodes::InsertNode(TTreeNode* Parent, TTreeNode* Before, bool Fir
     if (FPendingLeaves != 0 && FPendingParent != parent) FlushPendingLeaves();
     FPendingParent = parent;
     ++FPendingLeaves;
-    StructureChanged();
+    StructureChanged(RowsUnmovedBy(node));
     return node;
 }
 
@@ -318,12 +318,29 @@ void TTreeNodes::Changed()
         FOwner->NodesChanged();
 }
 
-void TTreeNodes::StructureChanged()
+TTreeNodes::TRowsKept TTreeNodes::RowsUnmovedBy(const TTreeNode* Node) const noexcept
+{
+    // A node that comes last in display order, or one under a collapsed ancestor, moves no other
+    // node's row; the last one moves no pre-order index either. A chain deeper than the walk
+    // limit is not looked at: the cursors go, as for any other change.
+    bool last = true;
+    bool hidden = false;
+    std::uint32_t budget = AncestorWalkLimit;
+    for (const TTreeNode* n = Node; n != nullptr; n = NodeOf(n->FParent)) {
+        if (budget-- == 0) return TRowsKept::None;
+        if (n->FNextSibling != 0) last = false;
+        if (n != Node && !n->Expanded()) hidden = true;
+    }
+    if (last) return TRowsKept::RowsAndIndexes;
+    return hidden ? TRowsKept::Rows : TRowsKept::None;
+}
+
+void TTreeNodes::StructureChanged(TRowsKept Kept)
 {
     ++FStructureVersion;
     FCursors.fill({});
-    FItemCursor = {};
-    FRowCursors.fill({});
+    if (Kept != TRowsKept::RowsAndIndexes) FItemCursor = {};
+    if (Kept == TRowsKept::None) FRowCursors.fill({});
     Changed();
 }
 

@@ -285,8 +285,13 @@ private:
     void ForgetWideIndexes(const TTreeNode* Node) noexcept;
 
     void NotifyNodeChanged(TTreeNode* Node);
-    // Every mutation of the structure or of expansion ends here: caches go, the owner hears.
-    void StructureChanged();
+    // Which cached positions a change leaves valid.
+    enum class TRowsKept { None, Rows, RowsAndIndexes };
+    // What adding Node (already linked) leaves of the other nodes' rows and pre-order indexes.
+    TRowsKept RowsUnmovedBy(const TTreeNode* Node) const noexcept;
+    // Every mutation of the structure or of expansion ends here: caches go (all but those Kept
+    // names), the owner hears.
+    void StructureChanged(TRowsKept Kept = TRowsKept::None);
     void Changed();
 
     TTreeNodesOwner* FOwner;

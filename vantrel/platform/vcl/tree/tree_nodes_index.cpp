@@ -202,7 +202,8 @@ TTreeNode* TTreeNodes::Descend(std::uint64_t Target, std::uint64_t Total, TWeigh
     TId parent = 0;
     for (;;) {
         TTreeNode* n = NodeOf(FirstOf(parent));
-        if (Target < Total / 2 && Target > 1000000) {
+        // Walk the siblings from whichever end is nearer the target.
+        if (Target < Total / 2) {
             while (Target >= Weight(n)) {
                 Target -= Weight(n);
                 n = NodeOf(n->FNextSibling);
