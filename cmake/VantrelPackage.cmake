@@ -81,6 +81,7 @@ set(VANTREL_PUBLIC_HEADERS
   platform/vcl/graphics/image_list.h
   platform/vcl/menus/popup_menu.h
   platform/vcl/menus/menu_item.h
+  platform/vcl/streaming/form_limits.h
   platform/vcl/streaming/form_reader.h
   platform/vcl/streaming/form_writer.h
   platform/vcl/tree/tree_nodes.h
