@@ -63,8 +63,6 @@ void TVantrelView::Dispatch(win::TMessage& Message)
     switch (Message.Msg) {
     case win::WM_NCMOUSEMOVE: return CallHandler(*this, &TVantrelView::WMNCMouseMove, Message);
     case win::WM_NCLBUTTONUP: return CallHandler(*this, &TVantrelView::WMNCLButtonUp, Message);
-    case CM_CANCELMODE: return CallHandler(*this, &TVantrelView::CMCancelMode, Message);
-    case CM_WANTSPECIALKEY: return CallHandler(*this, &TVantrelView::CMWantSpecialKey, Message);
     default: break;
     }
     inherited::Dispatch(Message);

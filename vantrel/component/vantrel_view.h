@@ -168,7 +168,7 @@ protected:
     void WMCommand(vcl::TWMCommand& Message) override;
     void CMFontChanged(win::TMessage& Message) override;
     // Hands the form's cancel-mode notification to the editor, so an open drop-down closes.
-    virtual void CMCancelMode(vcl::TCMCancelMode& Message);
+    void CMCancelMode(vcl::TCMCancelMode& Message) override;
 
     // Mouse and keyboard commands (interaction/tree_mouse_commands.cpp, tree_key_commands.cpp).
     void MouseDown(vcl::TMouseButton Button, vcl::TShiftState Shift, int X, int Y) override;
@@ -178,7 +178,7 @@ protected:
     void WMLButtonDown(vcl::TWMMouse& Message) override;
     void WMChar(vcl::TWMKey& Message) override;
     void WMGetDlgCode(vcl::TWMGetDlgCode& Message) override;
-    virtual void CMWantSpecialKey(vcl::TWMKey& Message);
+    void CMWantSpecialKey(vcl::TWMKey& Message) override;
 
     // The column splitter (interaction/column_splitter.cpp): the split is grabbed in the header
     // band, which is non-client area, and dropped where the button is released.

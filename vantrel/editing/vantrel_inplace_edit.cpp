@@ -32,7 +32,6 @@ TVantrelInplaceEdit::~TVantrelInplaceEdit()
 void TVantrelInplaceEdit::Dispatch(TMessage& Message)
 {
     switch (Message.Msg) {
-    case vcl::CM_CANCELMODE: return vcl::CallHandler(*this, &TVantrelInplaceEdit::CMCancelMode, Message);
     case WM_PAINT: return vcl::CallHandler(*this, &TVantrelInplaceEdit::WMPaint, Message);
     default: break;
     }
@@ -161,6 +160,7 @@ void TVantrelInplaceEdit::WMKillFocus(vcl::TWMKillFocus& Message)
 
 void TVantrelInplaceEdit::CMCancelMode(vcl::TCMCancelMode& Message)
 {
+    inherited::CMCancelMode(Message);
     const vcl::TControl* sender = Message.Sender();
     if (sender != this && sender != FActiveList) CloseUp(false);
 }

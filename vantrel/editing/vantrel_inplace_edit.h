@@ -71,7 +71,7 @@ protected:
     void MouseMove(vcl::TShiftState Shift, int X, int Y) override;
     void MouseUp(vcl::TMouseButton Button, vcl::TShiftState Shift, int X, int Y) override;
 
-    virtual void CMCancelMode(vcl::TCMCancelMode& Message);
+    void CMCancelMode(vcl::TCMCancelMode& Message) override;
     void WMCancelMode(win::TMessage& Message) override;
     void WMKillFocus(vcl::TWMKillFocus& Message) override;
     void WMLButtonDblClk(vcl::TWMMouse& Message) override;

@@ -118,7 +118,7 @@ void TVantrelView::WMGetDlgCode(TWMGetDlgCode& Message)
 // button.
 void TVantrelView::CMWantSpecialKey(TWMKey& Message)
 {
-    DefaultHandler(Message);
+    inherited::CMWantSpecialKey(Message);
     if (FTreeOptions.Contains(totEditing) && static_cast<WORD>(Message.CharCode) == win::VK_RETURN) Message.Result = 1;
 }
 

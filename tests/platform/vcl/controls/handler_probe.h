@@ -72,6 +72,7 @@ protected:
     VANTREL_COUNTED_HANDLER(Base, CMTextChanged, win::TMessage)
     VANTREL_COUNTED_HANDLER(Base, CMMouseEnter, win::TMessage)
     VANTREL_COUNTED_HANDLER(Base, CMMouseLeave, win::TMessage)
+    VANTREL_COUNTED_HANDLER(Base, CMCancelMode, TCMCancelMode)
 
     VANTREL_COUNTED_HANDLER(Base, WMSetFocus, TWMSetFocus)
     VANTREL_COUNTED_HANDLER(Base, WMKillFocus, TWMKillFocus)
@@ -98,6 +99,7 @@ protected:
     VANTREL_COUNTED_HANDLER(Base, CMShowingChanged, win::TMessage)
     VANTREL_COUNTED_HANDLER(Base, CMDialogKey, TWMKey)
     VANTREL_COUNTED_HANDLER(Base, CMDialogChar, TWMKey)
+    VANTREL_COUNTED_HANDLER(Base, CMWantSpecialKey, TWMKey)
     VANTREL_COUNTED_HANDLER(Base, CMFocusChanged, TCMFocusChanged)
     VANTREL_COUNTED_HANDLER(Base, CMRecreateWnd, win::TMessage)
     VANTREL_COUNTED_HANDLER(Base, WMCommand, TWMCommand)
@@ -158,6 +160,7 @@ inline std::vector<THandlerRow> HandlerRows()
         {"CMTextChanged", CM_TEXTCHANGED},
         {"CMMouseEnter", CM_MOUSEENTER},
         {"CMMouseLeave", CM_MOUSELEAVE},
+        {"CMCancelMode", CM_CANCELMODE},
         {"WMSetFocus", WM_SETFOCUS},
         {"WMKillFocus", WM_KILLFOCUS},
         {"WMKeyDown", WM_KEYDOWN, 'A'},
@@ -199,6 +202,7 @@ inline std::vector<THandlerRow> HandlerRows()
         {"CMShowingChanged", CM_SHOWINGCHANGED},
         {"CMDialogKey", CM_DIALOGKEY, 'A'},
         {"CMDialogChar", CM_DIALOGCHAR, 'a'},
+        {"CMWantSpecialKey", CM_WANTSPECIALKEY, VK_RETURN},
         {"CMFocusChanged", CM_FOCUSCHANGED},
         {"CMRecreateWnd", CM_RECREATEWND},
         // A command from no control (a menu's) stays with the window that got it.

@@ -455,6 +455,7 @@ void TControl::Dispatch(TMessage& Message)
     case CM_TEXTCHANGED: return CMTextChanged(Message);
     case CM_MOUSEENTER: return CMMouseEnter(Message);
     case CM_MOUSELEAVE: return CMMouseLeave(Message);
+    case CM_CANCELMODE: return CallHandler(*this, &TControl::CMCancelMode, Message);
     default: break;
     }
     DefaultHandler(Message);

@@ -331,6 +331,8 @@ protected:
     virtual void CMTextChanged(win::TMessage& Message) { DefaultHandler(Message); }
     virtual void CMMouseEnter(win::TMessage& Message) { DefaultHandler(Message); }
     virtual void CMMouseLeave(win::TMessage& Message) { DefaultHandler(Message); }
+    // A press somewhere asks the active control to end its modes (see the top comment).
+    virtual void CMCancelMode(TCMCancelMode& Message) { DefaultHandler(Message); }
 
     void DoMouseDown(TWMMouse& Message, TMouseButton Button, TShiftState Shift);
     void DoMouseUp(TWMMouse& Message, TMouseButton Button);

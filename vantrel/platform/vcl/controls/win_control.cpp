@@ -826,6 +826,7 @@ void TWinControl::Dispatch(TMessage& Message)
     case CM_SHOWINGCHANGED: return CMShowingChanged(Message);
     case CM_DIALOGKEY: return CallHandler(*this, &TWinControl::CMDialogKey, Message);
     case CM_DIALOGCHAR: return CallHandler(*this, &TWinControl::CMDialogChar, Message);
+    case CM_WANTSPECIALKEY: return CallHandler(*this, &TWinControl::CMWantSpecialKey, Message);
     case CM_FOCUSCHANGED: return CallHandler(*this, &TWinControl::CMFocusChanged, Message);
     case CM_RECREATEWND: return CMRecreateWnd(Message);
     case WM_COMMAND: return CallHandler(*this, &TWinControl::WMCommand, Message);
