@@ -143,6 +143,12 @@ protected:
     // A row's lines reach one pixel into the row below, and glyphs taller than the row reach
     // further, up and down.
     win::TRect ItemPaintBounds(const win::TRect& RowRect) override;
+
+public:
+    // The messages whose handlers this class introduces; Dispatch routes them and hands the rest on.
+    static vcl::TMessageTable<TVantrelView> MessageRoutes();
+
+protected:
     // Routes the messages no ancestor has a handler for.
     void Dispatch(win::TMessage& Message) override;
 

@@ -64,6 +64,8 @@ public:
 #endif
 
     // Routes the clipboard messages, which no ancestor has handlers for.
+    // The messages whose handlers this class introduces; Dispatch routes them and hands the rest on.
+    static vcl::TMessageTable<TCustomInplaceEdit> MessageRoutes();
     void Dispatch(win::TMessage& Message) override;
 
     // The tree view that owns and drives the editor; set right after creation, never changed.

@@ -29,13 +29,17 @@ TVantrelInplaceEdit::~TVantrelInplaceEdit()
     FreeList();
 }
 
+vcl::TMessageTable<TVantrelInplaceEdit> TVantrelInplaceEdit::MessageRoutes()
+{
+    static constexpr auto routes = vcl::MakeRoutes(std::to_array<vcl::TMessageRoute<TVantrelInplaceEdit>>({
+        VANTREL_ROUTE(TVantrelInplaceEdit, WM_PAINT, WMPaint),
+    }));
+    return routes.Table();
+}
+
 void TVantrelInplaceEdit::Dispatch(TMessage& Message)
 {
-    switch (Message.Msg) {
-    case WM_PAINT: return vcl::CallHandler(*this, &TVantrelInplaceEdit::WMPaint, Message);
-    default: break;
-    }
-    inherited::Dispatch(Message);
+    if (!vcl::RouteMessage(*this, MessageRoutes(), Message)) inherited::Dispatch(Message);
 }
 
 void TVantrelInplaceEdit::CreateWnd() { inherited::CreateWnd(); }

@@ -46,6 +46,8 @@ public:
     win::TRect ButtonRect();
     bool OverButton(const win::TPoint& P);
 
+    // The messages whose handlers this class introduces; Dispatch routes them and hands the rest on.
+    static vcl::TMessageTable<TVantrelInplaceEdit> MessageRoutes();
     void Dispatch(win::TMessage& Message) override;
 
     // Width of the button strip.

@@ -66,6 +66,8 @@ public:
     void ClearUndo();
 
     // Routes CN_COMMAND, which no ancestor has a handler for.
+    // The messages whose handlers this class introduces; Dispatch routes them and hands the rest on.
+    static TMessageTable<TCustomEdit> MessageRoutes();
     void Dispatch(win::TMessage& Message) override;
 
     TNotifyEvent OnChange;

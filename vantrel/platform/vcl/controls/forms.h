@@ -72,6 +72,8 @@ public:
     void SetClientHeight(int Value);
 
     // Routes the messages only a form has handlers for (activation, closing, CM_RELEASE).
+    // The messages whose handlers this class introduces; Dispatch routes them and hands the rest on.
+    static TMessageTable<TCustomForm> MessageRoutes();
     void Dispatch(win::TMessage& Message) override;
 
     TNotifyEvent OnActivate;

@@ -166,6 +166,8 @@ public:
     void MainWndProc(win::TMessage& Message);
 
     void WndProc(win::TMessage& Message) override;
+    // The messages whose handlers this class introduces; Dispatch routes them and hands the rest on.
+    static TMessageTable<TWinControl> MessageRoutes();
     void Dispatch(win::TMessage& Message) override;
     void DefaultHandler(win::TMessage& Message) override;
 

@@ -17,6 +17,8 @@ public:
 
     // Routes the messages no ancestor has a handler for: the system key reflections, capture
     // changes and mouse activation.
+    // The messages whose handlers this class introduces; Dispatch routes them and hands the rest on.
+    static TMessageTable<TMenuWindow> MessageRoutes();
     void Dispatch(win::TMessage& Message) override;
 
 protected:
