@@ -63,9 +63,9 @@ public:
 #pragma clang diagnostic pop
 #endif
 
-    // Routes the clipboard messages, which no ancestor has handlers for.
     // The messages whose handlers this class introduces; Dispatch routes them and hands the rest on.
     static vcl::TMessageTable<TCustomInplaceEdit> MessageRoutes();
+    // Routes the clipboard messages, which no ancestor has handlers for.
     void Dispatch(win::TMessage& Message) override;
 
     // The tree view that owns and drives the editor; set right after creation, never changed.

@@ -21,9 +21,9 @@ public:
 
     TControlCanvas* Canvas() const;
 
-    // Routes WM_PAINT, which no ancestor has a handler for.
     // The messages whose handlers this class introduces; Dispatch routes them and hands the rest on.
     static TMessageTable<TCustomControl> MessageRoutes();
+    // Routes WM_PAINT, which no ancestor has a handler for.
     void Dispatch(win::TMessage& Message) override;
 
 protected:

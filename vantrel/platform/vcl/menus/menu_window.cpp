@@ -6,12 +6,6 @@ namespace vantrel::vcl {
 
 using namespace win;
 
-namespace {
-
-constexpr UINT CN_SYSKEYUP = CN_BASE + WM_SYSKEYUP;
-
-}  // namespace
-
 TMenuWindow::TMenuWindow(TMenuTracker& Tracker, TComponent* AOwner) : TCustomControl(AOwner), FTracker(Tracker)
 {
     // The tracker owns the capture; the library's own press bookkeeping must not take or
