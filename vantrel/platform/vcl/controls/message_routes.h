@@ -36,6 +36,14 @@ struct THandlerView<void (TClass::*)(TView&)> {
     using Type = TView;
 };
 
+constexpr unsigned MaxSlotBits = 8;
+
+// The slot of a message in a table's index: the top bits of the message times the multiplier.
+constexpr std::uint32_t Slot(win::UINT Msg, std::uint32_t Multiplier, unsigned Shift)
+{
+    return static_cast<std::uint32_t>(Msg * Multiplier) >> Shift;
+}
+
 }  // namespace route_detail
 
 // Builds the handler's view over the message (a handler without a view takes the message
@@ -70,7 +78,7 @@ public:
     // The route of Msg; nullptr when the table does not list it.
     const TMessageRoute<Control>* Find(win::UINT Msg) const
     {
-        const std::uint8_t slot = FSlots[static_cast<std::uint32_t>(Msg * FMultiplier) >> FShift];
+        const std::uint8_t slot = FSlots[route_detail::Slot(Msg, FMultiplier, FShift)];
         if (slot == 0) return nullptr;
         const TMessageRoute<Control>& route = FRoutes[slot - 1u];
         return route.Msg == Msg ? &route : nullptr;
@@ -82,17 +90,6 @@ private:
     std::uint32_t FMultiplier;
     unsigned FShift;
 };
-
-namespace route_detail {
-
-constexpr unsigned MaxSlotBits = 8;
-
-constexpr std::uint32_t Slot(win::UINT Msg, std::uint32_t Multiplier, unsigned Shift)
-{
-    return static_cast<std::uint32_t>(Msg * Multiplier) >> Shift;
-}
-
-}  // namespace route_detail
 
 // The storage behind a TMessageTable: the routes in message order and the hash index over them
 // (slot value 0: empty; else the route's position plus one).
