@@ -299,6 +299,25 @@ void BM_PaintLongText(benchmark::State& State)
     State.counters["chars"] = static_cast<double>(length);
 }
 
+// The cost of routing messages through the view's class chain: each round performs one message
+// that the view's own table routes, one that the window control's routes and the view
+// overrides, one that the root control routes, and one that no class routes and that ends in
+// the window's default procedure.
+void BM_MessageDispatch(benchmark::State& State)
+{
+    TScene scene;
+    scene.Build(1);
+    Pump();
+    TVantrelView& view = *scene.View;
+    const win::LPARAM outside = win::MAKELPARAM(0xFFFF, 0xFFFF);
+    for (auto _ : State) {
+        benchmark::DoNotOptimize(view.Perform(win::WM_NCMOUSEMOVE, win::HTNOWHERE, outside));
+        benchmark::DoNotOptimize(view.Perform(win::WM_GETDLGCODE, 0, 0));
+        benchmark::DoNotOptimize(view.Perform(vcl::CM_PARENTSHOWHINTCHANGED, 0, 0));
+        benchmark::DoNotOptimize(view.Perform(win::WM_NULL, 0, 0));
+    }
+}
+
 BENCHMARK(BM_Build)->DenseRange(MinDepth, MaxDepth)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ExpandAll)->DenseRange(MinDepth, MaxDepth)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ToggleRoot)->DenseRange(MinDepth, MaxDepth)->Unit(benchmark::kMillisecond);
@@ -316,6 +335,8 @@ BENCHMARK(BM_Paint)
     ->ComputeStatistics("min", Fastest)
     ->ReportAggregatesOnly(true)
     ->Unit(benchmark::kMicrosecond);
+
+BENCHMARK(BM_MessageDispatch)->Repetitions(10)->ComputeStatistics("min", Fastest)->ReportAggregatesOnly(true);
 
 BENCHMARK(BM_PaintWindow)
     ->ArgName("depth")

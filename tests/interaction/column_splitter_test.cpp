@@ -171,6 +171,25 @@ TEST_F(ColumnSplitter, PressWithoutTheSizeCursorStartsNoDrag)
     EXPECT_EQ(View->SizingPos(), 0);
 }
 
+// A pointer that comes from outside the form straight into the zone: the cursor it replaces is
+// the desktop's arrow, so the view keeps a handle and the press starts the drag at once.
+TEST_F(ColumnSplitter, FirstPointerPositionInTheZoneStartsADrag)
+{
+    // The fixture's window system is fresh and the form appeared with the pointer parked
+    // outside it: no cursor message has reached the view yet.
+    Make();
+    EXPECT_EQ(CursorOnScreen(), "IDC_ARROW");
+    Press(150, -5);
+    EXPECT_TRUE(View->Sizing());
+    EXPECT_TRUE(View->LineVisible());
+    MoveTo(100, -5);
+    EXPECT_EQ(View->SizingPos(), 100);
+    EXPECT_NE(View->SizeCursor(), nullptr);
+    Release(100, -5);
+    EXPECT_EQ(View->WidthOutline(), 100);
+    EXPECT_FALSE(View->Sizing());
+}
+
 // While the line is up the whole control reports hit-test 4 and shows the size cursor, so the
 // moves over the items arrive as non-client moves and carry the line along.
 TEST_F(ColumnSplitter, DuringADragTheWholeControlIsTheSplitters)

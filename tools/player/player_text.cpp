@@ -7,6 +7,7 @@
 #include <memory>
 #include <typeinfo>
 
+#include <vantrel/platform/win/char_codes.h>
 #include <vantrel/platform/win/messages.h>
 
 namespace vantrel::player {
@@ -68,7 +69,7 @@ std::string Escaped(const std::string& Text, bool Quoting)
             out += "\\t";
         } else if (c == '\r') {
             out += "\\r";
-        } else if (u < 0x20 || u == 0x7F || u >= 0x80) {
+        } else if (u < win::FirstPrintableChar || c == win::CharDelete || u >= 0x80) {
             char hex[8];
             std::snprintf(hex, sizeof hex, "\\x%02X", static_cast<unsigned>(u));
             out += hex;
@@ -114,7 +115,7 @@ std::string ExceptionClassName(const std::exception& E)
 std::string CharText(char C)
 {
     const auto u = static_cast<unsigned char>(C);
-    if (u < 32 || u == 127) return "#" + std::to_string(u);
+    if (u < win::FirstPrintableChar || C == win::CharDelete) return "#" + std::to_string(u);
     return Quote(std::string(1, C));
 }
 
@@ -149,13 +150,17 @@ std::optional<TKeyStroke> KeyFromName(const std::string& Name)
         WORD Key;
         bool Shift;
     } punctuation[] = {
-        {' ', VK_SPACE, false}, {'-', 0xBD, false}, {'_', 0xBD, true},  {'=', 0xBB, false},  {'+', 0xBB, true},
-        {'[', 0xDB, false},     {'{', 0xDB, true},  {']', 0xDD, false}, {'}', 0xDD, true},   {'\\', 0xDC, false},
-        {'|', 0xDC, true},      {';', 0xBA, false}, {':', 0xBA, true},  {'\'', 0xDE, false}, {'"', 0xDE, true},
-        {',', 0xBC, false},     {'<', 0xBC, true},  {'.', 0xBE, false}, {'>', 0xBE, true},   {'/', 0xBF, false},
-        {'?', 0xBF, true},      {'`', 0xC0, false}, {'~', 0xC0, true},  {'!', '1', true},    {'@', '2', true},
-        {'#', '3', true},       {'$', '4', true},   {'%', '5', true},   {'^', '6', true},    {'&', '7', true},
-        {'*', '8', true},       {'(', '9', true},   {')', '0', true},
+        {' ', VK_SPACE, false},     {'-', VK_OEM_MINUS, false}, {'_', VK_OEM_MINUS, true},
+        {'=', VK_OEM_PLUS, false},  {'+', VK_OEM_PLUS, true},   {'[', VK_OEM_4, false},
+        {'{', VK_OEM_4, true},      {']', VK_OEM_6, false},     {'}', VK_OEM_6, true},
+        {'\\', VK_OEM_5, false},    {'|', VK_OEM_5, true},      {';', VK_OEM_1, false},
+        {':', VK_OEM_1, true},      {'\'', VK_OEM_7, false},    {'"', VK_OEM_7, true},
+        {',', VK_OEM_COMMA, false}, {'<', VK_OEM_COMMA, true},  {'.', VK_OEM_PERIOD, false},
+        {'>', VK_OEM_PERIOD, true}, {'/', VK_OEM_2, false},     {'?', VK_OEM_2, true},
+        {'`', VK_OEM_3, false},     {'~', VK_OEM_3, true},      {'!', '1', true},
+        {'@', '2', true},           {'#', '3', true},           {'$', '4', true},
+        {'%', '5', true},           {'^', '6', true},           {'&', '7', true},
+        {'*', '8', true},           {'(', '9', true},           {')', '0', true},
     };
     for (const auto& p : punctuation)
         if (p.Ch == c) return TKeyStroke{p.Key, p.Shift};

@@ -58,16 +58,18 @@ void TVantrelView::Loaded()
     SetColor(FBackgroundColor);
 }
 
+vcl::TMessageTable<TVantrelView> TVantrelView::MessageRoutes()
+{
+    static constexpr auto routes = vcl::MakeRoutes(std::to_array<vcl::TMessageRoute<TVantrelView>>({
+        VANTREL_ROUTE(TVantrelView, win::WM_NCMOUSEMOVE, WMNCMouseMove),
+        VANTREL_ROUTE(TVantrelView, win::WM_NCLBUTTONUP, WMNCLButtonUp),
+    }));
+    return routes.Table();
+}
+
 void TVantrelView::Dispatch(win::TMessage& Message)
 {
-    switch (Message.Msg) {
-    case win::WM_NCMOUSEMOVE: return CallHandler(*this, &TVantrelView::WMNCMouseMove, Message);
-    case win::WM_NCLBUTTONUP: return CallHandler(*this, &TVantrelView::WMNCLButtonUp, Message);
-    case CM_CANCELMODE: return CallHandler(*this, &TVantrelView::CMCancelMode, Message);
-    case CM_WANTSPECIALKEY: return CallHandler(*this, &TVantrelView::CMWantSpecialKey, Message);
-    default: break;
-    }
-    inherited::Dispatch(Message);
+    if (!vcl::RouteMessage(*this, MessageRoutes(), Message)) inherited::Dispatch(Message);
 }
 
 void TVantrelView::Expanded(TObject* Sender, TTreeNode* Node)

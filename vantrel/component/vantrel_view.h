@@ -149,6 +149,12 @@ protected:
     // A row's lines reach one pixel into the row below, and glyphs taller than the row reach
     // further, up and down.
     win::TRect ItemPaintBounds(const win::TRect& RowRect) override;
+
+public:
+    // The messages whose handlers this class introduces; Dispatch routes them and hands the rest on.
+    static vcl::TMessageTable<TVantrelView> MessageRoutes();
+
+protected:
     // Routes the messages no ancestor has a handler for.
     void Dispatch(win::TMessage& Message) override;
 
@@ -174,7 +180,7 @@ protected:
     void WMCommand(vcl::TWMCommand& Message) override;
     void CMFontChanged(win::TMessage& Message) override;
     // Hands the form's cancel-mode notification to the editor, so an open drop-down closes.
-    virtual void CMCancelMode(vcl::TCMCancelMode& Message);
+    void CMCancelMode(vcl::TCMCancelMode& Message) override;
 
     // Mouse and keyboard commands (interaction/tree_mouse_commands.cpp, tree_key_commands.cpp).
     void MouseDown(vcl::TMouseButton Button, vcl::TShiftState Shift, int X, int Y) override;
@@ -184,7 +190,7 @@ protected:
     void WMLButtonDown(vcl::TWMMouse& Message) override;
     void WMChar(vcl::TWMKey& Message) override;
     void WMGetDlgCode(vcl::TWMGetDlgCode& Message) override;
-    virtual void CMWantSpecialKey(vcl::TWMKey& Message);
+    void CMWantSpecialKey(vcl::TWMKey& Message) override;
 
     // The column splitter (interaction/column_splitter.cpp): the split is grabbed in the header
     // band, which is non-client area, and dropped where the button is released.

@@ -55,15 +55,19 @@ void TCustomInplaceEdit::WndProc(TMessage& Message)
     inherited::WndProc(Message);
 }
 
+vcl::TMessageTable<TCustomInplaceEdit> TCustomInplaceEdit::MessageRoutes()
+{
+    static constexpr auto routes = vcl::MakeRoutes(std::to_array<vcl::TMessageRoute<TCustomInplaceEdit>>({
+        VANTREL_ROUTE(TCustomInplaceEdit, WM_PASTE, WMPaste),
+        VANTREL_ROUTE(TCustomInplaceEdit, WM_CUT, WMCut),
+        VANTREL_ROUTE(TCustomInplaceEdit, WM_CLEAR, WMClear),
+    }));
+    return routes.Table();
+}
+
 void TCustomInplaceEdit::Dispatch(TMessage& Message)
 {
-    switch (Message.Msg) {
-    case WM_PASTE: return WMPaste(Message);
-    case WM_CUT: return WMCut(Message);
-    case WM_CLEAR: return WMClear(Message);
-    default: break;
-    }
-    inherited::Dispatch(Message);
+    if (!vcl::RouteMessage(*this, MessageRoutes(), Message)) inherited::Dispatch(Message);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -64,6 +64,8 @@ public:
 #pragma clang diagnostic pop
 #endif
 
+    // The messages whose handlers this class introduces; Dispatch routes them and hands the rest on.
+    static vcl::TMessageTable<TCustomInplaceEdit> MessageRoutes();
     // Routes the clipboard messages, which no ancestor has handlers for.
     void Dispatch(win::TMessage& Message) override;
 

@@ -5,6 +5,7 @@
 
 #include <vantrel/component/vantrel_view.h>
 #include <vantrel/editing/custom_inplace_edit.h>
+#include <vantrel/platform/win/char_codes.h>
 
 namespace vantrel {
 
@@ -88,34 +89,34 @@ void TCustomInplaceEdit::KeyDown(WORD& Key, vcl::TShiftState Shift)
 
 void TCustomInplaceEdit::KeyPress(char& Key)
 {
-    if (Key == '\x1B') SkipNextCommit();
+    if (Key == CharEscape) SkipNextCommit();
     FTree->KeyPress(Key);
     const auto code = [&Key] { return static_cast<unsigned char>(Key); };
-    if (code() >= 32 && FTree->ReadOnly()) {
-        Key = '\0';
+    if (code() >= FirstPrintableChar && FTree->ReadOnly()) {
+        Key = CharNull;
         MessageBeep(MB_OK);
     }
     switch (code()) {
-    case 8:
-    case 22:
-    case 24:
-        if (FTree->ReadOnly()) Key = '\0';
+    case CharBackspace:
+    case CharCtrlV:
+    case CharCtrlX:
+        if (FTree->ReadOnly()) Key = CharNull;
         break;
-    case 9:
-    case 27: Key = '\0'; break;
-    case 13: {
+    case CharTab:
+    case CharEscape: Key = CharNull; break;
+    case CharReturn: {
         int s = 0, e = 0, n = 0;
         GetSelection(s, e, n);
         if (s == 0 && e == n)
             Deselect();
         else
             SelectAll();
-        Key = '\0';
+        Key = CharNull;
         break;
     }
     default: break;
     }
-    if (Key != '\0') inherited::KeyPress(Key);
+    if (Key != CharNull) inherited::KeyPress(Key);
 }
 
 void TCustomInplaceEdit::KeyUp(WORD& Key, vcl::TShiftState Shift) { FTree->KeyUp(Key, Shift); }

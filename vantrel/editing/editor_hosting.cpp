@@ -238,7 +238,7 @@ void TVantrelView::WMSetFocus(vcl::TWMSetFocus& Message)
 void TVantrelView::CMCancelMode(vcl::TCMCancelMode& Message)
 {
     if (FInplaceEdit != nullptr) FInplaceEdit->WindowProc(Message);
-    DefaultHandler(Message);
+    inherited::CMCancelMode(Message);
 }
 
 void TVantrelView::CMFontChanged(TMessage& Message)

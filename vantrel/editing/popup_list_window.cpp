@@ -4,14 +4,13 @@
 
 #include <vantrel/editing/popup_list_owner.h>
 #include <vantrel/platform/vcl/component.h>
+#include <vantrel/platform/win/char_codes.h>
 #include <vantrel/platform/win/window_manager.h>
 
 namespace vantrel {
 
 namespace {
 
-constexpr char kBackspace = 8;
-constexpr char kEscape = 27;
 // A longer pause starts a new search.
 constexpr std::int32_t kSearchPause = 2000;
 constexpr std::size_t kMaxSearchLength = 32;
@@ -31,7 +30,7 @@ void MakePopupWindow(vcl::TWinControl& List)
 
 void SearchStep(win::HWND List, char& Key, vcl::String& SearchText, win::DWORD& SearchTime)
 {
-    if (Key == kBackspace || Key == kEscape) {
+    if (Key == win::CharBackspace || Key == win::CharEscape) {
         SearchText.clear();
         return;
     }

@@ -29,14 +29,17 @@ TVantrelInplaceEdit::~TVantrelInplaceEdit()
     FreeList();
 }
 
+vcl::TMessageTable<TVantrelInplaceEdit> TVantrelInplaceEdit::MessageRoutes()
+{
+    static constexpr auto routes = vcl::MakeRoutes(std::to_array<vcl::TMessageRoute<TVantrelInplaceEdit>>({
+        VANTREL_ROUTE(TVantrelInplaceEdit, WM_PAINT, WMPaint),
+    }));
+    return routes.Table();
+}
+
 void TVantrelInplaceEdit::Dispatch(TMessage& Message)
 {
-    switch (Message.Msg) {
-    case vcl::CM_CANCELMODE: return vcl::CallHandler(*this, &TVantrelInplaceEdit::CMCancelMode, Message);
-    case WM_PAINT: return vcl::CallHandler(*this, &TVantrelInplaceEdit::WMPaint, Message);
-    default: break;
-    }
-    inherited::Dispatch(Message);
+    if (!vcl::RouteMessage(*this, MessageRoutes(), Message)) inherited::Dispatch(Message);
 }
 
 void TVantrelInplaceEdit::CreateWnd() { inherited::CreateWnd(); }
@@ -161,6 +164,7 @@ void TVantrelInplaceEdit::WMKillFocus(vcl::TWMKillFocus& Message)
 
 void TVantrelInplaceEdit::CMCancelMode(vcl::TCMCancelMode& Message)
 {
+    inherited::CMCancelMode(Message);
     const vcl::TControl* sender = Message.Sender();
     if (sender != this && sender != FActiveList) CloseUp(false);
 }

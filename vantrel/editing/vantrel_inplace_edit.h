@@ -46,6 +46,8 @@ public:
     win::TRect ButtonRect();
     bool OverButton(const win::TPoint& P);
 
+    // The messages whose handlers this class introduces; Dispatch routes them and hands the rest on.
+    static vcl::TMessageTable<TVantrelInplaceEdit> MessageRoutes();
     void Dispatch(win::TMessage& Message) override;
 
     // Width of the button strip; 0 in the plain style.
@@ -73,7 +75,7 @@ protected:
     void MouseMove(vcl::TShiftState Shift, int X, int Y) override;
     void MouseUp(vcl::TMouseButton Button, vcl::TShiftState Shift, int X, int Y) override;
 
-    virtual void CMCancelMode(vcl::TCMCancelMode& Message);
+    void CMCancelMode(vcl::TCMCancelMode& Message) override;
     void WMCancelMode(win::TMessage& Message) override;
     void WMKillFocus(vcl::TWMKillFocus& Message) override;
     void WMLButtonDblClk(vcl::TWMMouse& Message) override;

@@ -8,6 +8,7 @@
 
 #include <vantrel/component/vantrel_view.h>
 #include <vantrel/editing/vantrel_inplace_edit.h>
+#include <vantrel/platform/win/char_codes.h>
 
 namespace vantrel {
 
@@ -80,15 +81,15 @@ void TVantrelView::KeyPress(char& Key)
     // An editor that is always shown is neither opened nor closed by these characters.
     if (FTreeOptions.Contains(totAlwaysShowEditor)) return;
     switch (Key) {
-    case '\r':
-        Key = '\0';
+    case win::CharReturn:
+        Key = win::CharNull;
         if (FEditorMode)
             HideEditor();
         else
             ShowEditor();
         break;
-    case '\x1B':
-        Key = '\0';
+    case win::CharEscape:
+        Key = win::CharNull;
         if (FEditorMode) HideEditor();
         break;
     default: break;
@@ -100,7 +101,7 @@ void TVantrelView::WMChar(TWMKey& Message)
     // Backspace and printable characters open the editor and go on to it; they never reach
     // KeyPress or OnKeyPress of the tree.
     const auto code = static_cast<unsigned char>(static_cast<WORD>(Message.CharCode) & 0xFF);
-    if (FTreeOptions.Contains(totEditing) && (code == 8 || code >= 32)) {
+    if (FTreeOptions.Contains(totEditing) && (code == win::CharBackspace || code >= win::FirstPrintableChar)) {
         ShowEditorChar(static_cast<char>(code));
         return;
     }
@@ -118,7 +119,7 @@ void TVantrelView::WMGetDlgCode(TWMGetDlgCode& Message)
 // button.
 void TVantrelView::CMWantSpecialKey(TWMKey& Message)
 {
-    DefaultHandler(Message);
+    inherited::CMWantSpecialKey(Message);
     if (FTreeOptions.Contains(totEditing) && static_cast<WORD>(Message.CharCode) == win::VK_RETURN) Message.Result = 1;
 }
 

@@ -80,6 +80,22 @@ TEST_F(SystemCallsTest, CursorPositionFollowsThePointerWithinTheScreen)
     EXPECT_EQ(p, (POINT{1023, 0}));
 }
 
+// A running window system always shows a cursor: the arrow before anyone sets one, and again
+// after a reset, so the first SetCursor hands back the arrow rather than nothing.
+TEST_F(SystemCallsTest, TheArrowIsUpFromTheStartAndAfterAReset)
+{
+    const HCURSOR arrow = LoadCursorA(nullptr, IDC_ARROW);
+    const HCURSOR size = LoadCursorA(nullptr, IDC_SIZEWE);
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round == 0 ? "as the fixture made it" : "after a reset");
+        EXPECT_EQ(GetCursor(), arrow);
+        EXPECT_EQ(SetCursor(size), arrow);
+        EXPECT_EQ(SetCursor(arrow), size);
+        SetCursor(size);
+        ResetWindowManager();
+    }
+}
+
 TEST_F(SystemCallsTest, LayoutAndInputMethodCallsAreRecordedWithoutEffect)
 {
     HWND h = TopLevel(0, 0, 50, 50);

@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cctype>
 
+#include <vantrel/platform/win/char_codes.h>
+
 namespace vantrel::ctl {
 
 using namespace win;
@@ -13,12 +15,6 @@ using namespace win;
 namespace {
 
 bool Held(int vk) { return GetKeyState(vk) < 0; }
-
-// Control characters that TranslateMessage makes of Ctrl with a letter.
-constexpr char kCopyChar = 3;    // Ctrl+C
-constexpr char kPasteChar = 22;  // Ctrl+V
-constexpr char kCutChar = 24;    // Ctrl+X
-constexpr char kUndoChar = 26;   // Ctrl+Z
 
 }  // namespace
 
@@ -71,11 +67,11 @@ void TEditControl::KeyDown(WPARAM vk)
 void TEditControl::Char(char c)
 {
     switch (c) {
-    case kCopyChar: return Copy();
-    case kCutChar: return Cut();
-    case kPasteChar: return Paste();
-    case kUndoChar: return Undo();
-    case '\b': {
+    case CharCtrlC: return Copy();
+    case CharCtrlX: return Cut();
+    case CharCtrlV: return Paste();
+    case CharCtrlZ: return Undo();
+    case CharBackspace: {
         if (ReadOnly()) return;
         if (FText.HasSelection()) return UserReplace({}, erNone);
         const int caret = FText.Caret();
@@ -84,15 +80,15 @@ void TEditControl::Char(char c)
         // The run of Backspaces continues from where the caret stood.
         return UserReplace({}, erDeleting);
     }
-    case '\r':
+    case CharReturn:
         if (!Multiline()) return static_cast<void>(MessageBeep(0));
         return UserReplace("\r\n", erNone);
-    case '\t':
+    case CharTab:
         if (!Multiline()) return static_cast<void>(MessageBeep(0));
         return UserReplace("\t", erTyping);
     default: break;
     }
-    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) return;
+    if (static_cast<unsigned char>(c) < FirstPrintableChar || c == CharDelete) return;
     const DWORD style = Style();
     if ((style & ES_NUMBER) && !std::isdigit(static_cast<unsigned char>(c))) return static_cast<void>(MessageBeep(0));
     if (style & ES_UPPERCASE) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));

@@ -1,6 +1,6 @@
 #pragma once
 // The input device's state: the pointer, both key-state tables, the last click (for
-// double-clicks) and the cursor shape. input_device.cpp works on it.
+// double-clicks) and the cursor shape (the arrow from the start). input_device.cpp works on it.
 
 #include <array>
 
@@ -24,7 +24,8 @@ struct TDeviceState {
     std::array<BYTE, 256> SyncKeys{};   // as of the last message retrieved
     TClickRecord LastClick;
     UINT DoubleClickTime = 500;
-    HCURSOR Cursor = nullptr;
+    // A desktop always shows a cursor: the arrow until someone sets another.
+    HCURSOR Cursor = LoadCursorA(nullptr, IDC_ARROW);
 
     // Presses or releases a key in one of the tables, keeping generic and sided modifiers in step.
     static void SetKeyDown(std::array<BYTE, 256>& state, WORD vk, bool down);

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include <vantrel/platform/win/char_codes.h>
 #include <vantrel/platform/win/coord_range.h>
 #include <vantrel/platform/win/manager_state.h>
 
@@ -315,7 +316,7 @@ void TypeText(const std::string& text)
         for (const TScan& s : ScanCodes) {
             if (GenericVk(s.Vk) != s.Vk) continue;
             if (s.Vk >= VK_NUMPAD0 && s.Vk <= VK_DIVIDE) continue;  // prefer the main block
-            if (CharFromKey(s.Vk, false, false, false, false) == (c == '\n' ? 13 : c)) {
+            if (CharFromKey(s.Vk, false, false, false, false) == (c == CharLineFeed ? CharReturn : c)) {
                 vk = s.Vk;
                 break;
             }

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 
+#include <vantrel/platform/win/char_codes.h>
 #include <vantrel/platform/win/manager_state.h>
 
 namespace vantrel::win {
@@ -277,18 +278,18 @@ constexpr char ShiftedDigits[] = ")!@#$%^&*(";
 int CharFromKey(WORD vk, bool shift, bool ctrl, bool alt, bool caps)
 {
     if (ctrl && !alt) {
-        if (vk >= 'A' && vk <= 'Z') return vk - 'A' + 1;
+        if (vk >= 'A' && vk <= 'Z') return CtrlLetterChar(static_cast<char>(vk));
         switch (vk) {
-        case VK_OEM_4: return 27;
-        case VK_OEM_5: return 28;
-        case VK_OEM_6: return 29;
-        case VK_RETURN: return 10;
-        case VK_BACK: return 127;
+        case VK_OEM_4: return CharEscape;
+        case VK_OEM_5: return CharFileSep;
+        case VK_OEM_6: return CharGroupSep;
+        case VK_RETURN: return CharLineFeed;
+        case VK_BACK: return CharDelete;
         case VK_SPACE: return ' ';
-        case VK_ESCAPE: return 27;
-        case '2': return shift ? 0 : -1;
-        case '6': return shift ? 30 : -1;
-        case VK_OEM_MINUS: return shift ? 31 : -1;
+        case VK_ESCAPE: return CharEscape;
+        case '2': return shift ? CharNull : -1;
+        case '6': return shift ? CharRecordSep : -1;
+        case VK_OEM_MINUS: return shift ? CharUnitSep : -1;
         default: return -1;
         }
     }
@@ -297,10 +298,10 @@ int CharFromKey(WORD vk, bool shift, bool ctrl, bool alt, bool caps)
     if (vk >= '0' && vk <= '9') return shift ? ShiftedDigits[vk - '0'] : vk;
     if (vk >= VK_NUMPAD0 && vk <= VK_NUMPAD9) return '0' + (vk - VK_NUMPAD0);
     switch (vk) {
-    case VK_RETURN: return 13;
-    case VK_ESCAPE: return 27;
-    case VK_BACK: return 8;
-    case VK_TAB: return 9;
+    case VK_RETURN: return CharReturn;
+    case VK_ESCAPE: return CharEscape;
+    case VK_BACK: return CharBackspace;
+    case VK_TAB: return CharTab;
     case VK_SPACE: return ' ';
     case VK_ADD: return '+';
     case VK_SUBTRACT: return '-';

@@ -88,17 +88,11 @@ public:
     int CancelCount = 0;
     int SetFocusCount = 0;
 
-    void Dispatch(win::TMessage& M) override
+    void CMWantSpecialKey(TWMKey& M) override { M.Result = WantReturn && M.WParam == win::VK_RETURN ? 1 : 0; }
+    void CMCancelMode(TCMCancelMode& M) override
     {
-        switch (M.Msg) {
-        case CM_WANTSPECIALKEY: M.Result = WantReturn && M.WParam == win::VK_RETURN ? 1 : 0; return;
-        case CM_CANCELMODE:
-            ++CancelCount;
-            CancelSender = TCMCancelMode(M).Sender();
-            return;
-        default: break;
-        }
-        TCustomControl::Dispatch(M);
+        ++CancelCount;
+        CancelSender = M.Sender();
     }
 
 protected:

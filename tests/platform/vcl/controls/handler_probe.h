@@ -1,15 +1,21 @@
 #pragma once
 // A probe for the routing of messages to their handlers. TCountingControl<Base> overrides every
-// virtual message handler the library gives a windowed control, counts each entry and runs
-// the handler of Base as "inherited"; HandlerRows() names, for each of those handlers, a
-// message that reaches it. Sending one message must enter its handler exactly once: never
-// (the class's Dispatch took the message past the handler) and more than once (a handler
-// ran its ancestors through Dispatch, which called the override again) are both faults.
-
-#include <functional>
+// virtual message handler TControl and TWinControl introduce, counts each entry and runs the
+// handler of Base as "inherited". ChainRoutes<...>() reads the route tables of a class chain, the
+// same tables the classes' Dispatch reads, and SendRouted sends a route's message with
+// parameters that reach its handler. Sending one message must enter its handler exactly once:
+// never (the route lands on no handler the probe counts, or Dispatch took the message past it)
+// and more than once (a handler ran its ancestors through Dispatch, which called the override
+// again) are both faults.
 #include <map>
+#include <set>
 #include <string>
+#include <type_traits>
+#include <typeinfo>
+#include <utility>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include <vantrel/platform/gdi/dc_guards.h>
 #include <vantrel/platform/vcl/controls/control_messages.h>
@@ -42,6 +48,10 @@ template <class Base>
 class TCountingControl : public Base {
 public:
     TCountingControl(TComponent* AOwner, THandlerLog& ALog) : Base(AOwner), FLog(ALog) {}
+    // For a Base made from more than its owner: the log first, then Base's own arguments.
+    template <class... TArgs>
+    explicit TCountingControl(THandlerLog& ALog, TArgs&&... Args) : Base(std::forward<TArgs>(Args)...), FLog(ALog)
+    {}
     ~TCountingControl() override { FLog.Destroyed = true; }
 
 protected:
@@ -60,6 +70,7 @@ protected:
     VANTREL_COUNTED_HANDLER(Base, WMMouseWheel, TWMMouseWheel)
     VANTREL_COUNTED_HANDLER(Base, WMNCLButtonDown, TWMNCHitMessage)
     VANTREL_COUNTED_HANDLER(Base, WMCancelMode, win::TMessage)
+    VANTREL_COUNTED_HANDLER(Base, WMContextMenu, TWMContextMenu)
     VANTREL_COUNTED_HANDLER(Base, CMVisibleChanged, win::TMessage)
     VANTREL_COUNTED_HANDLER(Base, CMEnabledChanged, win::TMessage)
     VANTREL_COUNTED_HANDLER(Base, CMColorChanged, win::TMessage)
@@ -69,9 +80,12 @@ protected:
     VANTREL_COUNTED_HANDLER(Base, CMParentCtl3DChanged, win::TMessage)
     VANTREL_COUNTED_HANDLER(Base, CMCtl3DChanged, win::TMessage)
     VANTREL_COUNTED_HANDLER(Base, CMParentShowHintChanged, win::TMessage)
+    VANTREL_COUNTED_HANDLER(Base, CMBiDiModeChanged, win::TMessage)
+    VANTREL_COUNTED_HANDLER(Base, CMParentBiDiModeChanged, win::TMessage)
     VANTREL_COUNTED_HANDLER(Base, CMTextChanged, win::TMessage)
     VANTREL_COUNTED_HANDLER(Base, CMMouseEnter, win::TMessage)
     VANTREL_COUNTED_HANDLER(Base, CMMouseLeave, win::TMessage)
+    VANTREL_COUNTED_HANDLER(Base, CMCancelMode, TCMCancelMode)
 
     VANTREL_COUNTED_HANDLER(Base, WMSetFocus, TWMSetFocus)
     VANTREL_COUNTED_HANDLER(Base, WMKillFocus, TWMKillFocus)
@@ -90,6 +104,7 @@ protected:
     VANTREL_COUNTED_HANDLER(Base, WMNCHitTest, TWMNCHitTest)
     VANTREL_COUNTED_HANDLER(Base, WMNCCalcSize, TWMNCCalcSize)
     VANTREL_COUNTED_HANDLER(Base, WMNCPaint, TWMNCPaint)
+    VANTREL_COUNTED_HANDLER(Base, WMWindowPosChanging, TWMWindowPosChanging)
     VANTREL_COUNTED_HANDLER(Base, WMWindowPosChanged, TWMWindowPosChanged)
     VANTREL_COUNTED_HANDLER(Base, WMSize, TWMSize)
     VANTREL_COUNTED_HANDLER(Base, WMNCDestroy, win::TMessage)
@@ -98,122 +113,144 @@ protected:
     VANTREL_COUNTED_HANDLER(Base, CMShowingChanged, win::TMessage)
     VANTREL_COUNTED_HANDLER(Base, CMDialogKey, TWMKey)
     VANTREL_COUNTED_HANDLER(Base, CMDialogChar, TWMKey)
+    VANTREL_COUNTED_HANDLER(Base, CMWantSpecialKey, TWMKey)
     VANTREL_COUNTED_HANDLER(Base, CMFocusChanged, TCMFocusChanged)
     VANTREL_COUNTED_HANDLER(Base, CMRecreateWnd, win::TMessage)
     VANTREL_COUNTED_HANDLER(Base, WMCommand, TWMCommand)
+    VANTREL_COUNTED_HANDLER(Base, WMDrawItem, TWMDrawItem)
+    VANTREL_COUNTED_HANDLER(Base, WMMeasureItem, TWMMeasureItem)
     VANTREL_COUNTED_HANDLER(Base, WMCtlColor, TWMCtlColor)
     VANTREL_COUNTED_HANDLER(Base, CNCtlColor, TWMCtlColor)
 };
 
-// One handler and how to reach it: the message with its parameters, or, where the message
-// needs more than numbers, what sends it.
-struct THandlerRow {
-    const char* Handler;
+// One line of a route table, with the class whose table holds it.
+struct TRouteRow {
     win::UINT Msg;
-    win::WPARAM WParam = 0;
-    win::LPARAM LParam = 0;
-    std::function<void(TWinControl&)> Send = nullptr;
+    std::string Handler;
+    std::string Table;
 };
 
-// The library's own notifications are performed, window messages go through the window.
-inline void SendRow(TWinControl& Control, const THandlerRow& Row)
+// The route tables of a class chain, root first, each class with its own table: a class listed
+// that has no table of its own, or a probe whose nearest table is not the last listed, does not
+// compile.
+template <class Probe, class... Chain>
+std::vector<TRouteRow> ChainRoutes()
 {
-    if (Row.Send)
-        Row.Send(Control);
-    else if (Row.Msg >= CM_BASE)
-        Control.Perform(Row.Msg, Row.WParam, Row.LParam);
-    else
-        win::SendMessageA(Control.Handle(), Row.Msg, Row.WParam, Row.LParam);
+    static_assert((std::is_same_v<decltype(Chain::MessageRoutes()), TMessageTable<Chain>> && ...),
+                  "every class of the chain has a table of its own");
+    static_assert((std::is_base_of_v<Chain, Probe> && ...), "the chain is the probe's ancestry");
+    using TLast = typename decltype((std::type_identity<Chain>{}, ...))::type;
+    static_assert(std::is_same_v<decltype(Probe::MessageRoutes()), TMessageTable<TLast>>,
+                  "no class between the chain's last and the probe has a table");
+    std::vector<TRouteRow> rows;
+    const auto append = [&rows]<class C>(std::type_identity<C>) {
+        for (const TMessageRoute<C>& route : C::MessageRoutes())
+            rows.push_back({route.Msg, route.Handler, typeid(C).name()});
+    };
+    (append(std::type_identity<Chain>{}), ...);
+    return rows;
 }
 
-// A message for every handler of TCountingControl.
-inline std::vector<THandlerRow> HandlerRows()
+// A line in a class's table makes the class the message's introducer: no message may be listed
+// by two tables along one chain, or the descendant's line would take it from the ancestor's
+// handler.
+inline void ExpectNoMessageInTwoTables(const std::vector<TRouteRow>& Rows)
+{
+    std::map<win::UINT, std::string> seen;
+    for (const TRouteRow& row : Rows) {
+        const auto [at, fresh] = seen.emplace(row.Msg, row.Table);
+        EXPECT_TRUE(fresh) << "message 0x" << std::hex << row.Msg << " (" << row.Handler << ") is in the tables of "
+                           << at->second << " and " << row.Table;
+    }
+}
+
+// Sends Msg to Control with parameters that reach its handler. The library's own notifications
+// are performed, window messages go through the window; a message not named here goes with
+// zero parameters.
+inline void SendRouted(TWinControl& Control, win::UINT Msg)
 {
     using namespace win;
     const LPARAM at = MAKELPARAM(5, 5);
-    return {
-        {"WMLButtonDown", WM_LBUTTONDOWN, 0, at},
-        {"WMLButtonDblClk", WM_LBUTTONDBLCLK, 0, at},
-        {"WMLButtonUp", WM_LBUTTONUP, 0, at},
-        {"WMRButtonDown", WM_RBUTTONDOWN, 0, at},
-        {"WMRButtonDblClk", WM_RBUTTONDBLCLK, 0, at},
-        {"WMRButtonUp", WM_RBUTTONUP, 0, at},
-        {"WMMButtonDown", WM_MBUTTONDOWN, 0, at},
-        {"WMMButtonDblClk", WM_MBUTTONDBLCLK, 0, at},
-        {"WMMButtonUp", WM_MBUTTONUP, 0, at},
-        {"WMMouseMove", WM_MOUSEMOVE, 0, at},
-        {"WMMouseWheel", WM_MOUSEWHEEL, MAKEWPARAM(0, WHEEL_DELTA), at},
-        // A press on the frame: screen coordinates, with the hit-test code in wParam.
-        {"WMNCLButtonDown", WM_NCLBUTTONDOWN, HTBORDER, at},
-        {"WMCancelMode", WM_CANCELMODE},
-        {"CMVisibleChanged", CM_VISIBLECHANGED, 1},
-        {"CMEnabledChanged", CM_ENABLEDCHANGED},
-        {"CMColorChanged", CM_COLORCHANGED},
-        {"CMFontChanged", CM_FONTCHANGED},
-        {"CMParentColorChanged", CM_PARENTCOLORCHANGED},
-        {"CMParentFontChanged", CM_PARENTFONTCHANGED},
-        {"CMParentCtl3DChanged", CM_PARENTCTL3DCHANGED},
-        {"CMCtl3DChanged", CM_CTL3DCHANGED},
-        {"CMParentShowHintChanged", CM_PARENTSHOWHINTCHANGED},
-        {"CMTextChanged", CM_TEXTCHANGED},
-        {"CMMouseEnter", CM_MOUSEENTER},
-        {"CMMouseLeave", CM_MOUSELEAVE},
-        {"WMSetFocus", WM_SETFOCUS},
-        {"WMKillFocus", WM_KILLFOCUS},
-        {"WMKeyDown", WM_KEYDOWN, 'A'},
-        {"WMKeyUp", WM_KEYUP, 'A'},
-        {"WMChar", WM_CHAR, 'a'},
-        {"WMSysKeyDown", WM_SYSKEYDOWN, 'A'},
-        {"WMSysKeyUp", WM_SYSKEYUP, 'A'},
-        {"CNKeyDown", CN_KEYDOWN, 'A'},
-        {"CNKeyUp", CN_KEYUP, 'A'},
-        {"CNChar", CN_CHAR, 'a'},
-        {"CNSysChar", CN_SYSCHAR, 'a'},
-        {"WMGetDlgCode", WM_GETDLGCODE},
-        {"WMEraseBkgnd", WM_ERASEBKGND, 0, 0,
-         [](TWinControl& C) {
-             const gdi::TWindowDCGuard dc(C.Handle(), gdi::TWindowDCGuard::aClient);
-             SendMessageA(C.Handle(), WM_ERASEBKGND, HandleValue(dc.DC()), 0);
-         }},
-        {"WMSetCursor", WM_SETCURSOR, 0, 0,
-         [](TWinControl& C) {
-             SendMessageA(C.Handle(), WM_SETCURSOR, HandleValue(C.Handle()), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
-         }},
-        {"WMNCHitTest", WM_NCHITTEST, 0, at},
-        {"WMNCCalcSize", WM_NCCALCSIZE, 0, 0,
-         [](TWinControl& C) {
-             RECT r = Rect(0, 0, C.Width(), C.Height());
-             SendMessageA(C.Handle(), WM_NCCALCSIZE, FALSE, reinterpret_cast<LPARAM>(&r));
-         }},
-        {"WMNCPaint", WM_NCPAINT, 1},
-        {"WMWindowPosChanged", WM_WINDOWPOSCHANGED},
-        {"WMSize", WM_SIZE, 0, 0,
-         [](TWinControl& C) {
-             SendMessageA(C.Handle(), WM_SIZE, SIZE_RESTORED,
-                          MAKELPARAM(static_cast<WORD>(C.ClientWidth()), static_cast<WORD>(C.ClientHeight())));
-         }},
-        // WM_NCDESTROY comes only with the end of the window.
-        {"WMNCDestroy", WM_NCDESTROY, 0, 0, [](TWinControl& C) { C.DestroyHandle(); }},
-        {"CMEnter", CM_ENTER},
-        {"CMExit", CM_EXIT},
-        {"CMShowingChanged", CM_SHOWINGCHANGED},
-        {"CMDialogKey", CM_DIALOGKEY, 'A'},
-        {"CMDialogChar", CM_DIALOGCHAR, 'a'},
-        {"CMFocusChanged", CM_FOCUSCHANGED},
-        {"CMRecreateWnd", CM_RECREATEWND},
-        // A command from no control (a menu's) stays with the window that got it.
-        {"WMCommand", WM_COMMAND, 1},
-        {"WMCtlColor", WM_CTLCOLOREDIT, 0, 0,
-         [](TWinControl& C) {
-             const gdi::TWindowDCGuard dc(C.Handle(), gdi::TWindowDCGuard::aClient);
-             SendMessageA(C.Handle(), WM_CTLCOLOREDIT, HandleValue(dc.DC()), 0);
-         }},
-        {"CNCtlColor", CN_CTLCOLORSTATIC, 0, 0,
-         [](TWinControl& C) {
-             const gdi::TWindowDCGuard dc(C.Handle(), gdi::TWindowDCGuard::aClient);
-             C.Perform(CN_CTLCOLORSTATIC, HandleValue(dc.DC()), 0);
-         }},
+    const auto withDC = [&Control](UINT M, bool Reflected) {
+        const gdi::TWindowDCGuard dc(Control.Handle(), gdi::TWindowDCGuard::aClient);
+        if (Reflected)
+            Control.Perform(M, HandleValue(dc.DC()), 0);
+        else
+            SendMessageA(Control.Handle(), M, HandleValue(dc.DC()), 0);
     };
+    WPARAM wParam = 0;
+    LPARAM lParam = 0;
+    switch (Msg) {
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK:
+    case WM_LBUTTONUP:
+    case WM_RBUTTONDOWN:
+    case WM_RBUTTONDBLCLK:
+    case WM_RBUTTONUP:
+    case WM_MBUTTONDOWN:
+    case WM_MBUTTONDBLCLK:
+    case WM_MBUTTONUP:
+    case WM_MOUSEMOVE:
+    case WM_NCHITTEST: lParam = at; break;
+    case WM_MOUSEWHEEL:
+        wParam = MAKEWPARAM(0, WHEEL_DELTA);
+        lParam = at;
+        break;
+    // Presses and moves on the frame: screen coordinates, with the hit-test code in wParam.
+    case WM_NCLBUTTONDOWN:
+    case WM_NCMOUSEMOVE:
+    case WM_NCLBUTTONUP:
+        wParam = HTBORDER;
+        lParam = at;
+        break;
+    case WM_KEYDOWN:
+    case WM_KEYUP:
+    case WM_SYSKEYDOWN:
+    case WM_SYSKEYUP:
+    case CN_KEYDOWN:
+    case CN_KEYUP:
+    case CN_SYSKEYDOWN:
+    case CN_SYSKEYUP:
+    case CM_DIALOGKEY: wParam = 'A'; break;
+    case WM_CHAR:
+    case CN_CHAR:
+    case CN_SYSCHAR:
+    case CM_DIALOGCHAR: wParam = 'a'; break;
+    case CM_WANTSPECIALKEY: wParam = VK_RETURN; break;
+    case CM_VISIBLECHANGED:
+    case WM_NCPAINT:
+    // A command from no control (a menu's) stays with the window that got it.
+    case WM_COMMAND: wParam = 1; break;
+    case CN_COMMAND: wParam = MAKEWPARAM(0, EN_CHANGE); break;
+    case WM_VSCROLL: wParam = SB_LINEDOWN; break;
+    case WM_ACTIVATE: wParam = WA_ACTIVE; break;
+    case WM_ERASEBKGND:
+    case WM_CTLCOLOREDIT:
+    case WM_CTLCOLORLISTBOX:
+    case WM_CTLCOLORSTATIC: return withDC(Msg, false);
+    case CN_CTLCOLOREDIT:
+    case CN_CTLCOLORLISTBOX:
+    case CN_CTLCOLORSTATIC: return withDC(Msg, true);
+    case WM_SETCURSOR:
+        SendMessageA(Control.Handle(), WM_SETCURSOR, HandleValue(Control.Handle()), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
+        return;
+    case WM_NCCALCSIZE: {
+        RECT r = Rect(0, 0, Control.Width(), Control.Height());
+        SendMessageA(Control.Handle(), WM_NCCALCSIZE, FALSE, reinterpret_cast<LPARAM>(&r));
+        return;
+    }
+    case WM_SIZE:
+        SendMessageA(Control.Handle(), WM_SIZE, SIZE_RESTORED,
+                     MAKELPARAM(static_cast<WORD>(Control.ClientWidth()), static_cast<WORD>(Control.ClientHeight())));
+        return;
+    // WM_NCDESTROY comes only with the end of the window.
+    case WM_NCDESTROY: Control.DestroyHandle(); return;
+    default: break;
+    }
+    if (Msg >= CM_BASE)
+        Control.Perform(Msg, wParam, lParam);
+    else
+        SendMessageA(Control.Handle(), Msg, wParam, lParam);
 }
 
 }  // namespace vantrel::vcl::testing

@@ -3,6 +3,10 @@
 
 #include <vantrel/platform/vcl/controls/button.h>
 #include <vantrel/platform/vcl/controls/edit.h>
+#include <vantrel/platform/vcl/controls/list_box.h>
+#include <vantrel/platform/vcl/menus/menu_tracker.h>
+#include <vantrel/platform/vcl/menus/menu_window.h>
+#include <vantrel/platform/vcl/menus/popup_menu.h>
 #include <vantrel/platform/vcl/tree/tree_view.h>
 
 namespace vantrel::vcl::testing {
@@ -31,6 +35,7 @@ public:
 
 protected:
     VANTREL_COUNTED_HANDLER(TCustomTreeView, WMVScroll, TWMScroll)
+    VANTREL_COUNTED_HANDLER(TCustomTreeView, WMTimer, TWMTimer)
 };
 
 class TCountingEdit : public TCountingControl<TEdit> {
@@ -39,6 +44,30 @@ public:
 
 protected:
     VANTREL_COUNTED_HANDLER(TEdit, CNCommand, TWMCommand)
+};
+
+class TCountingListBox : public TCountingControl<TListBox> {
+public:
+    using TCountingControl<TListBox>::TCountingControl;
+
+protected:
+    VANTREL_COUNTED_HANDLER(TListBox, CNCommand, TWMCommand)
+    VANTREL_COUNTED_HANDLER(TListBox, CNDrawItem, TWMDrawItem)
+    VANTREL_COUNTED_HANDLER(TListBox, CNMeasureItem, TWMMeasureItem)
+};
+
+// A menu level's window, made for a tracker whose menu is not open.
+class TCountingMenuWindow : public TCountingCustomControl<TMenuWindow> {
+public:
+    TCountingMenuWindow(TMenuTracker& Tracker, TComponent* AOwner, THandlerLog& ALog)
+        : TCountingCustomControl<TMenuWindow>(ALog, Tracker, AOwner)
+    {}
+
+protected:
+    VANTREL_COUNTED_HANDLER(TMenuWindow, CNSysKeyDown, TWMKey)
+    VANTREL_COUNTED_HANDLER(TMenuWindow, CNSysKeyUp, TWMKey)
+    VANTREL_COUNTED_HANDLER(TMenuWindow, WMCaptureChanged, win::TMessage)
+    VANTREL_COUNTED_HANDLER(TMenuWindow, WMMouseActivate, win::TMessage)
 };
 
 class TCountingForm : public TCountingControl<TForm> {
@@ -53,20 +82,16 @@ protected:
     VANTREL_COUNTED_HANDLER(TForm, CMDeactivate, win::TMessage)
 };
 
-std::vector<THandlerRow> With(std::vector<THandlerRow> Rows, std::initializer_list<THandlerRow> More)
-{
-    Rows.insert(Rows.end(), More);
-    return Rows;
-}
-
 class HandlerRoutingTest : public ControlsTest {
 protected:
-    // Each row on a fresh control of its own, on a shown form, so no row sees another's traces.
+    // Each route of the probe's class chain on a fresh control of its own, on a shown form, so no
+    // route sees another's traces.
     template <class TProbe>
-    void ExpectEachHandlerEnteredOnce(const std::vector<THandlerRow>& Rows)
+    void ExpectEachRouteEntersItsHandlerOnce(const std::vector<TRouteRow>& Rows)
     {
-        for (const THandlerRow& row : Rows) {
-            SCOPED_TRACE(row.Handler);
+        ExpectNoMessageInTwoTables(Rows);
+        for (const TRouteRow& row : Rows) {
+            SCOPED_TRACE(row.Handler + " from " + row.Table);
             THandlerLog log;
             auto form = MakeForm();
             auto* probe = new TProbe(form.get(), log);
@@ -75,28 +100,35 @@ protected:
             form->Show();
             Pump();
             log.Entries.clear();
-            SendRow(*probe, row);
+            SendRouted(*probe, row.Msg);
             Pump();
             EXPECT_EQ(log.Entries[row.Handler], 1);
         }
     }
 };
 
-TEST_F(HandlerRoutingTest, EveryMessageEntersTheButtonsHandlerOnce)
+TEST_F(HandlerRoutingTest, EveryRouteEntersTheButtonsHandlerOnce)
 {
-    ExpectEachHandlerEnteredOnce<TCountingButton>(With(HandlerRows(), {{"WMPaint", WM_PAINT}}));
+    ExpectEachRouteEntersItsHandlerOnce<TCountingButton>(
+        ChainRoutes<TCountingButton, TControl, TWinControl, TCustomControl>());
 }
 
-TEST_F(HandlerRoutingTest, EveryMessageEntersTheTreeViewsHandlerOnce)
+TEST_F(HandlerRoutingTest, EveryRouteEntersTheTreeViewsHandlerOnce)
 {
-    ExpectEachHandlerEnteredOnce<TCountingTree>(
-        With(HandlerRows(), {{"WMPaint", WM_PAINT}, {"WMVScroll", WM_VSCROLL, SB_LINEDOWN}}));
+    ExpectEachRouteEntersItsHandlerOnce<TCountingTree>(
+        ChainRoutes<TCountingTree, TControl, TWinControl, TCustomControl, TCustomTreeView>());
 }
 
-TEST_F(HandlerRoutingTest, EveryMessageEntersTheEditsHandlerOnce)
+TEST_F(HandlerRoutingTest, EveryRouteEntersTheEditsHandlerOnce)
 {
-    ExpectEachHandlerEnteredOnce<TCountingEdit>(
-        With(HandlerRows(), {{"CNCommand", CN_COMMAND, MAKEWPARAM(0, EN_CHANGE)}}));
+    ExpectEachRouteEntersItsHandlerOnce<TCountingEdit>(
+        ChainRoutes<TCountingEdit, TControl, TWinControl, TCustomEdit>());
+}
+
+TEST_F(HandlerRoutingTest, EveryRouteEntersTheListBoxesHandlerOnce)
+{
+    ExpectEachRouteEntersItsHandlerOnce<TCountingListBox>(
+        ChainRoutes<TCountingListBox, TControl, TWinControl, TCustomListBox>());
 }
 
 // A child control's notification and colour question reach the child through its parent, once.
@@ -122,24 +154,45 @@ TEST_F(HandlerRoutingTest, ParentsReflectTheirChildrensMessagesToThem)
     EXPECT_EQ(log.Entries["WMCtlColor"], 0);
 }
 
-TEST_F(HandlerRoutingTest, EveryMessageEntersTheFormsHandlerOnce)
+TEST_F(HandlerRoutingTest, EveryRouteEntersTheMenuWindowsHandlerOnce)
 {
-    const auto rows = With(HandlerRows(), {
-                                              {"WMActivate", WM_ACTIVATE, WA_ACTIVE},
-                                              {"WMClose", WM_CLOSE},
-                                              {"CMRelease", CM_RELEASE},
-                                              {"CMActivate", CM_ACTIVATE},
-                                              {"CMDeactivate", CM_DEACTIVATE},
-                                          });
-    for (const THandlerRow& row : rows) {
-        SCOPED_TRACE(row.Handler);
+    const std::vector<TRouteRow> rows =
+        ChainRoutes<TCountingMenuWindow, TControl, TWinControl, TCustomControl, TMenuWindow>();
+    ExpectNoMessageInTwoTables(rows);
+    for (const TRouteRow& row : rows) {
+        SCOPED_TRACE(row.Handler + " from " + row.Table);
+        THandlerLog log;
+        TPopupMenu menu(nullptr);
+        TMenuTracker tracker(menu);
+        // A pop-up of its own, as the tracker shows a level.
+        auto window = std::make_unique<TCountingMenuWindow>(tracker, nullptr, log);
+        SetWindowPos(window->Handle(), nullptr, 10, 10, 120, 80, SWP_SHOWWINDOW | SWP_NOACTIVATE | SWP_NOZORDER);
+        Pump();
+        log.Entries.clear();
+        SendRouted(*window, row.Msg);
+        Pump();
+        // The window takes no double clicks: one arrives as a second press (WndProc's bookkeeping).
+        const std::map<UINT, std::string> asPress = {{WM_LBUTTONDBLCLK, "WMLButtonDown"},
+                                                     {WM_RBUTTONDBLCLK, "WMRButtonDown"},
+                                                     {WM_MBUTTONDBLCLK, "WMMButtonDown"}};
+        const auto press = asPress.find(row.Msg);
+        EXPECT_EQ(log.Entries[press != asPress.end() ? press->second : row.Handler], 1);
+    }
+}
+
+TEST_F(HandlerRoutingTest, EveryRouteEntersTheFormsHandlerOnce)
+{
+    const std::vector<TRouteRow> rows = ChainRoutes<TCountingForm, TControl, TWinControl, TCustomForm>();
+    ExpectNoMessageInTwoTables(rows);
+    for (const TRouteRow& row : rows) {
+        SCOPED_TRACE(row.Handler + " from " + row.Table);
         THandlerLog log;
         auto form = std::make_unique<TCountingForm>(nullptr, log);
         form->SetBounds(100, 100, 300, 200);
         form->Show();
         Pump();
         log.Entries.clear();
-        SendRow(*form, row);
+        SendRouted(*form, row.Msg);
         Pump();
         EXPECT_EQ(log.Entries[row.Handler], 1);
         // CM_RELEASE frees the form itself.

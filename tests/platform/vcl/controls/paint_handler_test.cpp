@@ -20,10 +20,16 @@ class TMarkedEdit : public TEdit {
 public:
     using TEdit::TEdit;
 
+    static TMessageTable<TMarkedEdit> MessageRoutes()
+    {
+        static constexpr auto routes = MakeRoutes(std::to_array<TMessageRoute<TMarkedEdit>>({
+            VANTREL_ROUTE(TMarkedEdit, WM_PAINT, WMPaint),
+        }));
+        return routes.Table();
+    }
     void Dispatch(TMessage& Message) override
     {
-        if (Message.Msg == WM_PAINT) return CallHandler(*this, &TMarkedEdit::WMPaint, Message);
-        TEdit::Dispatch(Message);
+        if (!RouteMessage(*this, MessageRoutes(), Message)) TEdit::Dispatch(Message);
     }
 
     int Paints = 0;

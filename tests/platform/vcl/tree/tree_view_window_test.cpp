@@ -69,5 +69,51 @@ TEST_F(TreeViewWindow, ItemHeightFollowsTheFont)
     EXPECT_EQ(Tree->ItemHeight(), 16);
 }
 
+// The rows' height set before the window exists gives the same window, scroll bar and frame
+// included, as the same height set once the window is up: with eight rows the bar is needed
+// only at the new height, with thirty at either.
+TEST_F(TreeViewWindow, RowHeightSetBeforeTheWindowPaintsAsSetAfterIt)
+{
+    struct TCase {
+        const char* What;
+        void (*SetHeight)(TTreeView&);
+    } const cases[] = {
+        {"SetItemHeight", [](TTreeView& t) { t.SetItemHeight(24); }},
+        {"the font", [](TTreeView& t) { t.Font()->SetHeight(-24); }},
+    };
+    Form->Hide();
+    // The whole window of a tree holding Rows rows, on a form of its own at the same place.
+    const auto windowPixels = [](void (*SetHeight)(TTreeView&), int Rows, bool BeforeTheWindow) {
+        TForm form(nullptr);
+        form.SetBounds(0, 0, 400, 300);
+        auto* tree = new TTreeView(&form);
+        if (BeforeTheWindow) SetHeight(*tree);
+        tree->SetParent(&form);
+        tree->SetBounds(TreeLeft, TreeTop, TreeWidth, TreeHeight);
+        for (int i = 0; i < Rows; ++i) tree->Items()->Add(nullptr, "N" + std::to_string(i));
+        form.Show();
+        Pump();
+        if (!BeforeTheWindow) {
+            SetHeight(*tree);
+            Pump();
+        }
+        win::RECT r;
+        win::GetWindowRect(tree->Handle(), &r);
+        std::vector<win::COLORREF> pixels;
+        for (int y = r.Top; y < r.Bottom; ++y)
+            for (int x = r.Left; x < r.Right; ++x) pixels.push_back(gdi::GetScreenPixel(x, y));
+        return pixels;
+    };
+    for (const TCase& c : cases) {
+        for (const int rows : {8, 30}) {
+            SCOPED_TRACE(std::string(c.What) + ", " + std::to_string(rows) + " rows");
+            const std::vector<win::COLORREF> after = windowPixels(c.SetHeight, rows, false);
+            const std::vector<win::COLORREF> before = windowPixels(c.SetHeight, rows, true);
+            ASSERT_EQ(before.size(), static_cast<std::size_t>(TreeWidth * TreeHeight));
+            EXPECT_TRUE(before == after);
+        }
+    }
+}
+
 }  // namespace
 }  // namespace vantrel::vcl::testing

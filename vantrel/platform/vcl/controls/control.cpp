@@ -425,40 +425,45 @@ void TControl::WndProc(TMessage& Message)
     Dispatch(Message);
 }
 
+TMessageTable<TControl> TControl::MessageRoutes()
+{
+    static constexpr auto routes = MakeRoutes(std::to_array<TMessageRoute<TControl>>({
+        VANTREL_ROUTE(TControl, WM_LBUTTONDOWN, WMLButtonDown),
+        VANTREL_ROUTE(TControl, WM_LBUTTONDBLCLK, WMLButtonDblClk),
+        VANTREL_ROUTE(TControl, WM_LBUTTONUP, WMLButtonUp),
+        VANTREL_ROUTE(TControl, WM_RBUTTONDOWN, WMRButtonDown),
+        VANTREL_ROUTE(TControl, WM_RBUTTONDBLCLK, WMRButtonDblClk),
+        VANTREL_ROUTE(TControl, WM_RBUTTONUP, WMRButtonUp),
+        VANTREL_ROUTE(TControl, WM_MBUTTONDOWN, WMMButtonDown),
+        VANTREL_ROUTE(TControl, WM_MBUTTONDBLCLK, WMMButtonDblClk),
+        VANTREL_ROUTE(TControl, WM_MBUTTONUP, WMMButtonUp),
+        VANTREL_ROUTE(TControl, WM_MOUSEMOVE, WMMouseMove),
+        VANTREL_ROUTE(TControl, WM_MOUSEWHEEL, WMMouseWheel),
+        VANTREL_ROUTE(TControl, WM_NCLBUTTONDOWN, WMNCLButtonDown),
+        VANTREL_ROUTE(TControl, WM_CANCELMODE, WMCancelMode),
+        VANTREL_ROUTE(TControl, WM_CONTEXTMENU, WMContextMenu),
+        VANTREL_ROUTE(TControl, CM_VISIBLECHANGED, CMVisibleChanged),
+        VANTREL_ROUTE(TControl, CM_ENABLEDCHANGED, CMEnabledChanged),
+        VANTREL_ROUTE(TControl, CM_COLORCHANGED, CMColorChanged),
+        VANTREL_ROUTE(TControl, CM_FONTCHANGED, CMFontChanged),
+        VANTREL_ROUTE(TControl, CM_PARENTCOLORCHANGED, CMParentColorChanged),
+        VANTREL_ROUTE(TControl, CM_PARENTFONTCHANGED, CMParentFontChanged),
+        VANTREL_ROUTE(TControl, CM_PARENTCTL3DCHANGED, CMParentCtl3DChanged),
+        VANTREL_ROUTE(TControl, CM_CTL3DCHANGED, CMCtl3DChanged),
+        VANTREL_ROUTE(TControl, CM_PARENTSHOWHINTCHANGED, CMParentShowHintChanged),
+        VANTREL_ROUTE(TControl, CM_BIDIMODECHANGED, CMBiDiModeChanged),
+        VANTREL_ROUTE(TControl, CM_PARENTBIDIMODECHANGED, CMParentBiDiModeChanged),
+        VANTREL_ROUTE(TControl, CM_TEXTCHANGED, CMTextChanged),
+        VANTREL_ROUTE(TControl, CM_MOUSEENTER, CMMouseEnter),
+        VANTREL_ROUTE(TControl, CM_MOUSELEAVE, CMMouseLeave),
+        VANTREL_ROUTE(TControl, CM_CANCELMODE, CMCancelMode),
+    }));
+    return routes.Table();
+}
+
 void TControl::Dispatch(TMessage& Message)
 {
-    switch (Message.Msg) {
-    case WM_LBUTTONDOWN: return CallHandler(*this, &TControl::WMLButtonDown, Message);
-    case WM_LBUTTONDBLCLK: return CallHandler(*this, &TControl::WMLButtonDblClk, Message);
-    case WM_LBUTTONUP: return CallHandler(*this, &TControl::WMLButtonUp, Message);
-    case WM_RBUTTONDOWN: return CallHandler(*this, &TControl::WMRButtonDown, Message);
-    case WM_RBUTTONDBLCLK: return CallHandler(*this, &TControl::WMRButtonDblClk, Message);
-    case WM_RBUTTONUP: return CallHandler(*this, &TControl::WMRButtonUp, Message);
-    case WM_MBUTTONDOWN: return CallHandler(*this, &TControl::WMMButtonDown, Message);
-    case WM_MBUTTONDBLCLK: return CallHandler(*this, &TControl::WMMButtonDblClk, Message);
-    case WM_MBUTTONUP: return CallHandler(*this, &TControl::WMMButtonUp, Message);
-    case WM_MOUSEMOVE: return CallHandler(*this, &TControl::WMMouseMove, Message);
-    case WM_MOUSEWHEEL: return CallHandler(*this, &TControl::WMMouseWheel, Message);
-    case WM_NCLBUTTONDOWN: return CallHandler(*this, &TControl::WMNCLButtonDown, Message);
-    case WM_CANCELMODE: return WMCancelMode(Message);
-    case WM_CONTEXTMENU: return CallHandler(*this, &TControl::WMContextMenu, Message);
-    case CM_VISIBLECHANGED: return CMVisibleChanged(Message);
-    case CM_ENABLEDCHANGED: return CMEnabledChanged(Message);
-    case CM_COLORCHANGED: return CMColorChanged(Message);
-    case CM_FONTCHANGED: return CMFontChanged(Message);
-    case CM_PARENTCOLORCHANGED: return CMParentColorChanged(Message);
-    case CM_PARENTFONTCHANGED: return CMParentFontChanged(Message);
-    case CM_PARENTCTL3DCHANGED: return CMParentCtl3DChanged(Message);
-    case CM_CTL3DCHANGED: return CMCtl3DChanged(Message);
-    case CM_PARENTSHOWHINTCHANGED: return CMParentShowHintChanged(Message);
-    case CM_BIDIMODECHANGED: return CMBiDiModeChanged(Message);
-    case CM_PARENTBIDIMODECHANGED: return CMParentBiDiModeChanged(Message);
-    case CM_TEXTCHANGED: return CMTextChanged(Message);
-    case CM_MOUSEENTER: return CMMouseEnter(Message);
-    case CM_MOUSELEAVE: return CMMouseLeave(Message);
-    default: break;
-    }
-    DefaultHandler(Message);
+    if (!RouteMessage(*this, MessageRoutes(), Message)) DefaultHandler(Message);
 }
 
 void TControl::DefaultHandler(TMessage& Message)

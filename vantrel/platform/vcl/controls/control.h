@@ -6,18 +6,20 @@
 //   Perform(Msg, WParam, LParam) builds a TMessage and calls WindowProc, a replaceable member
 //   that points at the virtual WndProc by default (save it and install your own to subclass an
 //   instance). WndProc does the bookkeeping every control needs (mouse capture and button
-//   state, cancel mode, see below), then calls the virtual Dispatch. Dispatch switches on the
-//   message number and calls the message's handler; what no class handles ends in the
-//   virtual DefaultHandler (TControl: the text of a control without a window; TWinControl:
-//   the window's default procedure).
+//   state, cancel mode, see below), then calls the virtual Dispatch. Dispatch looks the message
+//   up in its class's table of routes (message_routes.h) and calls the message's handler;
+//   what no class handles ends in the virtual DefaultHandler (TControl: the text of a control
+//   without a window; TWinControl: the window's default procedure).
 //
 // One handler per message
 //   Every message the library handles has one virtual handler, declared by the class that
-//   introduces it and routed by that class's Dispatch alone: TControl the mouse messages (a
-//   left press on the frame among them) and the CM_ notifications every control gets,
-//   TWinControl the focus, key, non-client and window messages, TCustomControl WM_PAINT, TCustomForm activation and closing,
-//   TCustomTreeView WM_VSCROLL. The handler is named after the message and takes the message's
-//   typed view (typed_messages.h), or the TMessage itself for a message that has none. Its base version is the default: mostly DefaultHandler.
+//   introduces it and listed in that class's table alone: TControl the mouse messages (a
+//   left press on the frame among them) and the CM_ notifications every control gets (the
+//   cancel mode among them), TWinControl the focus, key, non-client and window messages (the
+//   special-key question among them), TCustomControl WM_PAINT, TCustomForm activation and
+//   closing, TCustomTreeView WM_VSCROLL. The handler is named after the message and takes the
+//   message's typed view (typed_messages.h), or the TMessage itself for a message that has none.
+//   Its base version is the default: mostly DefaultHandler.
 //
 //   A derived class overrides the handler and calls the base's handler as "inherited":
 //
@@ -26,20 +28,23 @@
 //         Message.Rect()->Top += 20;                             // then a band of our own
 //     }
 //
-//   Leaving the call out means "not passed on". A class gets a Dispatch of its own only for a
-//   message no ancestor has a handler for; it routes that message to a new virtual handler and
-//   hands everything else to the base's Dispatch:
+//   Leaving the call out means "not passed on". A class gets a table and a Dispatch of its own
+//   only for messages no ancestor has a handler for; it routes them to new virtual handlers
+//   and hands everything else to the base's Dispatch:
 //
+//     TMessageTable<TMyControl> TMyControl::MessageRoutes() {
+//         static constexpr auto routes = MakeRoutes(std::to_array<TMessageRoute<TMyControl>>({
+//             VANTREL_ROUTE(TMyControl, WM_MYMESSAGE, WMMyMessage),   // a handler this class introduces
+//         }));
+//         return routes.Table();
+//     }
 //     void TMyControl::Dispatch(TMessage& m) {
-//         switch (m.Msg) {
-//         case WM_MYMESSAGE: return WMMyMessage(m);   // a handler this class introduces
-//         }
-//         TBase::Dispatch(m);                         // not ours: the ancestors decide
+//         if (!RouteMessage(*this, MessageRoutes(), m)) TBase::Dispatch(m);   // not ours: the ancestors decide
 //     }
 //
-//   Never route a message that has a handler already through a Dispatch of your own, and
-//   never call Dispatch from a handler as its "inherited": the base's Dispatch calls the
-//   virtual handler again, which is the override itself, so it re-enters without end.
+//   Never list a message that an ancestor's table lists, and never call Dispatch from a
+//   handler as its "inherited": the base's Dispatch calls the virtual handler again, which is
+//   the override itself, so it re-enters without end. The routing tests read every table.
 //
 // Mouse bookkeeping in WndProc (before Dispatch)
 //   - a double click on a control without csDoubleClicks arrives as a second button press;
@@ -73,6 +78,7 @@
 #include <vantrel/platform/vcl/controls/control_types.h>
 #include <vantrel/platform/vcl/controls/cursors.h>
 #include <vantrel/platform/vcl/controls/drag_types.h>
+#include <vantrel/platform/vcl/controls/message_routes.h>
 #include <vantrel/platform/vcl/controls/shortcuts.h>
 #include <vantrel/platform/vcl/controls/size_constraints.h>
 #include <vantrel/platform/vcl/controls/typed_messages.h>
@@ -222,6 +228,8 @@ public:
 
     // The bookkeeping described at the top, then Dispatch.
     virtual void WndProc(win::TMessage& Message);
+    // The messages whose handlers this class introduces; Dispatch routes them and hands the rest on.
+    static TMessageTable<TControl> MessageRoutes();
     virtual void Dispatch(win::TMessage& Message);
     virtual void DefaultHandler(win::TMessage& Message);
 
@@ -339,6 +347,8 @@ protected:
     virtual void CMTextChanged(win::TMessage& Message) { DefaultHandler(Message); }
     virtual void CMMouseEnter(win::TMessage& Message) { DefaultHandler(Message); }
     virtual void CMMouseLeave(win::TMessage& Message) { DefaultHandler(Message); }
+    // A press somewhere asks the active control to end its modes (see the top comment).
+    virtual void CMCancelMode(TCMCancelMode& Message) { DefaultHandler(Message); }
 
     void DoMouseDown(TWMMouse& Message, TMouseButton Button, TShiftState Shift);
     void DoMouseUp(TWMMouse& Message, TMouseButton Button);

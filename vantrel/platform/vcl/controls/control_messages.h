@@ -77,6 +77,7 @@ constexpr UINT CN_KEYDOWN = CN_BASE + win::WM_KEYDOWN;
 constexpr UINT CN_KEYUP = CN_BASE + win::WM_KEYUP;
 constexpr UINT CN_CHAR = CN_BASE + win::WM_CHAR;
 constexpr UINT CN_SYSKEYDOWN = CN_BASE + win::WM_SYSKEYDOWN;
+constexpr UINT CN_SYSKEYUP = CN_BASE + win::WM_SYSKEYUP;
 constexpr UINT CN_SYSCHAR = CN_BASE + win::WM_SYSCHAR;
 constexpr UINT CN_VSCROLL = CN_BASE + win::WM_VSCROLL;
 constexpr UINT CN_HSCROLL = CN_BASE + win::WM_HSCROLL;

@@ -76,13 +76,17 @@ void TCustomControl::DestroyWnd()
     TWinControl::DestroyWnd();
 }
 
+TMessageTable<TCustomControl> TCustomControl::MessageRoutes()
+{
+    static constexpr auto routes = MakeRoutes(std::to_array<TMessageRoute<TCustomControl>>({
+        VANTREL_ROUTE(TCustomControl, WM_PAINT, WMPaint),
+    }));
+    return routes.Table();
+}
+
 void TCustomControl::Dispatch(TMessage& Message)
 {
-    switch (Message.Msg) {
-    case WM_PAINT: return CallHandler(*this, &TCustomControl::WMPaint, Message);
-    default: break;
-    }
-    TWinControl::Dispatch(Message);
+    if (!RouteMessage(*this, MessageRoutes(), Message)) TWinControl::Dispatch(Message);
 }
 
 }  // namespace vantrel::vcl

@@ -21,6 +21,8 @@ public:
 
     TControlCanvas* Canvas() const;
 
+    // The messages whose handlers this class introduces; Dispatch routes them and hands the rest on.
+    static TMessageTable<TCustomControl> MessageRoutes();
     // Routes WM_PAINT, which no ancestor has a handler for.
     void Dispatch(win::TMessage& Message) override;
 

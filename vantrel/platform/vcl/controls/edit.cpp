@@ -335,13 +335,17 @@ void TCustomEdit::Change()
     if (OnChange) OnChange(this);
 }
 
+TMessageTable<TCustomEdit> TCustomEdit::MessageRoutes()
+{
+    static constexpr auto routes = MakeRoutes(std::to_array<TMessageRoute<TCustomEdit>>({
+        VANTREL_ROUTE(TCustomEdit, CN_COMMAND, CNCommand),
+    }));
+    return routes.Table();
+}
+
 void TCustomEdit::Dispatch(TMessage& Message)
 {
-    switch (Message.Msg) {
-    case CN_COMMAND: return CallHandler(*this, &TCustomEdit::CNCommand, Message);
-    default: break;
-    }
-    TWinControl::Dispatch(Message);
+    if (!RouteMessage(*this, MessageRoutes(), Message)) TWinControl::Dispatch(Message);
 }
 
 void TCustomEdit::CNCommand(TWMCommand& Message)

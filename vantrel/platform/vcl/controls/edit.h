@@ -65,6 +65,8 @@ public:
     void Undo();
     void ClearUndo();
 
+    // The messages whose handlers this class introduces; Dispatch routes them and hands the rest on.
+    static TMessageTable<TCustomEdit> MessageRoutes();
     // Routes CN_COMMAND, which no ancestor has a handler for.
     void Dispatch(win::TMessage& Message) override;
 

@@ -382,17 +382,21 @@ void TCustomForm::CMDialogKey(TWMKey& Message)
     TWinControl::CMDialogKey(Message);
 }
 
+TMessageTable<TCustomForm> TCustomForm::MessageRoutes()
+{
+    static constexpr auto routes = MakeRoutes(std::to_array<TMessageRoute<TCustomForm>>({
+        VANTREL_ROUTE(TCustomForm, WM_ACTIVATE, WMActivate),
+        VANTREL_ROUTE(TCustomForm, WM_CLOSE, WMClose),
+        VANTREL_ROUTE(TCustomForm, CM_ACTIVATE, CMActivate),
+        VANTREL_ROUTE(TCustomForm, CM_DEACTIVATE, CMDeactivate),
+        VANTREL_ROUTE(TCustomForm, CM_RELEASE, CMRelease),
+    }));
+    return routes.Table();
+}
+
 void TCustomForm::Dispatch(TMessage& Message)
 {
-    switch (Message.Msg) {
-    case WM_ACTIVATE: return CallHandler(*this, &TCustomForm::WMActivate, Message);
-    case WM_CLOSE: return WMClose(Message);
-    case CM_ACTIVATE: return CMActivate(Message);
-    case CM_DEACTIVATE: return CMDeactivate(Message);
-    case CM_RELEASE: return CMRelease(Message);
-    default: break;
-    }
-    TWinControl::Dispatch(Message);
+    if (!RouteMessage(*this, MessageRoutes(), Message)) TWinControl::Dispatch(Message);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -72,6 +72,8 @@ public:
     void SetClientWidth(int Value);
     void SetClientHeight(int Value);
 
+    // The messages whose handlers this class introduces; Dispatch routes them and hands the rest on.
+    static TMessageTable<TCustomForm> MessageRoutes();
     // Routes the messages only a form has handlers for (activation, closing, CM_RELEASE).
     void Dispatch(win::TMessage& Message) override;
 

@@ -334,15 +334,19 @@ void TCustomListBox::CMCtl3DChanged(TMessage& Message)
     if (((exStyle & WS_EX_CLIENTEDGE) != 0) != Ctl3D()) RecreateWnd();
 }
 
+TMessageTable<TCustomListBox> TCustomListBox::MessageRoutes()
+{
+    static constexpr auto routes = MakeRoutes(std::to_array<TMessageRoute<TCustomListBox>>({
+        VANTREL_ROUTE(TCustomListBox, CN_COMMAND, CNCommand),
+        VANTREL_ROUTE(TCustomListBox, CN_DRAWITEM, CNDrawItem),
+        VANTREL_ROUTE(TCustomListBox, CN_MEASUREITEM, CNMeasureItem),
+    }));
+    return routes.Table();
+}
+
 void TCustomListBox::Dispatch(TMessage& Message)
 {
-    switch (Message.Msg) {
-    case CN_COMMAND: return CallHandler(*this, &TCustomListBox::CNCommand, Message);
-    case CN_DRAWITEM: return CallHandler(*this, &TCustomListBox::CNDrawItem, Message);
-    case CN_MEASUREITEM: return CallHandler(*this, &TCustomListBox::CNMeasureItem, Message);
-    default: break;
-    }
-    TWinControl::Dispatch(Message);
+    if (!RouteMessage(*this, MessageRoutes(), Message)) TWinControl::Dispatch(Message);
 }
 
 }  // namespace vantrel::vcl

@@ -102,6 +102,11 @@ protected:
     // The owner-drawn item height the window asks for (Height is what it offers).
     virtual void MeasureItem(int Index, int& Height);
 
+public:
+    // The messages whose handlers this class introduces; Dispatch routes them and hands the rest on.
+    static TMessageTable<TCustomListBox> MessageRoutes();
+
+protected:
     // Routes the reflected notifications, which no ancestor has handlers for.
     void Dispatch(win::TMessage& Message) override;
     virtual void CNCommand(TWMCommand& Message);

@@ -276,13 +276,4 @@ struct TWMCtlColor : TMessageView {
     win::HWND ChildWnd() const { return win::HandleFromValue<win::HWND>(static_cast<std::uintptr_t>(LParam)); }
 };
 
-// Dispatch's call of a handler that takes a view: builds the view over the message and calls
-// the handler through the virtual table, so the most derived override runs.
-template <class Control, class View>
-void CallHandler(std::type_identity_t<Control>& Target, void (Control::*Handler)(View&), win::TMessage& Message)
-{
-    View view(Message);
-    (Target.*Handler)(view);
-}
-
 }  // namespace vantrel::vcl

@@ -805,49 +805,54 @@ void TWinControl::WndProc(TMessage& Message)
     TControl::WndProc(Message);
 }
 
+TMessageTable<TWinControl> TWinControl::MessageRoutes()
+{
+    static constexpr auto routes = MakeRoutes(std::to_array<TMessageRoute<TWinControl>>({
+        VANTREL_ROUTE(TWinControl, WM_SETFOCUS, WMSetFocus),
+        VANTREL_ROUTE(TWinControl, WM_KILLFOCUS, WMKillFocus),
+        VANTREL_ROUTE(TWinControl, WM_KEYDOWN, WMKeyDown),
+        VANTREL_ROUTE(TWinControl, WM_KEYUP, WMKeyUp),
+        VANTREL_ROUTE(TWinControl, WM_CHAR, WMChar),
+        VANTREL_ROUTE(TWinControl, WM_SYSKEYDOWN, WMSysKeyDown),
+        VANTREL_ROUTE(TWinControl, WM_SYSKEYUP, WMSysKeyUp),
+        VANTREL_ROUTE(TWinControl, CN_KEYDOWN, CNKeyDown),
+        VANTREL_ROUTE(TWinControl, CN_KEYUP, CNKeyUp),
+        VANTREL_ROUTE(TWinControl, CN_CHAR, CNChar),
+        VANTREL_ROUTE(TWinControl, CN_SYSCHAR, CNSysChar),
+        VANTREL_ROUTE(TWinControl, WM_GETDLGCODE, WMGetDlgCode),
+        VANTREL_ROUTE(TWinControl, WM_ERASEBKGND, WMEraseBkgnd),
+        VANTREL_ROUTE(TWinControl, WM_SETCURSOR, WMSetCursor),
+        VANTREL_ROUTE(TWinControl, WM_NCHITTEST, WMNCHitTest),
+        VANTREL_ROUTE(TWinControl, WM_NCCALCSIZE, WMNCCalcSize),
+        VANTREL_ROUTE(TWinControl, WM_NCPAINT, WMNCPaint),
+        VANTREL_ROUTE(TWinControl, WM_WINDOWPOSCHANGING, WMWindowPosChanging),
+        VANTREL_ROUTE(TWinControl, WM_WINDOWPOSCHANGED, WMWindowPosChanged),
+        VANTREL_ROUTE(TWinControl, WM_SIZE, WMSize),
+        VANTREL_ROUTE(TWinControl, WM_NCDESTROY, WMNCDestroy),
+        VANTREL_ROUTE(TWinControl, CM_ENTER, CMEnter),
+        VANTREL_ROUTE(TWinControl, CM_EXIT, CMExit),
+        VANTREL_ROUTE(TWinControl, CM_SHOWINGCHANGED, CMShowingChanged),
+        VANTREL_ROUTE(TWinControl, CM_DIALOGKEY, CMDialogKey),
+        VANTREL_ROUTE(TWinControl, CM_DIALOGCHAR, CMDialogChar),
+        VANTREL_ROUTE(TWinControl, CM_WANTSPECIALKEY, CMWantSpecialKey),
+        VANTREL_ROUTE(TWinControl, CM_FOCUSCHANGED, CMFocusChanged),
+        VANTREL_ROUTE(TWinControl, CM_RECREATEWND, CMRecreateWnd),
+        VANTREL_ROUTE(TWinControl, WM_COMMAND, WMCommand),
+        VANTREL_ROUTE(TWinControl, WM_DRAWITEM, WMDrawItem),
+        VANTREL_ROUTE(TWinControl, WM_MEASUREITEM, WMMeasureItem),
+        VANTREL_ROUTE(TWinControl, WM_CTLCOLOREDIT, WMCtlColor),
+        VANTREL_ROUTE(TWinControl, WM_CTLCOLORLISTBOX, WMCtlColor),
+        VANTREL_ROUTE(TWinControl, WM_CTLCOLORSTATIC, WMCtlColor),
+        VANTREL_ROUTE(TWinControl, CN_CTLCOLOREDIT, CNCtlColor),
+        VANTREL_ROUTE(TWinControl, CN_CTLCOLORLISTBOX, CNCtlColor),
+        VANTREL_ROUTE(TWinControl, CN_CTLCOLORSTATIC, CNCtlColor),
+    }));
+    return routes.Table();
+}
+
 void TWinControl::Dispatch(TMessage& Message)
 {
-    switch (Message.Msg) {
-    case WM_SETFOCUS: return CallHandler(*this, &TWinControl::WMSetFocus, Message);
-    case WM_KILLFOCUS: return CallHandler(*this, &TWinControl::WMKillFocus, Message);
-    case WM_KEYDOWN: return CallHandler(*this, &TWinControl::WMKeyDown, Message);
-    case WM_KEYUP: return CallHandler(*this, &TWinControl::WMKeyUp, Message);
-    case WM_CHAR: return CallHandler(*this, &TWinControl::WMChar, Message);
-    case WM_SYSKEYDOWN: return CallHandler(*this, &TWinControl::WMSysKeyDown, Message);
-    case WM_SYSKEYUP: return CallHandler(*this, &TWinControl::WMSysKeyUp, Message);
-    case CN_KEYDOWN: return CallHandler(*this, &TWinControl::CNKeyDown, Message);
-    case CN_KEYUP: return CallHandler(*this, &TWinControl::CNKeyUp, Message);
-    case CN_CHAR: return CallHandler(*this, &TWinControl::CNChar, Message);
-    case CN_SYSCHAR: return CallHandler(*this, &TWinControl::CNSysChar, Message);
-    case WM_GETDLGCODE: return CallHandler(*this, &TWinControl::WMGetDlgCode, Message);
-    case WM_ERASEBKGND: return CallHandler(*this, &TWinControl::WMEraseBkgnd, Message);
-    case WM_SETCURSOR: return CallHandler(*this, &TWinControl::WMSetCursor, Message);
-    case WM_NCHITTEST: return CallHandler(*this, &TWinControl::WMNCHitTest, Message);
-    case WM_NCCALCSIZE: return CallHandler(*this, &TWinControl::WMNCCalcSize, Message);
-    case WM_NCPAINT: return CallHandler(*this, &TWinControl::WMNCPaint, Message);
-    case WM_WINDOWPOSCHANGING: return CallHandler(*this, &TWinControl::WMWindowPosChanging, Message);
-    case WM_WINDOWPOSCHANGED: return CallHandler(*this, &TWinControl::WMWindowPosChanged, Message);
-    case WM_SIZE: return CallHandler(*this, &TWinControl::WMSize, Message);
-    case WM_NCDESTROY: return WMNCDestroy(Message);
-    case CM_ENTER: return CMEnter(Message);
-    case CM_EXIT: return CMExit(Message);
-    case CM_SHOWINGCHANGED: return CMShowingChanged(Message);
-    case CM_DIALOGKEY: return CallHandler(*this, &TWinControl::CMDialogKey, Message);
-    case CM_DIALOGCHAR: return CallHandler(*this, &TWinControl::CMDialogChar, Message);
-    case CM_FOCUSCHANGED: return CallHandler(*this, &TWinControl::CMFocusChanged, Message);
-    case CM_RECREATEWND: return CMRecreateWnd(Message);
-    case WM_COMMAND: return CallHandler(*this, &TWinControl::WMCommand, Message);
-    case WM_DRAWITEM: return CallHandler(*this, &TWinControl::WMDrawItem, Message);
-    case WM_MEASUREITEM: return CallHandler(*this, &TWinControl::WMMeasureItem, Message);
-    case WM_CTLCOLOREDIT:
-    case WM_CTLCOLORLISTBOX:
-    case WM_CTLCOLORSTATIC: return CallHandler(*this, &TWinControl::WMCtlColor, Message);
-    case CN_CTLCOLOREDIT:
-    case CN_CTLCOLORLISTBOX:
-    case CN_CTLCOLORSTATIC: return CallHandler(*this, &TWinControl::CNCtlColor, Message);
-    default: break;
-    }
-    TControl::Dispatch(Message);
+    if (!RouteMessage(*this, MessageRoutes(), Message)) TControl::Dispatch(Message);
 }
 
 void TWinControl::DefaultHandler(TMessage& Message)

@@ -168,6 +168,8 @@ public:
     void MainWndProc(win::TMessage& Message);
 
     void WndProc(win::TMessage& Message) override;
+    // The messages whose handlers this class introduces; Dispatch routes them and hands the rest on.
+    static TMessageTable<TWinControl> MessageRoutes();
     void Dispatch(win::TMessage& Message) override;
     void DefaultHandler(win::TMessage& Message) override;
 
@@ -257,6 +259,8 @@ protected:
     // Both broadcast to the children until one answers non-zero.
     virtual void CMDialogKey(TWMKey& Message);
     virtual void CMDialogChar(TWMKey& Message);
+    // Non-zero Result: the control keeps the key instead of leaving it to the form's dialog keys.
+    virtual void CMWantSpecialKey(TWMKey& Message) { DefaultHandler(Message); }
     virtual void CMFocusChanged(TCMFocusChanged& Message);
     virtual void CMRecreateWnd(win::TMessage& Message);
     // Each passes the message to the child control it concerns (as CN_COMMAND, CN_DRAWITEM,

@@ -6,12 +6,6 @@ namespace vantrel::vcl {
 
 using namespace win;
 
-namespace {
-
-constexpr UINT CN_SYSKEYUP = CN_BASE + WM_SYSKEYUP;
-
-}  // namespace
-
 TMenuWindow::TMenuWindow(TMenuTracker& Tracker, TComponent* AOwner) : TCustomControl(AOwner), FTracker(Tracker)
 {
     // The tracker owns the capture; the library's own press bookkeeping must not take or
@@ -30,16 +24,20 @@ void TMenuWindow::CreateParams(TCreateParams& Params)
     Params.WindowClass.style |= CS_SAVEBITS;
 }
 
+TMessageTable<TMenuWindow> TMenuWindow::MessageRoutes()
+{
+    static constexpr auto routes = MakeRoutes(std::to_array<TMessageRoute<TMenuWindow>>({
+        VANTREL_ROUTE(TMenuWindow, CN_SYSKEYDOWN, CNSysKeyDown),
+        VANTREL_ROUTE(TMenuWindow, CN_SYSKEYUP, CNSysKeyUp),
+        VANTREL_ROUTE(TMenuWindow, WM_CAPTURECHANGED, WMCaptureChanged),
+        VANTREL_ROUTE(TMenuWindow, WM_MOUSEACTIVATE, WMMouseActivate),
+    }));
+    return routes.Table();
+}
+
 void TMenuWindow::Dispatch(TMessage& Message)
 {
-    switch (Message.Msg) {
-    case CN_SYSKEYDOWN: return CallHandler(*this, &TMenuWindow::CNSysKeyDown, Message);
-    case CN_SYSKEYUP: return CallHandler(*this, &TMenuWindow::CNSysKeyUp, Message);
-    case WM_CAPTURECHANGED: return WMCaptureChanged(Message);
-    case WM_MOUSEACTIVATE: return WMMouseActivate(Message);
-    default: break;
-    }
-    TCustomControl::Dispatch(Message);
+    if (!RouteMessage(*this, MessageRoutes(), Message)) TCustomControl::Dispatch(Message);
 }
 
 TPoint TMenuWindow::ScreenPoint(const TWMMouse& Message) const { return ClientToScreen(Message.Pos()); }

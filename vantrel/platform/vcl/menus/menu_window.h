@@ -15,6 +15,8 @@ class TMenuWindow : public TCustomControl {
 public:
     TMenuWindow(TMenuTracker& Tracker, TComponent* AOwner);
 
+    // The messages whose handlers this class introduces; Dispatch routes them and hands the rest on.
+    static TMessageTable<TMenuWindow> MessageRoutes();
     // Routes the messages no ancestor has a handler for: the system key reflections, capture
     // changes and mouse activation.
     void Dispatch(win::TMessage& Message) override;

@@ -358,14 +358,18 @@ void TCustomTreeView::CreateWnd()
 
 // ---- messages -----------------------------------------------------------------------------------
 
+TMessageTable<TCustomTreeView> TCustomTreeView::MessageRoutes()
+{
+    static constexpr auto routes = MakeRoutes(std::to_array<TMessageRoute<TCustomTreeView>>({
+        VANTREL_ROUTE(TCustomTreeView, win::WM_VSCROLL, WMVScroll),
+        VANTREL_ROUTE(TCustomTreeView, win::WM_TIMER, WMTimer),
+    }));
+    return routes.Table();
+}
+
 void TCustomTreeView::Dispatch(win::TMessage& Message)
 {
-    switch (Message.Msg) {
-    case win::WM_VSCROLL: return CallHandler(*this, &TCustomTreeView::WMVScroll, Message);
-    case win::WM_TIMER: return CallHandler(*this, &TCustomTreeView::WMTimer, Message);
-    default: break;
-    }
-    TCustomControl::Dispatch(Message);
+    if (!RouteMessage(*this, MessageRoutes(), Message)) TCustomControl::Dispatch(Message);
 }
 
 void TCustomTreeView::DefaultHandler(win::TMessage& Message)

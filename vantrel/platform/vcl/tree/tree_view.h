@@ -121,6 +121,8 @@ public:
     bool AlphaSort();
     bool CustomSort(const TTreeNodeCompare& Compare);
 
+    // The messages whose handlers this class introduces; Dispatch routes them and hands the rest on.
+    static TMessageTable<TCustomTreeView> MessageRoutes();
     // Routes WM_VSCROLL and WM_TIMER, which no ancestor has a handler for.
     void Dispatch(win::TMessage& Message) override;
     // The window's own processing: the navigation keys no KeyDown or OnKeyDown consumed.
