@@ -94,7 +94,7 @@ TEST_F(ViewHandlerRoutingTest, EveryRouteEntersTheEditorsHandlerOnce)
         TCountingView* view = nullptr;
         auto form = MakeForm(view, viewLog, [](TVantrelView&) {});
         auto* editor = new TCountingEditor(view, log);
-        editor->FTree = view;
+        editor->SetTree(view);
         editor->SetParent(view);
         editor->SetBounds(150, 0, 100, 16);
         TVantrelViewTestAccess::SetInplaceEdit(*view, editor);
