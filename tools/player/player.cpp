@@ -372,7 +372,14 @@ void TPlayer::CmdSave(const TCommandLine&, const TArgs& A)
 {
     if (!FForm) Fail("no form");
     const std::string path = OutPath(A[0].Text);
-    const std::string text = WriteComponentToText(FForm.get());
+    // A form the writer refuses is a failed write like a full disk: the run ends, nothing is
+    // written.
+    std::string text;
+    try {
+        text = WriteComponentToText(FForm.get());
+    } catch (const Exception& e) {
+        CannotWrite(path, e.Message());
+    }
     CreateParentFolders(path);
     WriteTextFile(path, text);
 }

@@ -70,6 +70,11 @@ public:
     // anywhere in the file do not undo it.
     void SetClientWidth(int Value);
     void SetClientHeight(int Value);
+    // The client size a form file holds: the window's while it exists, else the size still
+    // waiting for Loaded, else what the form's border leaves of its bounds. Reading it never
+    // makes a window, so writing a form that was never shown (or cannot be) does not either.
+    int StoredClientWidth() const;
+    int StoredClientHeight() const;
 
     // Routes the messages only a form has handlers for (activation, closing, CM_RELEASE).
     void Dispatch(win::TMessage& Message) override;
@@ -104,6 +109,9 @@ protected:
     void CMShowingChanged(win::TMessage& Message) override;
 
 private:
+    // The client area the window has, or would have for the current bounds and border.
+    win::TRect StoredClientRect() const;
+
     bool FActive = false;
     TWinControl* FActiveControl = nullptr;
     TWinControl* FFocusedControl = nullptr;

@@ -19,11 +19,9 @@
 #include <string_view>
 
 #include <vantrel/platform/vcl/streaming/form_value.h>
+#include <vantrel/platform/vcl/streaming/limits.h>
 
 namespace vantrel::vcl {
-
-constexpr int kMaxComponentDepth = 64;
-constexpr int kMaxValueDepth = 256;
 
 // One object block and nothing after it.
 TFormObject ParseFormText(std::string_view Text);
