@@ -9,6 +9,7 @@
 #include <climits>
 #include <filesystem>
 #include <fstream>
+#include <mutex>
 #include <new>
 #include <set>
 #include <sstream>
@@ -22,6 +23,8 @@
 #include "tools/player/player.h"
 #include "tools/player/scenario_reader.h"
 #include <vantrel/component/vantrel_view.h>
+#include <vantrel/platform/gdi/objects.h>
+#include <vantrel/platform/gdi/screen.h>
 #include <vantrel/platform/vcl/controls/screen.h>
 #include <vantrel/platform/win/window_manager.h>
 
@@ -38,7 +41,12 @@ using vantrel::player::TPlayer;
 
 class Player : public testing::Test {
 protected:
-    void SetUp() override { vantrel::win::SetScreenSize(1024, 768); }
+    void SetUp() override
+    {
+        static std::once_flag registered;
+        std::call_once(registered, [] { vantrel::Register(); });
+        vantrel::win::SetScreenSize(1024, 768);
+    }
 
     // The view of the form the player made last.
     static vantrel::TVantrelView& ShownView()
@@ -210,6 +218,104 @@ TEST_F(Player, OutOfMemoryEndsTheRunWithOneReport)
         }
         EXPECT_EQ(out.str(), "\"A\" state=-1\n  \"B\" state=-1\n") << c.Path;
     }
+}
+
+// A folder of the test's own for the form files a scenario reads, removed afterwards.
+class TFormFolder {
+public:
+    explicit TFormFolder(const std::string& Name)
+        : FPath(fs::temp_directory_path() / ("vantrel-player-" + Name + "-" + std::to_string(::getpid())))
+    {
+        fs::remove_all(FPath);
+        fs::create_directories(FPath);
+    }
+    ~TFormFolder()
+    {
+        std::error_code ignored;
+        fs::remove_all(FPath, ignored);
+    }
+    TFormFolder(const TFormFolder&) = delete;
+    TFormFolder& operator=(const TFormFolder&) = delete;
+
+    void Write(const std::string& File, const std::string& Text) const
+    {
+        std::ofstream(FPath / File, std::ios::binary) << Text;
+    }
+    std::string Path() const { return FPath.string(); }
+
+private:
+    fs::path FPath;
+};
+
+// A form with a view and Count controls of Class below it, each overlapping the ones before.
+std::string FormOfMany(const char* Class, int Count)
+{
+    std::string text =
+        "object Form: TForm\n  ClientWidth = 820\n  ClientHeight = 440\n"
+        "  object View: TVantrelView\n    Width = 200\n    Height = 100\n  end\n";
+    for (int i = 0; i < Count; ++i)
+        text += "  object C" + std::to_string(i) + ": " + Class + "\n    Left = " + std::to_string(i % 40 * 20) +
+                "\n    Top = " + std::to_string(110 + i / 40 * 3) + "\n  end\n";
+    return text + "end\n";
+}
+
+// A form of 4,000 buttons reads, shows and paints within the drawing-object quota: the buttons
+// hold no drawing objects, so the form holds what the view alone holds.
+TEST_F(Player, AFormOfFourThousandButtonsReadsAndPaints)
+{
+    const TFormFolder folder("buttons");
+    folder.Write("none.vfm", FormOfMany("TButton", 0));
+    folder.Write("buttons.vfm", FormOfMany("TButton", 4000));
+    std::ostringstream alone;
+    TPlayer(alone, folder.Path(), folder.Path()).Run(ReadScenario("form \"none.vfm\"\ngdi\n"));
+    std::ostringstream out;
+    TPlayer player(out, folder.Path(), folder.Path());
+    player.Run(ReadScenario("form \"buttons.vfm\"\ngdi\n"));
+    EXPECT_EQ(out.str(), alone.str());
+    // Every button has its window and is on the form.
+    auto* last = dynamic_cast<vantrel::vcl::TWinControl*>(ShownView().Owner()->FindComponent("C3999"));
+    ASSERT_NE(last, nullptr);
+    EXPECT_TRUE(last->HandleAllocated());
+    EXPECT_EQ(last->BoundsRect(), vantrel::win::Rect(780, 407, 855, 432));
+}
+
+// Drawing objects that run out while a form is read, shown or painted end the run at the form
+// command with one message, and nothing that failed for want of them is printed on its own:
+// every quota below what the form needs is tried, so the objects run out at every step in turn.
+TEST_F(Player, RunningOutOfDrawingObjectsWhileReadingAFormEndsTheRunOnce)
+{
+    const TFormFolder folder("quota");
+    std::string text = FormOfMany("TEdit", 4);
+    text.insert(text.rfind("end\n"), "  object Go: TButton\n    Caption = 'Go'\n  end\n");
+    folder.Write("mixed.vfm", text);
+    vantrel::gdi::InitGraphics();  // which sets the default quota, so it comes first
+    struct TQuotaRestore {
+        int Quota = vantrel::gdi::GdiObjectQuota();
+        ~TQuotaRestore() { vantrel::gdi::SetGdiObjectQuota(Quota); }
+    } restore;
+    const vantrel::gdi::TGdiCounters live = vantrel::gdi::GdiCounters();
+    const int inUse = live.pens + live.brushes + live.fonts + live.bitmaps;
+    int failures = 0;
+    bool read = false;
+    for (int quota = inUse; quota < inUse + 100 && !read; ++quota) {
+        SCOPED_TRACE(quota - inUse);
+        vantrel::gdi::SetGdiObjectQuota(quota);
+        std::ostringstream out;
+        try {
+            TPlayer player(out, folder.Path(), folder.Path());
+            player.Run(ReadScenario("gdi\nform \"mixed.vfm\"\n"));
+            read = true;
+        } catch (const EScenarioError& e) {
+            ++failures;
+            EXPECT_EQ(e.Line, 2);
+            EXPECT_EQ(e.Message, "mixed.vfm: out of drawing objects: the form needs more than the " +
+                                     std::to_string(quota) + " that may exist at once");
+        }
+        EXPECT_EQ(out.str().find("exception"), std::string::npos) << out.str();
+        EXPECT_EQ(vantrel::gdi::GdiCounters(), live) << "the player gave back what it made";
+    }
+    EXPECT_TRUE(read) << "the form never read";
+    EXPECT_GT(failures, 10) << "the quota ran out at too few steps to show anything";
 }
 
 // A bad address or button line is a fault of the scenario at its line, and the form keeps what

@@ -135,6 +135,10 @@ void TWindowManager::PaintNow(HWND hwnd, bool children)
     for (HWND c : kids) PaintNow(c, true);
 }
 
+namespace {
+bool VisibleRegion(TWindowManager& m, HWND hwnd, bool clientOnly, const TRectSet* within, TRectSet& out);
+}  // namespace
+
 void TWindowManager::InvalidateScreenArea(const TRectSet& screenArea, HWND excludeSubtree)
 {
     // Every window showing part of the area gets that part, in its own coordinates.
@@ -150,9 +154,11 @@ void TWindowManager::InvalidateScreenArea(const TRectSet& screenArea, HWND exclu
         for (HWND c : w->Children) stack.push_back(c);
     }
     for (HWND h : all) {
+        // What a window shows lies inside its rectangle: one that misses the area gets nothing,
+        // and its visible region (which costs a walk over its siblings) is not worked out.
+        if (!screenArea.Intersects(WindowRectOnScreen(h))) continue;
         TRectSet vis;
-        if (!GetVisibleRegion(h, false, vis)) continue;
-        vis.Intersect(screenArea);
+        if (!VisibleRegion(*this, h, false, &screenArea, vis)) continue;
         if (vis.IsEmpty()) continue;
         const TPoint o = WindowOrigin(h);
         vis.Offset(-o.X, -o.Y);
@@ -300,22 +306,34 @@ BOOL UpdateWindow(HWND hwnd)
 // ---------------------------------------------------------------------------------------------
 // Visible regions
 
-bool GetVisibleRegion(HWND hwnd, bool clientOnly, TRectSet& out)
+namespace {
+
+// The visible region of hwnd, limited to Within when one is given. Limited before the children
+// are cut out of it, the set stays small even when the window has many children.
+bool VisibleRegion(TWindowManager& m, HWND hwnd, bool clientOnly, const TRectSet* within, TRectSet& out)
 {
-    auto& m = WM();
     out.Clear();
     TWindow* w = m.Find(hwnd);
     if (!w) return false;
     out = m.CoverRegion(hwnd);
+    if (within != nullptr) out.Intersect(*within);
     if (out.IsEmpty()) return true;
     if (clientOnly) out.Intersect(m.ClientRectOnScreen(hwnd));
     if (w->Style & WS_CLIPCHILDREN) {
+        const TPoint origin = m.ChildrenOrigin(*w);
         for (HWND c : w->Children) {
             TWindow* cw = m.Find(c);
-            if (cw && (cw->Style & WS_VISIBLE)) out.Subtract(m.WindowRectOnScreen(c));
+            if (cw && (cw->Style & WS_VISIBLE)) out.Subtract(TWindowManager::ChildRectOnScreen(*cw, origin));
         }
     }
     return true;
+}
+
+}  // namespace
+
+bool GetVisibleRegion(HWND hwnd, bool clientOnly, TRectSet& out)
+{
+    return VisibleRegion(WM(), hwnd, clientOnly, nullptr, out);
 }
 
 bool BeginPaintRegion(HWND hwnd, TRectSet& updateInScreen, bool& erase)

@@ -26,6 +26,11 @@ public:
     void Click() override;
 
 protected:
+    // The button draws its caption through its canvas: its window needs no font.
+    bool NeedsWindowFont() const override { return false; }
+    // Forms hold many buttons, each painted seldom: between paints a button holds no pen, brush
+    // or font.
+    void PaintWindow(win::HDC DC) override;
     void Paint() override;
     void KeyDown(win::WORD& Key, TShiftState Shift) override;
     void KeyUp(win::WORD& Key, TShiftState Shift) override;
