@@ -19,6 +19,7 @@
 
 #include <unistd.h>
 
+#include "support/temp_folder.h"
 #include "support/text_file.h"
 #include "tools/player/player.h"
 #include "tools/player/scenario_reader.h"
@@ -220,32 +221,11 @@ TEST_F(Player, OutOfMemoryEndsTheRunWithOneReport)
     }
 }
 
-// A folder of the test's own for the form files a scenario reads, removed afterwards.
-class TFormFolder {
-public:
-    explicit TFormFolder(const std::string& Name)
-        : FPath(fs::temp_directory_path() / ("vantrel-player-" + Name + "-" + std::to_string(::getpid())))
-    {
-        fs::remove_all(FPath);
-        fs::create_directories(FPath);
-    }
-    ~TFormFolder()
-    {
-        std::error_code ignored;
-        fs::remove_all(FPath, ignored);
-    }
-    TFormFolder(const TFormFolder&) = delete;
-    TFormFolder& operator=(const TFormFolder&) = delete;
-
-    void Write(const std::string& File, const std::string& Text) const
-    {
-        std::ofstream(FPath / File, std::ios::binary) << Text;
-    }
-    std::string Path() const { return FPath.string(); }
-
-private:
-    fs::path FPath;
-};
+// Writes Text to File in Folder.
+void WriteFile(const vantrel::testing::TTempFolder& Folder, const std::string& File, const std::string& Text)
+{
+    std::ofstream(Folder.Path() / File, std::ios::binary) << Text;
+}
 
 // A form with a view and Count controls of Class below it, each overlapping the ones before.
 std::string FormOfMany(const char* Class, int Count)
@@ -263,13 +243,13 @@ std::string FormOfMany(const char* Class, int Count)
 // hold no drawing objects, so the form holds what the view alone holds.
 TEST_F(Player, AFormOfFourThousandButtonsReadsAndPaints)
 {
-    const TFormFolder folder("buttons");
-    folder.Write("none.vfm", FormOfMany("TButton", 0));
-    folder.Write("buttons.vfm", FormOfMany("TButton", 4000));
+    const vantrel::testing::TTempFolder folder("player-buttons");
+    WriteFile(folder, "none.vfm", FormOfMany("TButton", 0));
+    WriteFile(folder, "buttons.vfm", FormOfMany("TButton", 4000));
     std::ostringstream alone;
-    TPlayer(alone, folder.Path(), folder.Path()).Run(ReadScenario("form \"none.vfm\"\ngdi\n"));
+    TPlayer(alone, folder.Path().string(), folder.Path().string()).Run(ReadScenario("form \"none.vfm\"\ngdi\n"));
     std::ostringstream out;
-    TPlayer player(out, folder.Path(), folder.Path());
+    TPlayer player(out, folder.Path().string(), folder.Path().string());
     player.Run(ReadScenario("form \"buttons.vfm\"\ngdi\n"));
     EXPECT_EQ(out.str(), alone.str());
     // Every button has its window and is on the form.
@@ -284,10 +264,10 @@ TEST_F(Player, AFormOfFourThousandButtonsReadsAndPaints)
 // every quota below what the form needs is tried, so the objects run out at every step in turn.
 TEST_F(Player, RunningOutOfDrawingObjectsWhileReadingAFormEndsTheRunOnce)
 {
-    const TFormFolder folder("quota");
+    const vantrel::testing::TTempFolder folder("player-quota");
     std::string text = FormOfMany("TEdit", 4);
     text.insert(text.rfind("end\n"), "  object Go: TButton\n    Caption = 'Go'\n  end\n");
-    folder.Write("mixed.vfm", text);
+    WriteFile(folder, "mixed.vfm", text);
     vantrel::gdi::InitGraphics();  // which sets the default quota, so it comes first
     struct TQuotaRestore {
         int Quota = vantrel::gdi::GdiObjectQuota();
@@ -302,7 +282,7 @@ TEST_F(Player, RunningOutOfDrawingObjectsWhileReadingAFormEndsTheRunOnce)
         vantrel::gdi::SetGdiObjectQuota(quota);
         std::ostringstream out;
         try {
-            TPlayer player(out, folder.Path(), folder.Path());
+            TPlayer player(out, folder.Path().string(), folder.Path().string());
             player.Run(ReadScenario("gdi\nform \"mixed.vfm\"\n"));
             read = true;
         } catch (const EScenarioError& e) {

@@ -12,11 +12,9 @@
 #include <mutex>
 #include <sstream>
 #include <string>
-#include <system_error>
 #include <vector>
 
-#include <unistd.h>
-
+#include "support/temp_folder.h"
 #include "support/text_file.h"
 #include "tools/player/player.h"
 #include "tools/player/scenario_reader.h"
@@ -63,28 +61,6 @@ std::string Diff(const std::vector<std::string>& Expected, const std::vector<std
     }
     return out;
 }
-
-// A directory of its own for one run, removed with everything in it afterwards.
-class TRunDirectory {
-public:
-    explicit TRunDirectory(const std::string& Name)
-        : FPath(fs::temp_directory_path() / ("vantrel-player-" + Name + "-" + std::to_string(::getpid())))
-    {
-        fs::remove_all(FPath);
-        fs::create_directories(FPath);
-    }
-    ~TRunDirectory()
-    {
-        std::error_code ignored;
-        fs::remove_all(FPath, ignored);
-    }
-    TRunDirectory(const TRunDirectory&) = delete;
-    TRunDirectory& operator=(const TRunDirectory&) = delete;
-    const fs::path& Path() const { return FPath; }
-
-private:
-    fs::path FPath;
-};
 
 struct TRun {
     std::string Out;
@@ -136,7 +112,8 @@ TEST_P(PlayerScenario, PrintsTheExpectedOutput)
     const fs::path expectedErr = kFolder / (name + ".err");
     ASSERT_TRUE(fs::exists(expectedOut)) << expectedOut << " is missing";
 
-    TRunDirectory directory(name);
+    // A folder of its own for the run, holding the scenario's files.
+    const vantrel::testing::TTempFolder directory("player-" + name);
     for (const fs::directory_entry& entry : fs::directory_iterator(kFolder)) {
         const fs::path ext = entry.path().extension();
         if (entry.is_regular_file() && ext != ".vsc" && ext != ".out" && ext != ".err" && ext != ".cpp")
