@@ -27,6 +27,7 @@
 #include <vantrel/platform/gdi/objects.h>
 #include <vantrel/platform/gdi/screen.h>
 #include <vantrel/platform/vcl/controls/screen.h>
+#include <vantrel/platform/vcl/graphics/colors.h>
 #include <vantrel/platform/win/window_manager.h>
 
 #ifndef VANTREL_README
@@ -227,36 +228,48 @@ void WriteFile(const vantrel::testing::TTempFolder& Folder, const std::string& F
     std::ofstream(Folder.Path() / File, std::ios::binary) << Text;
 }
 
-// A form with a view and Count controls of Class below it, each overlapping the ones before.
-std::string FormOfMany(const char* Class, int Count)
+// A form with a view and Count controls of Class below it, PerBox (at most 100) to a box (a
+// form placed inside the form), each control overlapping the ones before it.
+std::string FormOfMany(const char* Class, int Count, int PerBox = 100)
 {
     std::string text =
         "object Form: TForm\n  ClientWidth = 820\n  ClientHeight = 440\n"
         "  object View: TVantrelView\n    Width = 200\n    Height = 100\n  end\n";
-    for (int i = 0; i < Count; ++i)
-        text += "  object C" + std::to_string(i) + ": " + Class + "\n    Left = " + std::to_string(i % 40 * 20) +
-                "\n    Top = " + std::to_string(110 + i / 40 * 3) + "\n  end\n";
+    for (int box = 0; box * PerBox < Count; ++box) {
+        text += "  object Box" + std::to_string(box) + ": TForm\n    Left = " + std::to_string(box % 8 * 100) +
+                "\n    Top = " + std::to_string(110 + box / 8 * 60) +
+                "\n    Width = 100\n    Height = 60\n    Visible = True\n";
+        for (int i = box * PerBox; i < std::min(Count, (box + 1) * PerBox); ++i)
+            text += "    object C" + std::to_string(i) + ": " + Class + "\n      Left = " + std::to_string(i % 10 * 9) +
+                    "\n      Top = " + std::to_string(i % PerBox / 10 * 5) + "\n    end\n";
+        text += "  end\n";
+    }
     return text + "end\n";
 }
 
 // A form of 4,000 buttons reads, shows and paints within the drawing-object quota: the buttons
-// hold no drawing objects, so the form holds what the view alone holds.
+// hold no drawing objects, so the form holds what the same boxes with one button each hold.
 TEST_F(Player, AFormOfFourThousandButtonsReadsAndPaints)
 {
     const vantrel::testing::TTempFolder folder("player-buttons");
-    WriteFile(folder, "none.vfm", FormOfMany("TButton", 0));
+    WriteFile(folder, "few.vfm", FormOfMany("TButton", 40, 1));
     WriteFile(folder, "buttons.vfm", FormOfMany("TButton", 4000));
-    std::ostringstream alone;
-    TPlayer(alone, folder.Path().string(), folder.Path().string()).Run(ReadScenario("form \"none.vfm\"\ngdi\n"));
+    std::ostringstream few;
+    TPlayer(few, folder.Path().string(), folder.Path().string()).Run(ReadScenario("form \"few.vfm\"\ngdi\n"));
     std::ostringstream out;
     TPlayer player(out, folder.Path().string(), folder.Path().string());
     player.Run(ReadScenario("form \"buttons.vfm\"\ngdi\n"));
-    EXPECT_EQ(out.str(), alone.str());
-    // Every button has its window and is on the form.
-    auto* last = dynamic_cast<vantrel::vcl::TWinControl*>(ShownView().Owner()->FindComponent("C3999"));
+    EXPECT_EQ(out.str(), few.str()) << "3,960 buttons more hold drawing objects";
+    EXPECT_EQ(out.str().find("exception"), std::string::npos) << out.str();
+    // The last button has its window, in its box, and was painted: its face is there.
+    vantrel::vcl::TWinControl* last = nullptr;
+    for (int i = 0; i < vantrel::vcl::Screen()->FormCount() && last == nullptr; ++i)
+        last = dynamic_cast<vantrel::vcl::TWinControl*>(vantrel::vcl::Screen()->Forms(i)->FindComponent("C3999"));
     ASSERT_NE(last, nullptr);
     EXPECT_TRUE(last->HandleAllocated());
-    EXPECT_EQ(last->BoundsRect(), vantrel::win::Rect(780, 407, 855, 432));
+    EXPECT_EQ(last->Parent()->Name(), "Box39");
+    const vantrel::win::TPoint face = last->ClientToScreen(vantrel::win::Point(2, 2));
+    EXPECT_EQ(vantrel::gdi::GetScreenPixel(face.X, face.Y), vantrel::vcl::ColorToColorRef(vantrel::vcl::clBtnFace));
 }
 
 // Drawing objects that run out while a form is read, shown or painted end the run at the form

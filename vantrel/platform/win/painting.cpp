@@ -62,9 +62,13 @@ void TWindowManager::LimitUpdate(TWindow& w)
 bool TWindowManager::NcPending(const TWindow& w) const
 {
     if (w.NcWhole) return true;
-    TRectSet nc = w.Update;
-    nc.Subtract(w.Client);
-    return !nc.IsEmpty();
+    // Something of the update region lies outside the client area when one of its pieces (none
+    // empty) does. Asked of every window each time the queue looks for one to paint, so without a
+    // copy of the region.
+    const TRect& c = w.Client;
+    return std::any_of(w.Update.Rects().begin(), w.Update.Rects().end(), [&c](const TRect& r) {
+        return r.Left < c.Left || r.Top < c.Top || r.Right > c.Right || r.Bottom > c.Bottom;
+    });
 }
 
 bool TWindowManager::ClientPending(const TWindow& w) const { return w.InternalPaint || w.Update.Intersects(w.Client); }
@@ -141,7 +145,10 @@ bool VisibleRegion(TWindowManager& m, HWND hwnd, bool clientOnly, const TRectSet
 
 void TWindowManager::InvalidateScreenArea(const TRectSet& screenArea, HWND excludeSubtree)
 {
-    // Every window showing part of the area gets that part, in its own coordinates.
+    // Every window showing part of the area gets that part, in its own coordinates. What a
+    // window and its children show lies inside the window's rectangle: a window that misses the
+    // area is passed over with its whole subtree, and no visible region (which costs a walk over
+    // the siblings) is worked out for it.
     std::vector<HWND> all;
     std::vector<HWND> stack{Table.Desktop};
     while (!stack.empty()) {
@@ -150,13 +157,11 @@ void TWindowManager::InvalidateScreenArea(const TRectSet& screenArea, HWND exclu
         TWindow* w = Find(h);
         if (!w || !(w->Style & WS_VISIBLE)) continue;
         if (excludeSubtree && h == excludeSubtree) continue;
+        if (!screenArea.Intersects(WindowRectOnScreen(h))) continue;
         all.push_back(h);
         for (HWND c : w->Children) stack.push_back(c);
     }
     for (HWND h : all) {
-        // What a window shows lies inside its rectangle: one that misses the area gets nothing,
-        // and its visible region (which costs a walk over its siblings) is not worked out.
-        if (!screenArea.Intersects(WindowRectOnScreen(h))) continue;
         TRectSet vis;
         if (!VisibleRegion(*this, h, false, &screenArea, vis)) continue;
         if (vis.IsEmpty()) continue;
