@@ -12,8 +12,6 @@
 
 #include <algorithm>
 
-#include <vantrel/platform/win/coord_range.h>
-
 #include <vantrel/platform/vcl/class_registry.h>
 #include <vantrel/platform/vcl/controls/application.h>
 #include <vantrel/platform/vcl/controls/button.h>
@@ -25,6 +23,7 @@
 #include <vantrel/platform/vcl/controls/typed_messages.h>
 #include <vantrel/platform/vcl/exceptions.h>
 #include <vantrel/platform/vcl/properties.h>
+#include <vantrel/platform/win/coord_range.h>
 
 namespace vantrel::vcl {
 

@@ -70,9 +70,10 @@ public:
     // anywhere in the file do not undo it.
     void SetClientWidth(int Value);
     void SetClientHeight(int Value);
-    // The client size a form file holds: the window's while it exists, else the size still
-    // waiting for Loaded, else what the form's border leaves of its bounds. Reading it never
-    // makes a window, so writing a form that was never shown (or cannot be) does not either.
+    // The client size a form file holds: while a file is read, the size waiting for Loaded;
+    // else the window's while it exists, else what the form's border leaves of its bounds.
+    // Reading it never makes a window, so writing a form that was never shown (or cannot be)
+    // does not either.
     int StoredClientWidth() const;
     int StoredClientHeight() const;
 
