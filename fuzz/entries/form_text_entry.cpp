@@ -1,8 +1,9 @@
 // Form files: a read either builds the whole tree of components or raises EParserError with a
-// place in the text and leaves the owner as it was. A tree that reads is painted, written back,
-// and the written text must read again and write the same. A text whose root is a form is read
+// place in the text and leaves the owner as it was. A tree that reads is painted and written
+// back, which must not fail, and the written text must read again and write the same. A text whose root is a form is read
 // into an existing form as well, which a failure must leave without components or loading marks.
 
+#include <exception>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -61,6 +62,16 @@ void ReadIntoExistingForm(std::string_view Text)
     vcl::Application()->ProcessMessages();
 }
 
+// Writes a tree the reader accepted: whatever reads must write.
+std::string WriteChecked(vcl::TComponent* Root, const char* What)
+{
+    try {
+        return vcl::WriteComponentToText(Root);
+    } catch (const std::exception& e) {
+        throw EFuzzFault(std::string(What) + " does not write: " + e.what());
+    }
+}
+
 }  // namespace
 
 void FuzzFormText(TFuzzInput Data)
@@ -80,11 +91,11 @@ void FuzzFormText(TFuzzInput Data)
         }
         // Whatever was read must paint without harm.
         vcl::Application()->ProcessMessages();
-        const std::string written = vcl::WriteComponentToText(root);
+        const std::string written = WriteChecked(root, "an accepted form");
         vcl::TComponent againOwner(nullptr);
         vcl::TComponent* again = ReadChecked(written, againOwner, "the written form");
         if (again == nullptr) throw EFuzzFault("a written form does not read back:\n" + written);
-        const std::string rewritten = vcl::WriteComponentToText(again);
+        const std::string rewritten = WriteChecked(again, "a written form, read back,");
         if (rewritten != written)
             throw EFuzzFault("a written form reads back differently:\n" + written + "\nbecame\n" + rewritten);
     }

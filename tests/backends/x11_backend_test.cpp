@@ -454,6 +454,7 @@ TEST_F(X11BackendTest, DeleteWindowRequestPostsQuit)
     FBackend->TranslateEvent(e);
     ASSERT_TRUE(PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE));
     EXPECT_EQ(msg.message, static_cast<UINT>(WM_QUIT));
+    EXPECT_EQ(FBackend->LostReason(), "") << "a window asked to close is not a failure";
 }
 
 TEST_F(X11BackendTest, InstalledClockAndWaitHookLetTimersFireInRealTime)
@@ -606,6 +607,7 @@ TEST_F(X11BackendTest, WindowDestroyedFromOutsideEndsTheRun)
     gdi::ScreenSurface().Set(6, 6, 0x445566);
     EXPECT_FALSE(FBackend->Present());
     EXPECT_FALSE(FBackend->WaitForEvents(std::chrono::milliseconds(0)));
+    EXPECT_EQ(FBackend->LostReason(), "the window was destroyed from outside");
 }
 
 TEST_F(X11BackendTest, LostConnectionEndsTheRunInsteadOfTheProcess)
@@ -617,35 +619,59 @@ TEST_F(X11BackendTest, LostConnectionEndsTheRunInsteadOfTheProcess)
     EXPECT_FALSE(FBackend->PumpEvents(true));
     EXPECT_FALSE(FBackend->Connected());
     EXPECT_FALSE(FBackend->Present(true));
+    EXPECT_EQ(FBackend->LostReason(), "the connection to the X display was lost");
     FBackend.reset();  // closing a dead connection is safe
 }
 
-TEST_F(X11BackendTest, InteractiveRunReturnsOnceTheWindowIsGone)
+// A run ends soon once its window is gone; a window lost to the display is a failure the run
+// raises with its reason, a window the window manager asked to close ends it normally.
+TEST_F(X11BackendTest, InteractiveRunEndsOnceTheWindowIsGoneAndRaisesALoss)
 {
     ASSERT_NE(KeepAlive(), nullptr);
+    enum TWay { wDestroy, wKill, wCloseRequest };
     struct TCase {
         const char* Name;
-        bool Kill;
+        TWay Way;
+        const char* Error;  // nullptr: the run returns
     };
-    const TCase cases[] = {{"window destroyed", false}, {"connection killed", true}};
+    const TCase cases[] = {
+        {"window destroyed", wDestroy, "X11 backend: the window was destroyed from outside"},
+        {"connection killed", wKill, "X11 backend: the connection to the X display was lost"},
+        {"close requested", wCloseRequest, nullptr},
+    };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Name);
         if (!FBackend) FBackend = std::make_unique<TX11Backend>();
         WaitUntilViewable();
-        if (c.Kill)
-            XKillClient(KeepAlive(), FBackend->Window());
-        else
-            XDestroyWindow(KeepAlive(), FBackend->Window());
+        switch (c.Way) {
+        case wDestroy: XDestroyWindow(KeepAlive(), FBackend->Window()); break;
+        case wKill: XKillClient(KeepAlive(), FBackend->Window()); break;
+        case wCloseRequest: {
+            XEvent e{};
+            e.xclient.type = ClientMessage;
+            e.xclient.window = FBackend->Window();
+            e.xclient.message_type = XInternAtom(KeepAlive(), "WM_PROTOCOLS", False);
+            e.xclient.format = 32;
+            e.xclient.data.l[0] = static_cast<long>(XInternAtom(KeepAlive(), "WM_DELETE_WINDOW", False));
+            XSendEvent(KeepAlive(), FBackend->Window(), False, NoEventMask, &e);
+            break;
+        }
+        }
         XSync(KeepAlive(), False);
         // A way out should the run not end by itself.
         const UINT_PTR guard =
             SetTimer(nullptr, 0, 3000, [](HWND, UINT, UINT_PTR, DWORD) { vcl::Application()->Terminate(); });
         const auto t0 = std::chrono::steady_clock::now();
-        RunInteractive(*vcl::Application(), *FBackend);
+        std::string error;
+        try {
+            RunInteractive(*vcl::Application(), *FBackend);
+        } catch (const EX11Error& e) {
+            error = e.what();
+        }
         EXPECT_LT(std::chrono::steady_clock::now() - t0, std::chrono::milliseconds(2000));
         KillTimer(nullptr, guard);
         vcl::Application()->ResetTerminated();
-        EXPECT_FALSE(FBackend->Connected());
+        EXPECT_EQ(error, c.Error != nullptr ? c.Error : "");
         EXPECT_FALSE(FBackend->Installed()) << "the run uninstalls what it installed";
         FBackend.reset();
     }

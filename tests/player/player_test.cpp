@@ -9,6 +9,7 @@
 #include <climits>
 #include <filesystem>
 #include <fstream>
+#include <mutex>
 #include <new>
 #include <set>
 #include <sstream>
@@ -23,7 +24,10 @@
 #include "tools/player/player.h"
 #include "tools/player/scenario_reader.h"
 #include <vantrel/component/vantrel_view.h>
+#include <vantrel/platform/gdi/objects.h>
+#include <vantrel/platform/gdi/screen.h>
 #include <vantrel/platform/vcl/controls/screen.h>
+#include <vantrel/platform/vcl/graphics/colors.h>
 #include <vantrel/platform/win/window_manager.h>
 
 #ifndef VANTREL_README
@@ -39,7 +43,12 @@ using vantrel::player::TPlayer;
 
 class Player : public testing::Test {
 protected:
-    void SetUp() override { vantrel::win::SetScreenSize(1024, 768); }
+    void SetUp() override
+    {
+        static std::once_flag registered;
+        std::call_once(registered, [] { vantrel::Register(); });
+        vantrel::win::SetScreenSize(1024, 768);
+    }
 
     // The view of the form the player made last.
     static vantrel::TVantrelView& ShownView()
@@ -208,6 +217,95 @@ TEST_F(Player, OutOfMemoryEndsTheRunWithOneReport)
         }
         EXPECT_EQ(out.str(), "\"A\" state=-1\n  \"B\" state=-1\n") << c.Path;
     }
+}
+
+// Writes Text to File in Folder.
+void WriteFile(const vantrel::testing::TTempDirectory& Folder, const std::string& File, const std::string& Text)
+{
+    std::ofstream(Folder.Path() / File, std::ios::binary) << Text;
+}
+
+// A form with a view and Count controls of Class below it, PerBox (at most 100) to a box (a
+// form placed inside the form), each control overlapping the ones before it.
+std::string FormOfMany(const char* Class, int Count, int PerBox = 100)
+{
+    std::string text =
+        "object Form: TForm\n  ClientWidth = 820\n  ClientHeight = 440\n"
+        "  object View: TVantrelView\n    Width = 200\n    Height = 100\n  end\n";
+    for (int box = 0; box * PerBox < Count; ++box) {
+        text += "  object Box" + std::to_string(box) + ": TForm\n    Left = " + std::to_string(box % 8 * 100) +
+                "\n    Top = " + std::to_string(110 + box / 8 * 60) +
+                "\n    Width = 100\n    Height = 60\n    Visible = True\n";
+        for (int i = box * PerBox; i < std::min(Count, (box + 1) * PerBox); ++i)
+            text += "    object C" + std::to_string(i) + ": " + Class + "\n      Left = " + std::to_string(i % 10 * 9) +
+                    "\n      Top = " + std::to_string(i % PerBox / 10 * 5) + "\n    end\n";
+        text += "  end\n";
+    }
+    return text + "end\n";
+}
+
+// A form of 4,000 buttons reads, shows and paints within the drawing-object quota: the buttons
+// hold no drawing objects, so the form holds what the same boxes with one button each hold.
+TEST_F(Player, AFormOfFourThousandButtonsReadsAndPaints)
+{
+    const vantrel::testing::TTempDirectory folder("player-buttons");
+    WriteFile(folder, "few.vfm", FormOfMany("TButton", 40, 1));
+    WriteFile(folder, "buttons.vfm", FormOfMany("TButton", 4000));
+    std::ostringstream few;
+    TPlayer(few, folder.Path().string(), folder.Path().string()).Run(ReadScenario("form \"few.vfm\"\ngdi\n"));
+    std::ostringstream out;
+    TPlayer player(out, folder.Path().string(), folder.Path().string());
+    player.Run(ReadScenario("form \"buttons.vfm\"\ngdi\n"));
+    EXPECT_EQ(out.str(), few.str()) << "3,960 buttons more hold drawing objects";
+    EXPECT_EQ(out.str().find("exception"), std::string::npos) << out.str();
+    // The last button has its window, in its box, and was painted: its face is there.
+    vantrel::vcl::TWinControl* last = nullptr;
+    for (int i = 0; i < vantrel::vcl::Screen()->FormCount() && last == nullptr; ++i)
+        last = dynamic_cast<vantrel::vcl::TWinControl*>(vantrel::vcl::Screen()->Forms(i)->FindComponent("C3999"));
+    ASSERT_NE(last, nullptr);
+    EXPECT_TRUE(last->HandleAllocated());
+    EXPECT_EQ(last->Parent()->Name(), "Box39");
+    const vantrel::win::TPoint face = last->ClientToScreen(vantrel::win::Point(2, 2));
+    EXPECT_EQ(vantrel::gdi::GetScreenPixel(face.X, face.Y), vantrel::vcl::ColorToColorRef(vantrel::vcl::clBtnFace));
+}
+
+// Drawing objects that run out while a form is read, shown or painted end the run at the form
+// command with one message, and nothing that failed for want of them is printed on its own:
+// every quota below what the form needs is tried, so the objects run out at every step in turn.
+TEST_F(Player, RunningOutOfDrawingObjectsWhileReadingAFormEndsTheRunOnce)
+{
+    const vantrel::testing::TTempDirectory folder("player-quota");
+    std::string text = FormOfMany("TEdit", 4);
+    text.insert(text.rfind("end\n"), "  object Go: TButton\n    Caption = 'Go'\n  end\n");
+    WriteFile(folder, "mixed.vfm", text);
+    vantrel::gdi::InitGraphics();  // which sets the default quota, so it comes first
+    struct TQuotaRestore {
+        int Quota = vantrel::gdi::GdiObjectQuota();
+        ~TQuotaRestore() { vantrel::gdi::SetGdiObjectQuota(Quota); }
+    } restore;
+    const vantrel::gdi::TGdiCounters live = vantrel::gdi::GdiCounters();
+    const int inUse = live.pens + live.brushes + live.fonts + live.bitmaps;
+    int failures = 0;
+    bool read = false;
+    for (int quota = inUse; quota < inUse + 100 && !read; ++quota) {
+        SCOPED_TRACE(quota - inUse);
+        vantrel::gdi::SetGdiObjectQuota(quota);
+        std::ostringstream out;
+        try {
+            TPlayer player(out, folder.Path().string(), folder.Path().string());
+            player.Run(ReadScenario("gdi\nform \"mixed.vfm\"\n"));
+            read = true;
+        } catch (const EScenarioError& e) {
+            ++failures;
+            EXPECT_EQ(e.Line, 2);
+            EXPECT_EQ(e.Message, "mixed.vfm: out of drawing objects: the form needs more than the " +
+                                     std::to_string(quota) + " that may exist at once");
+        }
+        EXPECT_EQ(out.str().find("exception"), std::string::npos) << out.str();
+        EXPECT_EQ(vantrel::gdi::GdiCounters(), live) << "the player gave back what it made";
+    }
+    EXPECT_TRUE(read) << "the form never read";
+    EXPECT_GT(failures, 10) << "the quota ran out at too few steps to show anything";
 }
 
 // A bad address or button line is a fault of the scenario at its line, and the form keeps what

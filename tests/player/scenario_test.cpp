@@ -12,7 +12,6 @@
 #include <mutex>
 #include <sstream>
 #include <string>
-#include <system_error>
 #include <vector>
 
 #include <unistd.h>

@@ -1,7 +1,8 @@
 // vantrel-play FILE [--out DIR] [--x11]: runs a scenario on the headless screen and prints what
 // happened. FILE "-" reads the scenario from standard input. A bad command prints
 // FILE:LINE: error: ... to standard error and ends the run with status 2. With --x11 the screen is
-// then shown in an X11 window, live, until the window is closed; events go on printing.
+// then shown in an X11 window, live, until the window is closed; events go on printing. A display
+// lost meanwhile ends the run with status 1 and the reason.
 
 #include <filesystem>
 #include <fstream>

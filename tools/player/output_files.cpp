@@ -13,12 +13,12 @@
 
 namespace vantrel::player {
 
-namespace {
-
-[[noreturn]] void CannotWrite(const std::string& Path, const std::string& Reason)
+void CannotWrite(const std::string& Path, const std::string& Reason)
 {
     throw EScenarioError(0, "cannot write " + Quote(Path) + ": " + Reason);
 }
+
+namespace {
 
 std::string ErrnoText(int Error) { return Error != 0 ? std::strerror(Error) : "unknown failure"; }
 

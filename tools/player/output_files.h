@@ -8,6 +8,8 @@
 
 namespace vantrel::player {
 
+// Raises the error of a write to Path that failed for Reason.
+[[noreturn]] void CannotWrite(const std::string& Path, const std::string& Reason);
 // Creates the folders above Path that are missing.
 void CreateParentFolders(const std::string& Path);
 // Writes Text to Path, replacing what was there.

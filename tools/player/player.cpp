@@ -27,6 +27,7 @@
 #include <vantrel/platform/vcl/colors.h>
 #include <vantrel/platform/vcl/controls/application.h>
 #include <vantrel/platform/vcl/property_access.h>
+#include <vantrel/platform/vcl/scoped_change.h>
 #include <vantrel/platform/vcl/streaming/form_reader.h>
 #include <vantrel/platform/vcl/streaming/form_writer.h>
 #include <vantrel/platform/win/coord_range.h>
@@ -51,6 +52,12 @@ int ToInt(const TWord& Word, const char* What)
              std::to_string(std::numeric_limits<int>::max()) + ", got " + Quote(s));
     if (error != std::errc() || end != s.data() + s.size()) Fail(std::string("expected ") + What + ", got " + Quote(s));
     return value;
+}
+
+[[noreturn]] void FailOutOfDrawingObjects(const std::string& File)
+{
+    Fail(File + ": out of drawing objects: the form needs more than the " + std::to_string(gdi::GdiObjectQuota()) +
+         " that may exist at once");
 }
 
 bool ToSwitch(const TWord& Word)
@@ -96,6 +103,7 @@ TPlayer::TPlayer(std::ostream& Out, std::string ScenarioDir, std::string OutDir)
             FOutOfMemory = true;
             return;
         }
+        if (FRefusalsBeforeForm >= 0 && gdi::GdiObjectRefusals() > FRefusalsBeforeForm) return;
         Print("exception " + ExceptionClassName(E) + " " + Quote(E.Message()));
     };
 }
@@ -262,6 +270,10 @@ void TPlayer::CmdForm(const TCommandLine&, const TArgs& A)
 {
     DestroyForm();
     const std::string& file = A[0].Text;
+    // A form that needs more drawing objects than may exist at once cannot be shown whole: that
+    // ends the run once, whether reading or showing it raised or only its painting failed.
+    const vcl::TScopedChange watchingQuota(FRefusalsBeforeForm, gdi::GdiObjectRefusals());
+    const auto ranOut = [this] { return gdi::GdiObjectRefusals() > FRefusalsBeforeForm; };
     std::ifstream in(ScenarioPath(file), std::ios::binary);
     if (!in) Fail("cannot open the form file " + Quote(file));
     std::stringstream text;
@@ -280,15 +292,24 @@ void TPlayer::CmdForm(const TCommandLine&, const TArgs& A)
     try {
         ReadRootComponent(text.str(), form.get());
     } catch (const EParserError& e) {
+        if (ranOut()) FailOutOfDrawingObjects(file);
         Fail(file + ":" + std::to_string(e.Line()) + ":" + std::to_string(e.Column()) + ": " + e.Reason());
     } catch (const Exception& e) {
+        if (ranOut()) FailOutOfDrawingObjects(file);
         Fail(file + ": " + e.Message());
     }
     for (int i = 0; i < form->ComponentCount() && FView == nullptr; ++i)
         FView = dynamic_cast<TVantrelView*>(form->Components(i));
     if (FView == nullptr) Fail("the form file holds no TVantrelView");
     FForm = std::move(form);
-    StartForm();
+    try {
+        StartForm();
+        Settle();
+    } catch (const Exception&) {
+        if (ranOut()) FailOutOfDrawingObjects(file);
+        throw;
+    }
+    if (ranOut()) FailOutOfDrawingObjects(file);
 }
 
 void TPlayer::CmdUse(const TCommandLine&, const TArgs& A)
@@ -373,7 +394,14 @@ void TPlayer::CmdSave(const TCommandLine&, const TArgs& A)
 {
     if (!FForm) Fail("no form");
     const std::string path = OutPath(A[0].Text);
-    const std::string text = WriteComponentToText(FForm.get());
+    // A form the writer refuses is a failed write like a full disk: the run ends, nothing is
+    // written.
+    std::string text;
+    try {
+        text = WriteComponentToText(FForm.get());
+    } catch (const Exception& e) {
+        CannotWrite(path, e.Message());
+    }
     CreateParentFolders(path);
     WriteTextFile(path, text);
 }

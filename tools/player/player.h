@@ -173,6 +173,10 @@ private:
     // The events whose handler raises an exception each time it runs ("raise EVENT on").
     std::set<std::string, std::less<>> FRaising;
     bool FOutOfMemory = false;
+    // While a form file is read, shown and painted: the drawing-object quota's refusals before
+    // it began; -1 otherwise. Once the quota refuses, what fails for want of objects is not
+    // printed one by one: the form command fails once.
+    int FRefusalsBeforeForm = -1;
     int FBeepsAtStart = 0;  // beeps counts the run's own
     std::unique_ptr<vcl::TCustomForm> FForm;
     TVantrelView* FView = nullptr;

@@ -312,6 +312,13 @@ void TX11Backend::Disconnect()
     FErrorHandlers.reset();
 }
 
+std::string TX11Backend::LostReason() const
+{
+    if (FDisplay != nullptr && FConnectionLost) return "the connection to the X display was lost";
+    if (FDestroyedFromOutside) return "the window was destroyed from outside";
+    return {};
+}
+
 void TX11Backend::CreateImage(int width, int height)
 {
     const int screen = DefaultScreen(FDisplay);
@@ -513,6 +520,7 @@ void TX11Backend::TranslateEvent(const XEvent& event)
             // Destroyed from outside: nothing is shown any more, and the run ends as when the
             // window is closed.
             FWindow = 0;
+            FDestroyedFromOutside = true;
             win::PostQuitMessage(0);
         }
         break;

@@ -71,6 +71,10 @@ public:
     // Whether the window is still up: false once the connection is lost or the window was
     // destroyed from outside.
     bool Connected() const { return FDisplay != nullptr && !FConnectionLost && FWindow != 0; }
+    // Why the window went away when that was a failure: the connection to the display was lost,
+    // or the window was destroyed from outside. Empty while the window is up and after the
+    // window manager asked it to close.
+    std::string LostReason() const;
     _XDisplay* Display() const { return FDisplay; }
     unsigned long Window() const { return FWindow; }
     int Width() const { return FWidth; }
@@ -116,6 +120,7 @@ private:
     std::vector<std::pair<int, unsigned long>> FCursors;
     bool FInstalled = false;
     bool FConnectionLost = false;  // set by Xlib's I/O error exit handler
+    bool FDestroyedFromOutside = false;
     std::chrono::milliseconds FWaitTimeout{10};
 };
 

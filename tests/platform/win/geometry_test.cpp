@@ -41,6 +41,40 @@ TEST_F(GeometryTest, StandardNonClientSizes)
     }
 }
 
+// Worked out before a window exists, the window rectangle for a client rectangle is the one a
+// window of those styles then has around that client area.
+TEST_F(GeometryTest, AdjustWindowRectGivesTheWindowAroundAClientArea)
+{
+    const struct {
+        DWORD Style;
+        DWORD ExStyle;
+    } cases[] = {
+        {0, 0},
+        {WS_BORDER, 0},
+        {WS_DLGFRAME, 0},
+        {WS_THICKFRAME, 0},
+        {WS_CAPTION, 0},
+        {WS_CAPTION | WS_THICKFRAME, WS_EX_CLIENTEDGE},
+        {0, WS_EX_DLGMODALFRAME | WS_EX_STATICEDGE},
+        {WS_BORDER, WS_EX_CLIENTEDGE | WS_EX_STATICEDGE},
+    };
+    const TRect client{30, 40, 150, 100};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << std::hex << c.Style << " " << c.ExStyle);
+        RECT window = client;
+        ASSERT_TRUE(AdjustWindowRectEx(&window, c.Style, FALSE, c.ExStyle));
+        HWND h = TopLevel(window.Left, window.Top, window.Width(), window.Height(), WS_POPUP | WS_VISIBLE | c.Style,
+                          c.ExStyle);
+        POINT origin{0, 0};
+        ClientToScreen(h, &origin);
+        RECT r;
+        GetClientRect(h, &r);
+        EXPECT_EQ((TRect{origin.X, origin.Y, origin.X + r.Right, origin.Y + r.Bottom}), client);
+        DestroyWindow(h);
+    }
+    EXPECT_FALSE(AdjustWindowRectEx(nullptr, WS_BORDER, FALSE, 0));
+}
+
 TEST_F(GeometryTest, DefaultHitTestCodes)
 {
     HWND h = TopLevel(100, 100, 100, 80, WS_POPUP | WS_VISIBLE | WS_BORDER | WS_VSCROLL | WS_HSCROLL);

@@ -99,7 +99,10 @@ bool CountsAgainstQuota(TObjectKind kind)
 HGDIOBJ TGdiObjectTable::Add(TObjectKind kind, decltype(TGdiObject::Data) data, bool stock)
 {
     if (!stock && CountsAgainstQuota(kind)) {
-        if (FQuotaCount >= FQuota) return nullptr;
+        if (FQuotaCount >= FQuota) {
+            ++FRefusals;
+            return nullptr;
+        }
         ++FQuotaCount;
     }
     const std::uintptr_t key = FNextHandle++;

@@ -82,6 +82,8 @@ public:
     HGDIOBJ Add(TObjectKind kind, decltype(TGdiObject::Data) data, bool stock = false);
     int Quota() const { return FQuota; }
     void SetQuota(int quota) { FQuota = quota; }
+    // Creations the quota refused so far; the count only grows.
+    int Refusals() const { return FRefusals; }
     // A drawing call looks up its DC, pen, brush and font each time: the last objects found are
     // remembered by handle, so a repeated lookup costs no hashing.
     TGdiObject* Find(HGDIOBJ handle)
@@ -141,6 +143,7 @@ private:
     // Live pens, brushes, fonts and bitmaps that are not stock objects, against the quota.
     int FQuotaCount = 0;
     int FQuota = DefaultGdiObjectQuota;
+    int FRefusals = 0;
     std::unordered_map<int, HGDIOBJ> FStock;
     std::unordered_map<int, HGDIOBJ> FSysBrushes;
     HBITMAP FDefaultBitmap = nullptr;

@@ -316,5 +316,6 @@ TGdiCounters GdiCounters() { return Table().Counters(); }
 
 int GdiObjectQuota() { return Table().Quota(); }
 void SetGdiObjectQuota(int quota) { Table().SetQuota(quota); }
+int GdiObjectRefusals() { return Table().Refusals(); }
 
 }  // namespace vantrel::gdi

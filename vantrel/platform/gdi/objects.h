@@ -42,5 +42,8 @@ TGdiCounters GdiCounters();
 // platform allows a process); creating one more fails and returns nullptr.
 int GdiObjectQuota();
 void SetGdiObjectQuota(int quota);
+// How many creations the quota has refused since the process started; the count only grows, so
+// a caller compares it before and after some work to learn whether that work ran out.
+int GdiObjectRefusals();
 
 }  // namespace vantrel::gdi

@@ -44,6 +44,11 @@ public:
     TPoint ClientOrigin(HWND hwnd);
     TRect WindowRectOnScreen(HWND hwnd);
     TRect ClientRectOnScreen(HWND hwnd);
+    // Where the children of Parent lie on the screen: the origin their rectangles are offset by.
+    // With it, WindowRectOnScreen of a child is ChildRectOnScreen(child, origin), without a walk
+    // up the tree per child.
+    TPoint ChildrenOrigin(const TWindow& Parent);
+    static TRect ChildRectOnScreen(const TWindow& Child, TPoint ChildrenOrigin);
     // The screen pixels the window (with its children) shows; what a move or hide uncovers.
     TRectSet CoverRegion(HWND hwnd);
     HWND HitTestTree(HWND parent, TPoint pt, LRESULT& hit);

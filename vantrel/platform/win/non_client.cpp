@@ -67,6 +67,16 @@ TRect DefaultClientRect(const TWindow& w, const TRect& windowRect)
     return r;
 }
 
+BOOL AdjustWindowRectEx(RECT* rect, DWORD style, BOOL /*menu*/, DWORD exStyle)
+{
+    if (rect == nullptr) return FALSE;
+    const int side = FrameWidth(style, exStyle) + EdgeWidth(exStyle);
+    const int caption = (style & WS_CAPTION) == WS_CAPTION ? GetSystemMetrics(SM_CYCAPTION) : 0;
+    *rect = {CoordSub(rect->Left, side), CoordSub(rect->Top, CoordAdd(side, caption)), CoordAdd(rect->Right, side),
+             CoordAdd(rect->Bottom, side)};
+    return TRUE;
+}
+
 void ScrollBarRect(const TWindow& w, int bar, TRect& out)
 {
     out = {};

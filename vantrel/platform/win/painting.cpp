@@ -62,9 +62,13 @@ void TWindowManager::LimitUpdate(TWindow& w)
 bool TWindowManager::NcPending(const TWindow& w) const
 {
     if (w.NcWhole) return true;
-    TRectSet nc = w.Update;
-    nc.Subtract(w.Client);
-    return !nc.IsEmpty();
+    // Something of the update region lies outside the client area when one of its pieces (none
+    // empty) does. Asked of every window each time the queue looks for one to paint, so without a
+    // copy of the region.
+    const TRect& c = w.Client;
+    return std::any_of(w.Update.Rects().begin(), w.Update.Rects().end(), [&c](const TRect& r) {
+        return r.Left < c.Left || r.Top < c.Top || r.Right > c.Right || r.Bottom > c.Bottom;
+    });
 }
 
 bool TWindowManager::ClientPending(const TWindow& w) const { return w.InternalPaint || w.Update.Intersects(w.Client); }
@@ -135,9 +139,16 @@ void TWindowManager::PaintNow(HWND hwnd, bool children)
     for (HWND c : kids) PaintNow(c, true);
 }
 
+namespace {
+bool VisibleRegion(TWindowManager& m, HWND hwnd, bool clientOnly, const TRectSet* within, TRectSet& out);
+}  // namespace
+
 void TWindowManager::InvalidateScreenArea(const TRectSet& screenArea, HWND excludeSubtree)
 {
-    // Every window showing part of the area gets that part, in its own coordinates.
+    // Every window showing part of the area gets that part, in its own coordinates. What a
+    // window and its children show lies inside the window's rectangle: a window that misses the
+    // area is passed over with its whole subtree, and no visible region (which costs a walk over
+    // the siblings) is worked out for it.
     std::vector<HWND> all;
     std::vector<HWND> stack{Table.Desktop};
     while (!stack.empty()) {
@@ -146,13 +157,13 @@ void TWindowManager::InvalidateScreenArea(const TRectSet& screenArea, HWND exclu
         TWindow* w = Find(h);
         if (!w || !(w->Style & WS_VISIBLE)) continue;
         if (excludeSubtree && h == excludeSubtree) continue;
+        if (!screenArea.Intersects(WindowRectOnScreen(h))) continue;
         all.push_back(h);
         for (HWND c : w->Children) stack.push_back(c);
     }
     for (HWND h : all) {
         TRectSet vis;
-        if (!GetVisibleRegion(h, false, vis)) continue;
-        vis.Intersect(screenArea);
+        if (!VisibleRegion(*this, h, false, &screenArea, vis)) continue;
         if (vis.IsEmpty()) continue;
         const TPoint o = WindowOrigin(h);
         vis.Offset(-o.X, -o.Y);
@@ -300,22 +311,34 @@ BOOL UpdateWindow(HWND hwnd)
 // ---------------------------------------------------------------------------------------------
 // Visible regions
 
-bool GetVisibleRegion(HWND hwnd, bool clientOnly, TRectSet& out)
+namespace {
+
+// The visible region of hwnd, limited to Within when one is given. Limited before the children
+// are cut out of it, the set stays small even when the window has many children.
+bool VisibleRegion(TWindowManager& m, HWND hwnd, bool clientOnly, const TRectSet* within, TRectSet& out)
 {
-    auto& m = WM();
     out.Clear();
     TWindow* w = m.Find(hwnd);
     if (!w) return false;
     out = m.CoverRegion(hwnd);
+    if (within != nullptr) out.Intersect(*within);
     if (out.IsEmpty()) return true;
     if (clientOnly) out.Intersect(m.ClientRectOnScreen(hwnd));
     if (w->Style & WS_CLIPCHILDREN) {
+        const TPoint origin = m.ChildrenOrigin(*w);
         for (HWND c : w->Children) {
             TWindow* cw = m.Find(c);
-            if (cw && (cw->Style & WS_VISIBLE)) out.Subtract(m.WindowRectOnScreen(c));
+            if (cw && (cw->Style & WS_VISIBLE)) out.Subtract(TWindowManager::ChildRectOnScreen(*cw, origin));
         }
     }
     return true;
+}
+
+}  // namespace
+
+bool GetVisibleRegion(HWND hwnd, bool clientOnly, TRectSet& out)
+{
+    return VisibleRegion(WM(), hwnd, clientOnly, nullptr, out);
 }
 
 bool BeginPaintRegion(HWND hwnd, TRectSet& updateInScreen, bool& erase)

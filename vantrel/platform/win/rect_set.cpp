@@ -100,7 +100,9 @@ void TRectSet::Union(const TRectSet& other)
 
 void TRectSet::Subtract(const TRect& r)
 {
-    if (IsRectEmpty(r) || FRects.empty()) return;
+    // A rectangle that misses every piece leaves the set as it is; visible regions subtract
+    // every sibling above a window, and most of them miss.
+    if (IsRectEmpty(r) || !Intersects(r)) return;
     std::vector<TRect> out;
     out.reserve(FRects.size() + 4);
     for (const TRect& a : FRects) AppendDifference(a, r, out);

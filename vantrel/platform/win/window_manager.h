@@ -193,6 +193,10 @@ HWND WindowFromPoint(POINT screenPoint);
 HWND ChildWindowFromPoint(HWND parent, POINT clientPoint);
 // Client area offset inside the window rectangle (window coordinates), as WM_NCCALCSIZE left it.
 TRect ClientRectInWindow(HWND hwnd);
+// Grows a client rectangle by the frame, edges and caption bar the default WM_NCCALCSIZE takes
+// for these styles, so a window's size can be worked out before the window exists. There are no
+// menu bars here: menu adds nothing. Scroll bars are not counted.
+BOOL AdjustWindowRectEx(RECT* rect, DWORD style, BOOL menu, DWORD exStyle);
 TPoint ClientOriginOnScreen(HWND hwnd);
 TPoint WindowOriginOnScreen(HWND hwnd);
 

@@ -52,6 +52,18 @@ TRect TWindowManager::WindowRectOnScreen(HWND hwnd)
     return CoordRect(o.X, o.Y, w->Rect.Width(), w->Rect.Height());
 }
 
+TPoint TWindowManager::ChildrenOrigin(const TWindow& Parent)
+{
+    // Top-level windows are placed in screen coordinates as they are.
+    return Parent.Handle == Table.Desktop ? TPoint{} : OriginOf(*this, Parent, true);
+}
+
+TRect TWindowManager::ChildRectOnScreen(const TWindow& Child, TPoint ChildrenOrigin)
+{
+    const TPoint o = CoordOffset(TPoint{Child.Rect.Left, Child.Rect.Top}, ChildrenOrigin.X, ChildrenOrigin.Y);
+    return CoordRect(o.X, o.Y, Child.Rect.Width(), Child.Rect.Height());
+}
+
 TRect TWindowManager::ClientRectOnScreen(HWND hwnd)
 {
     TWindow* w = Find(hwnd);
@@ -71,10 +83,12 @@ TRectSet TWindowManager::CoverRegion(HWND hwnd)
         TWindow* p = Find(w->Parent);
         if (!p) break;
         out.Intersect(ClientRectOnScreen(p->Handle));
+        if (out.IsEmpty()) return out;
+        const TPoint origin = ChildrenOrigin(*p);
         for (HWND s : p->Children) {
             if (s == cur) break;
             TWindow* sw = Find(s);
-            if (sw && (sw->Style & WS_VISIBLE)) out.Subtract(WindowRectOnScreen(s));
+            if (sw && (sw->Style & WS_VISIBLE)) out.Subtract(ChildRectOnScreen(*sw, origin));
         }
         cur = p->Handle;
     }

@@ -209,5 +209,57 @@ TEST_F(ButtonTest, EachPressOfADoubleClickClicks)
     EXPECT_EQ(clicks, 2);
 }
 
+// Forms hold many buttons: whatever it looks like, a button holds no pen, brush or font between
+// paints (it makes them while it paints), and it paints the same each time all the same.
+TEST_F(ButtonTest, AButtonHoldsNoDrawingObjectsBetweenPaints)
+{
+    auto form = MakeForm();
+    auto* other = new TProbe(form.get(), nullptr, "Other");
+    other->SetParent(form.get());
+    form->Show();
+    Pump();
+    other->SetFocus();
+    Pump();
+    const struct {
+        const char* Name;
+        bool Default;
+        bool Enabled;
+        bool Focused;
+        bool Pressed;
+    } looks[] = {
+        {"plain", false, true, false, false},  {"default", true, true, false, false},
+        {"focused", false, true, true, false}, {"disabled", false, false, false, false},
+        {"pressed", false, true, true, true},
+    };
+    const gdi::TGdiCounters before = gdi::GdiCounters();
+    int left = 60;
+    for (const auto& look : looks) {
+        SCOPED_TRACE(look.Name);
+        auto* button = new TButton(form.get());
+        button->SetParent(form.get());
+        button->SetBounds(left, 0, 60, 25);
+        left += 62;
+        button->SetCaption("&Go");
+        button->SetDefault(look.Default);
+        button->SetEnabled(look.Enabled);
+        Pump();
+        if (look.Focused) {
+            button->SetFocus();
+            Pump();
+        }
+        if (look.Pressed) KeyDown(VK_SPACE);
+        Pump();
+        button->Repaint();
+        const std::vector<COLORREF> painted = Picture(*button);
+        EXPECT_EQ(gdi::GdiCounters(), before);
+        button->Repaint();
+        EXPECT_EQ(Picture(*button), painted) << "painted again";
+        EXPECT_EQ(gdi::GdiCounters(), before);
+        if (look.Pressed) KeyUp(VK_SPACE);
+        other->SetFocus();
+        Pump();
+    }
+}
+
 }  // namespace
 }  // namespace vantrel::vcl::testing

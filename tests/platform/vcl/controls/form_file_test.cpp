@@ -1,10 +1,15 @@
 #include "controls_fixture.h"
 
+#include <memory>
+#include <string>
+#include <vector>
+
 #include <vantrel/platform/vcl/controls/button.h>
 #include <vantrel/platform/vcl/controls/edit.h>
 #include <vantrel/platform/vcl/exceptions.h>
 #include <vantrel/platform/vcl/streaming/form_reader.h>
 #include <vantrel/platform/vcl/streaming/form_writer.h>
+#include <vantrel/platform/vcl/tree/tree_view.h>
 
 namespace vantrel::vcl::testing {
 namespace {
@@ -184,6 +189,88 @@ TEST_F(ControlFormFileTest, APasswordCharOfMoreThanOneCharacterIsRefusedAtItsPla
         EXPECT_EQ(e.Line(), 3);
         EXPECT_NE(e.Message().find("one character"), String::npos) << e.Message();
     }
+}
+
+// The integer a written line "Name = N" holds, or -1 when the text has no such line.
+int WrittenInteger(const String& Text, const String& Name)
+{
+    const auto at = Text.find("  " + Name + " = ");
+    if (at == String::npos) return -1;
+    return std::stoi(Text.substr(at + Name.size() + 5));
+}
+
+// Whether any window-owning control in Root's tree (Root included) has its window.
+bool AnyWindowMade(TWinControl& Root)
+{
+    if (Root.HandleAllocated()) return true;
+    for (int i = 0; i < Root.ControlCount(); ++i)
+        if (auto* child = dynamic_cast<TWinControl*>(Root.Controls(i)); child != nullptr && AnyWindowMade(*child))
+            return true;
+    return false;
+}
+
+// A form that was never shown is written from what it stores: no window is made for it or its
+// controls, and the client size written is the one its window gets once it is shown.
+TEST_F(ControlFormFileTest, ANeverShownFormIsWrittenWithoutMakingWindows)
+{
+    for (const TBorderStyle border : {bsNone, bsSingle, bsSizeable, bsDialog, bsToolWindow, bsSizeToolWin}) {
+        SCOPED_TRACE(static_cast<int>(border));
+        auto form = std::make_unique<TForm>(nullptr);
+        form->SetName("Stored");
+        form->SetBorderStyle(border);
+        form->SetBounds(20, 30, 300, 200);
+        auto* edit = new TEdit(form.get());
+        edit->SetName("Who");
+        edit->SetParent(form.get());
+        auto* tree = new TTreeView(form.get());
+        tree->SetName("Tree");
+        tree->SetParent(form.get());
+        tree->Items()->Add(nullptr, "Root");
+
+        const String written = WriteComponentToText(form.get());
+        EXPECT_FALSE(AnyWindowMade(*form)) << written;
+
+        form->Show();
+        Pump();
+        ASSERT_TRUE(form->HandleAllocated());
+        EXPECT_EQ(WrittenInteger(written, "ClientWidth"), form->ClientWidth()) << written;
+        EXPECT_EQ(WrittenInteger(written, "ClientHeight"), form->ClientHeight()) << written;
+        // Shown, it writes the same, visibility aside.
+        String shown = WriteComponentToText(form.get());
+        shown.erase(shown.find("  Visible = True\n"), 17);
+        EXPECT_EQ(shown, written);
+
+        // Read back, the copy has the original's bounds before and after it has a window.
+        auto copy = std::make_unique<TForm>(nullptr);
+        ReadRootComponent(written, copy.get());
+        EXPECT_EQ(copy->BoundsRect(), Rect(20, 30, 320, 230));
+        EXPECT_EQ(WriteComponentToText(copy.get()), written);
+    }
+}
+
+// A form inside a control that can have no window of its own (a tree view without a parent) reads,
+// writes and reads again without asking for a window, with its client size in the file too.
+TEST_F(ControlFormFileTest, AFormInsideAWindowlessControlWritesAndReadsBack)
+{
+    const char* const cases[] = {
+        "object Host: TTreeView\n  object Inner: TForm\n  end\nend\n",
+        "object Host: TTreeView\n  object Inner: TForm\n    ClientWidth = 90\n    ClientHeight = 40\n  end\nend\n",
+    };
+    for (const char* text : cases) {
+        SCOPED_TRACE(text);
+        const std::unique_ptr<TComponent> host(ReadComponentFromText(text, nullptr));
+        auto& tree = dynamic_cast<TTreeView&>(*host);
+        String written;
+        ASSERT_NO_THROW(written = WriteComponentToText(host.get()));
+        EXPECT_FALSE(AnyWindowMade(tree)) << written;
+        const std::unique_ptr<TComponent> again(ReadComponentFromText(written, nullptr));
+        EXPECT_EQ(WriteComponentToText(again.get()), written);
+    }
+    const std::unique_ptr<TComponent> sized(ReadComponentFromText(cases[1], nullptr));
+    const auto* inner = dynamic_cast<TForm*>(sized->FindComponent("Inner"));
+    ASSERT_NE(inner, nullptr);
+    EXPECT_EQ(inner->Width(), 90);
+    EXPECT_EQ(inner->Height(), 40);
 }
 
 }  // namespace

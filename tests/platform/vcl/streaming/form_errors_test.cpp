@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/vcl/core_test_classes.h"
 #include <vantrel/platform/vcl/exceptions.h>
@@ -236,6 +237,32 @@ TEST_F(CoreFormErrors, DepthsUpToTheCapsAreRead)
     const String written = WriteComponentToText(nodes.get());
     const std::unique_ptr<TComponent> again(ReadComponentFromText(written, nullptr));
     EXPECT_EQ(WriteComponentToText(again.get()), written);
+}
+
+// A value a class writes for itself is held to the reader's depth too: what would not read
+// back is refused when written, not found out when read.
+TEST_F(CoreFormErrors, TheWriterRefusesValuesTheReaderWould)
+{
+    for (const int levels : {256, 257}) {
+        SCOPED_TRACE(levels);
+        TTestForm form(nullptr);
+        form.SetName("Form1");
+        auto* widget = new TTestWidget(&form);
+        widget->SetName("W");
+        std::vector<test::TTestNode>* level = &widget->Nodes;
+        for (int i = 0; i < levels; ++i) level = &level->emplace_back().Children;
+        if (levels <= 256) {
+            const std::unique_ptr<TComponent> again(ReadComponentFromText(WriteComponentToText(&form), nullptr));
+            EXPECT_NE(again->FindComponent("W"), nullptr);
+        } else {
+            try {
+                WriteComponentToText(&form);
+                ADD_FAILURE() << "a value too deep was written";
+            } catch (const EWriteError& e) {
+                EXPECT_EQ(e.Message(), "Values nested too deeply at Nodes");
+            }
+        }
+    }
 }
 
 TEST_F(CoreFormErrors, FailedReadLeavesAnExistingRootConsistent)

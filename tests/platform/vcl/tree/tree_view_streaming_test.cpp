@@ -1,5 +1,6 @@
 // Items and the published properties in form files.
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -99,6 +100,76 @@ TEST_F(TreeViewStreaming, MalformedItemsRaisePositionedErrors)
         } catch (const EParserError& e) {
             EXPECT_EQ(e.Line(), c.Line) << e.Message();
             EXPECT_EQ(e.Column(), c.Column) << e.Message();
+        }
+    }
+}
+
+// Items nested Levels deep, one node a level, all on the second line.
+std::string NestedItems(int Levels)
+{
+    std::string text = "object Tree1: TTreeView\n  Items = ";
+    for (int i = 1; i <= Levels; ++i)
+        text += "< item Text = 'n" + std::to_string(i) + "'" + (i < Levels ? " Items = " : "");
+    for (int i = 0; i < Levels; ++i) text += " end >";
+    return text + "\nend\n";
+}
+
+// The level of the deepest node, the roots being level 1; -1 when its text does not name it.
+int DeepestLevel(const TTreeNodes& Nodes)
+{
+    int deepest = 0;
+    for (int i = 0; i < Nodes.Count(); ++i) {
+        const TTreeNode* node = Nodes.Item(i);
+        const int level = node->Level() + 1;
+        if (node->Text() != "n" + std::to_string(level)) return -1;
+        deepest = std::max(deepest, level);
+    }
+    return deepest;
+}
+
+// The reader and the writer share one limit: a tree as deep as a form file holds reads and
+// writes; one level more is refused both ways, each with its own error.
+TEST_F(TreeViewStreaming, ReaderAndWriterTakeTheSameDepthOfItems)
+{
+    struct TCase {
+        int Levels;
+        bool Fits;
+    } const cases[] = {{255, true}, {256, true}, {257, false}};
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Levels);
+        // Read from text.
+        if (c.Fits) {
+            const auto read = Read(NestedItems(c.Levels));
+            ASSERT_NE(read, nullptr);
+            EXPECT_EQ(DeepestLevel(*read->Items()), c.Levels);
+            const std::string written = WriteComponentToText(read.get());
+            const auto again = Read(written);
+            EXPECT_EQ(DeepestLevel(*again->Items()), c.Levels);
+            EXPECT_EQ(WriteComponentToText(again.get()), written);
+        } else {
+            try {
+                Read(NestedItems(c.Levels));
+                ADD_FAILURE() << "a tree too deep was read";
+            } catch (const EParserError& e) {
+                EXPECT_EQ(e.Reason(), "Values nested too deeply");
+            }
+        }
+        // Built in memory and written.
+        Tree->Items()->Clear();
+        TTreeNode* parent = nullptr;
+        for (int level = 1; level <= c.Levels; ++level)
+            parent = Tree->Items()->AddChild(parent, "n" + std::to_string(level));
+        if (c.Fits) {
+            const auto copy = Read(WriteComponentToText(Tree));
+            ASSERT_NE(copy, nullptr);
+            EXPECT_EQ(DeepestLevel(*copy->Items()), c.Levels);
+        } else {
+            try {
+                WriteComponentToText(Tree);
+                ADD_FAILURE() << "a tree too deep was written";
+            } catch (const EWriteError& e) {
+                EXPECT_EQ(e.Message(), "Tree nodes nested too deeply to store");
+            }
         }
     }
 }

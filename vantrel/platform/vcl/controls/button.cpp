@@ -62,6 +62,12 @@ void TButton::SetPressed(bool Value)
     Invalidate();
 }
 
+void TButton::PaintWindow(HDC DC)
+{
+    const TCanvasObjectsRelease release(*Canvas());
+    TCustomControl::PaintWindow(DC);
+}
+
 void TButton::Paint()
 {
     TCanvas& c = *Canvas();

@@ -29,6 +29,11 @@ protected:
     // A plain button's Notification is the control's: a form of many buttons tells each only
     // what concerns it.
     bool NeedsOwnerNotifications() const override;
+    // The button draws its caption through its canvas: its window needs no font.
+    bool NeedsWindowFont() const override { return false; }
+    // Forms hold many buttons, each painted seldom: between paints a button holds no pen, brush
+    // or font.
+    void PaintWindow(win::HDC DC) override;
     void Paint() override;
     void KeyDown(win::WORD& Key, TShiftState Shift) override;
     void KeyUp(win::WORD& Key, TShiftState Shift) override;

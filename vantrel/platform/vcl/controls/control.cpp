@@ -163,12 +163,14 @@ TRect TControl::ClientRect() const
     return Rect(0, 0, bounds.Width(), bounds.Height());
 }
 
-void TControl::SetClientSize(int AWidth, int AHeight)
+void TControl::SetClientSize(int AWidth, int AHeight) { SetClientSizeFrom(ClientRect(), AWidth, AHeight); }
+
+void TControl::SetClientSizeFrom(const TRect& Client, int AWidth, int AHeight)
 {
     // The frame is what the placed bounds hold beyond the client area; both are in the
     // coordinate range, so only adding the new size needs the wider sum.
     const TRect bounds = BoundsRect();
-    const TRect client = ClientRect();
+    const TRect& client = Client;
     SetBounds(FLeft, FTop, CoordAdd(bounds.Width() - client.Right, AWidth),
               CoordAdd(bounds.Height() - client.Bottom, AHeight));
 }

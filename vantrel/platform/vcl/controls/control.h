@@ -294,6 +294,8 @@ protected:
     bool HoldsOwnerReferences() const { return FPopupMenu != nullptr || HasNotificationDependents(); }
 
     virtual void SetClientSize(int AWidth, int AHeight);
+    // Sizes the bounds so that a client area now measuring Client becomes AWidth x AHeight.
+    void SetClientSizeFrom(const win::TRect& Client, int AWidth, int AHeight);
     // Called when the bounds changed; fires OnResize when the size did.
     virtual void Resize();
     void RequestAlign();

@@ -10,12 +10,15 @@
 
 #include <vantrel/platform/vcl/controls/forms.h>
 
+#include <algorithm>
+
 #include <vantrel/platform/vcl/controls/application.h>
 #include <vantrel/platform/vcl/controls/control_state_guard.h>
 #include <vantrel/platform/vcl/controls/screen.h>
 #include <vantrel/platform/vcl/controls/typed_messages.h>
 #include <vantrel/platform/vcl/exceptions.h>
 #include <vantrel/platform/vcl/properties.h>
+#include <vantrel/platform/win/coord_range.h>
 
 namespace vantrel::vcl {
 
@@ -95,8 +98,8 @@ TClass TCustomForm::StaticClass()
 {
     static const TClassInfo info =
         TClassBuilder<TCustomForm, TWinControl>("TCustomForm")
-            .Property("ClientWidth", &TCustomForm::ClientWidth, &TCustomForm::SetClientWidth)
-            .Property("ClientHeight", &TCustomForm::ClientHeight, &TCustomForm::SetClientHeight)
+            .Property("ClientWidth", &TCustomForm::StoredClientWidth, &TCustomForm::SetClientWidth)
+            .Property("ClientHeight", &TCustomForm::StoredClientHeight, &TCustomForm::SetClientHeight)
             .Color("Color", &TCustomForm::Color, &TCustomForm::SetColor, clBtnFace)
             .Property("BorderStyle", &TCustomForm::BorderStyle, &TCustomForm::SetBorderStyle, bsNone)
             .Property("KeyPreview", &TCustomForm::KeyPreview, &TCustomForm::SetKeyPreview, false)
@@ -114,19 +117,29 @@ TClass TCustomForm::StaticClass()
 
 TClass TCustomForm::ClassType() const { return StaticClass(); }
 
+namespace {
+
+// The frame a top-level form's window takes for its border style.
+DWORD BorderFrameStyle(TBorderStyle Style)
+{
+    switch (Style) {
+    case bsSingle:
+    case bsToolWindow: return WS_BORDER;
+    case bsSizeable:
+    case bsSizeToolWin: return WS_THICKFRAME;
+    case bsDialog: return WS_DLGFRAME;
+    default: return 0;
+    }
+}
+
+}  // namespace
+
 void TCustomForm::CreateParams(TCreateParams& Params)
 {
     TWinControl::CreateParams(Params);
     if (Parent() != nullptr) return;
-    Params.Style = WS_POPUP | WS_CLIPCHILDREN | WS_CLIPSIBLINGS | (Params.Style & (WS_DISABLED | WS_TABSTOP));
-    switch (FBorderStyle) {
-    case bsSingle:
-    case bsToolWindow: Params.Style |= WS_BORDER; break;
-    case bsSizeable:
-    case bsSizeToolWin: Params.Style |= WS_THICKFRAME; break;
-    case bsDialog: Params.Style |= WS_DLGFRAME; break;
-    default: break;
-    }
+    Params.Style = WS_POPUP | WS_CLIPCHILDREN | WS_CLIPSIBLINGS | (Params.Style & (WS_DISABLED | WS_TABSTOP)) |
+                   BorderFrameStyle(FBorderStyle);
 }
 
 void TCustomForm::SetBorderStyle(TBorderStyle Value)
@@ -152,6 +165,27 @@ void TCustomForm::SetClientHeight(int Value)
         TWinControl::SetClientHeight(Value);
 }
 
+TRect TCustomForm::StoredClientRect() const
+{
+    if (HandleAllocated()) return ClientRect();
+    // A form placed inside a control is a child window, without a frame of its own.
+    RECT frame{};
+    AdjustWindowRectEx(&frame, Parent() != nullptr ? 0 : BorderFrameStyle(FBorderStyle), FALSE, 0);
+    const TRect bounds = BoundsRect();
+    return Rect(0, 0, std::max<LONG>(0, CoordSub(bounds.Width(), frame.Width())),
+                std::max<LONG>(0, CoordSub(bounds.Height(), frame.Height())));
+}
+
+int TCustomForm::StoredClientWidth() const
+{
+    return FPendingClientWidth >= 0 ? FPendingClientWidth : StoredClientRect().Right;
+}
+
+int TCustomForm::StoredClientHeight() const
+{
+    return FPendingClientHeight >= 0 ? FPendingClientHeight : StoredClientRect().Bottom;
+}
+
 void TCustomForm::Loaded()
 {
     TWinControl::Loaded();
@@ -159,8 +193,10 @@ void TCustomForm::Loaded()
         const int w = FPendingClientWidth;
         const int h = FPendingClientHeight;
         FPendingClientWidth = FPendingClientHeight = -1;
-        const TRect client = ClientRect();
-        SetClientSize(w >= 0 ? w : client.Right, h >= 0 ? h : client.Bottom);
+        // Sized from the stored client area: a form inside a control that has no window yet
+        // must not have to make one.
+        const TRect client = StoredClientRect();
+        SetClientSizeFrom(client, w >= 0 ? w : client.Right, h >= 0 ? h : client.Bottom);
     }
     if (OnCreate) OnCreate(this);
 }

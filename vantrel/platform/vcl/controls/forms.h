@@ -71,6 +71,12 @@ public:
     // anywhere in the file do not undo it.
     void SetClientWidth(int Value);
     void SetClientHeight(int Value);
+    // The client size a form file holds: while a file is read, the size waiting for Loaded;
+    // else the window's while it exists, else what the form's border leaves of its bounds.
+    // Reading it never makes a window, so writing a form that was never shown (or cannot be)
+    // does not either.
+    int StoredClientWidth() const;
+    int StoredClientHeight() const;
 
     // The messages whose handlers this class introduces; Dispatch routes them and hands the rest on.
     static TMessageTable<TCustomForm> MessageRoutes();
@@ -108,6 +114,8 @@ protected:
 
 private:
     void CancelActiveControlMode(TControl* Sender) override;
+    // The client area the window has, or would have for the current bounds and border.
+    win::TRect StoredClientRect() const;
 
     bool FActive = false;
     TWinControl* FActiveControl = nullptr;

@@ -221,7 +221,7 @@ void TWinControl::CreateWnd()
 
     // The font is made before the window: when it cannot be made, no window exists that a later
     // Handle() would take as finished.
-    const gdi::HFONT font = Font()->Handle();
+    const gdi::HFONT font = NeedsWindowFont() ? Font()->Handle() : nullptr;
     {
         TControlStateGuard creating(*this, csCreating);
         TCreationGuard guard(this);
@@ -229,7 +229,7 @@ void TWinControl::CreateWnd()
     }
     if (FHandle == nullptr) throw EOutOfResources("Error creating window");
     UpdateBounds();
-    Perform(WM_SETFONT, HandleValue(font), 1);
+    if (font != nullptr) Perform(WM_SETFONT, HandleValue(font), 1);
 }
 
 void TWinControl::CreateWindowHandle(const TCreateParams& Params)
@@ -430,7 +430,7 @@ void TWinControl::CMColorChanged(TMessage& Message)
 void TWinControl::CMFontChanged(TMessage& Message)
 {
     TControl::CMFontChanged(Message);
-    if (FHandle != nullptr) Perform(WM_SETFONT, HandleValue(Font()->Handle()), 0);
+    if (FHandle != nullptr && NeedsWindowFont()) Perform(WM_SETFONT, HandleValue(Font()->Handle()), 0);
     NotifyControls(CM_PARENTFONTCHANGED);
 }
 

@@ -195,6 +195,10 @@ protected:
     // CreateWindowHandle; raises EOutOfResources when the window cannot be created.
     virtual void CreateWnd();
     virtual void CreateWindowHandle(const TCreateParams& Params);
+    // Whether the window is given the control's font (WM_SETFONT) when it is made and when the
+    // font changes. A control that draws all its text through its canvas needs no font handle of
+    // its own and says no.
+    virtual bool NeedsWindowFont() const { return true; }
     // Saves the text and destroys the window.
     virtual void DestroyWnd();
     virtual void DestroyWindowHandle();

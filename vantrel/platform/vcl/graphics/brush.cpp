@@ -17,9 +17,12 @@ const TEnumInfo& EnumInfo(TBrushStyle)
     return info;
 }
 
-TBrush::~TBrush()
+TBrush::~TBrush() { FreeHandle(); }
+
+void TBrush::FreeHandle()
 {
     if (FHandle != nullptr) gdi::DeleteObject(FHandle);
+    FHandle = nullptr;
 }
 
 TClass TBrush::StaticClass()

@@ -29,6 +29,9 @@ public:
 
     gdi::HBRUSH Handle();
     bool HandleAllocated() const { return FHandle != nullptr; }
+    // Deletes the handle made so far; the next Handle() makes a new one. No DC may still have
+    // it selected.
+    void FreeHandle();
 
     TColor Color() const { return FColor; }
     // clNone makes the brush clear; any other colour makes a clear brush solid, since setting a

@@ -58,6 +58,14 @@ void TCanvas::SetHandle(win::HDC Value)
 
 void TCanvas::FreeHandle() { SetHandle(nullptr); }
 
+void TCanvas::FreeObjectHandles()
+{
+    DeselectHandles();
+    FPen.FreeHandle();
+    FBrush.FreeHandle();
+    FFont.FreeHandle();
+}
+
 void TCanvas::RequiredState(TCanvasState ReqState)
 {
     const TCanvasState needed = ReqState - FState;

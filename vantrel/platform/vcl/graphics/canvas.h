@@ -66,6 +66,10 @@ public:
     bool HandleAllocated() const { return FHandle != nullptr; }
     // Unbinds the DC; derived canvases also give back the DC they obtained.
     virtual void FreeHandle();
+    // Deselects the pen, brush and font and deletes their handles; the next drawing call makes
+    // them again. For a canvas that paints seldom, so that it holds no drawing objects between
+    // paints.
+    void FreeObjectHandles();
 
     TPen* Pen() { return &FPen; }
     TBrush* Brush() { return &FBrush; }
@@ -158,6 +162,18 @@ private:
     win::TPoint FPenPos;
     TCopyMode FCopyMode = cmSrcCopy;
     int FLockCount = 0;
+};
+
+// Gives back the canvas's pen, brush and font handles when the scope ends, however it ends.
+class TCanvasObjectsRelease {
+public:
+    explicit TCanvasObjectsRelease(TCanvas& Canvas) : FCanvas(Canvas) {}
+    ~TCanvasObjectsRelease() { FCanvas.FreeObjectHandles(); }
+    TCanvasObjectsRelease(const TCanvasObjectsRelease&) = delete;
+    TCanvasObjectsRelease& operator=(const TCanvasObjectsRelease&) = delete;
+
+private:
+    TCanvas& FCanvas;
 };
 
 }  // namespace vantrel::vcl

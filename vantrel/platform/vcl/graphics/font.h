@@ -44,6 +44,9 @@ public:
     // Created on demand; a change frees it and the next call creates the new one.
     gdi::HFONT Handle();
     bool HandleAllocated() const { return FHandle != nullptr; }
+    // Deletes the handle made so far; the next Handle() makes a new one. No DC may still have
+    // it selected.
+    void FreeHandle();
 
     const TFontName& Name() const { return FName; }
     void SetName(const TFontName& Value);
@@ -69,8 +72,6 @@ protected:
     void Changed() override;
 
 private:
-    void FreeHandle();
-
     gdi::HFONT FHandle = nullptr;
     TFontName FName = "MS Sans Serif";
     int FHeight = -11;

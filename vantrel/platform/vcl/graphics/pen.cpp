@@ -38,9 +38,12 @@ int PenModeToRop2(TPenMode Mode)
     return index < std::size(kRop2) ? kRop2[index] : gdi::R2_COPYPEN;
 }
 
-TPen::~TPen()
+TPen::~TPen() { FreeHandle(); }
+
+void TPen::FreeHandle()
 {
     if (FHandle != nullptr) gdi::DeleteObject(FHandle);
+    FHandle = nullptr;
 }
 
 TClass TPen::StaticClass()

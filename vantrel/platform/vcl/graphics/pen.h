@@ -52,6 +52,9 @@ public:
 
     gdi::HPEN Handle();
     bool HandleAllocated() const { return FHandle != nullptr; }
+    // Deletes the handle made so far; the next Handle() makes a new one. No DC may still have
+    // it selected.
+    void FreeHandle();
 
     TColor Color() const { return FColor; }
     void SetColor(TColor Value);

@@ -1,12 +1,19 @@
 #pragma once
 // How much one form file may ask for. A reader refuses a file past any of these where it says
 // so, with the line and column, before it builds what was asked for: a file of a few megabytes
-// never becomes gigabytes of components, strings or images. (Nesting depth has limits of its
-// own, in form_parser.h.)
+// never becomes gigabytes of components, strings or images. The nesting depths are the same for
+// the reader and the writer: whatever the reader accepts the writer can write again, and the
+// writer refuses only what the reader would refuse.
 
 #include <cstddef>
 
 namespace vantrel::vcl {
+
+// Object blocks, the root counting as depth 1.
+constexpr int kMaxComponentDepth = 64;
+// Lists and collections inside one property value, the outermost counting as depth 1 (a tree's
+// Items: one collection per level of nodes).
+constexpr int kMaxValueDepth = 256;
 
 // Values in one list, "( ... )": the strings of a string list, for one.
 constexpr std::size_t kMaxFormListValues = std::size_t{1} << 18;

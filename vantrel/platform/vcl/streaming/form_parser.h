@@ -23,9 +23,6 @@
 
 namespace vantrel::vcl {
 
-constexpr int kMaxComponentDepth = 64;
-constexpr int kMaxValueDepth = 256;
-
 // One object block and nothing after it, within Limits (form_limits.h).
 TFormObject ParseFormText(std::string_view Text, const TFormLimits& Limits = {});
 // One value and nothing after it, as Get/SetPropertyText use.

@@ -160,4 +160,19 @@ const TFormValue* TFormItem::Find(std::string_view Name) const
     return nullptr;
 }
 
+bool NestsDeeperThan(const TFormValue& Value, int Limit)
+{
+    if (Value.Kind() != fvList && Value.Kind() != fvCollection) return false;
+    if (Limit <= 0) return true;
+    if (Value.Kind() == fvList) {
+        for (const TFormValue& inner : Value.AsList())
+            if (NestsDeeperThan(inner, Limit - 1)) return true;
+        return false;
+    }
+    for (const TFormItem& item : Value.AsItems())
+        for (const TFormProperty& p : item.Properties)
+            if (NestsDeeperThan(p.Value, Limit - 1)) return true;
+    return false;
+}
+
 }  // namespace vantrel::vcl

@@ -105,6 +105,10 @@ public:
     const TFormValue* Find(std::string_view Name) const;
 };
 
+// Whether lists and collections nest in Value more than Limit deep, Value itself counting as
+// depth 1 when it is one. The walk goes no deeper than Limit + 1.
+bool NestsDeeperThan(const TFormValue& Value, int Limit);
+
 struct TFormObject {
     String Name;  // may be empty: "object TClassName"
     String ClassName;

@@ -8,8 +8,8 @@
 #include <vantrel/platform/vcl/properties.h>
 #include <vantrel/platform/vcl/property_access.h>
 #include <vantrel/platform/vcl/streaming/filer_access.h>
-#include <vantrel/platform/vcl/streaming/form_parser.h>
 #include <vantrel/platform/vcl/streaming/form_printer.h>
+#include <vantrel/platform/vcl/streaming/form_limits.h>
 
 namespace vantrel::vcl {
 
@@ -77,8 +77,12 @@ private:
                     WriteProperties(*sub, Prefix + prop.Name + ".", Out, Depth + 1);
                 continue;
             }
-            if (auto value = GetPropertyValue(Instance, prop, FScope))
+            if (auto value = GetPropertyValue(Instance, prop, FScope)) {
+                // What the reader would refuse is not written.
+                if (NestsDeeperThan(*value, kMaxValueDepth))
+                    throw EWriteError("Values nested too deeply at " + Prefix + prop.Name);
                 Out.push_back(TFormProperty{Prefix + prop.Name, {}, std::move(*value)});
+            }
         }
     }
 

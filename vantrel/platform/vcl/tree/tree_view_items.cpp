@@ -4,7 +4,7 @@
 #include <vector>
 
 #include <vantrel/platform/vcl/exceptions.h>
-#include <vantrel/platform/vcl/streaming/form_parser.h>
+#include <vantrel/platform/vcl/streaming/form_limits.h>
 
 namespace vantrel::vcl {
 
@@ -12,8 +12,9 @@ namespace {
 
 std::vector<TFormItem> WriteLevel(const TTreeNode* First, int Depth)
 {
-    // Each level of nodes is one collection value nested in its parent's item.
-    if (Depth >= kMaxValueDepth / 2) throw EWriteError("Tree nodes nested too deeply to store");
+    // Each level of nodes is one collection value nested in its parent's item, the first at
+    // value depth 1: a tree the reader took is written whole.
+    if (Depth >= kMaxValueDepth) throw EWriteError("Tree nodes nested too deeply to store");
     std::vector<TFormItem> items;
     for (const TTreeNode* n = First; n != nullptr; n = n->getNextSibling()) {
         TFormItem& item = items.emplace_back();
