@@ -8,8 +8,8 @@
 #include <vantrel/platform/vcl/properties.h>
 #include <vantrel/platform/vcl/property_access.h>
 #include <vantrel/platform/vcl/streaming/filer_access.h>
-#include <vantrel/platform/vcl/streaming/form_printer.h>
 #include <vantrel/platform/vcl/streaming/form_limits.h>
+#include <vantrel/platform/vcl/streaming/form_printer.h>
 
 namespace vantrel::vcl {
 
