@@ -167,7 +167,9 @@ TTreeNode* TTreeNodes::InsertNode(TTreeNode* Parent, TTreeNode* Before, bool Fir
     if (FPendingLeaves != 0 && FPendingParent != parent) FlushPendingLeaves();
     FPendingParent = parent;
     ++FPendingLeaves;
-    StructureChanged(RowsUnmovedBy(node));
+    // Only cached rows are worth the walk up the ancestors that tells which of them stay.
+    const bool rowsCached = FItemCursor.Node != 0 || FRowCursors[0].Node != 0 || FRowCursors[1].Node != 0;
+    StructureChanged(rowsCached ? RowsUnmovedBy(node) : TRowsKept::None);
     return node;
 }
 
