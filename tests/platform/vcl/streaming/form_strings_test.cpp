@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/vcl/core_test_classes.h"
+#include <vantrel/platform/vcl/exceptions.h>
 #include <vantrel/platform/vcl/streaming/form_parser.h>
 #include <vantrel/platform/vcl/streaming/form_printer.h>
 #include <vantrel/platform/vcl/streaming/form_reader.h>
@@ -160,6 +161,25 @@ TEST_F(FormStringFiles, AFileOfTheOldNotationReadsTheSameCharacters)
     EXPECT_NE(written.find("  Caption = 'Größe Ä'#13#10'café'\n"), String::npos) << written;
     // ASCII text is written as it always was.
     EXPECT_NE(written.find("    Caption = 'plain'#9'ASCII'#127\n"), String::npos) << written;
+}
+
+TEST_F(FormStringFiles, AByteOrderMarkInFrontIsSkippedAndColumnsStartAfterIt)
+{
+    const std::unique_ptr<TComponent> root(
+        ReadComponentFromText("\xEF\xBB\xBFobject Form1: TTestForm\n  Caption = 'Größe'\nend\n", nullptr));
+    EXPECT_EQ(dynamic_cast<TTestForm&>(*root).Caption(), "Größe");
+    try {
+        ReadComponentFromText("\xEF\xBB\xBF@", nullptr);
+        ADD_FAILURE() << "the text was accepted";
+    } catch (const EParserError& e) {
+        EXPECT_EQ(e.Column(), 1);
+        EXPECT_EQ(e.Reason(), "Invalid character '@'");
+    }
+    // Only in front: elsewhere the mark is a character like any other.
+    EXPECT_THROW(ReadComponentFromText("object Form1: TTestForm\n\xEF\xBB\xBF"
+                                       "end\n",
+                                       nullptr),
+                 EParserError);
 }
 
 }  // namespace

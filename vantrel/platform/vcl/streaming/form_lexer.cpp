@@ -37,6 +37,8 @@ String HexCode(char32_t Code)
     return digits;
 }
 
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
 constexpr char32_t kFirstSurrogate = 0xD800;
 constexpr char32_t kLastSurrogate = 0xDFFF;
 
@@ -46,7 +48,9 @@ constexpr std::string_view kSymbols = "=:[],<>().+";
 
 TFormLexer::TFormLexer(std::string_view Text) : FText(Text)
 {
-    if (!AtEnd()) FCharEnd = text::DecodeAt(FText, 0).Length;
+    // A byte-order mark that an editor put in front of the text is no part of it.
+    if (FText.starts_with(kByteOrderMark)) FIndex = kByteOrderMark.size();
+    if (!AtEnd()) FCharEnd = FIndex + text::DecodeAt(FText, FIndex).Length;
     Next();
 }
 
