@@ -14,9 +14,6 @@ namespace vantrel::player {
 
 namespace {
 
-// C0 controls, DEL and the C1 controls: characters that would move the output or stay unseen.
-bool IsControl(char32_t C) { return C < 0x20 || (C >= 0x7F && C <= 0x9F); }
-
 void AppendHexEscape(std::string& Out, unsigned char Byte)
 {
     char hex[8];
@@ -32,7 +29,7 @@ std::string Escaped(const std::string& Text, bool Quoting)
     out.reserve(Text.size());
     text::ForEachChar(Text, [&](const text::TDecoded& D, std::size_t Pos) {
         const char c = Text[Pos];
-        if (!D.Valid || IsControl(D.Char)) {
+        if (!D.Valid || text::IsControlChar(D.Char)) {
             if (c == '\n')
                 out += "\\n";
             else if (c == '\t')

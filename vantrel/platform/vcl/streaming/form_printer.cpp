@@ -103,9 +103,6 @@ void AppendObject(String& Out, const TFormObject& Obj, int At)
     Out += "end\n";
 }
 
-// Control characters (C0, DEL and C1) are written as codes, so a string stays on its line.
-bool IsControl(char32_t C) { return C < 0x20 || (C >= 0x7F && C <= 0x9F); }
-
 // Builds a string from quoted runs, #N codes and #{HH} byte runs, opening and closing each
 // run as the kind of piece changes.
 class TQuotedBuilder {
@@ -159,7 +156,7 @@ String QuoteFormString(std::string_view S)
     text::ForEachChar(S, [&](const text::TDecoded& D, std::size_t Pos) {
         if (!D.Valid)
             out.RawByte(static_cast<unsigned char>(S[Pos]));
-        else if (IsControl(D.Char))
+        else if (text::IsControlChar(D.Char))
             out.Code(D.Char);
         else
             out.Literal(S.substr(Pos, D.Length));
