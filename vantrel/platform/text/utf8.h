@@ -37,10 +37,10 @@ bool IsValidUtf8(std::string_view Text);
 // written for a reader (form files, logs, output) show these as codes, not as they are.
 constexpr bool IsControlChar(char32_t Char)
 {
-    constexpr char32_t FirstPrintable = U' ';
-    constexpr char32_t Delete = U'\x7F';
-    constexpr char32_t LastC1Control = U'\x9F';
-    return Char < FirstPrintable || (Char >= Delete && Char <= LastC1Control);
+    constexpr char32_t firstPrintable = U' ';
+    constexpr char32_t deleteChar = U'\x7F';
+    constexpr char32_t lastC1Control = U'\x9F';
+    return Char < firstPrintable || (Char >= deleteChar && Char <= lastC1Control);
 }
 
 // The end of the character that starts at Pos, and the start of the character that ends at Pos;
