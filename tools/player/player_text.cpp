@@ -7,6 +7,7 @@
 #include <memory>
 #include <typeinfo>
 
+#include <vantrel/platform/text/utf8.h>
 #include <vantrel/platform/win/char_codes.h>
 #include <vantrel/platform/win/messages.h>
 
@@ -14,69 +15,38 @@ namespace vantrel::player {
 
 namespace {
 
-// The length of the UTF-8 sequence that starts at Text[I], or 0 when the bytes there are not
-// one (a stray continuation byte, an overlong form, a surrogate, a cut-off sequence).
-std::size_t Utf8Length(const std::string& Text, std::size_t I)
+void AppendHexEscape(std::string& Out, unsigned char Byte)
 {
-    const auto byte = [&](std::size_t K) { return static_cast<unsigned char>(Text[K]); };
-    const unsigned char lead = byte(I);
-    std::size_t length = 0;
-    unsigned char low = 0x80;
-    unsigned char high = 0xBF;
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        length = 2;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        length = 3;
-        if (lead == 0xE0) low = 0xA0;
-        if (lead == 0xED) high = 0x9F;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        length = 4;
-        if (lead == 0xF0) low = 0x90;
-        if (lead == 0xF4) high = 0x8F;
-    } else {
-        return 0;
-    }
-    if (I + length > Text.size()) return 0;
-    if (byte(I + 1) < low || byte(I + 1) > high) return 0;
-    for (std::size_t k = 2; k < length; ++k)
-        if (byte(I + k) < 0x80 || byte(I + k) > 0xBF) return 0;
-    return length;
+    char hex[8];
+    std::snprintf(hex, sizeof hex, "\\x%02X", static_cast<unsigned>(Byte));
+    Out += hex;
 }
 
-// Control characters as \n, \t, \r or \xHH, bytes outside UTF-8 as \xHH; with Quoting, \" and
-// \\ too.
+// Control characters as \n, \t, \r or \xHH (a C1 control as the \xHH of its two bytes), bytes
+// outside UTF-8 as \xHH; with Quoting, \" and \\ too. Other characters stay as they are.
 std::string Escaped(const std::string& Text, bool Quoting)
 {
     std::string out;
     out.reserve(Text.size());
-    for (std::size_t i = 0; i < Text.size();) {
-        const char c = Text[i];
-        const auto u = static_cast<unsigned char>(c);
-        if (u >= 0x80) {
-            if (const std::size_t n = Utf8Length(Text, i)) {
-                out.append(Text, i, n);
-                i += n;
-                continue;
-            }
-        }
-        ++i;
-        if (Quoting && (c == '"' || c == '\\')) {
+    text::ForEachChar(Text, [&](const text::TDecoded& D, std::size_t Pos) {
+        const char c = Text[Pos];
+        if (!D.Valid || text::IsControlChar(D.Char)) {
+            if (c == '\n')
+                out += "\\n";
+            else if (c == '\t')
+                out += "\\t";
+            else if (c == '\r')
+                out += "\\r";
+            else
+                for (std::size_t k = 0; k < D.Length; ++k)
+                    AppendHexEscape(out, static_cast<unsigned char>(Text[Pos + k]));
+        } else if (Quoting && (c == '"' || c == '\\')) {
             out += '\\';
             out += c;
-        } else if (c == '\n') {
-            out += "\\n";
-        } else if (c == '\t') {
-            out += "\\t";
-        } else if (c == '\r') {
-            out += "\\r";
-        } else if (u < win::FirstPrintableChar || c == win::CharDelete || u >= 0x80) {
-            char hex[8];
-            std::snprintf(hex, sizeof hex, "\\x%02X", static_cast<unsigned>(u));
-            out += hex;
         } else {
-            out += c;
+            out.append(Text, Pos, D.Length);
         }
-    }
+    });
     return out;
 }
 

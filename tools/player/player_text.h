@@ -10,8 +10,9 @@
 namespace vantrel::player {
 
 // A text in double quotes, with \" and \\ as the scenario reader takes them; control characters
-// print as \n, \t, \r or \xHH and bytes that are not UTF-8 as \xHH, so a text stays on its line
-// and shows what it holds.
+// print as \n, \t, \r or \xHH (a C1 control as the \xHH of each of its bytes) and bytes that are
+// not UTF-8 as \xHH, so a text stays on its line and shows what it holds; every other character,
+// ASCII or not, prints as it is.
 std::string Quote(const std::string& Text);
 // The same escapes of control characters and stray bytes, without quotes (for messages).
 std::string EscapeText(const std::string& Text);

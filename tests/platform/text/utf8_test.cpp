@@ -116,4 +116,12 @@ TEST(Utf8, ValidityOfWholeStrings)
     EXPECT_FALSE(IsValidUtf8("\xED\xBF\xBF"));
 }
 
+TEST(Utf8, ControlCharactersAreC0DeleteAndC1)
+{
+    for (const char32_t c : {U'\0', U'\t', U'\n', U'\x1F', U'\x7F', U'\x80', U'\x85', U'\x9F'})
+        EXPECT_TRUE(IsControlChar(c)) << static_cast<unsigned>(c);
+    for (const char32_t c : {U' ', U'~', U'\xA0', U'\xC4', U'\u0416', U'\uFFFD', U'\U0001F600'})
+        EXPECT_FALSE(IsControlChar(c)) << static_cast<unsigned>(c);
+}
+
 }  // namespace

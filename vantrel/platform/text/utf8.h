@@ -33,6 +33,16 @@ std::string ToUtf8(char32_t Char);
 
 bool IsValidUtf8(std::string_view Text);
 
+// A control character: C0 (U+0000 to U+001F), DEL (U+007F) or C1 (U+0080 to U+009F). Texts
+// written for a reader (form files, logs, output) show these as codes, not as they are.
+constexpr bool IsControlChar(char32_t Char)
+{
+    constexpr char32_t firstPrintable = U' ';
+    constexpr char32_t deleteChar = U'\x7F';
+    constexpr char32_t lastC1Control = U'\x9F';
+    return Char < firstPrintable || (Char >= deleteChar && Char <= lastC1Control);
+}
+
 // The end of the character that starts at Pos, and the start of the character that ends at Pos;
 // both stay within 0 ... Text.size().
 std::size_t NextCharBoundary(std::string_view Text, std::size_t Pos);

@@ -1,9 +1,12 @@
 #include <vantrel/platform/vcl/streaming/form_lexer.h>
 
+#include <cstdio>
 #include <limits>
 #include <string>
 
+#include <vantrel/platform/text/utf8.h>
 #include <vantrel/platform/vcl/exceptions.h>
+#include <vantrel/platform/vcl/streaming/form_printer.h>
 
 namespace vantrel::vcl {
 
@@ -21,15 +24,24 @@ int HexDigit(char C)
     return -1;
 }
 
-String Describe(char C)
+// The character that starts at Pos, as a form file would write it: 'x', #N or #{HH}.
+String Describe(std::string_view Text, std::size_t Pos)
 {
-    const auto byte = static_cast<unsigned char>(C);
-    String text(1, byte > 32 && byte < 127 ? '\'' : '#');
-    if (text[0] == '#') return text.append(IntToStr(byte));
-    text += C;
-    text += '\'';
-    return text;
+    return QuoteFormString(Text.substr(Pos, text::DecodeAt(Text, Pos).Length));
 }
+
+// $D800: a code point as the form's hexadecimal notation writes it.
+String HexCode(char32_t Code)
+{
+    char digits[16];
+    std::snprintf(digits, sizeof digits, "$%04X", static_cast<unsigned>(Code));
+    return digits;
+}
+
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
+constexpr char32_t kFirstSurrogate = 0xD800;
+constexpr char32_t kLastSurrogate = 0xDFFF;
 
 constexpr std::string_view kSymbols = "=:[],<>().+";
 
@@ -37,20 +49,27 @@ constexpr std::string_view kSymbols = "=:[],<>().+";
 
 TFormLexer::TFormLexer(std::string_view Text, std::size_t MaxBinaryBytes) : FText(Text), FMaxBinaryBytes(MaxBinaryBytes)
 {
+    // A byte-order mark that an editor put in front of the text is no part of it.
+    if (FText.starts_with(kByteOrderMark)) FIndex = kByteOrderMark.size();
+    if (!AtEnd()) FCharEnd = FIndex + text::DecodeAt(FText, FIndex).Length;
     Next();
 }
 
 void TFormLexer::Fail(TFormPos Pos, const String& Reason) const { throw EParserError(Pos.Line, Pos.Column, Reason); }
 
+// Moves one byte on; the column counts characters, so it moves only when a character ends.
 void TFormLexer::Advance()
 {
-    if (FText[FIndex] == '\n') {
+    const bool newline = FText[FIndex] == '\n';
+    ++FIndex;
+    if (FIndex < FCharEnd) return;
+    if (newline) {
         ++FLine;
         FColumn = 1;
     } else {
         ++FColumn;
     }
-    ++FIndex;
+    FCharEnd = AtEnd() ? FIndex : FIndex + text::DecodeAt(FText, FIndex).Length;
 }
 
 void TFormLexer::SkipBlanks()
@@ -78,7 +97,7 @@ void TFormLexer::Next()
         FToken.Text = String(1, c);
         Advance();
     } else {
-        Fail(FToken.Pos, "Invalid character " + Describe(c));
+        Fail(FToken.Pos, "Invalid character " + Describe(FText, FIndex));
     }
 }
 
@@ -151,30 +170,62 @@ void TFormLexer::ReadString()
             }
         } else {
             Advance();
-            int base = 10;
-            if (Peek() == '$' && !AtEnd()) {
-                base = 16;
-                Advance();
-            }
-            int code = 0;
-            int digits = 0;
-            bool tooBig = false;
-            for (;;) {
-                const int digit = base == 16 ? HexDigit(Peek()) : (IsDigit(Peek()) ? Peek() - '0' : -1);
-                if (AtEnd() || digit < 0) break;
-                code = code * base + digit;
-                if (code > 255) {
-                    tooBig = true;
-                    code = 256;
-                }
-                ++digits;
-                Advance();
-            }
-            if (digits == 0) Fail(piecePos, "Invalid character code");
-            if (tooBig) Fail(piecePos, "Character code out of range (above 255)");
-            FToken.Text += static_cast<char>(static_cast<unsigned char>(code));
+            if (Peek() == '{' && !AtEnd())
+                ReadRawBytes(piecePos);
+            else
+                ReadCharCode(piecePos);
         }
     }
+}
+
+// #N or #$H: a code point, added as its UTF-8.
+void TFormLexer::ReadCharCode(TFormPos PiecePos)
+{
+    int base = 10;
+    if (Peek() == '$' && !AtEnd()) {
+        base = 16;
+        Advance();
+    }
+    char32_t code = 0;
+    int digits = 0;
+    bool tooBig = false;
+    for (;;) {
+        const int digit = base == 16 ? HexDigit(Peek()) : (IsDigit(Peek()) ? Peek() - '0' : -1);
+        if (AtEnd() || digit < 0) break;
+        // Past the last code point the value stops growing, so no count of digits overflows.
+        if (!tooBig) code = code * static_cast<char32_t>(base) + static_cast<char32_t>(digit);
+        if (code > text::MaxCodePoint) tooBig = true;
+        ++digits;
+        Advance();
+    }
+    if (digits == 0) Fail(PiecePos, "Invalid character code");
+    if (tooBig) Fail(PiecePos, "Character code out of range (above $10FFFF)");
+    if (code >= kFirstSurrogate && code <= kLastSurrogate)
+        Fail(PiecePos, "Character code " + HexCode(code) + " is a surrogate, not a character");
+    text::AppendUtf8(FToken.Text, code);
+}
+
+// #{HH...}: bytes as they are, for text that is not UTF-8.
+void TFormLexer::ReadRawBytes(TFormPos PiecePos)
+{
+    Advance();
+    std::size_t digits = 0;
+    int high = 0;
+    for (;;) {
+        if (AtEnd() || Peek() == '\n' || Peek() == '\r') Fail(PiecePos, "Unterminated byte code");
+        if (Peek() == '}') break;
+        const int digit = HexDigit(Peek());
+        if (digit < 0) Fail(Here(), "Invalid byte code: " + Describe(FText, FIndex));
+        if (digits % 2 == 0)
+            high = digit;
+        else
+            FToken.Text += static_cast<char>(static_cast<unsigned char>(high * 16 + digit));
+        ++digits;
+        Advance();
+    }
+    if (digits == 0) Fail(PiecePos, "Empty byte code");
+    if (digits % 2 != 0) Fail(PiecePos, "Odd number of digits in byte code");
+    Advance();
 }
 
 void TFormLexer::ReadBinary()
@@ -193,7 +244,7 @@ void TFormLexer::ReadBinary()
             return;
         }
         const int digit = HexDigit(c);
-        if (digit < 0) Fail(Here(), "Invalid binary value: " + Describe(c));
+        if (digit < 0) Fail(Here(), "Invalid binary value: " + Describe(FText, FIndex));
         if (high < 0) {
             high = digit;
         } else {

@@ -1,7 +1,9 @@
 #pragma once
-// Splits form-file text into tokens, each with its line and column. Adjacent string pieces
-// ('abc'#13#10'def') come out as one string token; a brace block { 0A1B ... } as one binary
-// token. Faults raise EParserError at the place they start.
+// Splits form-file text into tokens, each with its line and column (columns count UTF-8
+// characters; a byte that is not UTF-8 counts as one). Adjacent string pieces
+// ('abc'#13#10'def') come out as one string token: a quoted piece keeps its bytes as they are,
+// #N or #$H adds code point N as UTF-8 and #{C3FF} adds the bytes C3 FF as they are. A brace
+// block { 0A1B ... } is one binary token. Faults raise EParserError at the place they start.
 
 #include <cstdint>
 #include <string_view>
@@ -46,11 +48,14 @@ private:
     void ReadIdent();
     void ReadNumber();
     void ReadString();
+    void ReadCharCode(TFormPos PiecePos);
+    void ReadRawBytes(TFormPos PiecePos);
     void ReadBinary();
 
     std::string_view FText;
     std::size_t FMaxBinaryBytes;
     std::size_t FIndex = 0;
+    std::size_t FCharEnd = 0;  // where the character at FIndex ends
     int FLine = 1;
     int FColumn = 1;
     TFormToken FToken;

@@ -1,5 +1,7 @@
 #include <vantrel/platform/vcl/streaming/form_printer.h>
 
+#include <vantrel/platform/text/utf8.h>
+
 namespace vantrel::vcl {
 
 namespace {
@@ -8,6 +10,14 @@ constexpr int kIndentStep = 2;
 constexpr std::size_t kBytesPerLine = 32;
 
 void Indent(String& Out, int Spaces) { Out.append(static_cast<std::size_t>(Spaces), ' '); }
+
+// One byte as two hexadecimal digits, as binary values and byte codes write it.
+void AppendHexByte(String& Out, unsigned char Byte)
+{
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    Out += kHex[Byte >> 4];
+    Out += kHex[Byte & 0x0F];
+}
 
 void AppendValue(String& Out, const TFormValue& V, int At);
 
@@ -22,15 +32,13 @@ void AppendProperty(String& Out, const TFormProperty& P, int At)
 
 void AppendBinary(String& Out, const TBytes& Bytes, int At)
 {
-    static constexpr char kHex[] = "0123456789ABCDEF";
     Out += '{';
     for (std::size_t i = 0; i < Bytes.size(); ++i) {
         if (i % kBytesPerLine == 0) {
             Out += '\n';
             Indent(Out, At + kIndentStep);
         }
-        Out += kHex[Bytes[i] >> 4];
-        Out += kHex[Bytes[i] & 0x0F];
+        AppendHexByte(Out, Bytes[i]);
     }
     Out += '}';
 }
@@ -95,31 +103,65 @@ void AppendObject(String& Out, const TFormObject& Obj, int At)
     Out += "end\n";
 }
 
-bool IsLiteral(unsigned char C) { return C >= 32 && C <= 126 && C != '\''; }
+// Builds a string from quoted runs, #N codes and #{HH} byte runs, opening and closing each
+// run as the kind of piece changes.
+class TQuotedBuilder {
+public:
+    void Literal(std::string_view Bytes)
+    {
+        Enter(kQuoted);
+        for (char c : Bytes) {
+            if (c == '\'') FOut += '\'';
+            FOut += c;
+        }
+    }
+    void Code(char32_t C)
+    {
+        Enter(kNone);
+        FOut += '#';
+        FOut += IntToStr(static_cast<std::int64_t>(C));
+    }
+    void RawByte(unsigned char B)
+    {
+        Enter(kRaw);
+        AppendHexByte(FOut, B);
+    }
+    String Finish()
+    {
+        Enter(kNone);
+        return std::move(FOut);
+    }
+
+private:
+    enum TPiece { kNone, kQuoted, kRaw };
+    void Enter(TPiece Piece)
+    {
+        if (Piece == FPiece) return;
+        if (FPiece == kQuoted) FOut += '\'';
+        if (FPiece == kRaw) FOut += '}';
+        if (Piece == kQuoted) FOut += '\'';
+        if (Piece == kRaw) FOut += "#{";
+        FPiece = Piece;
+    }
+    String FOut;
+    TPiece FPiece = kNone;
+};
 
 }  // namespace
 
 String QuoteFormString(std::string_view S)
 {
     if (S.empty()) return "''";
-    String out;
-    bool quoted = false;
-    for (char ch : S) {
-        const auto c = static_cast<unsigned char>(ch);
-        if (IsLiteral(c) || c == '\'') {
-            if (!quoted) out += '\'';
-            quoted = true;
-            if (c == '\'') out += '\'';
-            out += ch;
-        } else {
-            if (quoted) out += '\'';
-            quoted = false;
-            out += '#';
-            out += IntToStr(c);
-        }
-    }
-    if (quoted) out += '\'';
-    return out;
+    TQuotedBuilder out;
+    text::ForEachChar(S, [&](const text::TDecoded& D, std::size_t Pos) {
+        if (!D.Valid)
+            out.RawByte(static_cast<unsigned char>(S[Pos]));
+        else if (text::IsControlChar(D.Char))
+            out.Code(D.Char);
+        else
+            out.Literal(S.substr(Pos, D.Length));
+    });
+    return out.Finish();
 }
 
 String FormatValueText(const TFormValue& Value, int At)

@@ -8,7 +8,9 @@
 
 namespace vantrel::vcl {
 
-// A string in quotes: bytes 32..126 literally (a quote doubled), every other byte as #N.
+// A string in form notation: printable UTF-8 characters in quotes as they are (a quote
+// doubled), control characters as #N, and bytes that are not UTF-8 as #{HH...}, which reads
+// back as those bytes (and which a reader that knows only #N refuses instead of misreading).
 String QuoteFormString(std::string_view S);
 
 // Value text; a value that spans lines (binary data, lists, collections) continues them at
