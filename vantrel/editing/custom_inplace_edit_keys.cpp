@@ -86,16 +86,15 @@ void TCustomInplaceEdit::KeyDown(WORD& Key, vcl::TShiftState Shift)
     }
 }
 
-void TCustomInplaceEdit::KeyPress(char& Key)
+void TCustomInplaceEdit::KeyPress(vcl::TChar& Key)
 {
     if (Key == '\x1B') SkipNextCommit();
     FTree->KeyPress(Key);
-    const auto code = [&Key] { return static_cast<unsigned char>(Key); };
-    if (code() >= 32 && FTree->ReadOnly()) {
+    if (Key >= 32 && FTree->ReadOnly()) {
         Key = '\0';
         MessageBeep(MB_OK);
     }
-    switch (code()) {
+    switch (Key) {
     case 8:
     case 22:
     case 24:
