@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include <vantrel/editing/popup_list_owner.h>
+#include <vantrel/platform/text/utf8.h>
 #include <vantrel/platform/vcl/component.h>
 #include <vantrel/platform/win/window_manager.h>
 
@@ -10,8 +11,8 @@ namespace vantrel {
 
 namespace {
 
-constexpr char kBackspace = 8;
-constexpr char kEscape = 27;
+constexpr vcl::TChar kBackspace = 8;
+constexpr vcl::TChar kEscape = 27;
 // A longer pause starts a new search.
 constexpr std::int32_t kSearchPause = 2000;
 constexpr std::size_t kMaxSearchLength = 32;
@@ -29,17 +30,18 @@ void MakePopupWindow(vcl::TWinControl& List)
     win::CallWindowProcA(List.DefWndProc(), handle, win::WM_SETFOCUS, 0, 0);
 }
 
-void SearchStep(win::HWND List, char& Key, vcl::String& SearchText, win::DWORD& SearchTime)
+void SearchStep(win::HWND List, vcl::TChar& Key, vcl::String& SearchText, win::DWORD& SearchTime)
 {
     if (Key == kBackspace || Key == kEscape) {
         SearchText.clear();
         return;
     }
-    if (static_cast<unsigned char>(Key) < ' ') return;
+    if (Key < ' ') return;
     const win::DWORD now = win::GetTickCount();
     if (static_cast<std::int32_t>(now - SearchTime) > kSearchPause) SearchText.clear();
     SearchTime = now;
-    if (SearchText.size() < kMaxSearchLength) SearchText += Key;
+    // The limit counts characters, so a search in any script takes as many of them, whole.
+    if (text::CharCount(SearchText) < kMaxSearchLength) text::AppendUtf8(SearchText, Key);
     win::SendMessageA(List, win::LB_SELECTSTRING, kSearchFromTop, reinterpret_cast<win::LPARAM>(SearchText.c_str()));
     Key = 0;
 }
