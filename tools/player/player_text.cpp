@@ -138,10 +138,12 @@ std::optional<TKeyStroke> KeyFromName(const std::string& Name)
         if (f >= 1 && f <= 12 && std::to_string(f) == Name.substr(1))
             return TKeyStroke{static_cast<WORD>(VK_F1 + f - 1), false};
     }
-    if (!Name.empty() && static_cast<unsigned char>(Name[0]) >= 0x80) {
+    if (!Name.empty()) {
         const text::TDecoded d = text::DecodeAt(Name, 0);
-        if (!d.Valid || d.Length != Name.size()) return std::nullopt;
-        return TKeyStroke{VK_PACKET, false, d.Char};
+        if (d.Char >= FirstNonAsciiChar) {
+            if (!d.Valid || d.Length != Name.size()) return std::nullopt;
+            return TKeyStroke{VK_PACKET, false, d.Char};
+        }
     }
     if (Name.size() != 1) return std::nullopt;
     const char c = Name[0];

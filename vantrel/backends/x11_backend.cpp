@@ -1,9 +1,9 @@
 // The X11 backend: the framebuffer shown in an X window, X events fed to the input device.
 //
-// Index: key mapping (KeyTable, VirtualKeyFromKeySym, CodePointFromKeySym); Xlib's error handlers (TErrorHandlers);
-// opening and closing the display and the window; the image and Present; waiting for and pumping
-// events; translating them (pointer, leaving, buttons, focus, keys, destruction); the clock and
-// wait hook (Install).
+// Index: key mapping (KeyTable, VirtualKeyFromKeySym, CodePointFromKeySym); Xlib's error
+// handlers (TErrorHandlers); opening and closing the display and the window; the image and
+// Present; waiting for and pumping events; translating them (pointer, leaving, buttons, focus,
+// keys, destruction); the clock and wait hook (Install).
 
 #include <vantrel/backends/x11_backend.h>
 

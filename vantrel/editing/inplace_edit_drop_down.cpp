@@ -21,8 +21,6 @@ using namespace win;
 namespace {
 
 constexpr int kMaxDropDownRows = 8;
-// The drop-down's keys are all ASCII: a character from here on is never one of them.
-constexpr WPARAM kFirstNonAsciiChar = 0x80;
 
 }  // namespace
 
@@ -154,9 +152,9 @@ void TVantrelInplaceEdit::DoDropDownKeys(WORD& Key, vcl::TShiftState Shift)
 void TVantrelInplaceEdit::WndProc(TMessage& Message)
 {
     const bool keyMessage = Message.Msg == WM_KEYDOWN || Message.Msg == WM_CHAR || Message.Msg == WM_SYSKEYDOWN;
-    // Any other character goes to the open list as it is, for its search: its code point may
-    // lie beyond a key code's word.
-    const bool otherChar = Message.Msg == WM_CHAR && Message.WParam >= kFirstNonAsciiChar;
+    // The drop-down's keys are all ASCII. Any other character goes to the open list as it is,
+    // for its search: its code point may lie beyond a key code's word.
+    const bool otherChar = Message.Msg == WM_CHAR && Message.WParam >= FirstNonAsciiChar;
     if (keyMessage && otherChar && (FEditStyle == etsPickList || FEditStyle == etsCheckList)) {
         if (FListVisible) {
             SendMessageA(FActiveList->Handle(), Message.Msg, Message.WParam, Message.LParam);

@@ -484,7 +484,7 @@ TEST_F(InputTest, TypeTextGivesEveryCharacterAsItsCodePoint)
         for (const TLogEntry& e : Log()) {
             if (e.Hwnd != h) continue;
             const bool packetKey = (e.Msg == WM_KEYDOWN || e.Msg == WM_KEYUP) && e.WParam == VK_PACKET;
-            const bool packetChar = e.Msg == WM_CHAR && e.WParam >= 0x80;
+            const bool packetChar = e.Msg == WM_CHAR && e.WParam >= FirstNonAsciiChar;
             if (!packetKey && !packetChar) continue;
             kinds.push_back(e.Msg);
             if (packetKey) packetChars += PacketCharOfKeyData(e.LParam);
@@ -492,7 +492,7 @@ TEST_F(InputTest, TypeTextGivesEveryCharacterAsItsCodePoint)
         std::vector<UINT> expected;
         std::u32string expectedChars;
         for (const char32_t ch : c.Chars) {
-            if (ch < 0x80) continue;
+            if (ch < FirstNonAsciiChar) continue;
             expected.insert(expected.end(), {WM_KEYDOWN, WM_CHAR, WM_KEYUP});
             expectedChars += {ch, ch};
         }

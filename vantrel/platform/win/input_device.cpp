@@ -335,10 +335,10 @@ void TypeChar(char32_t Char)
 {
     auto& m = WM();
     bool shift = false;
-    const WORD vk = Char < 0x80 ? KeyOfChar(Char, shift) : 0;
+    const WORD vk = Char < FirstNonAsciiChar ? KeyOfChar(Char, shift) : 0;
     if (!vk) {
         // Control characters without a key stay untyped, as a keyboard cannot make them.
-        if (Char < 0x80) return;
+        if (Char < FirstNonAsciiChar) return;
         PacketKeyDown(Char);
         PacketKeyUp(Char);
         return;

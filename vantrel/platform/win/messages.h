@@ -550,6 +550,8 @@ constexpr WORD VK_OEM_7 = 0xDE;
 constexpr WORD VK_EXECUTE = 0x2B;
 // A character typed without a key of its own (see PacketKeyDown).
 constexpr WORD VK_PACKET = 0xE7;
+// The first character beyond ASCII: no key of the US layout gives it or any after it.
+constexpr char32_t FirstNonAsciiChar = 0x80;
 
 // Key data bits in lParam of key messages.
 constexpr LPARAM KF_ALTDOWN_BIT = 1 << 29;                   // context code: Alt held
