@@ -134,6 +134,39 @@ TEST(X11KeyMapping, KeySymsGiveUsLayoutVirtualKeys)
     }
 }
 
+// Keys of other layouts type their characters: Latin-1 keysyms are their code points, Unicode
+// keysyms carry theirs; function keys, dead keys and the end of the range are no character.
+TEST(X11KeyMapping, KeySymsGiveTheirCharacters)
+{
+    const struct {
+        KeySym Sym;
+        char32_t Char;
+    } cases[] = {
+        {XK_space, U' '},
+        {XK_a, U'a'},
+        {XK_asciitilde, U'~'},
+        {XK_nobreakspace, U'\u00A0'},
+        {XK_adiaeresis, U'ä'},
+        {XK_ssharp, U'ß'},
+        {XK_ydiaeresis, U'ÿ'},
+        {0x010003BB, U'λ'},
+        {0x01000416, U'Ж'},
+        {0x010065E5, U'日'},
+        {0x0101F600, U'😀'},
+        {0x0110FFFF, U'\U0010FFFF'},
+        {0x01110000, 0},
+        {0x01000000, 0},
+        {XK_F1, 0},
+        {XK_Return, 0},
+        {XK_dead_acute, 0},
+        {NoSymbol, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Sym);
+        EXPECT_EQ(CodePointFromKeySym(c.Sym), c.Char);
+    }
+}
+
 // The live window shows the cursor the window system has up: the standard cursors by their
 // cursor-font shapes, anything else as the arrow (no shape).
 TEST(X11CursorShapes, StandardCursorsHaveTheirShapes)
@@ -438,6 +471,58 @@ TEST_F(X11BackendTest, KeyEventsBecomeKeyMessagesWithVirtualKeys)
         EXPECT_EQ(v[1].WParam, c.Vk);
     }
     EXPECT_GT(tried, 0) << "the server's keymap has none of the keys";
+}
+
+// A key of another layout that the US layout lacks types its character as a packet key, the
+// modifiers choosing it: WM_KEYDOWN of VK_PACKET, WM_CHAR with the code point, WM_KEYUP. The
+// test gives a spare key code the two keysyms for the time it runs.
+TEST_F(X11BackendTest, KeysTheUsLayoutLacksTypeTheirCharacters)
+{
+    HWND h = FullWindow();
+    int minCode = 0, maxCode = 0;
+    XDisplayKeycodes(Dpy(), &minCode, &maxCode);
+    KeyCode spare = 0;
+    for (int code = maxCode; code >= minCode && spare == 0; --code) {
+        int perCode = 0;
+        KeySym* syms = XGetKeyboardMapping(Dpy(), static_cast<KeyCode>(code), 1, &perCode);
+        bool empty = true;
+        for (int i = 0; i < perCode; ++i) empty = empty && syms[i] == NoSymbol;
+        XFree(syms);
+        if (empty) spare = static_cast<KeyCode>(code);
+    }
+    if (spare == 0) GTEST_SKIP() << "the server has no spare key code";
+    KeySym pair[] = {XK_adiaeresis, XK_Adiaeresis};
+    XChangeKeyboardMapping(Dpy(), spare, 2, pair, 1);
+    XSync(Dpy(), False);
+    XMappingEvent changed{};
+    changed.type = MappingNotify;
+    changed.display = Dpy();
+    changed.request = MappingKeyboard;
+    changed.first_keycode = spare;
+    changed.count = 1;
+    XRefreshKeyboardMapping(&changed);
+    for (const auto& [state, ch] : {std::pair{0u, U'ä'}, std::pair{static_cast<unsigned>(ShiftMask), U'Ä'}}) {
+        SCOPED_TRACE(state);
+        XEvent e = Event(KeyPress);
+        e.xkey.keycode = spare;
+        e.xkey.state = state;
+        ClearLog();
+        FBackend->TranslateEvent(e);
+        e.type = KeyRelease;
+        FBackend->TranslateEvent(e);
+        Pump();
+        const auto v = Only({WM_KEYDOWN, WM_CHAR, WM_KEYUP}, h);
+        ASSERT_EQ(v.size(), 3u);
+        EXPECT_EQ(v[0].Msg, static_cast<UINT>(WM_KEYDOWN));
+        EXPECT_EQ(v[0].WParam, VK_PACKET);
+        EXPECT_EQ(v[1].Msg, static_cast<UINT>(WM_CHAR));
+        EXPECT_EQ(v[1].WParam, static_cast<WPARAM>(ch));
+        EXPECT_EQ(v[2].Msg, static_cast<UINT>(WM_KEYUP));
+        EXPECT_EQ(v[2].WParam, VK_PACKET);
+    }
+    KeySym none[] = {NoSymbol, NoSymbol};
+    XChangeKeyboardMapping(Dpy(), spare, 2, none, 1);
+    XSync(Dpy(), False);
 }
 
 TEST_F(X11BackendTest, DeleteWindowRequestPostsQuit)

@@ -151,8 +151,8 @@ TEST_F(CustomInplaceEditTest, F2FiresTheTreeEventAndLeavesTheCaretAtTheEnd)
 
 TEST_F(CustomInplaceEditTest, KeyPressRulesForCharacters)
 {
-    std::vector<char> treeChars;
-    View->OnKeyPress = vcl::TKeyPressEvent([&](vcl::TObject*, char& C) {
+    std::vector<vcl::TChar> treeChars;
+    View->OnKeyPress = vcl::TKeyPressEvent([&](vcl::TObject*, vcl::TChar& C) {
         treeChars.push_back(C);
         if (C == 'q') C = 'z';
     });
@@ -166,7 +166,7 @@ TEST_F(CustomInplaceEditTest, KeyPressRulesForCharacters)
     Edit->ArmCommit();
     Key(VK_ESCAPE);
     EXPECT_TRUE(Edit->SkipValidate());
-    EXPECT_EQ(treeChars.back(), '\x1B');
+    EXPECT_EQ(treeChars.back(), U'\x1B');
     EXPECT_EQ(Edit->Text(), "hello");
 
     // The tree view may change a character before the edit gets it.

@@ -9,6 +9,7 @@
 
 #include "editing/inplace_edit_fixture.h"
 #include <vantrel/editing/popup_check_listbox.h>
+#include <vantrel/platform/text/utf8.h>
 #include <vantrel/platform/vcl/controls/screen.h>
 #include <vantrel/platform/vcl/graphics/canvas.h>
 
@@ -173,6 +174,34 @@ TEST_F(InplaceEditDropDownTest, KeysWhileOpenMoveTheListAndCloseItWithOrWithoutA
     Key(VK_RETURN);
     EXPECT_FALSE(Edit->ListVisible());
     EXPECT_EQ(Commits.size(), 2u);
+}
+
+// Only ASCII characters can be the open list's keys: a code point whose low word is Enter's,
+// Esc's or Down's code is a character like any other, which the list searches for, and which
+// closes nothing and leaves the text alone.
+TEST_F(InplaceEditDropDownTest, CharactersBeyondAsciiGoToTheOpenListWhole)
+{
+    const char32_t likeEnter = U'\U0001000D';
+    const char32_t likeEsc = U'\U0001001B';
+    const char32_t likeDown = U'\U00010028';
+    Model["Alpha"].Picks = {"Alpha", text::ToUtf8(likeEnter), text::ToUtf8(likeEsc), text::ToUtf8(likeDown)};
+    const struct {
+        char32_t Char;
+        int ItemIndex;
+    } cases[] = {{likeEnter, 1}, {likeEsc, 2}, {likeDown, 3}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.ItemIndex);
+        Open(Alpha);
+        AltDown();
+        Edit->SetText("kept");
+        SendMessageA(Edit->Handle(), WM_CHAR, static_cast<WPARAM>(c.Char), 0);
+        Pump();
+        EXPECT_TRUE(Edit->ListVisible());
+        EXPECT_EQ(List().ItemIndex(), c.ItemIndex);
+        EXPECT_EQ(Edit->Text(), "kept");
+        EXPECT_TRUE(Commits.empty());
+        Key(VK_ESCAPE);
+    }
 }
 
 TEST_F(InplaceEditDropDownTest, PressOnTheButtonDragIntoTheListAndReleaseCommitsTheItem)

@@ -155,6 +155,33 @@ TEST_F(PopupCheckListboxTest, GetStrValueIsTheCommaTextOfTheCheckedItemsInItemOr
     }
 }
 
+// The check list's value in every script: UTF-8 items, with blanks, commas and quotes inside or
+// not, come out of the value whole and check the same items when read back; an exact match is
+// needed, so an item of another case stays unchecked.
+TEST_F(PopupCheckListboxTest, TheStringValueKeepsUtf8ItemsWhole)
+{
+    const std::vector<vcl::String> items = {"Größe", "GRÖSSE", "日本語", "Ελλ, ηνικά", "«Русский» \"да\"", "😀"};
+    struct TCase {
+        const char* Checks;
+        const char* Value;
+    };
+    const TCase cases[] = {
+        {"101", "Größe,日本語"},
+        {"01", "GRÖSSE"},
+        {"0001", "\"Ελλ, ηνικά\""},
+        {"000011", "\"«Русский» \"\"да\"\"\",😀"},
+    };
+    TPopupCheckListbox& list = MakeList<TPopupCheckListbox>(items);
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Value);
+        SetChecks(list, c.Checks);
+        EXPECT_EQ(list.GetStrValue(), c.Value);
+        SetChecks(list, "");
+        list.SetStrValue(c.Value);
+        EXPECT_EQ(Checks(list), (std::string(c.Checks) + std::string(items.size(), '0')).substr(0, items.size()));
+    }
+}
+
 // ---- The integer value ---------------------------------------------------------------------
 
 TEST_F(PopupCheckListboxTest, SetValueAndGetValueCoverUpTo32Items)

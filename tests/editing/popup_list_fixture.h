@@ -85,10 +85,11 @@ public:
         Pump();
     }
 
-    // A character sent to the list window, as the editor passes on what is typed into it.
-    void Type(char Key) const
+    // A character (its code point) sent to the list window, as the editor passes on what is
+    // typed into it.
+    void Type(vcl::TChar Key) const
     {
-        win::SendMessageA(Owner->List->Handle(), win::WM_CHAR, static_cast<unsigned char>(Key), 0);
+        win::SendMessageA(Owner->List->Handle(), win::WM_CHAR, static_cast<win::WPARAM>(Key), 0);
     }
 
     // The screen point DX pixels into item Index, half-way down.

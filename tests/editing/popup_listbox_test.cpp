@@ -5,6 +5,7 @@
 #include <vantrel/editing/popup_check_listbox.h>
 #include <vantrel/editing/popup_listbox.h>
 #include <vantrel/platform/gdi/sys_colors.h>
+#include <vantrel/platform/text/utf8.h>
 
 namespace vantrel::testing {
 namespace {
@@ -215,7 +216,7 @@ TEST_F(PopupListboxTest, AListWhoseOwnerIsNoListOwnerClosesNothing)
 
 struct TSearchStep {
     DWORD Pause;  // ms the clock moves before the character
-    char Key;
+    vcl::TChar Key;
 };
 
 struct TSearchCase {
@@ -227,7 +228,7 @@ struct TSearchCase {
     DWORD Start = 5000;  // the tick count the case begins at
 };
 
-const std::vector<vcl::String> kSearchItems = {"Banana", "apple", "Apricot", "ABLE", "abc d", "Cherry", "\xE9t\xE9"};
+const std::vector<vcl::String> kSearchItems = {"Banana", "apple", "Apricot", "ABLE", "abc d", "Cherry", "été"};
 
 constexpr DWORD kNearWrap = 0xFFFFFC00U;
 
@@ -245,7 +246,7 @@ const TSearchCase kSearchCases[] = {
     {"a failing search goes on failing", {{0, 'a'}, {0, 'x'}, {0, 'b'}}, 1, "axb", "..."},
     {"a blank is a search character", {{0, 'a'}, {0, 'b'}, {0, 'c'}, {0, ' '}, {0, 'D'}}, 4, "abc D", "....."},
     {"other control characters are no search step", {{0, 'a'}, {3000, '\r'}, {0, 'b'}}, 0, "b", ".\r."},
-    {"characters above 127 search", {{0, '\xE9'}, {0, 't'}}, 6, "\xE9t", ".."},
+    {"characters beyond ASCII search as UTF-8, their case ignored", {{0, U'É'}, {0, 't'}}, 6, "Ét", ".."},
 };
 
 TEST_F(PopupListboxTest, IncrementalSearch)
@@ -254,7 +255,7 @@ TEST_F(PopupListboxTest, IncrementalSearch)
         SCOPED_TRACE(c.Name);
         TPopupListbox& list = MakeList<TPopupListbox>(kSearchItems);
         std::string passed;
-        list.OnKeyPress = [&passed](vcl::TObject*, char& Key) { passed += Key == 0 ? '.' : Key; };
+        list.OnKeyPress = [&passed](vcl::TObject*, vcl::TChar& Key) { passed += Key == 0 ? "." : text::ToUtf8(Key); };
         DropDown();
         AdvanceClock(c.Start - GetTickCount());
         ASSERT_EQ(GetTickCount(), c.Start);
@@ -262,7 +263,7 @@ TEST_F(PopupListboxTest, IncrementalSearch)
         for (const TSearchStep& s : c.Steps) {
             AdvanceClock(s.Pause);
             Type(s.Key);
-            if (static_cast<unsigned char>(s.Key) >= ' ') lastSearch = GetTickCount();
+            if (s.Key >= ' ') lastSearch = GetTickCount();
         }
         EXPECT_EQ(list.ItemIndex(), c.ItemIndex);
         EXPECT_EQ(list.SearchText(), c.SearchText);
@@ -272,21 +273,62 @@ TEST_F(PopupListboxTest, IncrementalSearch)
     }
 }
 
-// Further characters are consumed and search again with the 32 the text holds.
+// Further characters are consumed and search again with the 32 the text holds; the limit counts
+// characters, whatever bytes each takes.
 TEST_F(PopupListboxTest, TheSearchTextStopsAt32Characters)
 {
-    const vcl::String full(32, 'q');
-    TPopupListbox& list = MakeList<TPopupListbox>({"other", full + "q", full + "r"});
-    DropDown();
-    for (int i = 0; i < 32; ++i) Type('q');
-    ASSERT_EQ(list.ItemIndex(), 1);
-    list.SetItemIndex(0);
-    std::string passed;
-    list.OnKeyPress = [&passed](vcl::TObject*, char& Key) { passed += Key == 0 ? '.' : Key; };
-    Type('r');
-    EXPECT_EQ(list.SearchText(), full);
-    EXPECT_EQ(list.ItemIndex(), 1);
-    EXPECT_EQ(passed, ".");
+    for (const vcl::TChar ch : {U'q', U'ж', U'日', U'😀'}) {
+        const std::string one = text::ToUtf8(ch);
+        SCOPED_TRACE(one);
+        vcl::String full;
+        for (int i = 0; i < 32; ++i) full += one;
+        TPopupListbox& list = MakeList<TPopupListbox>({"other", full + one, full + "r"});
+        DropDown();
+        for (int i = 0; i < 32; ++i) Type(ch);
+        ASSERT_EQ(list.ItemIndex(), 1);
+        list.SetItemIndex(0);
+        std::string passed;
+        list.OnKeyPress = [&passed](vcl::TObject*, vcl::TChar& Key) { passed += Key == 0 ? "." : text::ToUtf8(Key); };
+        Type('r');
+        EXPECT_EQ(list.SearchText(), full);
+        EXPECT_EQ(list.ItemIndex(), 1);
+        EXPECT_EQ(passed, ".");
+    }
+}
+
+// The search folds case as Unicode does in every script: final sigma as sigma, ß as ss; texts
+// without case match as they are, and a character beyond U+FFFF takes part whole.
+TEST_F(PopupListboxTest, IncrementalSearchInEveryScript)
+{
+    const std::vector<vcl::String> items = {"Ελληνικά", "ΚΌΣΜΟΣ", "Русский", "руль",    "Größe",
+                                            "Grund",    "日本語", "日曜日",  "😀 smile", "😁 grin"};
+    struct TCase {
+        const char* Name;
+        std::u32string Typed;
+        int ItemIndex;
+        const char* SearchText;
+    };
+    const TCase cases[] = {
+        {"Greek, lower case typed", U"ελλ", 0, "ελλ"},
+        {"Greek final sigma matches capital sigma", U"κόσμος", 1, "κόσμος"},
+        {"Cyrillic, capitals typed", U"РУС", 2, "РУС"},
+        {"Cyrillic, a later letter decides", U"рул", 3, "рул"},
+        {"German sharp s matches SS", U"GRÖSS", 4, "GRÖSS"},
+        {"German, a plain s after the umlaut", U"grös", 4, "grös"},
+        {"German, no umlaut", U"gru", 5, "gru"},
+        {"Japanese, the second character decides", U"日曜", 7, "日曜"},
+        {"Japanese, one character", U"日", 6, "日"},
+        {"an emoji beyond U+FFFF", U"😁", 9, "😁"},
+        {"no match leaves the selection", U"ελλx", 0, "ελλx"},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TPopupListbox& list = MakeList<TPopupListbox>(items);
+        DropDown();
+        for (const char32_t ch : c.Typed) Type(ch);
+        EXPECT_EQ(list.ItemIndex(), c.ItemIndex);
+        EXPECT_EQ(list.SearchText(), c.SearchText);
+    }
 }
 
 }  // namespace

@@ -23,6 +23,7 @@
 #include "support/vantrel_view_access.h"
 #include "support/view_harness.h"
 #include <vantrel/editing/vantrel_inplace_edit.h>
+#include <vantrel/platform/text/utf8.h>
 #include <vantrel/platform/win/window_manager.h>
 
 namespace vantrel::testing {
@@ -58,7 +59,7 @@ protected:
             });
             V.OnStateChange = TStateChangeEvent([this](TTreeNode* N, int) { Log.push_back("toggle " + N->Text()); });
             V.OnKeyPress =
-                vcl::TKeyPressEvent([this](vcl::TObject*, char& K) { Log.push_back(std::string("key ") + K); });
+                vcl::TKeyPressEvent([this](vcl::TObject*, vcl::TChar& K) { Log.push_back("key " + text::ToUtf8(K)); });
         });
         for (TTreeNode* n : All()) Values[n->Text()] = "v" + n->Text();
         View->SetFocus();

@@ -250,6 +250,46 @@ TEST_F(CommandsTest, TypedCharactersOpenTheEditorWhenEditingAndReachOnKeyPressOt
     EXPECT_FALSE(IsWindowVisible(Editor()->Handle()));
 }
 
+// Each test text, typed, reaches the view's OnKeyPress one code point at a time: through the
+// editor that the first character opens (which receives that character posted, beyond U+FFFF
+// too), or straight from the view when it does not edit. A stray byte arrives as U+FFFD.
+TEST_F(CommandsTest, TypedTextOfEveryScriptReachesOnKeyPressByCodePoint)
+{
+    struct TCase {
+        const char* Typed;
+        std::vector<std::string> Keys;
+    };
+    const TCase cases[] = {
+        {"Größe", {"G", "r", "ö", "ß", "e"}},
+        {"Ελλ", {"Ε", "λ", "λ"}},
+        {"Рус", {"Р", "у", "с"}},
+        {"日本語", {"日", "本", "語"}},
+        {"עב", {"ע", "ב"}},
+        {"عر", {"ع", "ر"}},
+        {"e\u0301", {"e", "\u0301"}},
+        {"😀x", {"😀", "x"}},
+        {"J\xC3", {"J", "\uFFFD"}},
+        {"\xFF", {"\uFFFD"}},
+    };
+    for (const bool editing : {true, false}) {
+        SetOption(totEditing, editing);
+        for (const TCase& c : cases) {
+            SCOPED_TRACE(std::string(c.Typed) + (editing ? " into the editor" : " into the view"));
+            View->SetFocus();
+            View->SetSelected(A2);
+            Pump();
+            Log.clear();
+            Type(c.Typed);
+            std::vector<std::string> keys;
+            for (const std::string& entry : Log)
+                if (entry.starts_with("key ")) keys.push_back(entry.substr(4));
+            EXPECT_EQ(keys, c.Keys);
+            EXPECT_EQ(EditorOpen(), editing);
+            if (editing) Key(VK_ESCAPE);
+        }
+    }
+}
+
 TEST_F(CommandsTest, TheTreeWantsArrowsAlwaysAndCharactersAndEnterWhenEditing)
 {
     const auto dlgCode = [this] { return SendMessageA(View->Handle(), WM_GETDLGCODE, 0, 0); };

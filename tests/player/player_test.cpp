@@ -368,6 +368,11 @@ TEST_F(Player, WrongArgumentsPrintWhatTheyAlwaysPrinted)
         {"key a ctrl shift alt x", "unexpected \"x\""},
         {"keyup a shift", "keyup takes no modifiers"},
         {"keyup nokey shift", "unknown key \"nokey\""},
+        // One character names a key, of any script; two do not, nor does a byte that is not UTF-8.
+        {"key \"ää\"", "unknown key \"ää\""},
+        {"key \"e\u0301\"", "unknown key \"e\u0301\""},
+        {"key \"\xFF\"", "unknown key \"\\xFF\""},
+        {"keydown \"\xE6\x97\"", "unknown key \"\\xE6\\x97\""},
     };
     for (const auto& c : cases) {
         std::ostringstream out;

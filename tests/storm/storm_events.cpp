@@ -163,10 +163,10 @@ std::string TStormEvents::Pointer(vcl::TCustomForm& Form, TVantrelView& View)
 
 std::string TStormEvents::Key()
 {
-    static const char* const keys[] = {"Enter", "Esc",  "Tab",  "Up",   "Down",   "Left",   "Right",
-                                       "Home",  "End",  "PgUp", "PgDn", "Insert", "Delete", "Backspace",
-                                       "Space", "F2",   "F4",   "a",    "Z",      "5",      ",",
-                                       "Enter", "Down", "Up",   "c",    "v",      "x",      "z"};
+    static const char* const keys[] = {"Enter", "Esc",  "Tab",  "Up",     "Down",   "Left",      "Right", "Home",
+                                       "End",   "PgUp", "PgDn", "Insert", "Delete", "Backspace", "Space", "F2",
+                                       "F4",    "a",    "Z",    "5",      ",",      "Enter",     "Down",  "Up",
+                                       "c",     "v",    "x",    "z",      "ä",      "日",        "Ж"};
     const std::string key = Pick(keys);
     const int roll = Below(100);
     if (roll < 6) return "keydown " + QuoteWord(key) + Mods();
@@ -176,10 +176,15 @@ std::string TStormEvents::Key()
 
 std::string TStormEvents::Typed()
 {
-    static const char pieces[] = {'a', 'b', 'q', 'Z', '0', '7', ' ', ',', '.', '-', '"', '\\', 't', 'o'};
+    // ASCII, other scripts (a combining accent and a character beyond U+FFFF among them), and
+    // now and then a byte that is not UTF-8, which types U+FFFD.
+    static const char* const pieces[] = {"a", "b", "q", "Z", "0", "7", " ",  ",", ".", "-", "\"",     "\\",
+                                         "t", "o", "ä", "ß", "λ", "Ж", "日", "ע", "ع", "😀", "e\u0301"};
+    static const char* const strayBytes[] = {"\xFF", "\xC3", "\x80"};
     std::string text;
     const int length = Between(1, 4);
     for (int i = 0; i < length; ++i) text += Pick(pieces);
+    if (Chance(4)) text += Pick(strayBytes);
     if (Chance(5)) text += '\b';
     return "type " + QuoteWord(text);
 }

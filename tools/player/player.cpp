@@ -567,15 +567,21 @@ void TPlayer::CmdKey(const TCommandLine& C, const TArgs& A)
         else
             Fail("unexpected " + Quote(w));
     }
+    const auto down = [&stroke] {
+        stroke->Key == win::VK_PACKET ? win::PacketKeyDown(stroke->Char) : win::KeyDown(stroke->Key);
+    };
+    const auto up = [&stroke] {
+        stroke->Key == win::VK_PACKET ? win::PacketKeyUp(stroke->Char) : win::KeyUp(stroke->Key);
+    };
     if (name == "keyup") {
-        win::KeyUp(stroke->Key);
+        up();
         return;
     }
     for (win::WORD vk : modifiers) win::KeyDown(vk);
-    win::KeyDown(stroke->Key);
+    down();
     if (name == "key") {
         Settle();
-        win::KeyUp(stroke->Key);
+        up();
     }
     Settle();
     for (auto it = modifiers.rbegin(); it != modifiers.rend(); ++it) win::KeyUp(*it);

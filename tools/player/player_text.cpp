@@ -82,11 +82,10 @@ std::string ExceptionClassName(const std::exception& E)
     return colon == std::string::npos ? name : name.substr(colon + 2);
 }
 
-std::string CharText(char C)
+std::string CharText(char32_t C)
 {
-    const auto u = static_cast<unsigned char>(C);
-    if (u < win::FirstPrintableChar || C == win::CharDelete) return "#" + std::to_string(u);
-    return Quote(std::string(1, C));
+    if (C < win::FirstPrintableChar || C == win::CharDelete) return "#" + std::to_string(static_cast<std::uint32_t>(C));
+    return Quote(text::ToUtf8(C));
 }
 
 std::optional<TKeyStroke> KeyFromName(const std::string& Name)
@@ -108,6 +107,13 @@ std::optional<TKeyStroke> KeyFromName(const std::string& Name)
         const int f = std::atoi(Name.c_str() + 1);
         if (f >= 1 && f <= 12 && std::to_string(f) == Name.substr(1))
             return TKeyStroke{static_cast<WORD>(VK_F1 + f - 1), false};
+    }
+    if (!Name.empty()) {
+        const text::TDecoded d = text::DecodeAt(Name, 0);
+        if (d.Char >= FirstNonAsciiChar) {
+            if (!d.Valid || d.Length != Name.size()) return std::nullopt;
+            return TKeyStroke{VK_PACKET, false, d.Char};
+        }
     }
     if (Name.size() != 1) return std::nullopt;
     const char c = Name[0];

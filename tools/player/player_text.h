@@ -23,15 +23,17 @@ std::string RectText(const win::TRect& R);
 std::string HexColor(std::uint32_t Pixel);
 // The class of an exception without its namespaces ("EVantrelError").
 std::string ExceptionClassName(const std::exception& E);
-// A character as events print it: "a", or #13 when it is not printable.
-std::string CharText(char C);
+// A character (a code point) as events print it: "a", "ä", or #13 when it is not printable.
+std::string CharText(char32_t C);
 
 struct TKeyStroke {
     win::WORD Key = 0;
     bool Shift = false;  // the character needs Shift on a US keyboard
+    char32_t Char = 0;   // with Key VK_PACKET: the character the US layout has no key for
 };
 // F1..F12, Enter, Esc, Tab, Up, Down, Left, Right, Home, End, PgUp, PgDn, Insert, Delete,
-// Backspace, Space, or one character.
+// Backspace, Space, or one character: ASCII by its key, any other (one valid UTF-8 character)
+// as a packet key.
 std::optional<TKeyStroke> KeyFromName(const std::string& Name);
 
 }  // namespace vantrel::player

@@ -153,7 +153,7 @@ void TPlayer::AttachEvents(TVantrelView& V)
     Chain(V.OnKeyUp, [this](TObject*, win::WORD& Key, TShiftState Shift) {
         Print("OnKeyUp Key=" + std::to_string(Key) + " Shift=" + ShiftText(Shift));
     });
-    Chain(V.OnKeyPress, [this](TObject*, char& Key) { Print("OnKeyPress Key=" + CharText(Key)); });
+    Chain(V.OnKeyPress, [this](TObject*, vcl::TChar& Key) { Print("OnKeyPress Key=" + CharText(Key)); });
 }
 
 }  // namespace vantrel::player

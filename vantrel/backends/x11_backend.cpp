@@ -1,9 +1,9 @@
 // The X11 backend: the framebuffer shown in an X window, X events fed to the input device.
 //
-// Index: key mapping (KeyTable, VirtualKeyFromKeySym); Xlib's error handlers (TErrorHandlers);
-// opening and closing the display and the window; the image and Present; waiting for and pumping
-// events; translating them (pointer, leaving, buttons, focus, keys, destruction); the clock and
-// wait hook (Install).
+// Index: key mapping (KeyTable, VirtualKeyFromKeySym, CodePointFromKeySym); Xlib's error
+// handlers (TErrorHandlers); opening and closing the display and the window; the image and
+// Present; waiting for and pumping events; translating them (pointer, leaving, buttons, focus,
+// keys, destruction); the clock and wait hook (Install).
 
 #include <vantrel/backends/x11_backend.h>
 
@@ -18,6 +18,7 @@
 #include <poll.h>
 
 #include <vantrel/platform/gdi/screen.h>
+#include <vantrel/platform/text/utf8.h>
 #include <vantrel/platform/win/window_manager.h>
 
 // Xlib last: its macros would otherwise rewrite names in the headers above.
@@ -186,6 +187,17 @@ win::WORD VirtualKeyFromKeySym(unsigned long keySym)
     if (keySym >= XK_KP_0 && keySym <= XK_KP_9) return static_cast<win::WORD>(win::VK_NUMPAD0 + (keySym - XK_KP_0));
     for (const TKeyMapping& m : KeyTable)
         if (m.Sym == keySym) return m.Vk;
+    return 0;
+}
+
+char32_t CodePointFromKeySym(unsigned long keySym)
+{
+    // The Unicode keysyms: 0x01000000 plus the code point, for the characters beyond Latin-1.
+    constexpr unsigned long unicodeKeySyms = 0x01000000;
+    if ((keySym >= XK_space && keySym <= XK_asciitilde) || (keySym >= XK_nobreakspace && keySym <= XK_ydiaeresis))
+        return static_cast<char32_t>(keySym);
+    if (keySym > unicodeKeySyms && keySym - unicodeKeySyms <= text::MaxCodePoint)
+        return static_cast<char32_t>(keySym - unicodeKeySyms);
     return 0;
 }
 
@@ -501,7 +513,15 @@ void TX11Backend::TranslateKey(const XEvent& event, bool down)
         sym = XLookupKeysym(&key, 1);
         vk = VirtualKeyFromKeySym(sym);
     }
-    if (vk == 0) return;
+    if (vk == 0) {
+        // A key the US layout lacks (an umlaut of another layout, a character of another script)
+        // types its character, as the modifiers make it, as a packet key.
+        KeySym typed = NoSymbol;
+        char latin1[8];
+        XLookupString(&key, latin1, sizeof latin1, &typed, nullptr);
+        if (const char32_t ch = CodePointFromKeySym(typed)) down ? win::PacketKeyDown(ch) : win::PacketKeyUp(ch);
+        return;
+    }
     down ? win::KeyDown(vk) : win::KeyUp(vk);
 }
 

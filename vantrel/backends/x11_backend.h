@@ -30,6 +30,10 @@ public:
 // Virtual-key code of an X keysym on the US layout (shifted symbols give their key's code);
 // 0 when the key has no virtual key.
 win::WORD VirtualKeyFromKeySym(unsigned long keySym);
+// The character of an X keysym: Latin-1 keysyms are their own code points, and keysyms from
+// 0x01000000 on carry one in their low bits; 0 for a keysym that is no character (a function
+// key, a dead key, a legacy keysym of another script that no table here maps).
+char32_t CodePointFromKeySym(unsigned long keySym);
 
 // The X cursor-font shape (XC_...) shown for a window-system cursor, named as CursorName names
 // it ("IDC_SIZEWE" ...); -1 for a name without a shape of its own, which shows the arrow.

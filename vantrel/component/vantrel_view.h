@@ -125,7 +125,7 @@ public:
     // UpdateText is one step of the commit token. ShowEditorChar opens the editor and posts it
     // the typed character.
     void ShowEditor();
-    void ShowEditorChar(char Ch);
+    void ShowEditorChar(vcl::TChar Ch);
     void UpdateEdit();
     void HideEditor();
     void HideEdit();
@@ -186,9 +186,9 @@ protected:
     void MouseDown(vcl::TMouseButton Button, vcl::TShiftState Shift, int X, int Y) override;
     bool SelectsOnPress(TTreeNode* Node, int X, int Y) override;
     void KeyDown(win::WORD& Key, vcl::TShiftState Shift) override;
-    void KeyPress(char& Key) override;
+    void KeyPress(vcl::TChar& Key) override;
     void WMLButtonDown(vcl::TWMMouse& Message) override;
-    void WMChar(vcl::TWMKey& Message) override;
+    void WMChar(vcl::TWMChar& Message) override;
     void WMGetDlgCode(vcl::TWMGetDlgCode& Message) override;
     void CMWantSpecialKey(vcl::TWMKey& Message) override;
 

@@ -94,7 +94,7 @@ protected:
     void DblClick() override;
     bool DoMouseWheel(vcl::TShiftState Shift, int WheelDelta, win::TPoint MousePos) override;
     void KeyDown(win::WORD& Key, vcl::TShiftState Shift) override;
-    void KeyPress(char& Key) override;
+    void KeyPress(vcl::TChar& Key) override;
     void KeyUp(win::WORD& Key, vcl::TShiftState Shift) override;
 
     void CMShowingChanged(win::TMessage& Message) override;

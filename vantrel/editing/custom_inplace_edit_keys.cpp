@@ -87,16 +87,15 @@ void TCustomInplaceEdit::KeyDown(WORD& Key, vcl::TShiftState Shift)
     }
 }
 
-void TCustomInplaceEdit::KeyPress(char& Key)
+void TCustomInplaceEdit::KeyPress(vcl::TChar& Key)
 {
     if (Key == CharEscape) SkipNextCommit();
     FTree->KeyPress(Key);
-    const auto code = [&Key] { return static_cast<unsigned char>(Key); };
-    if (code() >= FirstPrintableChar && FTree->ReadOnly()) {
+    if (Key >= FirstPrintableChar && FTree->ReadOnly()) {
         Key = CharNull;
         MessageBeep(MB_OK);
     }
-    switch (code()) {
+    switch (Key) {
     case CharBackspace:
     case CharCtrlV:
     case CharCtrlX:

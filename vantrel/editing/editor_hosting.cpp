@@ -104,13 +104,13 @@ void TVantrelView::ShowEditor()
     UpdateEdit();
 }
 
-void TVantrelView::ShowEditorChar(char Ch)
+void TVantrelView::ShowEditorChar(vcl::TChar Ch)
 {
     ShowEditor();
     // Posted, not sent: the editor handles the character after the current message, once it has
     // the focus and its whole text selected, so the character replaces the value. An editor
     // that stayed hidden (a read-only node) receives it all the same.
-    if (FInplaceEdit != nullptr) PostMessageA(FInplaceEdit->Handle(), WM_CHAR, static_cast<unsigned char>(Ch), 0);
+    if (FInplaceEdit != nullptr) PostMessageA(FInplaceEdit->Handle(), WM_CHAR, static_cast<WPARAM>(Ch), 0);
 }
 
 void TVantrelView::HideEditor()

@@ -152,7 +152,15 @@ void TVantrelInplaceEdit::DoDropDownKeys(WORD& Key, vcl::TShiftState Shift)
 void TVantrelInplaceEdit::WndProc(TMessage& Message)
 {
     const bool keyMessage = Message.Msg == WM_KEYDOWN || Message.Msg == WM_CHAR || Message.Msg == WM_SYSKEYDOWN;
-    if (keyMessage && (FEditStyle == etsPickList || FEditStyle == etsCheckList)) {
+    // The drop-down's keys are all ASCII. Any other character goes to the open list as it is,
+    // for its search: its code point may lie beyond a key code's word.
+    const bool otherChar = Message.Msg == WM_CHAR && Message.WParam >= FirstNonAsciiChar;
+    if (keyMessage && otherChar && (FEditStyle == etsPickList || FEditStyle == etsCheckList)) {
+        if (FListVisible) {
+            SendMessageA(FActiveList->Handle(), Message.Msg, Message.WParam, Message.LParam);
+            return;
+        }
+    } else if (keyMessage && (FEditStyle == etsPickList || FEditStyle == etsCheckList)) {
         vcl::TWMKey key(Message);
         WORD code = key.CharCode;
         const vcl::TShiftState shift = vcl::KeyDataToShiftState(key.KeyData);

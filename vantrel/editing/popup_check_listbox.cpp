@@ -42,7 +42,7 @@ void TPopupCheckListbox::CreateWnd()
     MakePopupWindow(*this);
 }
 
-void TPopupCheckListbox::KeyPress(char& Key)
+void TPopupCheckListbox::KeyPress(vcl::TChar& Key)
 {
     // A space toggles the focused item's check (the check list's own handling) instead of searching.
     if (Key != ' ') SearchStep(Handle(), Key, FSearchText, FSearchTime);

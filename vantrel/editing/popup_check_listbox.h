@@ -42,7 +42,7 @@ public:
 protected:
     void CreateParams(vcl::TCreateParams& Params) override;
     void CreateWnd() override;
-    void KeyPress(char& Key) override;
+    void KeyPress(vcl::TChar& Key) override;
     // Mouse releases keep the platform check list's handling: the list stays open.
 
 private:

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include <vantrel/editing/popup_list_owner.h>
+#include <vantrel/platform/text/utf8.h>
 #include <vantrel/platform/vcl/component.h>
 #include <vantrel/platform/win/char_codes.h>
 #include <vantrel/platform/win/window_manager.h>
@@ -28,17 +29,18 @@ void MakePopupWindow(vcl::TWinControl& List)
     win::CallWindowProcA(List.DefWndProc(), handle, win::WM_SETFOCUS, 0, 0);
 }
 
-void SearchStep(win::HWND List, char& Key, vcl::String& SearchText, win::DWORD& SearchTime)
+void SearchStep(win::HWND List, vcl::TChar& Key, vcl::String& SearchText, win::DWORD& SearchTime)
 {
     if (Key == win::CharBackspace || Key == win::CharEscape) {
         SearchText.clear();
         return;
     }
-    if (static_cast<unsigned char>(Key) < ' ') return;
+    if (Key < ' ') return;
     const win::DWORD now = win::GetTickCount();
     if (static_cast<std::int32_t>(now - SearchTime) > kSearchPause) SearchText.clear();
     SearchTime = now;
-    if (SearchText.size() < kMaxSearchLength) SearchText += Key;
+    // The limit counts characters, so a search in any script takes as many of them, whole.
+    if (text::CharCount(SearchText) < kMaxSearchLength) text::AppendUtf8(SearchText, Key);
     win::SendMessageA(List, win::LB_SELECTSTRING, kSearchFromTop, reinterpret_cast<win::LPARAM>(SearchText.c_str()));
     Key = 0;
 }

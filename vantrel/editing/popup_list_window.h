@@ -14,11 +14,11 @@ namespace vantrel {
 void MakePopupWindow(vcl::TWinControl& List);
 
 // The incremental search step for one typed character. Backspace and Esc empty SearchText and
-// leave Key alone. A character of code 32 to 255 starts a new search after a pause of more than
-// 2000 ms (the tick difference taken as a signed 32-bit number), is appended while SearchText is
-// shorter than 32 characters, selects the first item of the list window that begins with
-// SearchText (ignoring case; no match leaves the selection) and is consumed. Anything else is
-// no search step.
-void SearchStep(win::HWND List, char& Key, vcl::String& SearchText, win::DWORD& SearchTime);
+// leave Key alone. A character from code point 32 on starts a new search after a pause of more
+// than 2000 ms (the tick difference taken as a signed 32-bit number), is appended as UTF-8 while
+// SearchText holds fewer than 32 characters, selects the first item of the list window that
+// begins with SearchText (ignoring case in every script; no match leaves the selection) and is
+// consumed. Anything else is no search step.
+void SearchStep(win::HWND List, vcl::TChar& Key, vcl::String& SearchText, win::DWORD& SearchTime);
 
 }  // namespace vantrel

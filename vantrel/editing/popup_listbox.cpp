@@ -34,7 +34,7 @@ void TPopupListbox::CreateWnd()
     MakePopupWindow(*this);
 }
 
-void TPopupListbox::KeyPress(char& Key)
+void TPopupListbox::KeyPress(vcl::TChar& Key)
 {
     SearchStep(Handle(), Key, FSearchText, FSearchTime);
     vcl::TCustomListBox::KeyPress(Key);

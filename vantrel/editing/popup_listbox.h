@@ -28,7 +28,7 @@ protected:
     void CreateParams(vcl::TCreateParams& Params) override;
     // Makes the new window a pop-up with the fake focus.
     void CreateWnd() override;
-    void KeyPress(char& Key) override;
+    void KeyPress(vcl::TChar& Key) override;
     void MouseUp(vcl::TMouseButton Button, vcl::TShiftState Shift, int X, int Y) override;
 
 private:

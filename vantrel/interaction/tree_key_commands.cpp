@@ -75,7 +75,7 @@ void TVantrelView::KeyDown(WORD& Key, TShiftState Shift)
     }
 }
 
-void TVantrelView::KeyPress(char& Key)
+void TVantrelView::KeyPress(vcl::TChar& Key)
 {
     inherited::KeyPress(Key);
     // An editor that is always shown is neither opened nor closed by these characters.
@@ -96,13 +96,13 @@ void TVantrelView::KeyPress(char& Key)
     }
 }
 
-void TVantrelView::WMChar(TWMKey& Message)
+void TVantrelView::WMChar(TWMChar& Message)
 {
-    // Backspace and printable characters open the editor and go on to it; they never reach
-    // KeyPress or OnKeyPress of the tree.
-    const auto code = static_cast<unsigned char>(static_cast<WORD>(Message.CharCode) & 0xFF);
+    // Backspace and printable characters, of any script, open the editor and go on to it; they
+    // never reach KeyPress or OnKeyPress of the tree.
+    const vcl::TChar code = Message.CharCode;
     if (FTreeOptions.Contains(totEditing) && (code == win::CharBackspace || code >= win::FirstPrintableChar)) {
-        ShowEditorChar(static_cast<char>(code));
+        ShowEditorChar(code);
         return;
     }
     inherited::WMChar(Message);

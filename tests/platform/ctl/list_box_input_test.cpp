@@ -126,6 +126,39 @@ TEST_F(ListBoxInput, KeysMoveTheSelection)
     EXPECT_EQ(Send(lb, WM_GETDLGCODE), DLGC_WANTARROWS | DLGC_WANTCHARS);
 }
 
+// A typed character of any script, as the keyboard's packet key brings it, selects the next item
+// that begins with it, case folded as Unicode folds it.
+TEST_F(ListBoxInput, TypedCharactersOfEveryScriptSelectByFoldedCase)
+{
+    HWND lb =
+        MakeList(LBS_NOTIFY, 100, 100, {"Ελληνικά", "Σοφία", "Русский", "émile", "SSt", "日本語", "😀 smile", "Émigré"});
+    SetFocus(lb);
+    Pump();
+    struct TCase {
+        const char* Name;
+        const char* Typed;
+        int Before;
+        int After;
+    };
+    const TCase cases[] = {
+        {"Greek lower case", "ε", 2, 0},
+        {"final sigma finds capital sigma", "ς", 0, 1},
+        {"Cyrillic lower case", "р", 0, 2},
+        {"capital e acute, the next item after the selection", "É", 3, 7},
+        {"e acute wraps round", "é", 7, 3},
+        {"sharp s finds SS", "ß", 0, 4},
+        {"Japanese", "日", 0, 5},
+        {"an emoji beyond U+FFFF", "😀", 0, 6},
+        {"no match keeps the selection", "ж", 4, 4},
+    };
+    for (const TCase& c : cases) {
+        Send(lb, LB_SETCURSEL, static_cast<WPARAM>(c.Before));
+        TypeText(c.Typed);
+        Pump();
+        EXPECT_EQ(Send(lb, LB_GETCURSEL), c.After) << c.Name;
+    }
+}
+
 // Pixels along the top edge of a row that are not the highlight colour: the focus rectangle's dots.
 bool FocusDotsOnRow(HWND lb, int index)
 {

@@ -212,6 +212,50 @@ TEST(CoreStrings, CommaTextReading)
     }
 }
 
+// UTF-8 items stay whole in comma text: their bytes are never blanks, commas or quotes, so only
+// the ASCII delimiters inside an item decide its quoting. Spaces beyond ASCII (no-break,
+// ideographic) are part of the item and need no quotes; bytes that are not UTF-8 pass as they are.
+TEST(CoreStrings, CommaTextKeepsUtf8ItemsWhole)
+{
+    struct TCase {
+        std::vector<String> Items;
+        const char* Text;
+    };
+    const TCase cases[] = {
+        {{"Größe", "Ελληνικά", "Русский"}, "Größe,Ελληνικά,Русский"},
+        {{"日本語", "עברית", "العربية", "😀"}, "日本語,עברית,العربية,😀"},
+        {{"e\u0301", "é"}, "e\u0301,é"},
+        {{"Größe, klein", "日本,語"}, "\"Größe, klein\",\"日本,語\""},
+        {{"„Zitat“ \"ja\"", "«x»"}, "\"„Zitat“ \"\"ja\"\"\",«x»"},
+        {{"a\u00A0b", "日\u3000本"}, "a\u00A0b,日\u3000本"},
+        {{"two Wörter"}, "\"two Wörter\""},
+        {{"J\xC3", "\xFF,\xFE"}, "J\xC3,\"\xFF,\xFE\""},
+    };
+    for (const TCase& item : cases) {
+        SCOPED_TRACE(item.Text);
+        TStringList l;
+        for (const String& s : item.Items) l.Add(s);
+        EXPECT_EQ(l.CommaText(), item.Text);
+        TStringList back;
+        back.SetCommaText(l.CommaText());
+        EXPECT_EQ(Items(back), item.Items);
+    }
+    const struct {
+        const char* Text;
+        std::vector<String> Items;
+    } reads[] = {
+        {"  Größe ,  Русский  ", {"Größe", "Русский"}},
+        {"\"日本語 テキスト\",😀", {"日本語 テキスト", "😀"}},
+        {"\"Ελλ\"\"ηνικά\",x", {"Ελλ\"ηνικά", "x"}},
+        {"\"unterminated, Größe", {"unterminated, Größe"}},
+    };
+    for (const auto& r : reads) {
+        TStringList l;
+        l.SetCommaText(r.Text);
+        EXPECT_EQ(Items(l), r.Items) << "reading [" << r.Text << "]";
+    }
+}
+
 TEST(CoreStrings, ChangeEventsAndUpdates)
 {
     TStringList l;

@@ -451,5 +451,74 @@ TEST_F(InputTest, TypeTextProducesTheCharacters)
     EXPECT_FALSE(GetKeyState(VK_SHIFT) & 0x8000);
 }
 
+// Every character of a UTF-8 text arrives as one WM_CHAR whose wParam is its code point: ASCII
+// through its key, the rest as a packet key (key down, character, key up per code point, the code
+// point in the key data too), a stray byte as U+FFFD.
+TEST_F(InputTest, TypeTextGivesEveryCharacterAsItsCodePoint)
+{
+    struct TCase {
+        const char* Text;
+        std::u32string Chars;
+    };
+    const TCase cases[] = {
+        {"Größe", U"Größe"},   {"Ελληνικά", U"Ελληνικά"}, {"Русский", U"Русский"}, {"日本語", U"日本語"},
+        {"עברית", U"עברית"},   {"العربية", U"العربية"},   {"e\u0301", U"e\u0301"}, {"😀", U"😀"},
+        {"J\xC3", U"J\uFFFD"}, {"\xFF!", U"\uFFFD!"},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Text);
+        ResetWindowManager();
+        Register("TestWnd", 0);
+        HWND h = TopLevel(0, 0, 100, 100);
+        SetFocus(h);
+        Pump();
+        ClearLog();
+        TypeText(c.Text);
+        Pump();
+        std::u32string typed;
+        for (const TLogEntry& e : Only({WM_CHAR}, h)) typed += static_cast<char32_t>(e.WParam);
+        EXPECT_EQ(typed, c.Chars);
+        // Each packet key: down, its character, up, with the code point in the key data.
+        std::vector<UINT> kinds;
+        std::u32string packetChars;
+        for (const TLogEntry& e : Log()) {
+            if (e.Hwnd != h) continue;
+            const bool packetKey = (e.Msg == WM_KEYDOWN || e.Msg == WM_KEYUP) && e.WParam == VK_PACKET;
+            const bool packetChar = e.Msg == WM_CHAR && e.WParam >= FirstNonAsciiChar;
+            if (!packetKey && !packetChar) continue;
+            kinds.push_back(e.Msg);
+            if (packetKey) packetChars += PacketCharOfKeyData(e.LParam);
+        }
+        std::vector<UINT> expected;
+        std::u32string expectedChars;
+        for (const char32_t ch : c.Chars) {
+            if (ch < FirstNonAsciiChar) continue;
+            expected.insert(expected.end(), {WM_KEYDOWN, WM_CHAR, WM_KEYUP});
+            expectedChars += {ch, ch};
+        }
+        EXPECT_EQ(kinds, expected);
+        EXPECT_EQ(packetChars, expectedChars);
+        EXPECT_FALSE(GetKeyState(VK_PACKET) & 0x8000);
+    }
+}
+
+// A packet key under Alt is a system key, and its character a WM_SYSCHAR, as for any key.
+TEST_F(InputTest, PacketKeyUnderAltGivesASystemCharacter)
+{
+    HWND h = TopLevel(0, 0, 100, 100);
+    SetFocus(h);
+    Pump();
+    ClearLog();
+    KeyDown(VK_MENU);
+    PacketKeyDown(U'ж');
+    PacketKeyUp(U'ж');
+    KeyUp(VK_MENU);
+    Pump();
+    const auto chars = Only({WM_CHAR, WM_SYSCHAR}, h);
+    ASSERT_EQ(chars.size(), 1u);
+    EXPECT_EQ(chars[0].Msg, WM_SYSCHAR);
+    EXPECT_EQ(chars[0].WParam, static_cast<WPARAM>(U'ж'));
+}
+
 }  // namespace
 }  // namespace vantrel::win::test

@@ -72,7 +72,7 @@ LRESULT TListBoxControl::Dispatch(UINT msg, WPARAM wParam, LPARAM lParam)
         return 0;
     case WM_CANCELMODE: MouseUp(); return DefWindowProcA(FHwnd, msg, wParam, lParam);
     case WM_KEYDOWN: KeyDown(wParam); return 0;
-    case WM_CHAR: Char(static_cast<char>(wParam)); return 0;
+    case WM_CHAR: Char(static_cast<char32_t>(wParam)); return 0;
     case WM_VSCROLL: Scroll(wParam); return 0;
     case WM_MOUSEWHEEL: {
         // Three lines for every notch.

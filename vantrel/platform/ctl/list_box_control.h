@@ -70,7 +70,7 @@ private:
     void MouseMove(win::POINT pt);
     void MouseUp();
     void KeyDown(win::WPARAM vk);
-    void Char(char ch);
+    void Char(char32_t ch);  // WM_CHAR: the code point in wParam
 
     win::HWND FHwnd;
     win::HWND FOwner;  // notifications and owner-draw requests go here, wherever the window moves

@@ -1,12 +1,13 @@
 // A list box's mouse and keyboard: a left press selects the item under the pointer and captures
 // the mouse, dragging moves the selection (scrolling a row per move outside the client area), the
 // release ends the drag; arrow, page, Home and End keys move the selection, and a typed character
-// selects the next item that begins with it.
+// (of any script, its case ignored) selects the next item that begins with it.
 
 #include <algorithm>
 #include <string>
 
 #include <vantrel/platform/ctl/list_box_control.h>
+#include <vantrel/platform/text/utf8.h>
 
 namespace vantrel::ctl {
 
@@ -82,10 +83,10 @@ void TListBoxControl::KeyDown(WPARAM vk)
     Select(std::clamp(target, 0, count - 1), true);
 }
 
-void TListBoxControl::Char(char ch)
+void TListBoxControl::Char(char32_t ch)
 {
-    if (static_cast<unsigned char>(ch) < ' ' || !HasStrings()) return;
-    const int found = FItems.Find(FSelected, std::string(1, ch), false);
+    if (ch < ' ' || !HasStrings()) return;
+    const int found = FItems.Find(FSelected, text::ToUtf8(ch), false);
     if (found >= 0) Select(found, true);
 }
 

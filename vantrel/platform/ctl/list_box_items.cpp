@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cctype>
 
+#include <vantrel/platform/text/case_fold.h>
+
 namespace vantrel::ctl {
 
 namespace {
@@ -16,11 +18,6 @@ int CompareNoCase(const std::string& a, const std::string& b)
         if (ca != cb) return ca < cb ? -1 : 1;
     }
     return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
-}
-
-bool StartsWithNoCase(const std::string& text, const std::string& prefix)
-{
-    return text.size() >= prefix.size() && CompareNoCase(text.substr(0, prefix.size()), prefix) == 0;
 }
 
 }  // namespace
@@ -61,7 +58,7 @@ int TListBoxItems::Search(int start, TMatch match) const
 int TListBoxItems::Find(int start, const std::string& text, bool exact) const
 {
     return Search(start, [&](const TListBoxItem& item) {
-        return exact ? CompareNoCase(item.Text, text) == 0 : StartsWithNoCase(item.Text, text);
+        return exact ? text::EqualFolded(item.Text, text) : text::StartsWithFolded(item.Text, text);
     });
 }
 

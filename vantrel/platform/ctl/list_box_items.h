@@ -28,7 +28,7 @@ public:
     void Clear() { FItems.clear(); }
 
     // The first item after `start` whose text begins with `prefix` (or equals it, with `exact`),
-    // case-insensitively, wrapping round to the start item itself; a start of -1 or beyond the
+    // with case folded in every script, wrapping round to the start item itself; a start of -1 or beyond the
     // last item searches the whole list from the first. -1 when nothing matches.
     int Find(int start, const std::string& text, bool exact) const;
     // The same search on item data, for lists that keep no strings.

@@ -2,11 +2,12 @@
 // messages when the queue reaches them.
 //
 // Index: key tables (scan codes, extended keys), key state, queueing, mouse conversion (capture,
-// hit test, activation, WM_SETCURSOR, double-clicks), key conversion, TypeText.
+// hit test, activation, WM_SETCURSOR, double-clicks), key conversion, packet keys, TypeText.
 
 #include <algorithm>
 #include <cstdlib>
 
+#include <vantrel/platform/text/utf8.h>
 #include <vantrel/platform/win/char_codes.h>
 #include <vantrel/platform/win/coord_range.h>
 #include <vantrel/platform/win/manager_state.h>
@@ -271,13 +272,13 @@ void MouseWheel(int delta)
 
 namespace {
 
-void QueueKey(WORD vk, bool down)
+void QueueKey(WORD vk, bool down, char32_t packetChar = 0)
 {
     auto& m = WM();
     const bool wasDown = IsDown(m.Device.AsyncKeys, vk);
     if (!down && !wasDown) return;
     const TScan* s = FindScan(vk);
-    LPARAM data = 1;
+    LPARAM data = 1 | PacketCharKeyData(packetChar);
     if (s) {
         data |= static_cast<LPARAM>(s->Code) << 16;
         if (s->Extended) data |= KF_EXTENDED_BIT;
@@ -305,35 +306,56 @@ void KeyPress(WORD vk)
     KeyUp(vk);
 }
 
-void TypeText(const std::string& text)
+void PacketKeyDown(char32_t Char) { QueueKey(VK_PACKET, true, Char); }
+void PacketKeyUp(char32_t Char) { QueueKey(VK_PACKET, false, Char); }
+
+namespace {
+
+// The key of the main block that gives this ASCII character, plain or with Shift; 0 for none.
+WORD KeyOfChar(char32_t c, bool& shift)
+{
+    const int wanted = c == CharLineFeed ? CharReturn : static_cast<int>(c);
+    for (const TScan& s : ScanCodes) {
+        if (GenericVk(s.Vk) != s.Vk) continue;
+        if (s.Vk >= VK_NUMPAD0 && s.Vk <= VK_DIVIDE) continue;  // prefer the main block
+        if (CharFromKey(s.Vk, false, false, false, false) == wanted) {
+            shift = false;
+            return s.Vk;
+        }
+        if (CharFromKey(s.Vk, true, false, false, false) == wanted) {
+            shift = true;
+            return s.Vk;
+        }
+    }
+    return 0;
+}
+
+}  // namespace
+
+void TypeChar(char32_t Char)
 {
     auto& m = WM();
-    for (char ch : text) {
-        WORD vk = 0;
-        bool shift = false;
-        const unsigned char c = static_cast<unsigned char>(ch);
-        // Search every key, plain and shifted, for the one that gives this character.
-        for (const TScan& s : ScanCodes) {
-            if (GenericVk(s.Vk) != s.Vk) continue;
-            if (s.Vk >= VK_NUMPAD0 && s.Vk <= VK_DIVIDE) continue;  // prefer the main block
-            if (CharFromKey(s.Vk, false, false, false, false) == (c == CharLineFeed ? CharReturn : c)) {
-                vk = s.Vk;
-                break;
-            }
-            if (CharFromKey(s.Vk, true, false, false, false) == c) {
-                vk = s.Vk;
-                shift = true;
-                break;
-            }
-        }
-        if (!vk) continue;
-        if (vk >= 'A' && vk <= 'Z' && (m.Device.AsyncKeys[VK_CAPITAL] & 0x01)) shift = !shift;
-        const bool held = IsDown(m.Device.AsyncKeys, VK_SHIFT);
-        if (shift && !held) KeyDown(VK_SHIFT);
-        KeyDown(vk);
-        KeyUp(vk);
-        if (shift && !held) KeyUp(VK_SHIFT);
+    bool shift = false;
+    const WORD vk = Char < FirstNonAsciiChar ? KeyOfChar(Char, shift) : 0;
+    if (!vk) {
+        // Control characters without a key stay untyped, as a keyboard cannot make them.
+        if (Char < FirstNonAsciiChar) return;
+        PacketKeyDown(Char);
+        PacketKeyUp(Char);
+        return;
     }
+    if (vk >= 'A' && vk <= 'Z' && (m.Device.AsyncKeys[VK_CAPITAL] & 0x01)) shift = !shift;
+    const bool held = IsDown(m.Device.AsyncKeys, VK_SHIFT);
+    if (shift && !held) KeyDown(VK_SHIFT);
+    KeyDown(vk);
+    KeyUp(vk);
+    if (shift && !held) KeyUp(VK_SHIFT);
+}
+
+void TypeText(const std::string& text)
+{
+    // A byte that is not UTF-8 is typed as U+FFFD: no keyboard can make a stray byte.
+    text::ForEachChar(text, [](const text::TDecoded& d, std::size_t) { TypeChar(d.Char); });
 }
 
 // ---------------------------------------------------------------------------------------------

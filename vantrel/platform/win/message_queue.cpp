@@ -321,6 +321,11 @@ BOOL TranslateMessage(const MSG* msg)
     if (msg->message == WM_KEYUP || msg->message == WM_SYSKEYUP) return TRUE;
     if (msg->message != WM_KEYDOWN && msg->message != WM_SYSKEYDOWN) return FALSE;
     const WORD vk = static_cast<WORD>(msg->wParam);
+    if (vk == VK_PACKET) {
+        PostMessageA(msg->hwnd, msg->message == WM_KEYDOWN ? WM_CHAR : WM_SYSCHAR,
+                     static_cast<WPARAM>(PacketCharOfKeyData(msg->lParam)), msg->lParam);
+        return TRUE;
+    }
     const int ch = CharFromKey(vk, Down(VK_SHIFT), Down(VK_CONTROL), Down(VK_MENU), Toggled(VK_CAPITAL));
     if (ch >= 0)
         PostMessageA(msg->hwnd, msg->message == WM_KEYDOWN ? WM_CHAR : WM_SYSCHAR, static_cast<WPARAM>(ch),

@@ -548,12 +548,24 @@ constexpr WORD VK_OEM_5 = 0xDC;
 constexpr WORD VK_OEM_6 = 0xDD;
 constexpr WORD VK_OEM_7 = 0xDE;
 constexpr WORD VK_EXECUTE = 0x2B;
+// A character typed without a key of its own (see PacketKeyDown).
+constexpr WORD VK_PACKET = 0xE7;
+// The first character beyond ASCII: no key of the US layout gives it or any after it.
+constexpr char32_t FirstNonAsciiChar = 0x80;
 
 // Key data bits in lParam of key messages.
 constexpr LPARAM KF_ALTDOWN_BIT = 1 << 29;                   // context code: Alt held
 constexpr LPARAM KF_REPEAT_BIT = 1 << 30;                    // previous key state: down
 constexpr LPARAM KF_UP_BIT = static_cast<LPARAM>(1u << 31);  // transition state: released
 constexpr LPARAM KF_EXTENDED_BIT = 1 << 24;                  // extended key (arrows, Insert, Delete, right Ctrl/Alt...)
+// Key messages of VK_PACKET carry their character's code point above the 32 bits of key data.
+constexpr int KF_PACKET_CHAR_SHIFT = 32;
+static_assert(sizeof(LPARAM) * 8 >= KF_PACKET_CHAR_SHIFT + 21, "key data too narrow for a code point");
+constexpr LPARAM PacketCharKeyData(char32_t Char) { return static_cast<LPARAM>(Char) << KF_PACKET_CHAR_SHIFT; }
+constexpr char32_t PacketCharOfKeyData(LPARAM KeyData)
+{
+    return static_cast<char32_t>(static_cast<std::uint64_t>(KeyData) >> KF_PACKET_CHAR_SHIFT);
+}
 // The same flags as seen in the high word of the key data.
 constexpr WORD KF_EXTENDED = 0x0100;
 constexpr WORD KF_DLGMODE = 0x0800;

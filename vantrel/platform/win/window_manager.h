@@ -215,6 +215,8 @@ BOOL PeekMessageA(MSG* msg, HWND hwnd, UINT filterMin, UINT filterMax, UINT remo
 // hook, or when the hook answers false, it returns -1 at once rather than block forever.
 BOOL GetMessageA(MSG* msg, HWND hwnd, UINT filterMin, UINT filterMax);
 void SetMessageWaitHook(std::function<bool()> hook);
+// Posts WM_CHAR (WM_SYSCHAR) for a key down that gives a character; wParam is always the
+// character's Unicode code point, ASCII from the US layout or a packet key's own.
 BOOL TranslateMessage(const MSG* msg);
 LRESULT DispatchMessageA(const MSG* msg);
 LONG GetMessageTime();
@@ -313,8 +315,16 @@ void MouseWheel(int delta);
 void KeyDown(WORD vk);
 void KeyUp(WORD vk);
 void KeyPress(WORD vk);  // down and up
-// For each character the key presses and releases that produce it on a US keyboard, with Shift
-// pressed around it when needed. Characters the layout cannot type are skipped.
+// A character that has no key on the US layout, as an input method or a character map sends it:
+// WM_KEYDOWN / WM_KEYUP of VK_PACKET with the code point in the key data (PacketCharOfKeyData),
+// and TranslateMessage makes WM_CHAR of the key down with the code point in wParam.
+void PacketKeyDown(char32_t Char);
+void PacketKeyUp(char32_t Char);
+// The key presses and releases that produce Char on a US keyboard, with Shift pressed around it
+// when needed; a character beyond ASCII as a packet key. A control character without a key is
+// skipped.
+void TypeChar(char32_t Char);
+// TypeChar for each character of a UTF-8 text; a byte that is not UTF-8 types U+FFFD.
 void TypeText(const std::string& text);
 // Key state as of the last message retrieved (high bit: down, low bit: toggled).
 SHORT GetKeyState(int vk);

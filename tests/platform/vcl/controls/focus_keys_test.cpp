@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include <vantrel/platform/text/utf8.h>
 #include <vantrel/platform/vcl/controls/button.h>
 
 namespace vantrel::vcl::testing {
@@ -67,6 +68,37 @@ TEST_F(ControlFocusTest, ShowingFocusesTheFirstTabStopAndTabMovesOn)
     EXPECT_TRUE(Cancel->Focused());
     // Tab never reached the controls as a key-down.
     EXPECT_EQ(std::count(Log.begin(), Log.end(), "Probe:key9") + std::count(Log.begin(), Log.end(), "Other:key9"), 0);
+}
+
+// KeyPress and OnKeyPress take the whole code point, the form's preview first: what the form
+// writes is what the control sees (beyond U+FFFF too), and 0 consumes the character.
+TEST_F(ControlFocusTest, KeyPressCarriesTheCodePointThroughThePreview)
+{
+    struct TCase {
+        const char* Typed;
+        TChar FormSees;
+        TChar FormWrites;  // 0: consumed
+        const char* ProbeSees;
+    };
+    const TCase cases[] = {
+        {"a", U'a', U'a', "a"}, {"ä", U'ä', U'ä', "ä"}, {"日", U'日', U'😀', "😀"},
+        {"😀", U'😀', U'ж', "ж"}, {"ж", U'ж', 0, ""},
+    };
+    Form->SetKeyPreview(true);
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Typed);
+        std::vector<TChar> formSaw;
+        std::string probeSaw;
+        Form->OnKeyPress = [&](TObject*, TChar& Key) {
+            formSaw.push_back(Key);
+            Key = c.FormWrites;
+        };
+        Probe->OnKeyPress = [&](TObject*, TChar& Key) { probeSaw += text::ToUtf8(Key); };
+        TypeText(c.Typed);
+        Pump();
+        EXPECT_EQ(formSaw, std::vector<TChar>{c.FormSees});
+        EXPECT_EQ(probeSaw, c.ProbeSees);
+    }
 }
 
 TEST_F(ControlFocusTest, EnterAndEscapeGoToTheButtonsUnlessTheControlKeepsThem)

@@ -178,7 +178,7 @@ void TCheckListBox::ClickCheck()
     if (OnClickCheck) OnClickCheck(this);
 }
 
-void TCheckListBox::KeyPress(char& Key)
+void TCheckListBox::KeyPress(TChar& Key)
 {
     TCustomListBox::KeyPress(Key);
     if (Key != ' ' || !HandleAllocated()) return;

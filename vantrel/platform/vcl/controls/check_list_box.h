@@ -73,7 +73,7 @@ protected:
     void DrawItem(int Index, const win::TRect& Rect, TOwnerDrawState State) override;
     // The box first, then the text part as the list box draws it.
     void CNDrawItem(TWMDrawItem& Message) override;
-    void KeyPress(char& Key) override;
+    void KeyPress(TChar& Key) override;
     // A press in the box column toggles the item that was under the pointer.
     void WMLButtonDown(TWMMouse& Message) override;
     void WMLButtonDblClk(TWMMouse& Message) override;

@@ -92,7 +92,10 @@ enum TModalResult { mrNone = 0, mrOk = 1, mrCancel = 2, mrAbort = 3, mrRetry = 4
 using TMouseEvent = TClosure<void(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y)>;
 using TMouseMoveEvent = TClosure<void(TObject* Sender, TShiftState Shift, int X, int Y)>;
 using TKeyEvent = TClosure<void(TObject* Sender, win::WORD& Key, TShiftState Shift)>;
-using TKeyPressEvent = TClosure<void(TObject* Sender, char& Key)>;
+// A typed character: any Unicode code point, as WM_CHAR carries it. 0 stands for no character
+// (a key press handler sets it to consume the key).
+using TChar = char32_t;
+using TKeyPressEvent = TClosure<void(TObject* Sender, TChar& Key)>;
 using TMouseWheelEvent =
     TClosure<void(TObject* Sender, TShiftState Shift, int WheelDelta, win::TPoint MousePos, bool& Handled)>;
 // A replacement window procedure of a control (TControl::WindowProc).

@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <type_traits>
 
+#include <vantrel/platform/vcl/controls/control_types.h>
 #include <vantrel/platform/win/owner_draw.h>
 #include <vantrel/platform/win/types.h>
 #include <vantrel/platform/win/window_manager.h>
@@ -66,6 +67,7 @@ using TLowSmallL = TMessagePart<std::int16_t, win::LPARAM, 0, 16>;
 using THighSmallL = TMessagePart<std::int16_t, win::LPARAM, 16, 16>;
 using TLowSmallW = TMessagePart<std::int16_t, win::WPARAM, 0, 16>;
 using THighSmallW = TMessagePart<std::int16_t, win::WPARAM, 16, 16>;
+using TCharW = TMessagePart<TChar, win::WPARAM, 0, 32>;
 
 // What every view has: the message number, both parameters and the result, by reference.
 struct TMessageView {
@@ -84,11 +86,19 @@ struct TMessageView {
     win::LRESULT& Result;
 };
 
-// WM_KEYDOWN, WM_KEYUP, WM_CHAR, WM_SYSKEYDOWN ..., their CN_ reflections, CM_DIALOGKEY,
+// WM_KEYDOWN, WM_KEYUP, WM_SYSKEYDOWN, WM_SYSCHAR ..., their CN_ reflections, CM_DIALOGKEY,
 // CM_DIALOGCHAR and CM_WANTSPECIALKEY.
 struct TWMKey : TMessageView {
     explicit TWMKey(win::TMessage& M) : TMessageView(M), CharCode(M.WParam), KeyData(M.LParam) {}
     TLowWordW CharCode;
+    win::LPARAM& KeyData;
+};
+
+// WM_CHAR: the typed character's code point, all of wParam (no low word: it may lie beyond
+// U+FFFF), and the key data of the key that gave it.
+struct TWMChar : TMessageView {
+    explicit TWMChar(win::TMessage& M) : TMessageView(M), CharCode(M.WParam), KeyData(M.LParam) {}
+    TCharW CharCode;
     win::LPARAM& KeyData;
 };
 

@@ -27,8 +27,9 @@
 //   handles arrow keys itself (a list, a tree) must answer WM_GETDLGCODE with DLGC_WANTARROWS,
 //   else the arrows move the focus away. Keys not taken arrive as WM_KEYDOWN -> WMKeyDown ->
 //   DoKeyDown -> KeyDown (OnKeyDown); WM_CHAR -> WMChar -> DoKeyPress -> KeyPress (OnKeyPress);
-//   WM_KEYUP -> WMKeyUp -> DoKeyUp -> KeyUp (OnKeyUp). Setting the key to 0 in KeyDown or
-//   KeyPress stops the default processing of the message. A character goes to the parent form
+//   WM_KEYUP -> WMKeyUp -> DoKeyUp -> KeyUp (OnKeyUp). KeyPress receives the character as its
+//   code point (TChar). Setting the key to 0 in KeyDown or KeyPress stops the default
+//   processing of the message. A character goes to the parent form
 //   as CM_DIALOGCHAR, which offers it to the controls as their accelerator, when the control
 //   takes no characters (CNChar) and whenever it is typed with Alt (CNSysChar).
 //
@@ -223,10 +224,10 @@ protected:
     virtual void DoExit();
     // True when the key was consumed (KeyDown set it to 0).
     bool DoKeyDown(TWMKey& Message);
-    bool DoKeyPress(TWMKey& Message);
+    bool DoKeyPress(TWMChar& Message);
     bool DoKeyUp(TWMKey& Message);
     virtual void KeyDown(win::WORD& Key, TShiftState Shift);
-    virtual void KeyPress(char& Key);
+    virtual void KeyPress(TChar& Key);
     virtual void KeyUp(win::WORD& Key, TShiftState Shift);
 
     // Message handlers (TWinControl level); each ends in DefaultHandler unless noted otherwise.
@@ -235,7 +236,7 @@ protected:
     // Not passed on when DoKeyDown / DoKeyPress / DoKeyUp consumed the key.
     virtual void WMKeyDown(TWMKey& Message);
     virtual void WMKeyUp(TWMKey& Message);
-    virtual void WMChar(TWMKey& Message);
+    virtual void WMChar(TWMChar& Message);
     virtual void WMSysKeyDown(TWMKey& Message);
     virtual void WMSysKeyUp(TWMKey& Message);
     // The reflected keys answer non-zero when the dialog machinery took the key (see the top).

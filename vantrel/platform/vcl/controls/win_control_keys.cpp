@@ -24,15 +24,15 @@ bool TWinControl::DoKeyDown(TWMKey& Message)
     return code == 0;
 }
 
-bool TWinControl::DoKeyPress(TWMKey& Message)
+bool TWinControl::DoKeyPress(TWMChar& Message)
 {
     TCustomForm* form = GetParentForm(this);
     if (form != nullptr && form != this && form->KeyPreview() && static_cast<TWinControl*>(form)->DoKeyPress(Message))
         return true;
     if (FControlStyle.Contains(csNoStdEvents)) return false;
-    char c = static_cast<char>(static_cast<WORD>(Message.CharCode) & 0xFF);
+    TChar c = Message.CharCode;
     KeyPress(c);
-    Message.CharCode = static_cast<WORD>(static_cast<unsigned char>(c));
+    Message.CharCode = c;
     return c == 0;
 }
 
@@ -53,7 +53,7 @@ void TWinControl::KeyDown(WORD& Key, TShiftState Shift)
     if (OnKeyDown) OnKeyDown(this, Key, Shift);
 }
 
-void TWinControl::KeyPress(char& Key)
+void TWinControl::KeyPress(TChar& Key)
 {
     if (OnKeyPress) OnKeyPress(this, Key);
 }
@@ -83,7 +83,7 @@ void TWinControl::WMSysKeyUp(TWMKey& Message)
     if (!DoKeyUp(Message)) DefaultHandler(Message);
 }
 
-void TWinControl::WMChar(TWMKey& Message)
+void TWinControl::WMChar(TWMChar& Message)
 {
     if (!DoKeyPress(Message)) DefaultHandler(Message);
 }
