@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cctype>
 
+#include <vantrel/platform/text/utf8.h>
+
 namespace vantrel::ctl {
 
 using namespace win;
@@ -15,10 +17,24 @@ namespace {
 bool Held(int vk) { return GetKeyState(vk) < 0; }
 
 // Control characters that TranslateMessage makes of Ctrl with a letter.
-constexpr char kCopyChar = 3;    // Ctrl+C
-constexpr char kPasteChar = 22;  // Ctrl+V
-constexpr char kCutChar = 24;    // Ctrl+X
-constexpr char kUndoChar = 26;   // Ctrl+Z
+constexpr char32_t kCopyChar = 3;    // Ctrl+C
+constexpr char32_t kPasteChar = 22;  // Ctrl+V
+constexpr char32_t kCutChar = 24;    // Ctrl+X
+constexpr char32_t kUndoChar = 26;   // Ctrl+Z
+// Typed control characters with a meaning of their own.
+constexpr char32_t kBackspaceChar = U'\b';
+constexpr char32_t kReturnChar = U'\r';
+constexpr char32_t kTabChar = U'\t';
+// Characters below the first printable one, DEL and the C1 controls insert nothing.
+constexpr char32_t kFirstPrintable = U' ';
+constexpr char32_t kDelete = U'\x7F';
+constexpr char32_t kLastC1Control = U'\x9F';
+// Surrogate code points stand for no character.
+constexpr char32_t kFirstSurrogate = 0xD800;
+constexpr char32_t kLastSurrogate = 0xDFFF;
+
+bool IsAsciiDigit(char32_t c) { return c >= U'0' && c <= U'9'; }
+bool IsAsciiLetter(char32_t c) { return (c >= U'a' && c <= U'z') || (c >= U'A' && c <= U'Z'); }
 
 }  // namespace
 
@@ -68,36 +84,43 @@ void TEditControl::KeyDown(WPARAM vk)
     }
 }
 
-void TEditControl::Char(char c)
+void TEditControl::Char(char32_t c)
 {
     switch (c) {
     case kCopyChar: return Copy();
     case kCutChar: return Cut();
     case kPasteChar: return Paste();
     case kUndoChar: return Undo();
-    case '\b': {
+    case kBackspaceChar: {
         if (ReadOnly()) return;
         if (FText.HasSelection()) return UserReplace({}, erNone);
         const int caret = FText.Caret();
         if (caret == 0) return;
+        // The whole cluster before the caret goes: a letter with its combining marks together, as
+        // the caret never stood between them; a byte that is not UTF-8 goes alone.
         FText.SetSelection(caret, NextLeft(caret, false));
         // The run of Backspaces continues from where the caret stood.
         return UserReplace({}, erDeleting);
     }
-    case '\r':
+    case kReturnChar:
         if (!Multiline()) return static_cast<void>(MessageBeep(0));
         return UserReplace("\r\n", erNone);
-    case '\t':
+    case kTabChar:
         if (!Multiline()) return static_cast<void>(MessageBeep(0));
         return UserReplace("\t", erTyping);
     default: break;
     }
-    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) return;
+    if (c < kFirstPrintable || (c >= kDelete && c <= kLastC1Control)) return;
+    // A surrogate is half of a UTF-16 pair, never a character: nothing goes in.
+    if (c >= kFirstSurrogate && c <= kLastSurrogate) return;
     const DWORD style = Style();
-    if ((style & ES_NUMBER) && !std::isdigit(static_cast<unsigned char>(c))) return static_cast<void>(MessageBeep(0));
-    if (style & ES_UPPERCASE) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    if (style & ES_LOWERCASE) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    UserReplace(std::string(1, c), erTyping);
+    if ((style & ES_NUMBER) && !IsAsciiDigit(c)) return static_cast<void>(MessageBeep(0));
+    // Case is changed for the ASCII letters only.
+    if ((style & ES_UPPERCASE) && IsAsciiLetter(c))
+        c = static_cast<char32_t>(std::toupper(static_cast<unsigned char>(c)));
+    if ((style & ES_LOWERCASE) && IsAsciiLetter(c))
+        c = static_cast<char32_t>(std::tolower(static_cast<unsigned char>(c)));
+    UserReplace(text::ToUtf8(c), erTyping);
 }
 
 }  // namespace vantrel::ctl
