@@ -101,6 +101,35 @@ TEST_F(EditChangesTest, MaxLengthLimitsTypingAndPastingButNotTheProgram)
     EXPECT_EQ(FEdit->Text(), "abcdef");
 }
 
+// The limit counts characters: three of them may take more than three bytes, and what does not
+// fit whole is left out.
+TEST_F(EditChangesTest, MaxLengthCountsCharacters)
+{
+    struct TCase {
+        const char* Label;
+        std::function<void(TEdit&)> Act;
+        const char* Text;
+    };
+    const auto typeChars = [](TEdit& E, std::u32string Chars) {
+        for (const char32_t c : Chars) SendMessageA(E.Handle(), WM_CHAR, static_cast<WPARAM>(c), 0);
+    };
+    const TCase cases[] = {
+        {"typing", [&](TEdit& E) { typeChars(E, U"Größe"); }, "Grö"},
+        {"pasting", [](TEdit& E) { SetClipboardText("日本語x"), E.PasteFromClipboard(); }, "日本語"},
+        {"pasting a letter without its mark", [](TEdit& E) { SetClipboardText("abe\u0301"), E.PasteFromClipboard(); },
+         "ab"},
+        {"SetText", [](TEdit& E) { E.SetText("Ελληνικά"); }, "Ελληνικά"},
+    };
+    FEdit->SetMaxLength(3);
+    ShowFocused();
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Label);
+        FEdit->SetText("");
+        c.Act(*FEdit);
+        EXPECT_EQ(FEdit->Text(), c.Text);
+    }
+}
+
 TEST_F(EditChangesTest, ReadOnlyRefusesTheUserButNotTheProgram)
 {
     FEdit->SetText("fixed");

@@ -85,6 +85,43 @@ TEST_F(EditWindowTest, SelectionRoundTripsWithAndWithoutAWindow)
     }
 }
 
+// The text is UTF-8 and every position counts characters, with a window and without one.
+TEST_F(EditWindowTest, SelectionCountsCharactersWithAndWithoutAWindow)
+{
+    struct TCase {
+        int Start;
+        int Length;
+        int WantStart;
+        int WantLength;
+        const char* Selected;
+    };
+    // "Größe 日本語": nine characters in seventeen bytes.
+    const TCase cases[] = {
+        {2, 2, 2, 2, "öß"}, {6, 3, 6, 3, "日本語"}, {20, 1, 9, 0, ""}, {4, -3, 1, 3, "röß"}, {7, 5, 7, 2, "本語"},
+    };
+    for (bool withWindow : {false, true}) {
+        if (withWindow) ShowFocused();
+        for (const TCase& c : cases) {
+            SCOPED_TRACE(::testing::Message() << (withWindow ? "window " : "no window ") << c.Start << "+" << c.Length);
+            FEdit->SetText("Größe 日本語");
+            FEdit->SetSelStart(c.Start);
+            FEdit->SetSelLength(c.Length);
+            EXPECT_EQ(FEdit->SelStart(), c.WantStart);
+            EXPECT_EQ(FEdit->SelLength(), c.WantLength);
+            EXPECT_EQ(FEdit->SelText(), c.Selected);
+        }
+        FEdit->SetText("Größe 日本語");
+        FEdit->SetSelStart(6);
+        FEdit->SetSelLength(3);
+        FEdit->SetSelText("Ελληνικά");
+        EXPECT_EQ(FEdit->Text(), "Größe Ελληνικά");
+        EXPECT_EQ(FEdit->SelStart(), 14);
+        FEdit->SelectAll();
+        EXPECT_EQ(FEdit->SelLength(), 14);
+        EXPECT_EQ(FEdit->HandleAllocated(), withWindow);
+    }
+}
+
 // What the window holds, read by message, for the settings made before it existed.
 void ExpectWindowSettings(TEdit& Edit)
 {
