@@ -23,31 +23,10 @@ const char* const kClusters = "ae\u0301b\U0001F469\u200D\U0001F4BBc";
 
 class EditCharactersTest : public EditTest {
 protected:
-    void Start(const char* text, DWORD style = ES_AUTOHSCROLL)
-    {
-        Create(style, text);
-        SetFocus(FEdit);
-        Pump();
-        Take();
-    }
     void Char(char32_t c) const { Send(WM_CHAR, static_cast<WPARAM>(c)); }
     void ReplaceSel(const std::string& with) const
     {
         Send(EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(with.c_str()));
-    }
-    static std::string Clipboard()
-    {
-        OpenClipboard(nullptr);
-        std::string text = GetClipboardText();
-        CloseClipboard();
-        return text;
-    }
-    static void SetClipboard(const std::string& text)
-    {
-        OpenClipboard(nullptr);
-        EmptyClipboard();
-        SetClipboardText(text);
-        CloseClipboard();
     }
 };
 

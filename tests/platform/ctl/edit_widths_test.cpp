@@ -16,7 +16,28 @@
 namespace vantrel::ctl {
 namespace {
 
-class EditWidthsTest : public ::testing::Test {
+// A text edited at random, and the measuring cache under test.
+class RandomTextTest : public ::testing::Test {
+protected:
+    // Line starts and ends as the control finds them: a line ends at '\n', or at "\r\n".
+    void LineOf(int Pos, int& Start, int& End) const
+    {
+        Start = Pos;
+        while (Start > 0 && Text[static_cast<std::size_t>(Start) - 1] != '\n') --Start;
+        End = Pos;
+        while (End < static_cast<int>(Text.size()) && Text[static_cast<std::size_t>(End)] != '\n') ++End;
+        if (End > Start && Text[static_cast<std::size_t>(End) - 1] == '\r') --End;
+    }
+
+    int Random(int Bound) { return static_cast<int>(Rng() % static_cast<unsigned>(Bound)); }
+
+    TEditWidths::TAdvances Advances{};
+    TEditWidths Widths;
+    std::string Text;
+    std::mt19937 Rng{7};
+};
+
+class EditWidthsTest : public RandomTextTest {
 protected:
     void SetUp() override
     {
@@ -31,18 +52,6 @@ protected:
             w += Advances[static_cast<unsigned char>(Mask != '\0' ? Mask : Text[static_cast<std::size_t>(i)])];
         return w;
     }
-
-    // Line starts and ends as the control finds them: a line ends at '\n', or at "\r\n".
-    void LineOf(int Pos, int& Start, int& End) const
-    {
-        Start = Pos;
-        while (Start > 0 && Text[static_cast<std::size_t>(Start) - 1] != '\n') --Start;
-        End = Pos;
-        while (End < static_cast<int>(Text.size()) && Text[static_cast<std::size_t>(End)] != '\n') ++End;
-        if (End > Start && Text[static_cast<std::size_t>(End) - 1] == '\r') --End;
-    }
-
-    int Random(int Bound) { return static_cast<int>(Rng() % static_cast<unsigned>(Bound)); }
 
     std::string RandomText(int Length)
     {
@@ -77,11 +86,6 @@ protected:
             }
         ASSERT_EQ(Widths.NearestBoundary(Text, start, end, x, Mask), nearest) << "nearest " << x;
     }
-
-    TEditWidths::TAdvances Advances{};
-    TEditWidths Widths;
-    std::string Text;
-    std::mt19937 Rng{7};
 };
 
 TEST_F(EditWidthsTest, AnswersMatchPlainMeasuringThroughRandomEdits)
@@ -123,7 +127,7 @@ TEST_F(EditWidthsTest, TypingKeepsTheLineWidthExact)
 // UTF-8 text: a cluster of ASCII bytes is the sum of their advances, any other cluster what the
 // drawing layer measures for it (here ten per byte and three more, so that a cluster measured
 // byte by byte, or cut in two, shows).
-class EditClusterWidthsTest : public ::testing::Test {
+class EditClusterWidthsTest : public RandomTextTest {
 protected:
     static int Measured(std::string_view Cluster) { return 10 * static_cast<int>(Cluster.size()) + 3; }
 
@@ -159,17 +163,6 @@ protected:
         }
         return sum;
     }
-
-    void LineOf(int Pos, int& Start, int& End) const
-    {
-        Start = Pos;
-        while (Start > 0 && Text[static_cast<std::size_t>(Start) - 1] != '\n') --Start;
-        End = Pos;
-        while (End < static_cast<int>(Text.size()) && Text[static_cast<std::size_t>(End)] != '\n') ++End;
-        if (End > Start && Text[static_cast<std::size_t>(End) - 1] == '\r') --End;
-    }
-
-    int Random(int Bound) { return static_cast<int>(Rng() % static_cast<unsigned>(Bound)); }
 
     std::string RandomText(int Pieces)
     {
@@ -224,11 +217,7 @@ protected:
         ASSERT_EQ(Widths.NearestBoundary(Text, start, end, x, Mask), nearest) << "nearest " << x;
     }
 
-    TEditWidths::TAdvances Advances{};
-    TEditWidths Widths;
     int Measures = 0;
-    std::string Text;
-    std::mt19937 Rng{11};
 };
 
 TEST_F(EditClusterWidthsTest, AnswersMatchMeasuringByClustersThroughRandomEdits)
