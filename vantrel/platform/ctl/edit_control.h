@@ -79,7 +79,7 @@ private:
     std::string Displayed(int from, int to) const;
     int LineHeight() const;
     int TextWidth(const std::string& s) const;
-    // What every character shows as, or '\0' when the text shows as it is.
+    // What every cluster shows as, or '\0' when the text shows as it is.
     char Mask() const { return Password() ? FPasswordChar : '\0'; }
     // The measuring cache, with the font's advances read once.
     TEditWidths& Widths() const;
