@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <random>
 #include <string>
@@ -215,6 +216,18 @@ protected:
                 break;
             }
         ASSERT_EQ(Widths.NearestBoundary(Text, start, end, x, Mask), nearest) << "nearest " << x;
+        // The boundaries around any byte of the line.
+        const int at = start + Random(end - start + 1);
+        int before = start;
+        int after = end;
+        for (const int b : bounds) {
+            if (b < at) before = b;
+            if (b > at && after == end) after = b;
+        }
+        const bool boundary = std::find(bounds.begin(), bounds.end(), at) != bounds.end();
+        ASSERT_EQ(Widths.IsBoundary(Text, start, at, Mask), boundary) << "boundary " << at;
+        ASSERT_EQ(Widths.BoundaryBefore(Text, start, at, Mask), at == start ? start : before) << "before " << at;
+        ASSERT_EQ(Widths.BoundaryAfter(Text, start, end, at, Mask), after) << "after " << at;
     }
 
     int Measures = 0;

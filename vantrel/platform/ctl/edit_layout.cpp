@@ -211,9 +211,8 @@ int TEditControl::ClusterBefore(int pos) const
     if (IsAscii(at(pos - 1)) && (pos - 1 == l.Start || (IsAscii(at(pos - 2)) && at(pos - 2) != '\r')) &&
         (pos == FText.Length() || IsAscii(at(pos))))
         return pos - 1;
-    // Clusters never reach across a line's start, where the walk begins.
-    const std::string_view line(t.data() + l.Start, static_cast<std::size_t>(l.End - l.Start));
-    return l.Start + static_cast<int>(text::PrevGraphemeBoundary(line, static_cast<std::size_t>(pos - l.Start)));
+    // Measuring the line found its clusters.
+    return Widths().BoundaryBefore(t, l.Start, pos, Mask());
 }
 
 int TEditControl::ClusterAfter(int pos) const
@@ -232,8 +231,7 @@ int TEditControl::ClusterAfter(int pos) const
     if (IsAscii(at(pos)) && (pos == l.Start || (IsAscii(at(pos - 1)) && at(pos - 1) != '\r')) &&
         (pos + 1 == length || (IsAscii(at(pos + 1)) && !(at(pos) == '\r' && at(pos + 1) == '\n'))))
         return pos + 1;
-    const std::string_view line(t.data() + l.Start, static_cast<std::size_t>(l.End - l.Start));
-    return l.Start + static_cast<int>(text::NextGraphemeBoundary(line, static_cast<std::size_t>(pos - l.Start)));
+    return Widths().BoundaryAfter(t, l.Start, l.End, pos, Mask());
 }
 
 int TEditControl::ClusterEdge(int pos, bool up) const
@@ -242,10 +240,10 @@ int TEditControl::ClusterEdge(int pos, bool up) const
     const TLine& l = FLines[static_cast<std::size_t>(LineOf(pos))];
     // Line starts and ends are always edges, and so is every place in a line break.
     if (pos <= l.Start || pos >= l.End) return pos;
-    const std::string_view line(FText.Text().data() + l.Start, static_cast<std::size_t>(l.End - l.Start));
-    const auto at = static_cast<std::size_t>(pos - l.Start);
-    if (text::IsGraphemeBoundary(line, at)) return pos;
-    return l.Start + static_cast<int>(up ? text::NextGraphemeBoundary(line, at) : text::PrevGraphemeBoundary(line, at));
+    TEditWidths& widths = Widths();
+    const std::string& t = FText.Text();
+    if (widths.IsBoundary(t, l.Start, pos, Mask())) return pos;
+    return up ? widths.BoundaryAfter(t, l.Start, l.End, pos, Mask()) : widths.BoundaryBefore(t, l.Start, pos, Mask());
 }
 
 void TEditControl::WordAt(int pos, int& start, int& end) const

@@ -168,6 +168,36 @@ std::int64_t TEditWidths::LineWidth(const std::string& Text, int Start, int End,
     return line.Width;
 }
 
+bool TEditWidths::IsBoundary(const std::string& Text, int Start, int Pos, char Mask)
+{
+    if (Pos <= Start) return true;
+    TLine& line = LineAt(Start, Mask);
+    Extend(line, Text, Start, Pos, Mask);
+    return line.Boundary[static_cast<std::size_t>(Pos - Start)];
+}
+
+int TEditWidths::BoundaryBefore(const std::string& Text, int Start, int Pos, char Mask)
+{
+    if (Pos <= Start) return Start;
+    TLine& line = LineAt(Start, Mask);
+    Extend(line, Text, Start, Pos, Mask);
+    auto k = static_cast<std::size_t>(Pos - Start - 1);
+    while (k > 0 && !line.Boundary[k]) --k;
+    return Start + static_cast<int>(k);
+}
+
+int TEditWidths::BoundaryAfter(const std::string& Text, int Start, int End, int Pos, char Mask)
+{
+    if (Pos >= End) return End;
+    if (Pos < Start) Pos = Start;
+    TLine& line = LineAt(Start, Mask);
+    // Measured to the end of the cluster that holds Pos, which is a boundary.
+    Extend(line, Text, Start, Pos + 1, Mask);
+    auto k = static_cast<std::size_t>(Pos - Start + 1);
+    while (!line.Boundary[k]) ++k;
+    return std::min(End, Start + static_cast<int>(k));
+}
+
 int TEditWidths::PositionReaching(const std::string& Text, int Start, int End, std::int64_t X, char Mask)
 {
     TLine& line = LineAt(Start, Mask);

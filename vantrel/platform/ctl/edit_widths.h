@@ -52,6 +52,13 @@ public:
     // its middle.
     int NearestBoundary(const std::string& Text, int Start, int End, std::int64_t X, char Mask);
 
+    // The cluster boundaries of the line starting at Start, from what measuring it found: whether
+    // Pos is one, the last one before Pos (Start at least) and the first one after Pos (End at
+    // most).
+    bool IsBoundary(const std::string& Text, int Start, int Pos, char Mask);
+    int BoundaryBefore(const std::string& Text, int Start, int Pos, char Mask);
+    int BoundaryAfter(const std::string& Text, int Start, int End, int Pos, char Mask);
+
 private:
     struct TLine {
         std::vector<std::int64_t> Prefix{0};  // Prefix[k]: width of the line's first k bytes
