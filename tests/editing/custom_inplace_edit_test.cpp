@@ -149,6 +149,24 @@ TEST_F(CustomInplaceEditTest, F2FiresTheTreeEventAndLeavesTheCaretAtTheEnd)
     EXPECT_EQ(Sel(), std::make_pair(5, 5));
 }
 
+// A value in UTF-8: the editor's caret and selection count characters and step over clusters.
+TEST_F(CustomInplaceEditTest, AValueOfManyBytesIsEditedByCharacters)
+{
+    // Eight characters in eleven bytes; the last two make one cluster.
+    Model["Alpha"] = {"Größe e\u0301", false, 0};
+    Open(Alpha);
+    Key(VK_F2);
+    EXPECT_EQ(Sel(), std::make_pair(8, 8)) << "the caret at the end, in characters";
+    Key(VK_LEFT);
+    EXPECT_EQ(Sel(), std::make_pair(6, 6)) << "Left steps over e and its mark together";
+    Key(VK_END);
+    Key(VK_BACK);
+    EXPECT_EQ(Edit->Text(), "Größe ") << "Backspace takes the letter with its mark";
+    Edit->SetSelStart(2);
+    Edit->SetSelLength(2);
+    EXPECT_EQ(Edit->SelText(), "öß");
+}
+
 TEST_F(CustomInplaceEditTest, KeyPressRulesForCharacters)
 {
     std::vector<vcl::TChar> treeChars;

@@ -66,6 +66,30 @@ LRESULT EditTest::ParentProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
     return DefWindowProcA(hwnd, msg, wParam, lParam);
 }
 
+void EditTest::Start(const char* text, DWORD style)
+{
+    Create(style, text);
+    SetFocus(FEdit);
+    Pump();
+    Take();
+}
+
+void EditTest::SetClipboard(const std::string& text)
+{
+    OpenClipboard(nullptr);
+    EmptyClipboard();
+    SetClipboardText(text);
+    CloseClipboard();
+}
+
+std::string EditTest::Clipboard()
+{
+    OpenClipboard(nullptr);
+    std::string text = GetClipboardText();
+    CloseClipboard();
+    return text;
+}
+
 std::string EditTest::Text() const
 {
     char buffer[256] = {};

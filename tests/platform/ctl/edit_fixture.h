@@ -35,6 +35,11 @@ protected:
 public:
     // Creates the edit (WS_CHILD | WS_VISIBLE added) at (10, 20) in the parent's client area.
     HWND Create(win::DWORD style = win::ES_AUTOHSCROLL, const char* text = "", int width = 200, int height = 20);
+    // Creates the edit and gives it the focus; the notifications so far are dropped.
+    void Start(const char* text, win::DWORD style = win::ES_AUTOHSCROLL);
+    // The clipboard's text, put there and read back.
+    static void SetClipboard(const std::string& text);
+    static std::string Clipboard();
 
     std::string Text() const;
     std::pair<int, int> Sel() const;

@@ -8,24 +8,7 @@ namespace {
 
 using namespace win;
 
-class EditInputTest : public EditTest {
-protected:
-    void Start(const char* text, DWORD style = ES_AUTOHSCROLL)
-    {
-        Create(style, text);
-        SetFocus(FEdit);
-        Pump();
-        Take();
-    }
-};
-
-void Clipboard(const std::string& text)
-{
-    OpenClipboard(nullptr);
-    EmptyClipboard();
-    SetClipboardText(text);
-    CloseClipboard();
-}
+using EditInputTest = EditTest;
 
 TEST_F(EditInputTest, KeysMoveTheCaretShiftExtendsCtrlGoesByWords)
 {
@@ -84,7 +67,7 @@ TEST_F(EditInputTest, ClipboardShortcutsWorkByControlCharacterAndByInsertAndDele
     Start("hello");
     for (const TClipCase& c : cases) {
         SetWindowTextA(FEdit, "hello");
-        Clipboard("XY");
+        SetClipboard("XY");
         SetSel(1, 3);
         Key(c.Vk, c.Shift, c.Ctrl);
         EXPECT_EQ(Text(), c.Text) << c.Name;
@@ -96,7 +79,7 @@ TEST_F(EditInputTest, ClipboardShortcutsWorkByControlCharacterAndByInsertAndDele
     Type("!");
     Key('Z', false, true);
     EXPECT_EQ(Text(), "hello");
-    Clipboard("line one\r\nline two");
+    SetClipboard("line one\r\nline two");
     Send(WM_CHAR, 22);
     EXPECT_EQ(Text(), "helloline one") << "a single line takes the clipboard up to its first break";
 }

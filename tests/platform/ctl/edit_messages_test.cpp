@@ -16,14 +16,6 @@ struct TChangeCase {
     const char* Text;  // afterwards
 };
 
-void Clipboard(const std::string& text)
-{
-    OpenClipboard(nullptr);
-    EmptyClipboard();
-    SetClipboardText(text);
-    CloseClipboard();
-}
-
 class EditMessagesTest : public EditTest {
 protected:
     // "abc" with the focus, the caret at the end and no notification pending.
@@ -54,7 +46,7 @@ TEST_F(EditMessagesTest, EveryKindOfChangeSendsUpdateThenChange)
         {"delete", [](EditTest& t) { t.SetSel(0, 0), t.Key(VK_DELETE); }, "bc"},
         {"pasted",
          [](EditTest& t) {
-             Clipboard("xy");
+             SetClipboard("xy");
              t.Key('V', false, true);
          },
          "abcxy"},
@@ -140,7 +132,7 @@ TEST_F(EditMessagesTest, TheLimitHoldsForTypingAndPastingButNotForSetText)
     Take();
 
     // Pasting over a selection may use the room the selection leaves.
-    Clipboard("XYZ");
+    SetClipboard("XYZ");
     SetSel(3, 5);
     Key('V', false, true);
     EXPECT_EQ(Text(), "abcXY");
@@ -155,7 +147,7 @@ TEST_F(EditMessagesTest, TheLimitHoldsForTypingAndPastingButNotForSetText)
 TEST_F(EditMessagesTest, ReadOnlyRefusesEveryUserEditButCopies)
 {
     Start(ES_AUTOHSCROLL | ES_READONLY);
-    Clipboard("pasted");
+    SetClipboard("pasted");
     SetSel(0, 2);
     Type("x");
     Key(VK_BACK);
@@ -179,7 +171,7 @@ TEST_F(EditMessagesTest, APasswordIsMaskedAndNeverLeavesByTheClipboard)
 {
     Start(ES_AUTOHSCROLL | ES_PASSWORD);
     EXPECT_EQ(Send(EM_GETPASSWORDCHAR), '*');
-    Clipboard("before");
+    SetClipboard("before");
     SetSel(0, -1);
     Key('C', false, true);
     Send(WM_COPY);

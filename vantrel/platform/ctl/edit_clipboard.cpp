@@ -1,5 +1,6 @@
 // The edit control and the text clipboard: copy and cut (both refused for a password), paste
-// (a single line takes the text up to its first line break) and clear.
+// (a single line takes the text up to its first line break) and clear. The clipboard holds the
+// UTF-8 bytes as they are, bytes that are not UTF-8 included.
 
 #include <vantrel/platform/ctl/edit_control.h>
 

@@ -10,6 +10,8 @@
 #include <vantrel/platform/ctl/edit_class.h>
 #include <vantrel/platform/ctl/system_classes.h>
 #include <vantrel/platform/ctl/window_object.h>
+#include <vantrel/platform/text/graphemes.h>
+#include <vantrel/platform/text/utf8.h>
 
 namespace vantrel::ctl {
 
@@ -54,7 +56,10 @@ LRESULT TEditControl::Dispatch(UINT msg, WPARAM wParam, LPARAM lParam)
     case WM_ERASEBKGND: return 1;  // WM_PAINT fills the whole client area
     case WM_PAINT: Paint(HandleFromValue<HDC>(wParam)); return 0;
     case WM_KEYDOWN: KeyDown(wParam); return 0;
-    case WM_CHAR: Char(static_cast<char>(wParam)); return 0;
+    case WM_CHAR:
+        // wParam is a code point; anything past the last one is no character at all.
+        if (wParam <= text::MaxCodePoint) Char(static_cast<char32_t>(wParam));
+        return 0;
     case WM_LBUTTONDOWN: LButtonDown({GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}, wParam); return 0;
     case WM_MOUSEMOVE: MouseMove({GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}); return 0;
     case WM_LBUTTONUP: LButtonUp(); return 0;
@@ -105,32 +110,34 @@ LRESULT TEditControl::Dispatch(UINT msg, WPARAM wParam, LPARAM lParam)
         return 0;
     case EM_GETMARGINS: return MAKELONG(static_cast<WORD>(FLeftMargin), static_cast<WORD>(FRightMargin));
     case EM_GETLINECOUNT: return static_cast<LRESULT>(FLines.size());
-    case EM_GETFIRSTVISIBLELINE: return Multiline() ? FTopLine : CharFromPoint({FFormat.Left, FFormat.Top});
+    case EM_GETFIRSTVISIBLELINE: return Multiline() ? FTopLine : CharIndex(CharFromPoint({FFormat.Left, FFormat.Top}));
     case EM_LINEFROMCHAR: {
         const int pos = static_cast<int>(static_cast<LPARAM>(wParam));
-        return LineOf(pos < 0 ? FText.SelStart() : pos);
+        return LineOf(pos < 0 ? FText.SelStart() : ByteOffset(pos));
     }
     case EM_LINEINDEX: {
         const int line = static_cast<int>(static_cast<LPARAM>(wParam));
         const int index = line < 0 ? LineOf(FText.Caret()) : line;
         if (index >= static_cast<int>(FLines.size())) return -1;
-        return FLines[static_cast<std::size_t>(index)].Start;
+        return CharIndex(FLines[static_cast<std::size_t>(index)].Start);
     }
     case EM_LINELENGTH: {
         const int pos = static_cast<int>(static_cast<LPARAM>(wParam));
-        if (pos > FText.Length()) return 0;
-        const TLine& l = FLines[static_cast<std::size_t>(LineOf(pos < 0 ? FText.Caret() : pos))];
-        return l.End - l.Start;
+        if (pos > CharIndex(FText.Length())) return 0;
+        const TLine& l = FLines[static_cast<std::size_t>(LineOf(pos < 0 ? FText.Caret() : ByteOffset(pos)))];
+        return static_cast<LRESULT>(
+            text::CharCount(std::string_view(FText.Text())
+                                .substr(static_cast<std::size_t>(l.Start), static_cast<std::size_t>(l.End - l.Start))));
     }
     case EM_POSFROMCHAR: {
         const int pos = static_cast<int>(wParam);
-        if (pos < 0 || pos > FText.Length()) return -1;
-        return PointToLParam(PosFromChar(pos));
+        if (pos < 0 || pos > CharIndex(FText.Length())) return -1;
+        return PointToLParam(PosFromChar(ByteOffset(pos)));
     }
     case EM_CHARFROMPOS: {
         const POINT pt{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
         const int pos = CharFromPoint(pt);
-        return MAKELONG(static_cast<WORD>(pos), static_cast<WORD>(LineOf(pos)));
+        return MAKELONG(static_cast<WORD>(CharIndex(pos)), static_cast<WORD>(LineOf(pos)));
     }
     default: return DefWindowProcA(FHwnd, msg, wParam, lParam);
     }
@@ -168,23 +175,58 @@ LRESULT TEditControl::GetText(WPARAM size, char* buffer) const
     return static_cast<LRESULT>(n);
 }
 
+int TEditControl::CharIndex(int pos) const
+{
+    return static_cast<int>(text::CharIndexOfByte(FText.Text(), static_cast<std::size_t>(std::max(pos, 0))));
+}
+
+int TEditControl::ByteOffset(int charIndex) const
+{
+    return static_cast<int>(text::ByteOffsetOfChar(FText.Text(), static_cast<std::size_t>(std::max(charIndex, 0))));
+}
+
+bool TEditControl::CutToLimit(std::string& with) const
+{
+    const std::string& t = FText.Text();
+    const auto selected = static_cast<std::size_t>(FText.SelEnd() - FText.SelStart());
+    // A character takes at least one byte: when the bytes are within the limit, so are the
+    // characters, and nothing needs counting.
+    if (t.size() - selected + with.size() <= FLimit) return false;
+    const std::size_t kept = text::CharCount(t) - text::CharCount(FText.SelectedText());
+    const std::size_t room = kept >= FLimit ? 0 : FLimit - kept;
+    if (text::CharCount(with) <= room) return false;
+    std::size_t cut = text::ByteOffsetOfChar(with, room);
+    if (!text::IsGraphemeBoundary(with, cut)) cut = text::PrevGraphemeBoundary(with, cut);
+    with.resize(cut);
+    return true;
+}
+
 void TEditControl::SetSel(int start, int end)
 {
-    const int length = FText.Length();
     if (start < 0) {
         // -1 removes the selection and leaves the caret where it is.
         FText.SetSelection(FText.Caret(), FText.Caret());
     } else {
-        if (end < 0) end = length;
-        FText.SetSelection(std::min(start, length), std::min(end, length));
+        int anchor = ByteOffset(start);
+        int caret = end < 0 ? FText.Length() : ByteOffset(end);
+        // An end inside a cluster goes to its edge: a caret to the cluster's start, the ends of
+        // a selection outwards, so that it holds the whole cluster.
+        if (anchor == caret) {
+            anchor = caret = ClusterEdge(caret, false);
+        } else {
+            const bool forward = anchor < caret;
+            anchor = ClusterEdge(anchor, !forward);
+            caret = ClusterEdge(caret, forward);
+        }
+        FText.SetSelection(anchor, caret);
     }
     SelectionMoved();
 }
 
 LRESULT TEditControl::GetSel(WPARAM startOut, LPARAM endOut) const
 {
-    const int start = FText.SelStart();
-    const int end = FText.SelEnd();
+    const int start = CharIndex(FText.SelStart());
+    const int end = CharIndex(FText.SelEnd());
     if (startOut) *reinterpret_cast<DWORD*>(startOut) = static_cast<DWORD>(start);
     if (endOut) *reinterpret_cast<DWORD*>(endOut) = static_cast<DWORD>(end);
     if (start > 0xFFFF || end > 0xFFFF) return -1;
@@ -194,10 +236,7 @@ LRESULT TEditControl::GetSel(WPARAM startOut, LPARAM endOut) const
 void TEditControl::ReplaceSel(const char* text, bool undoable)
 {
     std::string with = text ? text : "";
-    const unsigned kept = static_cast<unsigned>(FText.Length() - (FText.SelEnd() - FText.SelStart()));
-    const unsigned room = kept >= FLimit ? 0u : FLimit - kept;
-    if (with.size() > room) {
-        with.resize(room);
+    if (CutToLimit(with)) {
         Notify(EN_MAXTEXT);
         if (!IsWindow(FHwnd)) return;
     }
@@ -214,13 +253,7 @@ void TEditControl::UserReplace(const std::string& text, TEditRun run)
         return;
     }
     std::string with = text;
-    const unsigned kept = static_cast<unsigned>(FText.Length() - (FText.SelEnd() - FText.SelStart()));
-    const unsigned room = kept >= FLimit ? 0u : FLimit - kept;
-    bool cut = false;
-    if (with.size() > room) {
-        with.resize(room);
-        cut = true;
-    }
+    bool cut = CutToLimit(with);
     if (!Multiline() && !(Style() & ES_AUTOHSCROLL)) {
         // Without horizontal scrolling a single line takes only what fits in the rectangle.
         const std::string& t = FText.Text();
@@ -229,7 +262,7 @@ void TEditControl::UserReplace(const std::string& text, TEditRun run)
                    t.substr(static_cast<std::size_t>(FText.SelEnd()));
         };
         std::size_t n = with.size();
-        while (n > 0 && !Fits(result(n))) --n;
+        while (n > 0 && !Fits(result(n))) n = text::PrevGraphemeBoundary(with, n);
         if (n < with.size()) {
             with.resize(n);
             cut = true;

@@ -30,9 +30,13 @@ public:
     win::LRESULT Dispatch(win::UINT msg, win::WPARAM wParam, win::LPARAM lParam);
 
 private:
+    // The text is UTF-8 and every position inside the control is a byte offset; the messages
+    // count characters (code points, a byte that is not UTF-8 being one of its own) and are
+    // converted where they arrive. The caret and the selection's ends stay on grapheme cluster
+    // boundaries.
     struct TLine {
-        int Start = 0;  // first character
-        int End = 0;    // after the last character, before the line break
+        int Start = 0;  // first byte
+        int End = 0;    // after the last byte, before the line break
     };
 
     // edit_control.cpp
@@ -43,6 +47,12 @@ private:
     void OnCreate(const win::CREATESTRUCTA& cs);
     win::LRESULT SetText(const char* text);
     win::LRESULT GetText(win::WPARAM size, char* buffer) const;
+    // Between byte offsets and the character indexes of the messages.
+    int CharIndex(int pos) const;
+    int ByteOffset(int charIndex) const;
+    // Cuts `with` to what the text limit lets replace the selection, at a cluster boundary, so
+    // that never half a character goes in. Returns whether it cut anything.
+    bool CutToLimit(std::string& with) const;
     void SetSel(int start, int end);
     win::LRESULT GetSel(win::WPARAM startOut, win::LPARAM endOut) const;
     void ReplaceSel(const char* text, bool undoable);
@@ -69,7 +79,7 @@ private:
     std::string Displayed(int from, int to) const;
     int LineHeight() const;
     int TextWidth(const std::string& s) const;
-    // What every character shows as, or '\0' when the text shows as it is.
+    // What every cluster shows as, or '\0' when the text shows as it is.
     char Mask() const { return Password() ? FPasswordChar : '\0'; }
     // The measuring cache, with the font's advances read once.
     TEditWidths& Widths() const;
@@ -87,10 +97,16 @@ private:
     void WordAt(int pos, int& start, int& end) const;
     int NextLeft(int pos, bool byWord) const;
     int NextRight(int pos, bool byWord) const;
+    // One cluster back or forward from the boundary pos; a line break ("\r\n" too) is one step.
+    int ClusterBefore(int pos) const;
+    int ClusterAfter(int pos) const;
+    // pos when it is a cluster boundary, else the start (or, when up, the end) of its cluster.
+    int ClusterEdge(int pos, bool up) const;
 
     // edit_keys.cpp
     void KeyDown(win::WPARAM vk);
-    void Char(char c);
+    // A typed character: a code point, or one of the control characters with a meaning.
+    void Char(char32_t c);
     void MoveCaret(int pos, bool extend);
 
     // edit_mouse.cpp
@@ -124,7 +140,7 @@ private:
     bool FFormatSet = false;  // EM_SETRECT chose the rectangle; otherwise it follows the client
     int FLeftMargin = 0;
     int FRightMargin = 0;
-    unsigned FLimit = 32767;
+    unsigned FLimit = 32767;  // in characters
     char FPasswordChar = 0;
     int FScrollX = 0;  // pixels scrolled off to the left
     int FTopLine = 0;  // first visible line

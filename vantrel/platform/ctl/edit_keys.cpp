@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include <vantrel/platform/text/utf8.h>
 #include <vantrel/platform/win/char_codes.h>
 
 namespace vantrel::ctl {
@@ -15,6 +16,13 @@ using namespace win;
 namespace {
 
 bool Held(int vk) { return GetKeyState(vk) < 0; }
+
+// Surrogate code points stand for no character.
+constexpr char32_t kFirstSurrogate = 0xD800;
+constexpr char32_t kLastSurrogate = 0xDFFF;
+
+bool IsAsciiDigit(char32_t c) { return c >= U'0' && c <= U'9'; }
+bool IsAsciiLetter(char32_t c) { return (c >= U'a' && c <= U'z') || (c >= U'A' && c <= U'Z'); }
 
 }  // namespace
 
@@ -64,7 +72,7 @@ void TEditControl::KeyDown(WPARAM vk)
     }
 }
 
-void TEditControl::Char(char c)
+void TEditControl::Char(char32_t c)
 {
     switch (c) {
     case CharCtrlC: return Copy();
@@ -76,6 +84,8 @@ void TEditControl::Char(char c)
         if (FText.HasSelection()) return UserReplace({}, erNone);
         const int caret = FText.Caret();
         if (caret == 0) return;
+        // The whole cluster before the caret goes: a letter with its combining marks together, as
+        // the caret never stood between them; a byte that is not UTF-8 goes alone.
         FText.SetSelection(caret, NextLeft(caret, false));
         // The run of Backspaces continues from where the caret stood.
         return UserReplace({}, erDeleting);
@@ -88,12 +98,18 @@ void TEditControl::Char(char c)
         return UserReplace("\t", erTyping);
     default: break;
     }
-    if (static_cast<unsigned char>(c) < FirstPrintableChar || c == CharDelete) return;
+    // Control characters (C0, DEL and C1) insert nothing, nor does a surrogate, which is half of a
+    // UTF-16 pair and never a character.
+    if (text::IsControlChar(c)) return;
+    if (c >= kFirstSurrogate && c <= kLastSurrogate) return;
     const DWORD style = Style();
-    if ((style & ES_NUMBER) && !std::isdigit(static_cast<unsigned char>(c))) return static_cast<void>(MessageBeep(0));
-    if (style & ES_UPPERCASE) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    if (style & ES_LOWERCASE) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    UserReplace(std::string(1, c), erTyping);
+    if ((style & ES_NUMBER) && !IsAsciiDigit(c)) return static_cast<void>(MessageBeep(0));
+    // Case is changed for the ASCII letters only.
+    if ((style & ES_UPPERCASE) && IsAsciiLetter(c))
+        c = static_cast<char32_t>(std::toupper(static_cast<unsigned char>(c)));
+    if ((style & ES_LOWERCASE) && IsAsciiLetter(c))
+        c = static_cast<char32_t>(std::tolower(static_cast<unsigned char>(c)));
+    UserReplace(text::ToUtf8(c), erTyping);
 }
 
 }  // namespace vantrel::ctl

@@ -5,10 +5,12 @@
 #include <vantrel/platform/ctl/edit_control.h>
 
 #include <algorithm>
+#include <string_view>
 
 #include <vantrel/platform/gdi/dc_guards.h>
 #include <vantrel/platform/gdi/objects.h>
 #include <vantrel/platform/gdi/text_ops.h>
+#include <vantrel/platform/text/graphemes.h>
 #include <vantrel/platform/win/coord_range.h>
 
 namespace vantrel::ctl {
@@ -18,6 +20,8 @@ using namespace win;
 namespace {
 
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+
+bool IsAscii(char c) { return static_cast<unsigned char>(c) < 0x80; }
 
 // A device context of the control with its font selected, for measuring.
 class TMeasureDC {
@@ -65,8 +69,11 @@ int TEditControl::LineOf(int pos) const
 std::string TEditControl::Displayed(int from, int to) const
 {
     if (to <= from) return {};
-    if (Password()) return std::string(static_cast<std::size_t>(to - from), FPasswordChar);
-    return FText.Text().substr(static_cast<std::size_t>(from), static_cast<std::size_t>(to - from));
+    const std::string_view shown =
+        std::string_view(FText.Text()).substr(static_cast<std::size_t>(from), static_cast<std::size_t>(to - from));
+    // A password shows one mask character for every cluster.
+    if (Password()) return std::string(text::GraphemeCount(shown), FPasswordChar);
+    return std::string(shown);
 }
 
 int TEditControl::LineHeight() const
@@ -96,7 +103,8 @@ TEditWidths& TEditControl::Widths() const
             SIZE size{};
             if (dc.DC() && gdi::GetTextExtentPoint32A(dc.DC(), &ch, 1, &size)) advances[c] = size.cx;
         }
-        FWidths.SetAdvances(advances);
+        // Clusters other than ASCII are measured as the drawing layer shapes them.
+        FWidths.SetAdvances(advances, [this](std::string_view cluster) { return TextWidth(std::string(cluster)); });
     }
     return FWidths;
 }
@@ -183,8 +191,59 @@ void TEditControl::PlaceCaret()
 
 bool TEditControl::Fits(const std::string& text) const
 {
-    const std::string shown = Password() ? std::string(text.size(), FPasswordChar) : text;
+    const std::string shown = Password() ? std::string(text::GraphemeCount(text), FPasswordChar) : text;
     return TextWidth(shown) < FFormat.Width();
+}
+
+int TEditControl::ClusterBefore(int pos) const
+{
+    const std::string& t = FText.Text();
+    if (pos <= 0) return 0;
+    const TLine& l = FLines[static_cast<std::size_t>(LineOf(pos))];
+    if (pos <= l.Start || pos > l.End) {
+        // In or after a line break: "\r\n" is one step.
+        if (t[static_cast<std::size_t>(pos - 1)] == '\n' && pos >= 2 && t[static_cast<std::size_t>(pos - 2)] == '\r')
+            return pos - 2;
+        return pos - 1;
+    }
+    // Between ASCII characters (other than CR LF) every character is a cluster of its own.
+    const auto at = [&](int i) { return t[static_cast<std::size_t>(i)]; };
+    if (IsAscii(at(pos - 1)) && (pos - 1 == l.Start || (IsAscii(at(pos - 2)) && at(pos - 2) != '\r')) &&
+        (pos == FText.Length() || IsAscii(at(pos))))
+        return pos - 1;
+    // Measuring the line found its clusters.
+    return Widths().BoundaryBefore(t, l.Start, pos, Mask());
+}
+
+int TEditControl::ClusterAfter(int pos) const
+{
+    const std::string& t = FText.Text();
+    const int length = FText.Length();
+    if (pos >= length) return length;
+    const TLine& l = FLines[static_cast<std::size_t>(LineOf(pos))];
+    if (pos < l.Start || pos >= l.End) {
+        if (t[static_cast<std::size_t>(pos)] == '\r' && pos + 1 < length &&
+            t[static_cast<std::size_t>(pos + 1)] == '\n')
+            return pos + 2;
+        return pos + 1;
+    }
+    const auto at = [&](int i) { return t[static_cast<std::size_t>(i)]; };
+    if (IsAscii(at(pos)) && (pos == l.Start || (IsAscii(at(pos - 1)) && at(pos - 1) != '\r')) &&
+        (pos + 1 == length || (IsAscii(at(pos + 1)) && !(at(pos) == '\r' && at(pos + 1) == '\n'))))
+        return pos + 1;
+    return Widths().BoundaryAfter(t, l.Start, l.End, pos, Mask());
+}
+
+int TEditControl::ClusterEdge(int pos, bool up) const
+{
+    pos = std::clamp(pos, 0, FText.Length());
+    const TLine& l = FLines[static_cast<std::size_t>(LineOf(pos))];
+    // Line starts and ends are always edges, and so is every place in a line break.
+    if (pos <= l.Start || pos >= l.End) return pos;
+    TEditWidths& widths = Widths();
+    const std::string& t = FText.Text();
+    if (widths.IsBoundary(t, l.Start, pos, Mask())) return pos;
+    return up ? widths.BoundaryAfter(t, l.Start, l.End, pos, Mask()) : widths.BoundaryBefore(t, l.Start, pos, Mask());
 }
 
 void TEditControl::WordAt(int pos, int& start, int& end) const
@@ -195,28 +254,27 @@ void TEditControl::WordAt(int pos, int& start, int& end) const
         start = end = 0;
         return;
     }
+    // Blanks are ASCII, so the runs end on character boundaries; a run that ends between a blank
+    // and a mark combining with it still takes the whole cluster.
     const int at = std::clamp(pos, 0, length - 1);
     const bool blank = IsBlank(t[static_cast<std::size_t>(at)]);
     start = at;
     while (start > 0 && IsBlank(t[static_cast<std::size_t>(start - 1)]) == blank) --start;
     end = at + 1;
     while (end < length && IsBlank(t[static_cast<std::size_t>(end)]) == blank) ++end;
+    start = ClusterEdge(start, false);
+    end = ClusterEdge(end, true);
 }
 
 int TEditControl::NextLeft(int pos, bool byWord) const
 {
     const std::string& t = FText.Text();
     if (pos <= 0) return 0;
-    if (!byWord) {
-        // A line break is one step.
-        if (t[static_cast<std::size_t>(pos - 1)] == '\n' && pos >= 2 && t[static_cast<std::size_t>(pos - 2)] == '\r')
-            return pos - 2;
-        return pos - 1;
-    }
+    if (!byWord) return ClusterBefore(pos);
     int p = pos;
     while (p > 0 && IsBlank(t[static_cast<std::size_t>(p - 1)])) --p;
     while (p > 0 && !IsBlank(t[static_cast<std::size_t>(p - 1)])) --p;
-    return p;
+    return ClusterEdge(p, false);
 }
 
 int TEditControl::NextRight(int pos, bool byWord) const
@@ -224,16 +282,11 @@ int TEditControl::NextRight(int pos, bool byWord) const
     const std::string& t = FText.Text();
     const int length = FText.Length();
     if (pos >= length) return length;
-    if (!byWord) {
-        if (t[static_cast<std::size_t>(pos)] == '\r' && pos + 1 < length &&
-            t[static_cast<std::size_t>(pos + 1)] == '\n')
-            return pos + 2;
-        return pos + 1;
-    }
+    if (!byWord) return ClusterAfter(pos);
     int p = pos;
     while (p < length && !IsBlank(t[static_cast<std::size_t>(p)])) ++p;
     while (p < length && IsBlank(t[static_cast<std::size_t>(p)])) ++p;
-    return p;
+    return ClusterEdge(p, true);
 }
 
 }  // namespace vantrel::ctl

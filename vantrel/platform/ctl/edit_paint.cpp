@@ -84,8 +84,10 @@ void TEditControl::Paint(HDC given)
         const auto xOf = [&](int pos) {
             return ClampCoord(std::int64_t{x0} + widths.Prefix(text, l.Start, pos, mask));
         };
-        const int from = std::max(l.Start, widths.PositionReaching(text, l.Start, l.End, shownLeft, mask) - 1);
-        const int to = std::min(l.End, widths.PositionReaching(text, l.Start, l.End, shownRight, mask) + 1);
+        // Whole clusters, one more on either side.
+        const int from =
+            std::max(l.Start, ClusterBefore(widths.PositionReaching(text, l.Start, l.End, shownLeft, mask)));
+        const int to = std::min(l.End, ClusterAfter(widths.PositionReaching(text, l.Start, l.End, shownRight, mask)));
         // The part of [s, e) that can show.
         const auto drawShown = [&](int s, int e) {
             s = std::max(s, from);

@@ -1,7 +1,8 @@
 #pragma once
 // The edit control's text model: the text, the selection as an anchor and a caret, the
 // modification flag and the one-level undo. No window, no pixels: the window procedure decides
-// what a user may do and this model does it.
+// what a user may do and this model does it. The text is UTF-8 and positions are byte offsets;
+// the window procedure keeps them on cluster boundaries.
 
 #include <string>
 

@@ -1,6 +1,6 @@
 #pragma once
-// The text clipboard: whether it is open and by which window, its owner and its text.
-// clipboard.cpp works on it.
+// The text clipboard: whether it is open and by which window, its owner and its text, which is
+// UTF-8 and is kept byte for byte, bytes that are not UTF-8 included. clipboard.cpp works on it.
 
 #include <string>
 

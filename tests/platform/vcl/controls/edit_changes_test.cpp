@@ -71,14 +71,24 @@ TEST_F(EditChangesTest, TextSetWithoutAWindowFiresOnChangeAtOnce)
     EXPECT_EQ(FEdit->Text(), "early");
 }
 
+struct TLimitCase {
+    const char* Label;
+    std::function<void(TEdit&)> Act;
+    const char* Text;
+};
+
+// From an empty text, the case's action leaves the case's text.
+void ExpectLimited(TEdit& Edit, const TLimitCase& c)
+{
+    SCOPED_TRACE(c.Label);
+    Edit.SetText("");
+    c.Act(Edit);
+    EXPECT_EQ(Edit.Text(), c.Text);
+}
+
 TEST_F(EditChangesTest, MaxLengthLimitsTypingAndPastingButNotTheProgram)
 {
-    struct TCase {
-        const char* Label;
-        std::function<void(TEdit&)> Act;
-        const char* Text;
-    };
-    const TCase cases[] = {
+    const TLimitCase cases[] = {
         {"typing", [](TEdit&) { Type("abcdef"); }, "abcd"},
         {"pasting", [](TEdit& E) { SetClipboardText("123456"), E.PasteFromClipboard(); }, "1234"},
         {"pasting into text",
@@ -88,17 +98,31 @@ TEST_F(EditChangesTest, MaxLengthLimitsTypingAndPastingButNotTheProgram)
     // Set before the window exists: the window takes it when it is made.
     FEdit->SetMaxLength(4);
     ShowFocused();
-    for (const TCase& c : cases) {
-        SCOPED_TRACE(c.Label);
-        FEdit->SetText("");
-        c.Act(*FEdit);
-        EXPECT_EQ(FEdit->Text(), c.Text);
-    }
+    for (const TLimitCase& c : cases) ExpectLimited(*FEdit, c);
     // 0 lifts the limit.
     FEdit->SetText("");
     FEdit->SetMaxLength(0);
     Type("abcdef");
     EXPECT_EQ(FEdit->Text(), "abcdef");
+}
+
+// The limit counts characters: three of them may take more than three bytes, and what does not
+// fit whole is left out.
+TEST_F(EditChangesTest, MaxLengthCountsCharacters)
+{
+    const auto typeChars = [](TEdit& E, std::u32string Chars) {
+        for (const char32_t c : Chars) SendMessageA(E.Handle(), WM_CHAR, static_cast<WPARAM>(c), 0);
+    };
+    const TLimitCase cases[] = {
+        {"typing", [&](TEdit& E) { typeChars(E, U"Größe"); }, "Grö"},
+        {"pasting", [](TEdit& E) { SetClipboardText("日本語x"), E.PasteFromClipboard(); }, "日本語"},
+        {"pasting a letter without its mark", [](TEdit& E) { SetClipboardText("abe\u0301"), E.PasteFromClipboard(); },
+         "ab"},
+        {"SetText", [](TEdit& E) { E.SetText("Ελληνικά"); }, "Ελληνικά"},
+    };
+    FEdit->SetMaxLength(3);
+    ShowFocused();
+    for (const TLimitCase& c : cases) ExpectLimited(*FEdit, c);
 }
 
 TEST_F(EditChangesTest, ReadOnlyRefusesTheUserButNotTheProgram)

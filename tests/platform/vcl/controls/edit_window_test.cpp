@@ -38,16 +38,41 @@ int InkPixels(const TWinControl& Control)
     return n;
 }
 
+struct TSelCase {
+    int Start;
+    int Length;
+    int WantStart;
+    int WantLength;
+    const char* Selected;
+};
+
+// Text selected from Start for Length reads back as the case wants.
+void ExpectSelection(TEdit& Edit, const char* Text, const TSelCase& c)
+{
+    Edit.SetText(Text);
+    Edit.SetSelStart(c.Start);
+    Edit.SetSelLength(c.Length);
+    EXPECT_EQ(Edit.SelStart(), c.WantStart);
+    EXPECT_EQ(Edit.SelLength(), c.WantLength);
+    EXPECT_EQ(Edit.SelText(), c.Selected);
+}
+
+// SelText replaces the selection and leaves the caret after what it put there.
+void ExpectReplaced(TEdit& Edit, const char* Text, int Start, int Length, const char* With, const char* Result,
+                    int Caret)
+{
+    Edit.SetText(Text);
+    Edit.SetSelStart(Start);
+    Edit.SetSelLength(Length);
+    Edit.SetSelText(With);
+    EXPECT_EQ(Edit.Text(), Result);
+    EXPECT_EQ(Edit.SelStart(), Caret);
+    EXPECT_EQ(Edit.SelLength(), 0);
+}
+
 TEST_F(EditWindowTest, SelectionRoundTripsWithAndWithoutAWindow)
 {
-    struct TCase {
-        int Start;
-        int Length;
-        int WantStart;
-        int WantLength;
-        const char* Selected;
-    };
-    const TCase cases[] = {
+    const TSelCase cases[] = {
         {6, 5, 6, 5, "world"},
         {0, 5, 0, 5, "hello"},
         {3, 0, 3, 0, ""},
@@ -60,27 +85,35 @@ TEST_F(EditWindowTest, SelectionRoundTripsWithAndWithoutAWindow)
     };
     for (bool withWindow : {false, true}) {
         if (withWindow) ShowFocused();
-        for (const TCase& c : cases) {
+        for (const TSelCase& c : cases) {
             SCOPED_TRACE(::testing::Message() << (withWindow ? "window " : "no window ") << c.Start << "+" << c.Length);
-            FEdit->SetText("hello world");
-            FEdit->SetSelStart(c.Start);
-            FEdit->SetSelLength(c.Length);
-            EXPECT_EQ(FEdit->SelStart(), c.WantStart);
-            EXPECT_EQ(FEdit->SelLength(), c.WantLength);
-            EXPECT_EQ(FEdit->SelText(), c.Selected);
+            ExpectSelection(*FEdit, "hello world", c);
         }
-        // SelText replaces the selection and leaves the caret after what it put there.
-        FEdit->SetText("hello world");
-        FEdit->SetSelStart(6);
-        FEdit->SetSelLength(5);
-        FEdit->SetSelText("there!");
-        EXPECT_EQ(FEdit->Text(), "hello there!");
-        EXPECT_EQ(FEdit->SelStart(), 12);
-        EXPECT_EQ(FEdit->SelLength(), 0);
+        ExpectReplaced(*FEdit, "hello world", 6, 5, "there!", "hello there!", 12);
         FEdit->SelectAll();
         EXPECT_EQ(FEdit->SelLength(), 12);
         FEdit->ClearSelection();
         EXPECT_EQ(FEdit->Text(), "");
+        EXPECT_EQ(FEdit->HandleAllocated(), withWindow);
+    }
+}
+
+// The text is UTF-8 and every position counts characters, with a window and without one.
+TEST_F(EditWindowTest, SelectionCountsCharactersWithAndWithoutAWindow)
+{
+    // "Größe 日本語": nine characters in seventeen bytes.
+    const TSelCase cases[] = {
+        {2, 2, 2, 2, "öß"}, {6, 3, 6, 3, "日本語"}, {20, 1, 9, 0, ""}, {4, -3, 1, 3, "röß"}, {7, 5, 7, 2, "本語"},
+    };
+    for (bool withWindow : {false, true}) {
+        if (withWindow) ShowFocused();
+        for (const TSelCase& c : cases) {
+            SCOPED_TRACE(::testing::Message() << (withWindow ? "window " : "no window ") << c.Start << "+" << c.Length);
+            ExpectSelection(*FEdit, "Größe 日本語", c);
+        }
+        ExpectReplaced(*FEdit, "Größe 日本語", 6, 3, "Ελληνικά", "Größe Ελληνικά", 14);
+        FEdit->SelectAll();
+        EXPECT_EQ(FEdit->SelLength(), 14);
         EXPECT_EQ(FEdit->HandleAllocated(), withWindow);
     }
 }

@@ -15,6 +15,7 @@
 
 #include <vantrel/platform/gdi/dc_guards.h>
 #include <vantrel/platform/gdi/text_ops.h>
+#include <vantrel/platform/text/utf8.h>
 #include <vantrel/platform/vcl/exceptions.h>
 #include <vantrel/platform/vcl/properties.h>
 #include <vantrel/platform/vcl/scoped_change.h>
@@ -224,7 +225,8 @@ void TCustomEdit::GetSel(int& Start, int& End) const
         End = static_cast<int>(end);
         return;
     }
-    const int length = static_cast<int>(FText.size());
+    // In characters, as the window counts.
+    const int length = static_cast<int>(text::CharCount(FText));
     Start = std::clamp(FSelStart, 0, length);
     End = std::clamp(FSelEnd, 0, length);
 }
@@ -235,8 +237,9 @@ void TCustomEdit::SetSel(int Start, int End)
         SendMessageA(FHandle, EM_SETSEL, static_cast<WPARAM>(static_cast<LPARAM>(Start)), End);
         return;
     }
-    // Kept as the window would take it: -1 as end selects to the end, -1 as start keeps the caret.
-    const int length = static_cast<int>(FText.size());
+    // Kept as the window would take it, in characters: -1 as end selects to the end, -1 as start
+    // keeps the caret.
+    const int length = static_cast<int>(text::CharCount(FText));
     if (Start < 0) {
         FSelStart = FSelEnd = std::clamp(FSelEnd, 0, length);
         return;
@@ -278,8 +281,10 @@ String TCustomEdit::SelText() const
     GetSel(start, end);
     if (start > end) std::swap(start, end);
     const String text = Text();
-    return text.substr(std::min<std::size_t>(static_cast<std::size_t>(start), text.size()),
-                       static_cast<std::size_t>(end - start));
+    // The selection counts characters; the text is UTF-8.
+    const std::size_t from = text::ByteOffsetOfChar(text, static_cast<std::size_t>(start));
+    const std::size_t to = text::ByteOffsetOfChar(text, static_cast<std::size_t>(end));
+    return text.substr(from, to - from);
 }
 
 void TCustomEdit::SetSelText(const String& Value)
@@ -293,9 +298,11 @@ void TCustomEdit::SetSelText(const String& Value)
     GetSel(start, end);
     if (start > end) std::swap(start, end);
     String text = Text();
-    text.replace(static_cast<std::size_t>(start), static_cast<std::size_t>(end - start), Value);
+    const std::size_t from = text::ByteOffsetOfChar(text, static_cast<std::size_t>(start));
+    const std::size_t to = text::ByteOffsetOfChar(text, static_cast<std::size_t>(end));
+    text.replace(from, to - from, Value);
     SetText(text);
-    FSelStart = FSelEnd = start + static_cast<int>(Value.size());
+    FSelStart = FSelEnd = static_cast<int>(text::CharIndexOfByte(text, from + Value.size()));
 }
 
 void TCustomEdit::SelectAll() { SetSel(0, -1); }

@@ -36,10 +36,12 @@ public:
     void SetBorderStyle(TBorderStyle Value);
     bool HideSelection() const { return FHideSelection; }
     void SetHideSelection(bool Value);
-    // 0: as long as the window allows. Limits what the user types or pastes, never SetText.
+    // 0: as long as the window allows. Limits what the user types or pastes, never SetText, in
+    // characters; a character or a cluster that does not fit whole is left out.
     int MaxLength() const { return FMaxLength; }
     void SetMaxLength(int Value);
-    // #0: the text shows; any other character masks it (and copying and cutting are refused).
+    // #0: the text shows; any other character masks it, one mask for every cluster (and copying
+    // and cutting are refused).
     char PasswordChar() const { return FPasswordChar; }
     void SetPasswordChar(char Value);
     bool ReadOnly() const { return FReadOnly; }
@@ -47,7 +49,9 @@ public:
     bool Modified() const;
     void SetModified(bool Value);
 
-    // Character positions; SelStart is where the selection begins (the caret when it is empty).
+    // Character positions: the text is UTF-8 and these count its characters (code points, a byte
+    // that is not UTF-8 being one), never bytes. The window keeps both ends on cluster
+    // boundaries. SelStart is where the selection begins (the caret when it is empty).
     int SelStart() const;
     void SetSelStart(int Value);
     int SelLength() const;
