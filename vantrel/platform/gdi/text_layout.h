@@ -38,13 +38,19 @@ constexpr win::UINT DT_HIDEPREFIX = 0x00100000;
 constexpr win::UINT DT_PREFIXONLY = 0x00200000;
 
 // What the layout needs to know of the font. Widths are additive: a string is as wide as the
-// sum of its characters. A character's width is never negative, so a longer prefix of a line is
-// never narrower than a shorter one; the fitting of ellipses relies on it.
+// sum of its units. A unit's width is never negative, so a longer prefix of a line is never
+// narrower than a shorter one; the fitting of ellipses relies on it.
+//
+// With UnitWidths the layout measures each paragraph (prefixes resolved) as a whole and cuts,
+// breaks and fits it only between units: the callback gives, for each byte, the width of the
+// unit starting there, or -1 for a byte inside a unit. Without it every byte is a unit of
+// CharWidth. The ellipsis dots measure CharWidth('.').
 struct TTextLayoutFont {
     int Height = 0;           // tmHeight
     int ExternalLeading = 0;  // added to each line with DT_EXTERNALLEADING
     int AveCharWidth = 0;     // tab stops are counted in these
     std::function<int(unsigned char)> CharWidth;
+    std::function<void(std::string_view, std::vector<int>&)> UnitWidths;
 };
 
 struct TTextLayoutOptions {

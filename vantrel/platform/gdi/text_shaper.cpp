@@ -218,9 +218,10 @@ TShapedRun ShapeText(std::string_view text, bool rightToLeft, TShapeFaces& faces
         const hb_position_t own = hb_font_get_glyph_h_advance(nominal, id);
         const int advance =
             positions[g].x_advance == own ? faces.Advance(f, id) : std::max(0, RoundPixels(positions[g].x_advance));
-        out.Glyphs.push_back({f, id, pen + RoundPixels(positions[g].x_offset), RoundPixels(positions[g].y_offset)});
-        pen += advance;
         const std::size_t cluster = std::min<std::size_t>(infos[g].cluster, n - 1);
+        out.Glyphs.push_back({f, id, pen + RoundPixels(positions[g].x_offset), RoundPixels(positions[g].y_offset),
+                              static_cast<std::uint32_t>(offsets[cluster])});
+        pen += advance;
         out.UnitWidths[unitOf[cluster]] += advance;
     }
     out.Width = pen;

@@ -19,12 +19,14 @@ struct hb_font_t;
 namespace vantrel::gdi {
 
 // One glyph of a shaped string: which face of the font draws it, its index in that face, and
-// where its origin lies relative to the string's left edge and baseline (Y up).
+// where its origin lies relative to the string's left edge and baseline (Y up), and the byte
+// at which the characters it draws start.
 struct TShapedGlyph {
     std::uint32_t Face = 0;
     std::uint32_t Glyph = 0;
     int X = 0;
     int Y = 0;
+    std::uint32_t Cluster = 0;
 };
 
 // A shaped string. Its units are the pieces it can be measured and cut in: grapheme clusters,
