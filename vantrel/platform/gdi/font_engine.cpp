@@ -237,10 +237,7 @@ std::unique_ptr<TFont::TFace> TFont::MakeFace(std::shared_ptr<TFontFile> file) c
 }
 
 TFont::TFont(std::shared_ptr<TFontFile> file, const TFontRequest& request, std::shared_ptr<TGlyphCache> cache)
-    : FCache(std::move(cache)),
-      FItalic(request.Italic),
-      FUnderline(request.Underline),
-      FStrikeOut(request.StrikeOut)
+    : FCache(std::move(cache)), FItalic(request.Italic), FUnderline(request.Underline), FStrikeOut(request.StrikeOut)
 {
     FT_Face face = file->Face();
     FBold = file->IsBold() || request.Weight >= 600;
@@ -541,9 +538,10 @@ int TFont::DrawText(TSurface& surface, int x, int y, std::string_view text, TPix
     // Only glyphs whose ink can reach the clip's bounds are rendered.
     const win::TRect bounds = win::IntersectRects(clip.Bounds(), surface.Bounds());
     const TFace& face = *FFaces[0];
-    const bool rowsVisible = !win::IsRectEmpty(bounds) &&
-                             static_cast<std::int64_t>(baseline) - face.InkAbove < bounds.Bottom &&
-                             static_cast<std::int64_t>(baseline) + face.InkBelow > bounds.Top;
+    const bool rowsVisible =
+        !win::IsRectEmpty(bounds) &&
+        static_cast<std::int64_t>(baseline) -
+            face.InkAbove<bounds.Bottom&& static_cast<std::int64_t>(baseline) + face.InkBelow> bounds.Top;
     int width = 0;
     if (!rightToLeft && IsAscii(text)) {
         width = DrawAscii(surface, x, baseline, text, colour, clip, bounds, rowsVisible);

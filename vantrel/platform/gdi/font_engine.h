@@ -47,8 +47,8 @@
 #include <vantrel/platform/gdi/glyph_blend.h>
 #include <vantrel/platform/gdi/glyph_cache.h>
 #include <vantrel/platform/gdi/shape_cache.h>
-#include <vantrel/platform/gdi/text_shaper.h>
 #include <vantrel/platform/gdi/surface.h>
+#include <vantrel/platform/gdi/text_shaper.h>
 #include <vantrel/platform/win/rect_set.h>
 #include <vantrel/platform/win/types.h>
 
@@ -275,7 +275,7 @@ private:
 
     struct TLibraryHolder;
     std::shared_ptr<TLibraryHolder> FLibrary;
-    std::unique_ptr<TFontFallback> FFallback;  // made when a character first needs it
+    std::unique_ptr<TFontFallback> FFallback;           // made when a character first needs it
     std::map<std::string, TLoadedFile> FFallbackFiles;  // by path and face index
     std::string FDirectory;
     TFontDirectorySource FSource = TFontDirectorySource::fdsBuiltIn;

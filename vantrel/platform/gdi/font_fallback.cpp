@@ -95,8 +95,8 @@ TFontFallback::TStyle& TFontFallback::StyleFor(const std::string& family, bool b
                 if (FcPatternGetBool(font, FC_SCALABLE, 0, &scalable) == FcResultMatch && !scalable) continue;
                 if (FcPatternGetBool(font, FC_COLOR, 0, &colour) == FcResultMatch && colour) continue;
                 FcPatternGetInteger(font, FC_INDEX, 0, &index);
-                style->Candidates.push_back(std::make_unique<TCandidate>(
-                    TFallbackFace{reinterpret_cast<const char*>(file), index}, chars));
+                style->Candidates.push_back(
+                    std::make_unique<TCandidate>(TFallbackFace{reinterpret_cast<const char*>(file), index}, chars));
             }
         }
     }

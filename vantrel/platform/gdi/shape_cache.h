@@ -31,7 +31,7 @@ private:
 
     using TEntry = std::pair<std::string, std::shared_ptr<const TShapedRun>>;
     std::size_t FCapacity;
-    std::list<TEntry> FEntries;  // most recently used first
+    std::list<TEntry> FEntries;                                                // most recently used first
     std::unordered_map<std::string_view, std::list<TEntry>::iterator> FIndex;  // views of the keys in FEntries
     std::string FProbe;  // the key being looked up, built without a new allocation each time
 };

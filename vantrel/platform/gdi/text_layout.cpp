@@ -297,8 +297,8 @@ TChars TLayouter::PathEllipsis(const TChars& line) const
     // always goes.
     const std::size_t n = line.size();
     std::int64_t headWidth = 0;
-    std::size_t head = 0;  // bytes kept at the start
-    std::size_t tail = 0;  // bytes kept at the end
+    std::size_t head = 0;        // bytes kept at the start
+    std::size_t tail = 0;        // bytes kept at the end
     std::int64_t beforeTab = 0;  // tail characters before its first tab stop
     std::int64_t fromTab = 0;    // the width of the tail from its first tab stop on
     bool tailHasTab = false;
