@@ -166,9 +166,11 @@ void TCustomTreeView::DefaultDrawItem(TTreeNode* Node, const win::TRect& Row, TC
         canvas->Brush()->SetStyle(bsClear);
     }
     // Right-to-left reading orders the caption; its place in the row stays.
-    canvas->SetTextFlags(UseRightToLeftReading() ? gdi::ETO_RTLREADING : 0);
+    const gdi::UINT flags = canvas->TextFlags();
+    canvas->SetTextFlags(UseRightToLeftReading() ? flags | gdi::ETO_RTLREADING : flags & ~gdi::ETO_RTLREADING);
     canvas->TextRect(label, label.Left + LabelPadding,
                      win::ClampCoord(Row.Top + (std::int64_t{Row.Bottom} - Row.Top - extent.cy) / 2), caption);
+    canvas->SetTextFlags(flags);
     if (State.Contains(cdsFocused)) canvas->DrawFocusRect(label);
 }
 
