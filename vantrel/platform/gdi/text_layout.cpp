@@ -118,7 +118,9 @@ std::ptrdiff_t TLayouter::FittingPrefix(const TChars& chars, std::size_t end, st
 
 void TLayouter::Measure(TChars& chars) const
 {
-    if (!FFont.UnitWidths) {
+    const bool ascii =
+        std::all_of(chars.begin(), chars.end(), [](const TCh& ch) { return static_cast<unsigned char>(ch.C) < 0x80; });
+    if (!FFont.UnitWidths || ascii) {
         for (TCh& ch : chars) {
             ch.W = CharWidth(ch.C);
             ch.Blank = IsBlank(ch.C);
@@ -151,6 +153,10 @@ TChars TLayouter::Prefixes(std::string_view text, int begin, int end, std::int64
     const bool limited = widthLimit >= 0;
     out.reserve(static_cast<std::size_t>(limited ? std::min(end - begin, 256) : end - begin));
     const bool prefixes = (FFormat & DT_NOPREFIX) == 0;
+    // ASCII is measured byte by byte as it is read; once another byte comes, the characters are
+    // measured together in batches.
+    bool ascii = true;
+    std::int64_t x = 0;
     std::size_t batch = 256;
     for (int i = begin; i < end; ++i) {
         const char c = text[static_cast<std::size_t>(i)];
@@ -162,6 +168,17 @@ TChars TLayouter::Prefixes(std::string_view text, int begin, int end, std::int64
         } else {
             out.push_back({c, false, i});
         }
+        TCh& added = out.back();
+        if (ascii && static_cast<unsigned char>(added.C) < 0x80) {
+            added.W = CharWidth(added.C);
+            added.Blank = IsBlank(added.C);
+            if (limited && (x = Advance(x, added)) > widthLimit) {
+                wider = true;
+                return out;
+            }
+            continue;
+        }
+        ascii = false;
         if (limited && out.size() >= batch) {
             Measure(out);
             if (WiderThan(out, widthLimit)) {
@@ -171,8 +188,10 @@ TChars TLayouter::Prefixes(std::string_view text, int begin, int end, std::int64
             batch *= 2;
         }
     }
-    Measure(out);
-    if (limited) wider = WiderThan(out, widthLimit);
+    if (!ascii) {
+        Measure(out);
+        if (limited) wider = WiderThan(out, widthLimit);
+    }
     return out;
 }
 

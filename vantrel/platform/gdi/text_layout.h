@@ -43,8 +43,9 @@ constexpr win::UINT DT_PREFIXONLY = 0x00200000;
 //
 // With UnitWidths the layout measures each paragraph (prefixes resolved) as a whole and cuts,
 // breaks and fits it only between units: the callback gives, for each byte, the width of the
-// unit starting there, or -1 for a byte inside a unit. Without it every byte is a unit of
-// CharWidth. The ellipsis dots measure CharWidth('.').
+// unit starting there, or -1 for a byte inside a unit. Without it, and for a paragraph of ASCII
+// (whose bytes are units of their own), every byte is a unit of CharWidth. The ellipsis dots
+// measure CharWidth('.').
 struct TTextLayoutFont {
     int Height = 0;           // tmHeight
     int ExternalLeading = 0;  // added to each line with DT_EXTERNALLEADING
