@@ -293,7 +293,7 @@ TEST(Shaping, BytesThatAreNotUtf8DrawTheReplacementCharacter)
 
 TEST(ShapeCache, KeepsTheMostRecentlyUsedWithinItsCapacity)
 {
-    TShapeCache cache(2);
+    TShapeCache cache(2, std::size_t{1} << 20);
     auto run = [](int width) {
         auto r = std::make_shared<TShapedRun>();
         r->Width = width;
@@ -313,6 +313,32 @@ TEST(ShapeCache, KeepsTheMostRecentlyUsedWithinItsCapacity)
     cache.Insert("one", true, run(4));
     EXPECT_EQ(cache.Find("one", true)->Width, 4);
     EXPECT_EQ(cache.Find("one", false), nullptr) << "the older entry went to make room";
+}
+
+TEST(ShapeCache, StaysWithinItsBytes)
+{
+    // Runs of a long text take more than two fit in the budget: the least recent goes, and a run
+    // larger than the whole budget is not kept at all.
+    const auto run = [](std::size_t bytes) {
+        auto r = std::make_shared<TShapedRun>();
+        r->UnitWidths.assign(bytes, 0);
+        r->Width = static_cast<int>(bytes);
+        return r;
+    };
+    const std::size_t budget = 3 * TShapeCache::CostOf("a", *run(1000)) - 1;
+    TShapeCache cache(100, budget);
+    for (const char* key : {"a", "b", "c"}) cache.Insert(key, false, run(1000));
+    EXPECT_LE(cache.Bytes(), budget);
+    EXPECT_EQ(cache.Find("a", false), nullptr);
+    EXPECT_NE(cache.Find("b", false), nullptr);
+    EXPECT_NE(cache.Find("c", false), nullptr);
+    cache.Insert("huge", false, run(budget));
+    EXPECT_EQ(cache.Find("huge", false), nullptr);
+    EXPECT_NE(cache.Find("c", false), nullptr) << "a run that cannot be kept evicts nothing";
+    // Replacing a kept run counts its bytes once.
+    const std::size_t before = cache.Bytes();
+    cache.Insert("c", false, run(1000));
+    EXPECT_EQ(cache.Bytes(), before);
 }
 
 }  // namespace

@@ -20,8 +20,8 @@
 // unit's end. ASCII strings in a left-to-right paragraph take a path without shaping, whose
 // result is the same: each byte one glyph at its hinted advance.
 //
-// Shaped strings are kept per font (kShapeCacheSize of them, the least recently used going
-// first), so painting the same texts again does not shape them again.
+// Shaped strings are kept per font (kShapeCacheSize of them within kShapeCacheBudget bytes, the
+// least recently used going first), so painting the same texts again does not shape them again.
 //
 // Sizes are bounded: a font is realised at no more than kMaxFontPixelSize pixels per em (and at
 // least 1); a request for more, however it is written, gets a font of exactly that size, whose
@@ -61,8 +61,9 @@ constexpr int kMaxFontPixelSize = 2048;
 constexpr std::size_t kGlyphCacheBudget = std::size_t{16} << 20;
 // How many realised fonts the engine keeps for reuse; fonts handed out stay usable regardless.
 constexpr std::size_t kMaxCachedFonts = 64;
-// How many shaped strings each font keeps.
+// How many shaped strings each font keeps, and what they may take together.
 constexpr std::size_t kShapeCacheSize = 1024;
+constexpr std::size_t kShapeCacheBudget = std::size_t{2} << 20;
 
 // The environment variable that names the font directory when the program sets none.
 constexpr const char* kFontDirectoryVariable = "VANTREL_FONT_DIR";
@@ -210,7 +211,7 @@ private:
     // Face 0 is the font's own; the others are fallback faces, added as characters need them.
     mutable std::vector<std::unique_ptr<TFace>> FFaces;
     mutable std::map<char32_t, std::uint32_t> FFaceOfChar;
-    mutable TShapeCache FShapes{kShapeCacheSize};
+    mutable TShapeCache FShapes{kShapeCacheSize, kShapeCacheBudget};
     mutable std::array<TGlyphCache::TSlot, 256> FSlots;
     mutable TBlendTables FBlend;
     // The last glyph rendered that was too large for the cache to keep.

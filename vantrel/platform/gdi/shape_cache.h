@@ -1,7 +1,8 @@
 #pragma once
 // The shaped strings of one font, kept for reuse: painting draws the same texts again and again,
-// and shaping them costs far more than drawing. At most a fixed number are kept; the least
-// recently used goes first.
+// and shaping them costs far more than drawing. At most a fixed number are kept, within a fixed
+// number of bytes; the least recently used goes first, and a run larger than the whole budget
+// is not kept.
 
 #include <cstddef>
 #include <list>
@@ -17,7 +18,9 @@ namespace vantrel::gdi {
 
 class TShapeCache {
 public:
-    explicit TShapeCache(std::size_t capacity) : FCapacity(capacity > 0 ? capacity : 1) {}
+    TShapeCache(std::size_t capacity, std::size_t budgetBytes)
+        : FCapacity(capacity > 0 ? capacity : 1), FBudget(budgetBytes)
+    {}
 
     // The run kept for the text in that paragraph direction, or nullptr.
     std::shared_ptr<const TShapedRun> Find(std::string_view text, bool rightToLeft);
@@ -25,12 +28,19 @@ public:
 
     std::size_t Size() const { return FEntries.size(); }
     std::size_t Capacity() const { return FCapacity; }
+    // What the kept runs and their keys take.
+    std::size_t Bytes() const { return FBytes; }
+
+    static std::size_t CostOf(std::string_view key, const TShapedRun& run);
 
 private:
     static std::string KeyOf(std::string_view text, bool rightToLeft);
-
     using TEntry = std::pair<std::string, std::shared_ptr<const TShapedRun>>;
+    void Remove(std::list<TEntry>::iterator entry);
+
     std::size_t FCapacity;
+    std::size_t FBudget;
+    std::size_t FBytes = 0;
     std::list<TEntry> FEntries;                                                // most recently used first
     std::unordered_map<std::string_view, std::list<TEntry>::iterator> FIndex;  // views of the keys in FEntries
     std::string FProbe;  // the key being looked up, built without a new allocation each time

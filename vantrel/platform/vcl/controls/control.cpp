@@ -298,14 +298,6 @@ bool TControl::UseRightToLeftScrollBar() const
 
 bool TControl::UseRightToLeftAlignment() const { return SysLocale().MiddleEast && FBiDiMode == bdRightToLeft; }
 
-win::UINT TControl::DrawTextBiDiModeFlags(win::UINT Flags) const
-{
-    if (UseRightToLeftAlignment()) {
-        if ((Flags & gdi::DT_CENTER) == 0) Flags ^= gdi::DT_RIGHT;
-    }
-    return Flags | DrawTextBiDiModeFlagsReadingOnly();
-}
-
 win::UINT TControl::DrawTextBiDiModeFlagsReadingOnly() const
 {
     return UseRightToLeftReading() ? gdi::DT_RTLREADING : 0;

@@ -161,10 +161,8 @@ public:
     bool UseRightToLeftReading() const;
     bool UseRightToLeftScrollBar() const;
     bool UseRightToLeftAlignment() const;
-    // DrawText flags for the mode: with reversed alignment DT_LEFT and DT_RIGHT trade places,
-    // with right-to-left reading DT_RTLREADING is added. The reading-only form gives just the
-    // latter, for texts whose place the control lays out itself.
-    win::UINT DrawTextBiDiModeFlags(win::UINT Flags) const;
+    // The DrawText flag of the mode's reading order: DT_RTLREADING with right-to-left reading,
+    // else none.
     win::UINT DrawTextBiDiModeFlagsReadingOnly() const;
 
     // The control's own font object; SetFont copies Value into it.
