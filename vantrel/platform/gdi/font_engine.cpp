@@ -425,9 +425,13 @@ std::shared_ptr<const TShapedRun> TFont::Shape(std::string_view text, bool right
 
 int TFont::TextWidth(std::string_view text) const
 {
-    if (!IsAscii(text)) return Shape(text)->Width;
+    // ASCII adds up its advances; the first other byte sends the whole string to shaping.
     std::int64_t w = 0;
-    for (char c : text) w += FAdvances[static_cast<unsigned char>(c)];
+    for (char c : text) {
+        const auto b = static_cast<unsigned char>(c);
+        if (b >= 0x80) return Shape(text)->Width;
+        w += FAdvances[b];
+    }
     return win::ClampCoord(w);
 }
 

@@ -9,6 +9,7 @@
 #include <hb.h>
 
 #include <algorithm>
+#include <cstring>
 #include <memory>
 
 #include <vantrel/platform/text/graphemes.h>
@@ -111,7 +112,17 @@ int RoundPixels(hb_position_t v) { return static_cast<int>((static_cast<long lon
 
 bool IsAscii(std::string_view text)
 {
-    return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    // Eight bytes at a time: painting asks this of every string it draws or measures.
+    constexpr std::uint64_t highBits = 0x8080808080808080ULL;
+    std::size_t i = 0;
+    for (; i + 8 <= text.size(); i += 8) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, text.data() + i, sizeof word);
+        if ((word & highBits) != 0) return false;
+    }
+    for (; i < text.size(); ++i)
+        if (static_cast<unsigned char>(text[i]) >= 0x80) return false;
+    return true;
 }
 
 TShapedRun ShapeText(std::string_view text, bool rightToLeft, TShapeFaces& faces)

@@ -11,8 +11,8 @@ std::string FoldCase(std::string_view Text)
     std::string out;
     out.reserve(Text.size());
     // A character folds to at most three (U+0390 to U+03B9 U+0308 U+0301); a few spare.
-    constexpr utf8proc_ssize_t Room = 8;
-    utf8proc_int32_t folded[Room];
+    constexpr utf8proc_ssize_t room = 8;
+    utf8proc_int32_t folded[room];
     ForEachChar(Text, [&](const TDecoded& D, std::size_t Pos) {
         if (!D.Valid) {
             out += Text[Pos];
@@ -23,9 +23,9 @@ std::string FoldCase(std::string_view Text)
             return;
         }
         int boundClass = 0;
-        const utf8proc_ssize_t n = utf8proc_decompose_char(static_cast<utf8proc_int32_t>(D.Char), folded, Room,
+        const utf8proc_ssize_t n = utf8proc_decompose_char(static_cast<utf8proc_int32_t>(D.Char), folded, room,
                                                            UTF8PROC_CASEFOLD, &boundClass);
-        if (n <= 0 || n > Room) {
+        if (n <= 0 || n > room) {
             AppendUtf8(out, D.Char);
             return;
         }
