@@ -206,9 +206,13 @@ TShapedRun ShapeText(std::string_view text, bool rightToLeft, TShapeFaces& faces
             if (info[g].cluster < n) clusterStart[info[g].cluster] = true;
         }
     }
+    const std::vector<std::size_t> graphemes = text::GraphemeBoundaries(text);
     std::vector<std::size_t> unitOf(n, 0);
+    std::size_t nextGrapheme = 0;  // index into graphemes of the first boundary not before offsets[i]
     for (std::size_t i = 0; i < n; ++i) {
-        const bool starts = i == 0 || (clusterStart[i] && text::IsGraphemeBoundary(text, offsets[i]));
+        while (nextGrapheme < graphemes.size() && graphemes[nextGrapheme] < offsets[i]) ++nextGrapheme;
+        const bool atGrapheme = nextGrapheme < graphemes.size() && graphemes[nextGrapheme] == offsets[i];
+        const bool starts = i == 0 || (clusterStart[i] && atGrapheme);
         unitOf[i] = starts ? offsets[i] : unitOf[i - 1];
         if (starts) out.UnitWidths[offsets[i]] = 0;
     }
