@@ -466,5 +466,47 @@ TEST_F(TextOps, DistancesPlaceWholeClusters)
     EXPECT_EQ(Snapshot(), spaced);
 }
 
+TEST_F(TextOps, MnemonicUnderlinesFollowTheirCharacterInReadingOrder)
+{
+    // The underline is what the text with its prefix shows more than with DT_HIDEPREFIX; it must
+    // lie under the marked character wherever reading order put it.
+    struct TCase {
+        const char* Text;
+        UINT Format;
+        const char* Before;  // what is drawn left of the marked character
+        const char* Marked;
+    };
+    const TCase cases[] = {
+        {"&abc", 0, "", "a"},
+        {"a&bc!", DT_RTLREADING, "!a", "b"},  // shows as "!abc"
+        {"&אב", 0, "ב", "א"},                 // Hebrew reads from the right
+        {"x&אב", 0, "xב", "א"},
+    };
+    SetBkMode(FDc, TRANSPARENT);
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Text);
+        RECT box{4, 4, 150, 30};
+        Clear();
+        DrawTextA(FDc, c.Text, -1, &box, DT_SINGLELINE | c.Format | DT_HIDEPREFIX);
+        const std::vector<TPixel> hidden = Snapshot();
+        Clear();
+        DrawTextA(FDc, c.Text, -1, &box, DT_SINGLELINE | c.Format);
+        const std::vector<TPixel> shown = Snapshot();
+        int left = kWidth;
+        int right = -1;
+        for (std::size_t i = 0; i < shown.size(); ++i)
+            if (shown[i] != hidden[i]) {
+                left = std::min(left, static_cast<int>(i % kWidth));
+                right = std::max(right, static_cast<int>(i % kWidth));
+            }
+        SIZE before{};
+        SIZE marked{};
+        GetTextExtentPoint32A(FDc, c.Before, static_cast<int>(std::strlen(c.Before)), &before);
+        GetTextExtentPoint32A(FDc, c.Marked, static_cast<int>(std::strlen(c.Marked)), &marked);
+        EXPECT_EQ(left, 4 + before.cx);
+        EXPECT_EQ(right, 4 + before.cx + marked.cx - 1);
+    }
+}
+
 }  // namespace
 }  // namespace vantrel::gdi

@@ -66,10 +66,14 @@ struct TTextRun {
     std::string Text;
 };
 
-// The span under a mnemonic character.
+// The span under a mnemonic character, in reading order; Segment and Offset say where the
+// character is (its segment of the line, and its byte in that segment's text), so that a drawing
+// that reorders the segment can find where the character went.
 struct TTextUnderline {
     int X = 0;
     int Width = 0;
+    std::size_t Segment = 0;
+    std::size_t Offset = 0;
 };
 
 struct TTextLine {
@@ -78,6 +82,8 @@ struct TTextLine {
     int Width = 0;
     std::string Text;  // the characters shown, prefixes resolved, tabs kept
     std::vector<TTextRun> Runs;
+    // The pieces of the line between expanded tabs, shown or not (DT_PREFIXONLY shows none).
+    std::vector<TTextRun> Segments;
     std::vector<TTextUnderline> Underlines;
 };
 

@@ -217,6 +217,22 @@ bool ReachesBeyondDeviceRange(const TDeviceContext& dc, const RECT& r)
            outside(std::int64_t{r.Top} + d.Y) || outside(std::int64_t{r.Bottom} + d.Y);
 }
 
+// Moves a mnemonic's underline to where its character is drawn once its segment is put in
+// reading order; left-to-right ASCII stays where the layout put it.
+void PlaceUnderline(const TFont& font, const TTextRun& segment, bool rightToLeft, TTextUnderline& u)
+{
+    if (!rightToLeft && IsAscii(segment.Text)) return;
+    const auto run = font.Shape(segment.Text, rightToLeft);
+    bool found = false;
+    int left = 0;
+    for (const TShapedGlyph& g : run->Glyphs)
+        if (g.Cluster == u.Offset) {
+            left = found ? std::min(left, g.X) : g.X;
+            found = true;
+        }
+    if (found) u.X = win::CoordAdd(segment.X, left);
+}
+
 int DrawTextImpl(HDC hdc, const char* str, char* writable, int count, RECT* rect, UINT format, DRAWTEXTPARAMS* params)
 {
     TDeviceContext* dc = ResolveDc(hdc);
@@ -281,8 +297,10 @@ int DrawTextImpl(HDC hdc, const char* str, char* writable, int count, RECT* rect
                         clip);
         for (const TTextRun& run : line.Runs)
             font->DrawText(surface, win::CoordAdd(run.X, off.X), y, run.Text, colour, clip, rightToLeft);
-        for (const TTextUnderline& u : line.Underlines)
+        for (TTextUnderline u : line.Underlines) {
+            if (u.Segment < line.Segments.size()) PlaceUnderline(*font, line.Segments[u.Segment], rightToLeft, u);
             font->DrawUnderline(surface, win::CoordAdd(u.X, off.X), y, u.Width, colour, clip);
+        }
     }
     return layout.Result;
 }
