@@ -394,17 +394,20 @@ TTextLine TLayouter::Place(const TChars& chars, std::int64_t y) const
         if (IsTabStop(ch.C)) {
             runOpen = false;
         } else {
-            if (!runOpen) line.Segments.push_back({win::ClampCoord(lineX + x), {}});
-            TTextRun& segment = line.Segments.back();
+            if (!runOpen) line.Runs.push_back({win::ClampCoord(lineX + x), {}});
+            TTextRun& segment = line.Runs.back();
             if (ch.Underline && showUnderlines)
-                line.Underlines.push_back({win::ClampCoord(lineX + x), win::ClampCoord(after - x),
-                                           line.Segments.size() - 1, segment.Text.size()});
+                line.Underlines.push_back({win::ClampCoord(lineX + x), win::ClampCoord(after - x), line.Runs.size() - 1,
+                                           segment.Text.size()});
             segment.Text.push_back(ch.C);
             runOpen = true;
         }
         x = after;
     }
-    if (showText) line.Runs = line.Segments;
+    if (!showText) {
+        line.Hidden = std::move(line.Runs);
+        line.Runs.clear();
+    }
     return line;
 }
 

@@ -82,9 +82,13 @@ struct TTextLine {
     int Width = 0;
     std::string Text;  // the characters shown, prefixes resolved, tabs kept
     std::vector<TTextRun> Runs;
-    // The pieces of the line between expanded tabs, shown or not (DT_PREFIXONLY shows none).
-    std::vector<TTextRun> Segments;
+    // The runs DT_PREFIXONLY keeps from being drawn; empty otherwise.
+    std::vector<TTextRun> Hidden;
     std::vector<TTextUnderline> Underlines;
+
+    // The pieces of the line between expanded tabs, drawn or not: what TTextUnderline::Segment
+    // counts in.
+    const std::vector<TTextRun>& Segments() const { return Runs.empty() ? Hidden : Runs; }
 };
 
 struct TTextLayout {

@@ -298,7 +298,7 @@ int DrawTextImpl(HDC hdc, const char* str, char* writable, int count, RECT* rect
         for (const TTextRun& run : line.Runs)
             font->DrawText(surface, win::CoordAdd(run.X, off.X), y, run.Text, colour, clip, rightToLeft);
         for (TTextUnderline u : line.Underlines) {
-            if (u.Segment < line.Segments.size()) PlaceUnderline(*font, line.Segments[u.Segment], rightToLeft, u);
+            if (u.Segment < line.Segments().size()) PlaceUnderline(*font, line.Segments()[u.Segment], rightToLeft, u);
             font->DrawUnderline(surface, win::CoordAdd(u.X, off.X), y, u.Width, colour, clip);
         }
     }
