@@ -348,15 +348,6 @@ BENCHMARK(BM_Paint)
     ->ReportAggregatesOnly(true)
     ->Unit(benchmark::kMicrosecond);
 
-BENCHMARK(BM_PaintMixedScripts)
-    ->ArgName("depth")
-    ->Arg(MinDepth)
-    ->Iterations(200)
-    ->Repetitions(10)
-    ->ComputeStatistics("min", Fastest)
-    ->ReportAggregatesOnly(true)
-    ->Unit(benchmark::kMicrosecond);
-
 BENCHMARK(BM_PaintWindow)
     ->ArgName("depth")
     ->Arg(MinDepth)
@@ -370,6 +361,15 @@ BENCHMARK(BM_PaintWindow)
 BENCHMARK(BM_PaintLongText)
     ->ArgNames({"chars", "value"})
     ->ArgsProduct({{10, 10000, 1000000}, {0, 1}})
+    ->Unit(benchmark::kMicrosecond);
+
+BENCHMARK(BM_PaintMixedScripts)
+    ->ArgName("depth")
+    ->Arg(MinDepth)
+    ->Iterations(200)
+    ->Repetitions(10)
+    ->ComputeStatistics("min", Fastest)
+    ->ReportAggregatesOnly(true)
     ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
