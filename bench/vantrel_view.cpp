@@ -26,15 +26,27 @@ std::uintptr_t IndexOf(const TTreeNode* Node) { return reinterpret_cast<std::uin
 
 // The shared scene, started afresh, whose values are numbered like the captions; the tree is
 // built on demand.
+// Prefixes in several scripts for the mixed-script trees: accented Latin, Greek, Cyrillic, CJK
+// from a fallback face, Hebrew and Arabic read right to left, a combining mark and an emoji.
+const char* const MixedPrefixes[] = {"Größe ", "Ελληνικά ", "Русский ", "日本語 ", "עברית ", "العربية ", "éte ", "😀 "};
+
+std::string MixedNumbered(std::string_view Suffix, std::uintptr_t Index)
+{
+    return Numbered(MixedPrefixes[Index % std::size(MixedPrefixes)], Index) + std::string(Suffix);
+}
+
 struct TScene : TViewScene {
     std::int64_t DataCalls = 0;
-    std::string RootValue;  // when set, the value of the first node instead of its number
+    std::string RootValue;      // when set, the value of the first node instead of its number
+    bool MixedScripts = false;  // captions and values in the scripts of MixedPrefixes
 
     TScene() : TViewScene(TPlatformStart::Reset)
     {
         View->OnGetNodeData = [this](TTreeNode* Node, String& aData, bool&, int&) {
             ++DataCalls;
-            aData = IndexOf(Node) == 0 && !RootValue.empty() ? RootValue : Numbered("Value ", IndexOf(Node));
+            aData = IndexOf(Node) == 0 && !RootValue.empty() ? RootValue
+                    : MixedScripts                           ? MixedNumbered(" value", IndexOf(Node))
+                                                             : Numbered("Value ", IndexOf(Node));
         };
         Start();
         FitClient();
@@ -49,7 +61,8 @@ struct TScene : TViewScene {
         std::uintptr_t next = 0;
         const auto add = [&](TTreeNode* Parent) {
             const std::uintptr_t i = next++;
-            TTreeNode* node = nodes.AddChildObject(Parent, Numbered("Node ", i), reinterpret_cast<void*>(i));
+            TTreeNode* node = nodes.AddChildObject(Parent, MixedScripts ? MixedNumbered("", i) : Numbered("Node ", i),
+                                                   reinterpret_cast<void*>(i));
             node->SetStateIndex(siUnchecked);
             return node;
         };
@@ -251,6 +264,24 @@ void BM_Paint(benchmark::State& State)
     State.counters["client_h"] = scene.View->ClientHeight();
 }
 
+// BM_Paint on a tree whose captions and values mix scripts (see MixedPrefixes): shaping, bidi
+// and fallback faces, with the shaped runs cached between repaints.
+void BM_PaintMixedScripts(benchmark::State& State)
+{
+    TScene scene;
+    scene.MixedScripts = true;
+    scene.Build(static_cast<int>(State.range(0)));
+    scene.ExpandAll();
+    scene.View->SetTopRow(scene.Nodes().VisibleCount() / 2);
+    Pump();
+    const win::HWND handle = scene.View->Handle();
+    PaintAgainstFloor(State, [&] {
+        scene.View->Invalidate();
+        win::UpdateWindow(handle);
+    });
+    State.counters["nodes"] = scene.Nodes().Count();
+}
+
 // A repaint of the whole window, scrolled to the middle: the flat frame, the header bar, the
 // scroll bar and the client area, all invalidated and painted at once.
 void BM_PaintWindow(benchmark::State& State)
@@ -351,6 +382,15 @@ BENCHMARK(BM_PaintWindow)
 BENCHMARK(BM_PaintLongText)
     ->ArgNames({"chars", "value"})
     ->ArgsProduct({{10, 10000, 1000000}, {0, 1}})
+    ->Unit(benchmark::kMicrosecond);
+
+BENCHMARK(BM_PaintMixedScripts)
+    ->ArgName("depth")
+    ->Arg(MinDepth)
+    ->Iterations(200)
+    ->Repetitions(10)
+    ->ComputeStatistics("min", Fastest)
+    ->ReportAggregatesOnly(true)
     ->Unit(benchmark::kMicrosecond);
 
 }  // namespace

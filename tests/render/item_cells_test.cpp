@@ -97,6 +97,25 @@ TEST_F(ItemCells, MaskedValueShowsOneStarPerCharacter)
     EXPECT_FALSE(InkColumns(100, 48, 296, 64, kSilver).Inked) << "an empty masked value draws nothing";
 }
 
+// Right-to-left reading (a middle-east locale and a right-to-left mode) orders the cells' texts
+// from the right in the cells' own places: the value "abc!" shows as "!abc" does left to right.
+TEST_F(ItemCells, RightToLeftReadingOrdersTheCellTexts)
+{
+    Make(kNoGrid, 100);
+    for (const char* n : {"r", "l"}) Add(nullptr, n);
+    ServeValues({{"r", "abc!"}, {"l", "!abc"}});
+    const std::vector<std::uint32_t> leftToRight = RowPixels(100, 296, 16);
+    EXPECT_NE(RowPixels(100, 296, 0), leftToRight);
+
+    win::SetSysLocaleMiddleEast(true);
+    View->SetBiDiMode(vcl::bdRightToLeftReadingOnly);
+    Repaint();
+    EXPECT_EQ(RowPixels(100, 296, 0), leftToRight);
+    const TInk value = InkColumns(100, 0, 296, 16, kSilver);
+    ASSERT_TRUE(value.Inked);
+    EXPECT_LE(value.Left, 103) << "the value cell keeps its place";
+}
+
 // Root nodes (x1 = 38), one with a long name and no value, one with no name and a value.
 TEST_F(ItemCells, WidthOutlineBoundsTheTextCells)
 {

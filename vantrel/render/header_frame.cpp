@@ -58,14 +58,15 @@ namespace {
 
 // One header cell: button-face fill, raised edge, caption moved 2 right and centred by the
 // height of "W" (DrawTextEx leaves DT_VCENTER alone without DT_SINGLELINE).
-void PaintHeaderCell(win::HDC DC, TRect Cell, win::HBRUSH Face, const String& Caption, int TextHeight)
+void PaintHeaderCell(win::HDC DC, TRect Cell, win::HBRUSH Face, const String& Caption, int TextHeight,
+                     win::UINT Reading)
 {
     gdi::FillRect(DC, &Cell, Face);
     gdi::DrawEdge(DC, &Cell, gdi::EDGE_RAISED, gdi::BF_RECT);
     gdi::OffsetRect(&Cell, 2, win::ClampCoord((std::int64_t{Cell.Bottom} - Cell.Top - TextHeight) / 2));
     String text = Caption;
-    gdi::DrawTextExA(DC, text.data(), static_cast<int>(text.size()), &Cell, gdi::DT_END_ELLIPSIS | gdi::DT_VCENTER,
-                     nullptr);
+    gdi::DrawTextExA(DC, text.data(), static_cast<int>(text.size()), &Cell,
+                     gdi::DT_END_ELLIPSIS | gdi::DT_VCENTER | Reading, nullptr);
 }
 
 }  // namespace
@@ -104,8 +105,9 @@ void TVantrelView::RedrawBorder(win::HRGN Clip)
         gdi::TSelectObjectGuard font(dc, canvas.Font()->Handle());
         const int textHeight = canvas.TextHeight("W");
         const TVantrelHeaderLayout header = VantrelHeaderLayout(*this, w);
-        PaintHeaderCell(dc, header.NameCell, face, FPropText, textHeight);
-        if (header.HasValueCell) PaintHeaderCell(dc, header.ValueCell, face, FValuesText, textHeight);
+        const win::UINT reading = DrawTextBiDiModeFlagsReadingOnly();
+        PaintHeaderCell(dc, header.NameCell, face, FPropText, textHeight, reading);
+        if (header.HasValueCell) PaintHeaderCell(dc, header.ValueCell, face, FValuesText, textHeight, reading);
     }
 
     if (!FFlat) return;

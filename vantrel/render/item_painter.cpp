@@ -28,11 +28,13 @@ namespace {
 constexpr win::UINT TextFlags = gdi::DT_END_ELLIPSIS | gdi::DT_VCENTER;
 
 // Texts go through the platform's DrawTextEx with their length; DT_VCENTER without DT_SINGLELINE
-// leaves the text at the top of its rectangle, and the rectangle clips it.
-void DrawCellText(TCanvas& Canvas, std::string Text, TRect Rect)
+// leaves the text at the top of its rectangle, and the rectangle clips it. Reading adds
+// DT_RTLREADING for a right-to-left view: the cells stay where they are, their texts read from
+// the right.
+void DrawCellText(TCanvas& Canvas, std::string Text, TRect Rect, win::UINT Reading)
 {
     if (Text.empty()) return;
-    gdi::DrawTextExA(Canvas.Handle(), Text.data(), static_cast<int>(Text.size()), &Rect, TextFlags, nullptr);
+    gdi::DrawTextExA(Canvas.Handle(), Text.data(), static_cast<int>(Text.size()), &Rect, TextFlags | Reading, nullptr);
 }
 
 }  // namespace
@@ -166,14 +168,15 @@ void TVantrelView::DrawItem(TCustomTreeView* /*Sender*/, TTreeNode* Node, TCusto
         canvas.FillRect(TRect{layout.NameRect.Left, t, r.Right, b});
     }
 
-    DrawCellText(canvas, Node->Text(), layout.NameRect);
+    const win::UINT reading = DrawTextBiDiModeFlagsReadingOnly();
+    DrawCellText(canvas, Node->Text(), layout.NameRect, reading);
 
     String value;
     bool masked = false;
     int maxLength = 0;
     GetEditText(Node, value, masked, maxLength);
     if (masked) value.assign(value.size(), '*');
-    DrawCellText(canvas, std::move(value), layout.ValueRect);
+    DrawCellText(canvas, std::move(value), layout.ValueRect, reading);
 
     if (FTreeOptions.Contains(totDrawGrid)) {
         TRect grid = r;

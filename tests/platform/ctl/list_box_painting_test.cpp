@@ -2,6 +2,8 @@
 // selection in the highlight colours, grey text when disabled, and owner-drawn rows through
 // WM_MEASUREITEM and WM_DRAWITEM, clipped to their row.
 
+#include <vector>
+
 #include "list_box_fixture.h"
 #include <vantrel/platform/gdi/drawing.h>
 #include <vantrel/platform/gdi/objects.h>
@@ -55,6 +57,43 @@ TEST_F(ListBoxPainting, RowsSelectionAndBackground)
     }
     TOwnerLog::Get().ColorBrush = nullptr;
     gdi::DeleteObject(customBrush);
+}
+
+// Right-to-left reading orders each row's text from the right ("abc!" shows as "!abc" does);
+// right alignment moves the text against the row's right edge.
+TEST_F(ListBoxPainting, ReadingOrderAndAlignmentFollowTheExtendedStyles)
+{
+    const auto rowPixels = [&](HWND lb) {
+        RECT row;
+        Send(lb, LB_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&row));
+        std::vector<COLORREF> pixels;
+        for (LONG y = row.Top; y < row.Bottom; ++y)
+            for (LONG x = row.Left; x < row.Right; ++x) pixels.push_back(ClientPixel(lb, x, y));
+        return pixels;
+    };
+    const auto withStyle = [&](const char* text, DWORD exStyle) {
+        HWND lb = MakeList(LBS_NOINTEGRALHEIGHT, 120, 60, {text});
+        SetWindowLongA(lb, GWL_EXSTYLE, static_cast<LONG>(GetWindowLongA(lb, GWL_EXSTYLE) | exStyle));
+        InvalidateRect(lb, nullptr, TRUE);
+        Pump();
+        const std::vector<COLORREF> pixels = rowPixels(lb);
+        DestroyWindow(lb);
+        return pixels;
+    };
+    const auto leftToRight = withStyle("!abc", 0);
+    EXPECT_NE(withStyle("abc!", 0), leftToRight);
+    EXPECT_EQ(withStyle("abc!", WS_EX_RTLREADING), leftToRight);
+
+    HWND lb = MakeList(LBS_NOINTEGRALHEIGHT, 120, 60, {"Wide"});
+    SetWindowLongA(lb, GWL_EXSTYLE, static_cast<LONG>(GetWindowLongA(lb, GWL_EXSTYLE) | WS_EX_RIGHT));
+    InvalidateRect(lb, nullptr, TRUE);
+    Pump();
+    RECT row;
+    Send(lb, LB_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&row));
+    const COLORREF text = gdi::GetSysColor(COLOR_WINDOWTEXT);
+    EXPECT_FALSE(AnyPixel(lb, RECT{row.Left, row.Top, row.Left + 60, row.Bottom}, text));
+    EXPECT_TRUE(AnyPixel(lb, RECT{row.Right - 40, row.Top, row.Right, row.Bottom}, text));
+    DestroyWindow(lb);
 }
 
 TEST_F(ListBoxPainting, OwnerDrawnRowsAskTheOwnerAndStayInsideTheirRow)

@@ -114,7 +114,7 @@ TEST(TextEngine, DrawnInkLiesInsideMeasuredCell)
 {
     const auto font = FontOf(-11);
     const TPixel white = 0xFFFFFF;
-    for (const char* text : {"W", "Hello, World", "gjpqy|", "\xC0\xC9\xD6", "mmmm"}) {
+    for (const char* text : {"W", "Hello, World", "gjpqy|", "ÀÉÖ", "mmmm"}) {
         TSurface s(100, 30, white);
         const int advance = font->DrawText(s, 10, 5, text, 0x000000, win::TRectSet(s.Bounds()));
         EXPECT_EQ(advance, font->TextWidth(text));

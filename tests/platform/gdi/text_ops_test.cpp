@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "support/resource_counters.h"
 #include <vantrel/platform/gdi/clipping.h>
@@ -9,6 +11,7 @@
 #include <vantrel/platform/gdi/device_context.h>
 #include <vantrel/platform/gdi/objects.h>
 #include <vantrel/platform/gdi/text_ops.h>
+#include <vantrel/platform/text/graphemes.h>
 
 namespace vantrel::gdi {
 namespace {
@@ -58,6 +61,14 @@ protected:
                 if (s.Get(x, y) != kWhite)
                     r = {std::min(r.Left, x), std::min(r.Top, y), std::max(r.Right, x + 1), std::max(r.Bottom, y + 1)};
         return win::IsRectEmpty(r) ? win::TRect{} : r;
+    }
+    std::vector<TPixel> Snapshot()
+    {
+        const TSurface& s = Pixels();
+        std::vector<TPixel> out;
+        for (int y = 0; y < s.Height(); ++y)
+            for (int x = 0; x < s.Width(); ++x) out.push_back(s.Get(x, y));
+        return out;
     }
     bool Inside(const win::TRect& inner, const win::TRect& outer)
     {
@@ -311,6 +322,190 @@ TEST_F(TextOps, BadArgumentsFail)
     EXPECT_EQ(size.cx, 0);
     EXPECT_FALSE(GetTextMetricsA(FDc, nullptr));
     EXPECT_TRUE(win::IsRectEmpty(Ink()));
+}
+
+// Texts of several scripts, with marks, emoji and bytes that are not UTF-8.
+const char* const kScriptTexts[] = {
+    "Größe", "Ελληνικά", "Русский", "日本語", "עברית", "العربية", "e\u0301e\u0301e\u0301", "😀😀", "J\xC3x\xFF"};
+
+// Whether the bytes of shown before its "..." are a prefix of text ending on a cluster boundary,
+// and those after it a suffix starting on one.
+::testing::AssertionResult CutsBetweenClusters(const std::string& text, const std::string& shown)
+{
+    const std::size_t dots = shown.find("...");
+    if (dots == std::string::npos) return ::testing::AssertionFailure() << "no ellipsis in " << shown;
+    const std::string head = shown.substr(0, dots);
+    const std::string tail = shown.substr(dots + 3);
+    if (text.compare(0, head.size(), head) != 0 || !text::IsGraphemeBoundary(text, head.size()))
+        return ::testing::AssertionFailure() << "head " << head << " of " << text;
+    if (tail.size() > text.size() || text.compare(text.size() - tail.size(), tail.size(), tail) != 0 ||
+        !text::IsGraphemeBoundary(text, text.size() - tail.size()))
+        return ::testing::AssertionFailure() << "tail " << tail << " of " << text;
+    return ::testing::AssertionSuccess();
+}
+
+TEST_F(TextOps, ExtentsAndFitsEndOnClusters)
+{
+    for (const std::string text : kScriptTexts) {
+        SCOPED_TRACE(text);
+        const int n = static_cast<int>(text.size());
+        SIZE size;
+        ASSERT_TRUE(GetTextExtentPoint32A(FDc, text.data(), n, &size));
+        RECT calc{0, 0, 0, 0};
+        DrawTextA(FDc, text.data(), n, &calc, DT_CALCRECT | DT_SINGLELINE | DT_NOPREFIX);
+        EXPECT_EQ(calc.Right, size.cx);
+        for (int limit = 0; limit <= size.cx; ++limit) {
+            int fit = -1;
+            std::vector<int> dx(text.size(), -1);
+            SIZE whole;
+            ASSERT_TRUE(GetTextExtentExPointA(FDc, text.data(), n, limit, &fit, dx.data(), &whole));
+            EXPECT_EQ(whole.cx, size.cx);
+            ASSERT_GE(fit, 0);
+            EXPECT_TRUE(text::IsGraphemeBoundary(text, static_cast<std::size_t>(fit))) << "fit " << fit;
+            if (fit > 0) {
+                EXPECT_LE(dx[static_cast<std::size_t>(fit) - 1], limit);
+            }
+            if (fit < n) {
+                EXPECT_GT(dx[static_cast<std::size_t>(fit)], limit) << "the next cluster does not fit";
+            }
+            EXPECT_TRUE(std::is_sorted(dx.begin(), dx.end()));
+            EXPECT_EQ(dx.back(), size.cx);
+        }
+    }
+}
+
+TEST_F(TextOps, EllipsesNeverCutACluster)
+{
+    for (const std::string word : kScriptTexts) {
+        const std::string text = word + " " + word + "\\" + word + word;
+        SIZE size;
+        ASSERT_TRUE(GetTextExtentPoint32A(FDc, text.data(), static_cast<int>(text.size()), &size));
+        for (const UINT ellipsis : {DT_END_ELLIPSIS, DT_PATH_ELLIPSIS, DT_WORD_ELLIPSIS}) {
+            bool shortened = false;
+            for (int width = 12; width < size.cx; width += 3) {
+                SCOPED_TRACE(text + " width " + std::to_string(width) + " format " + std::to_string(ellipsis));
+                std::string buffer = text + std::string(8, '\0');
+                RECT r{0, 0, width, 20};
+                DrawTextExA(FDc, buffer.data(), static_cast<int>(text.size()), &r,
+                            ellipsis | DT_SINGLELINE | DT_NOPREFIX | DT_MODIFYSTRING, nullptr);
+                const std::string shown(buffer.c_str());
+                if (shown != text) {
+                    shortened = true;
+                    EXPECT_TRUE(CutsBetweenClusters(text, shown)) << shown;
+                }
+            }
+            EXPECT_TRUE(shortened) << text << " format " << ellipsis;
+        }
+    }
+}
+
+TEST_F(TextOps, LinesBreakBetweenClusters)
+{
+    const auto font = RealizeFont([] {
+        LOGFONTA lf;
+        GetObjectA(GetStockObject(DEFAULT_GUI_FONT), sizeof lf, &lf);
+        return lf;
+    }());
+    TTextLayoutFont layoutFont;
+    layoutFont.Height = font->Metrics().tmHeight;
+    layoutFont.CharWidth = [&](unsigned char c) { return font->CharWidth(c); };
+    layoutFont.UnitWidths = [&](std::string_view t, std::vector<int>& w) { font->UnitWidths(t, w); };
+    for (const std::string word : kScriptTexts) {
+        // One long word: DT_EDITCONTROL breaks it inside, between clusters, and keeps every byte.
+        const std::string text = word + word + word + word;
+        for (int width = 1; width < 60; width += 4) {
+            SCOPED_TRACE(text + " width " + std::to_string(width));
+            const TTextLayout layout =
+                LayoutText(text, {0, 0, width, 1000}, DT_WORDBREAK | DT_EDITCONTROL | DT_NOPREFIX, layoutFont);
+            std::string joined;
+            for (const TTextLine& line : layout.Lines) {
+                EXPECT_FALSE(line.Text.empty());
+                joined += line.Text;
+                EXPECT_TRUE(text::IsGraphemeBoundary(text, joined.size())) << "break after " << joined;
+            }
+            EXPECT_EQ(joined, text);
+        }
+    }
+}
+
+TEST_F(TextOps, RightToLeftReadingFlagsSetTheParagraphDirection)
+{
+    // "abc!" read right to left shows as "!abc" reads left to right: the mark goes to the left.
+    SetBkMode(FDc, TRANSPARENT);
+    RECT box{4, 4, 150, 30};
+    DrawTextA(FDc, "!abc", -1, &box, DT_SINGLELINE | DT_NOPREFIX);
+    const std::vector<TPixel> expected = Snapshot();
+    const auto check = [&](const char* how, auto draw) {
+        Clear();
+        draw();
+        EXPECT_EQ(Snapshot(), expected) << how;
+    };
+    check("DrawTextA", [&] { DrawTextA(FDc, "abc!", -1, &box, DT_SINGLELINE | DT_NOPREFIX | DT_RTLREADING); });
+    check("ExtTextOutA", [&] { ExtTextOutA(FDc, 4, 4, ETO_RTLREADING, nullptr, "abc!", 4, nullptr); });
+    check("TextOutA", [&] {
+        SetTextAlign(FDc, TA_RTLREADING);
+        TextOutA(FDc, 4, 4, "abc!", 4);
+        SetTextAlign(FDc, TA_LEFT);
+    });
+    Clear();
+    DrawTextA(FDc, "abc!", -1, &box, DT_SINGLELINE | DT_NOPREFIX);
+    EXPECT_NE(Snapshot(), expected) << "without the flag the text reads left to right";
+}
+
+TEST_F(TextOps, DistancesPlaceWholeClusters)
+{
+    // With dx, a letter and its mark are drawn together at the letter's place.
+    SetBkMode(FDc, TRANSPARENT);
+    const std::string text = "e\u0301x";
+    const int dx[] = {12, 0, 0, 12};
+    ExtTextOutA(FDc, 4, 4, 0, nullptr, text.data(), static_cast<UINT>(text.size()), dx);
+    const std::vector<TPixel> spaced = Snapshot();
+    Clear();
+    TextOutA(FDc, 4, 4, "e\u0301", 3);
+    TextOutA(FDc, 16, 4, "x", 1);
+    EXPECT_EQ(Snapshot(), spaced);
+}
+
+TEST_F(TextOps, MnemonicUnderlinesFollowTheirCharacterInReadingOrder)
+{
+    // The underline is what the text with its prefix shows more than with DT_HIDEPREFIX; it must
+    // lie under the marked character wherever reading order put it.
+    struct TCase {
+        const char* Text;
+        UINT Format;
+        const char* Before;  // what is drawn left of the marked character
+        const char* Marked;
+    };
+    const TCase cases[] = {
+        {"&abc", 0, "", "a"},
+        {"a&bc!", DT_RTLREADING, "!a", "b"},  // shows as "!abc"
+        {"&אב", 0, "ב", "א"},                 // Hebrew reads from the right
+        {"x&אב", 0, "xב", "א"},
+    };
+    SetBkMode(FDc, TRANSPARENT);
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Text);
+        RECT box{4, 4, 150, 30};
+        Clear();
+        DrawTextA(FDc, c.Text, -1, &box, DT_SINGLELINE | c.Format | DT_HIDEPREFIX);
+        const std::vector<TPixel> hidden = Snapshot();
+        Clear();
+        DrawTextA(FDc, c.Text, -1, &box, DT_SINGLELINE | c.Format);
+        const std::vector<TPixel> shown = Snapshot();
+        int left = kWidth;
+        int right = -1;
+        for (std::size_t i = 0; i < shown.size(); ++i)
+            if (shown[i] != hidden[i]) {
+                left = std::min(left, static_cast<int>(i % kWidth));
+                right = std::max(right, static_cast<int>(i % kWidth));
+            }
+        SIZE before{};
+        SIZE marked{};
+        GetTextExtentPoint32A(FDc, c.Before, static_cast<int>(std::strlen(c.Before)), &before);
+        GetTextExtentPoint32A(FDc, c.Marked, static_cast<int>(std::strlen(c.Marked)), &marked);
+        EXPECT_EQ(left, 4 + before.cx);
+        EXPECT_EQ(right, 4 + before.cx + marked.cx - 1);
+    }
 }
 
 }  // namespace

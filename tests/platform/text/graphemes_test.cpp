@@ -27,6 +27,7 @@ std::vector<std::size_t> Boundaries(const std::string& Text)
         EXPECT_EQ(IsGraphemeBoundary(Text, pos), listed) << Text << " at " << pos;
     }
     EXPECT_EQ(GraphemeCount(Text), forward.size() - 1);
+    EXPECT_EQ(GraphemeBoundaries(Text), forward) << Text;
     return forward;
 }
 

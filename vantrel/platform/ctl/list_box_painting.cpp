@@ -3,11 +3,15 @@
 // the focus rectangle around the caret item while the list box considers itself focused.
 
 #include <vantrel/platform/ctl/list_box_control.h>
+
+#include <cstdint>
+
 #include <vantrel/platform/gdi/clipping.h>
 #include <vantrel/platform/gdi/dc_guards.h>
 #include <vantrel/platform/gdi/drawing.h>
 #include <vantrel/platform/gdi/sys_colors.h>
 #include <vantrel/platform/gdi/text_ops.h>
+#include <vantrel/platform/win/coord_range.h>
 #include <vantrel/platform/win/owner_draw.h>
 
 namespace vantrel::ctl {
@@ -128,8 +132,18 @@ void TListBoxControl::PaintItem(HDC dc, int index, HBRUSH background)
     TTextColorGuard color(dc, ink);
     gdi::TBkModeGuard mode(dc, gdi::TRANSPARENT);
     const std::string& text = FItems[index].Text;
-    gdi::ExtTextOutA(dc, row.Left + kTextIndent, row.Top, gdi::ETO_CLIPPED, &row, text.c_str(),
-                     static_cast<UINT>(text.size()), nullptr);
+    // Right-to-left reading orders the text from the right; right alignment puts it against the
+    // row's right edge.
+    const DWORD exStyle = static_cast<DWORD>(GetWindowLongA(FHwnd, GWL_EXSTYLE));
+    const UINT reading = (exStyle & WS_EX_RTLREADING) != 0 ? gdi::ETO_RTLREADING : 0;
+    int x = row.Left + kTextIndent;
+    if ((exStyle & WS_EX_RIGHT) != 0) {
+        SIZE extent{};
+        gdi::GetTextExtentPoint32A(dc, text.c_str(), static_cast<int>(text.size()), &extent);
+        x = win::ClampCoord(std::int64_t{row.Right} - kTextIndent - extent.cx);
+    }
+    gdi::ExtTextOutA(dc, x, row.Top, gdi::ETO_CLIPPED | reading, &row, text.c_str(), static_cast<UINT>(text.size()),
+                     nullptr);
     if (focusRect) gdi::DrawFocusRect(dc, &row);
 }
 

@@ -11,6 +11,9 @@
 #include FT_SIZES_H
 #include FT_TRUETYPE_TABLES_H
 
+#include <hb-ft.h>
+#include <hb.h>
+
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
@@ -20,6 +23,8 @@
 #include <cstring>
 #include <filesystem>
 
+#include <vantrel/platform/gdi/font_fallback.h>
+#include <vantrel/platform/text/utf8.h>
 #include <vantrel/platform/win/coord_range.h>
 
 #ifndef VANTREL_DEFAULT_FONT_DIR
@@ -162,14 +167,80 @@ std::string FontFileName(TFontFamily family, bool bold, bool italic)
 
 // ---------------------------------------------------------------------------------------------
 
-TFont::TFont(std::shared_ptr<TFontFile> file, const TFontRequest& request, std::shared_ptr<TGlyphCache> cache)
-    : FFile(std::move(file)),
-      FSize(std::make_unique<TSizeHolder>(FFile->Face())),
-      FCache(std::move(cache)),
-      FUnderline(request.Underline),
-      FStrikeOut(request.StrikeOut)
+// One face of a font at the font's pixel size: its own size object, its HarfBuzz font, the
+// advances measured and the slots of the glyphs rendered.
+struct TFont::TFace {
+    std::shared_ptr<TFontFile> File;
+    TSizeHolder Size;
+    hb_font_t* Shaping = nullptr;
+    std::map<std::uint32_t, int> Advances;
+    std::map<std::uint32_t, TGlyphCache::TSlot> Slots;
+    // How far any glyph's ink may reach from the pen: left and right of it, above and below the
+    // baseline (the face's bounding box with a margin for hinting).
+    int InkLeft = 0;
+    int InkRight = 0;
+    int InkAbove = 0;
+    int InkBelow = 0;
+
+    explicit TFace(std::shared_ptr<TFontFile> file) : File(std::move(file)), Size(File->Face()) {}
+    ~TFace()
+    {
+        if (Shaping) hb_font_destroy(Shaping);
+    }
+    TFace(const TFace&) = delete;
+    TFace& operator=(const TFace&) = delete;
+
+    // Makes the face's size the one FreeType (and HarfBuzz through it) works with.
+    bool Activate() const { return Size.Size && FT_Activate_Size(Size.Size) == 0; }
+};
+
+// Glyphs are loaded the same way for measuring and for rendering, so advances and bitmaps agree.
+constexpr FT_Int32 kLoadFlags = FT_LOAD_DEFAULT | FT_LOAD_TARGET_NORMAL;
+
+// The font's faces as shaping sees them.
+class TFont::TShapingFaces final : public TShapeFaces {
+public:
+    explicit TShapingFaces(const TFont& font) : FFont(font) {}
+    std::uint32_t FaceFor(char32_t c) override { return FFont.FaceFor(c); }
+    bool HasChar(std::uint32_t face, char32_t c) override
+    {
+        return FT_Get_Char_Index(FFont.FFaces[face]->File->Face(), c) != 0;
+    }
+    hb_font_t* ShapingFont(std::uint32_t face) override
+    {
+        const TFace& f = *FFont.FFaces[face];
+        f.Activate();
+        return f.Shaping;
+    }
+    int Advance(std::uint32_t face, std::uint32_t glyph) override { return FFont.Advance(face, glyph); }
+
+private:
+    const TFont& FFont;
+};
+
+std::unique_ptr<TFont::TFace> TFont::MakeFace(std::shared_ptr<TFontFile> file) const
 {
-    FT_Face face = FFile->Face();
+    auto face = std::make_unique<TFace>(std::move(file));
+    FT_Face ft = face->File->Face();
+    if (face->Activate()) {
+        FT_Set_Pixel_Sizes(ft, 0, static_cast<FT_UInt>(FPixelSize));
+        face->Shaping = hb_ft_font_create_referenced(ft);
+        hb_ft_font_set_load_flags(face->Shaping, kLoadFlags);
+    }
+    const int upem = ft->units_per_EM > 0 ? ft->units_per_EM : 2048;
+    const int margin = 2 + FPixelSize / 16;
+    face->InkLeft = Scale(ft->bbox.xMin, FPixelSize, upem) - margin;
+    face->InkRight = Scale(ft->bbox.xMax, FPixelSize, upem) + margin;
+    face->InkAbove = Scale(ft->bbox.yMax, FPixelSize, upem) + margin;
+    face->InkBelow = -Scale(ft->bbox.yMin, FPixelSize, upem) + margin;
+    return face;
+}
+
+TFont::TFont(std::shared_ptr<TFontFile> file, const TFontRequest& request, std::shared_ptr<TGlyphCache> cache)
+    : FCache(std::move(cache)), FItalic(request.Italic), FUnderline(request.Underline), FStrikeOut(request.StrikeOut)
+{
+    FT_Face face = file->Face();
+    FBold = file->IsBold() || request.Weight >= 600;
     const int upem = face->units_per_EM > 0 ? face->units_per_EM : 2048;
     const auto* os2 = static_cast<const TT_OS2*>(FT_Get_Sfnt_Table(face, FT_SFNT_OS2));
     const auto* hhea = static_cast<const TT_HoriHeader*>(FT_Get_Sfnt_Table(face, FT_SFNT_HHEA));
@@ -184,11 +255,8 @@ TFont::TFont(std::shared_ptr<TFontFile> file, const TFontRequest& request, std::
     const double pixels = height < 0 ? -static_cast<double>(height)
                                      : std::round(static_cast<double>(height) * upem / static_cast<double>(cellUnits));
     FPixelSize = static_cast<int>(std::clamp(pixels, 1.0, static_cast<double>(kMaxFontPixelSize)));
-
-    if (FSize->Size) {
-        FT_Activate_Size(FSize->Size);
-        FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(FPixelSize));
-    }
+    const bool fileIsBold = file->IsBold();
+    FFaces.push_back(MakeFace(std::move(file)));
 
     TEXTMETRICA& m = FMetrics;
     m.tmAscent = Scale(winAscent, FPixelSize, upem);
@@ -199,7 +267,7 @@ TFont::TFont(std::shared_ptr<TFontFile> file, const TFontRequest& request, std::
         const long gap = hhea->Line_Gap - (cellUnits - (hhea->Ascender - hhea->Descender));
         m.tmExternalLeading = std::max(0, Scale(gap, FPixelSize, upem));
     }
-    m.tmWeight = FFile->IsBold() ? 700 : 400;
+    m.tmWeight = fileIsBold ? 700 : 400;
     m.tmDigitizedAspectX = 96;
     m.tmDigitizedAspectY = 96;
     m.tmFirstChar = 0x1E;
@@ -217,8 +285,9 @@ TFont::TFont(std::shared_ptr<TFontFile> file, const TFontRequest& request, std::
     m.tmCharSet = 0;
 
     // Advances need the hinted outline only; nothing is rendered to measure the font.
-    for (int c = 0; c < 256; ++c) FAdvances[static_cast<std::size_t>(c)] = LoadAdvance(static_cast<unsigned char>(c));
-    m.tmMaxCharWidth = *std::max_element(FAdvances.begin() + 0x20, FAdvances.end());
+    for (int c = 0; c < 256; ++c)
+        FAdvances[static_cast<std::size_t>(c)] = Advance(0, GlyphIndexOf(static_cast<unsigned char>(c)));
+    m.tmMaxCharWidth = *std::max_element(FAdvances.begin() + 0x20, FAdvances.begin() + 0x80);
     if (os2 && os2->version != 0xFFFF && os2->xAvgCharWidth > 0)
         m.tmAveCharWidth = Scale(os2->xAvgCharWidth, FPixelSize, upem);
     else
@@ -234,54 +303,96 @@ TFont::TFont(std::shared_ptr<TFontFile> file, const TFontRequest& request, std::
     FStrikeOutRow =
         std::clamp(static_cast<int>(m.tmAscent) - strikeUp, 0, std::max(0, static_cast<int>(m.tmHeight) - 1));
 
-    // The face's box bounds every glyph's outline; hinting may move an edge by a pixel or so, and
-    // the rendered bitmap rounds outwards.
-    const int margin = 2 + FPixelSize / 16;
-    FInkLeft = Scale(face->bbox.xMin, FPixelSize, upem) - margin;
-    FInkRight = Scale(face->bbox.xMax, FPixelSize, upem) + margin;
-    FInkAbove = Scale(face->bbox.yMax, FPixelSize, upem) + margin;
-    FInkBelow = -Scale(face->bbox.yMin, FPixelSize, upem) + margin;
-
     FFaceName = face->family_name ? face->family_name : "DejaVu Sans";
 }
 
 TFont::~TFont()
 {
     for (TGlyphCache::TSlot& slot : FSlots) FCache->Release(slot);
+    for (const auto& face : FFaces)
+        for (auto& [glyph, slot] : face->Slots) FCache->Release(slot);
 }
 
-// Glyphs are loaded the same way for measuring and for rendering, so advances and bitmaps agree.
-constexpr FT_Int32 kLoadFlags = FT_LOAD_DEFAULT | FT_LOAD_TARGET_NORMAL;
-
-int TFont::LoadAdvance(unsigned char c) const
+std::uint32_t TFont::GlyphIndexOf(unsigned char c) const
 {
-    if (!FSize->Size) return 0;
-    FT_Face face = FFile->Face();
-    FT_Activate_Size(FSize->Size);
-    const FT_UInt index = FT_Get_Char_Index(face, c);  // 0 (.notdef) when the face lacks it
-    if (FT_Load_Glyph(face, index, kLoadFlags) != 0) return 0;
-    return static_cast<int>((face->glyph->advance.x + 32) >> 6);
+    // A byte past ASCII on its own is not UTF-8: it draws U+FFFD.
+    const FT_ULong code = c < 0x80 ? c : static_cast<FT_ULong>(text::ReplacementCharacter);
+    return FT_Get_Char_Index(FFaces[0]->File->Face(), code);  // 0 (.notdef) when the face lacks it
+}
+
+int TFont::LoadAdvance(const TFace& face, std::uint32_t glyph) const
+{
+    if (!face.Activate()) return 0;
+    FT_Face ft = face.File->Face();
+    if (FT_Load_Glyph(ft, glyph, kLoadFlags) != 0) return 0;
+    return static_cast<int>((ft->glyph->advance.x + 32) >> 6);
+}
+
+int TFont::Advance(std::uint32_t face, std::uint32_t glyph) const
+{
+    TFace& f = *FFaces[face];
+    auto it = f.Advances.find(glyph);
+    if (it == f.Advances.end()) it = f.Advances.emplace(glyph, LoadAdvance(f, glyph)).first;
+    return it->second;
+}
+
+std::uint32_t TFont::FaceFor(char32_t c) const
+{
+    if (c < 0x80) return 0;
+    if (const auto known = FFaceOfChar.find(c); known != FFaceOfChar.end()) return known->second;
+    std::uint32_t found = 0;
+    if (FT_Get_Char_Index(FFaces[0]->File->Face(), c) == 0) {
+        if (std::shared_ptr<TFontFile> file = TFontEngine::Instance().FallbackFile(c, FFaceName, FBold, FItalic)) {
+            const auto same = std::find_if(FFaces.begin(), FFaces.end(),
+                                           [&](const std::unique_ptr<TFace>& f) { return f->File == file; });
+            if (same != FFaces.end()) {
+                found = static_cast<std::uint32_t>(same - FFaces.begin());
+            } else if (FT_Get_Char_Index(file->Face(), c) != 0) {
+                FFaces.push_back(MakeFace(std::move(file)));
+                found = static_cast<std::uint32_t>(FFaces.size() - 1);
+            }
+            if (FT_Get_Char_Index(FFaces[found]->File->Face(), c) == 0) found = 0;
+        }
+    }
+    FFaceOfChar.emplace(c, found);
+    return found;
+}
+
+std::string TFont::FaceNameFor(char32_t c) const
+{
+    const FT_Face face = FFaces[FaceFor(c)]->File->Face();
+    return face->family_name ? face->family_name : FFaceName;
 }
 
 const TGlyph& TFont::RenderAndKeep(unsigned char c) const
 {
     TGlyphCache::TSlot& slot = FSlots[c];
     auto made = std::make_shared<TGlyph>();
-    RenderGlyph(c, *made);
+    RenderGlyph(*FFaces[0], GlyphIndexOf(c), *made);
     // An empty glyph (a space, or one that failed) is kept as well: it need not be tried again.
     FCache->Insert(slot, made);
     if (!slot.Held()) FUnkept = made;
     return *made;
 }
 
-void TFont::RenderGlyph(unsigned char c, TGlyph& g) const
+const TGlyph& TFont::FaceGlyph(std::uint32_t face, std::uint32_t glyph) const
 {
-    if (!FSize->Size) return;
-    FT_Face face = FFile->Face();
-    FT_Activate_Size(FSize->Size);
-    const FT_UInt index = FT_Get_Char_Index(face, c);
-    if (FT_Load_Glyph(face, index, kLoadFlags) != 0) return;
-    FT_GlyphSlot gs = face->glyph;
+    TFace& f = *FFaces[face];
+    TGlyphCache::TSlot& slot = f.Slots[glyph];
+    if (const TGlyph* kept = slot.Use()) return *kept;
+    auto made = std::make_shared<TGlyph>();
+    RenderGlyph(f, glyph, *made);
+    FCache->Insert(slot, made);
+    if (!slot.Held()) FUnkept = made;
+    return *made;
+}
+
+void TFont::RenderGlyph(const TFace& face, std::uint32_t glyph, TGlyph& g) const
+{
+    if (!face.Activate()) return;
+    FT_Face ft = face.File->Face();
+    if (FT_Load_Glyph(ft, glyph, kLoadFlags) != 0) return;
+    FT_GlyphSlot gs = ft->glyph;
     if (FT_Render_Glyph(gs, FT_RENDER_MODE_NORMAL) != 0) return;
     const FT_Bitmap& bm = gs->bitmap;
     if (bm.pixel_mode != FT_PIXEL_MODE_GRAY || bm.width == 0 || bm.rows == 0) return;
@@ -303,11 +414,35 @@ void TFont::RenderGlyph(unsigned char c, TGlyph& g) const
     g.IndexRuns();
 }
 
+std::shared_ptr<const TShapedRun> TFont::Shape(std::string_view text, bool rightToLeft) const
+{
+    if (auto kept = FShapes.Find(text, rightToLeft)) return kept;
+    TShapingFaces faces(*this);
+    auto run = std::make_shared<const TShapedRun>(ShapeText(text, rightToLeft, faces));
+    FShapes.Insert(text, rightToLeft, run);
+    return run;
+}
+
 int TFont::TextWidth(std::string_view text) const
 {
+    // ASCII adds up its advances; the first other byte sends the whole string to shaping.
     std::int64_t w = 0;
-    for (char c : text) w += FAdvances[static_cast<unsigned char>(c)];
+    for (char c : text) {
+        const auto b = static_cast<unsigned char>(c);
+        if (b >= 0x80) return Shape(text)->Width;
+        w += FAdvances[b];
+    }
     return win::ClampCoord(w);
+}
+
+void TFont::UnitWidths(std::string_view text, std::vector<int>& widths) const
+{
+    if (IsAscii(text)) {
+        widths.resize(text.size());
+        for (std::size_t i = 0; i < text.size(); ++i) widths[i] = FAdvances[static_cast<unsigned char>(text[i])];
+        return;
+    }
+    widths = Shape(text)->UnitWidths;
 }
 
 void TFont::DrawGlyph(TSurface& surface, int penX, int baselineY, const TGlyph& glyph, TPixel colour,
@@ -366,28 +501,59 @@ void TFont::DrawLine(TSurface& surface, int x, int y, int width, TPixel colour, 
     }
 }
 
-int TFont::DrawText(TSurface& surface, int x, int y, std::string_view text, TPixel colour,
-                    const win::TRectSet& clip) const
+int TFont::DrawAscii(TSurface& surface, int x, int baseline, std::string_view text, TPixel colour,
+                     const win::TRectSet& clip, const win::TRect& bounds, bool rowsVisible) const
 {
-    const int baseline = y + static_cast<int>(FMetrics.tmAscent);
-    // Only glyphs whose ink can reach the clip's bounds are rendered; advances never go left, so
-    // once the pen is past the right bound nothing further can show.
-    const win::TRect bounds = win::IntersectRects(clip.Bounds(), surface.Bounds());
-    const bool rowsVisible = !win::IsRectEmpty(bounds) &&
-                             static_cast<std::int64_t>(baseline) -
-                                 FInkAbove<bounds.Bottom&& static_cast<std::int64_t>(baseline) + FInkBelow> bounds.Top;
+    // Advances never go left, so once the pen is past the right bound nothing further can show.
+    const TFace& face = *FFaces[0];
     std::int64_t pen = x;
     std::size_t i = 0;
     const TBlendTable* table = nullptr;
     if (rowsVisible)
         for (; i < text.size(); ++i) {
             const unsigned char c = static_cast<unsigned char>(text[i]);
-            if (pen + FInkLeft >= bounds.Right) break;
-            if (pen + FInkRight > bounds.Left)
+            if (pen + face.InkLeft >= bounds.Right) break;
+            if (pen + face.InkRight > bounds.Left)
                 DrawGlyph(surface, static_cast<int>(pen), baseline, Glyph(c), colour, clip, table);
             pen += FAdvances[c];
         }
-    const int width = win::CoordAdd(pen - x, TextWidth(text.substr(i)));
+    return win::CoordAdd(pen - x, TextWidth(text.substr(i)));
+}
+
+void TFont::DrawShaped(TSurface& surface, int x, int baseline, const TShapedRun& run, TPixel colour,
+                       const win::TRectSet& clip, const win::TRect& bounds) const
+{
+    const TBlendTable* table = nullptr;
+    for (const TShapedGlyph& g : run.Glyphs) {
+        const TFace& face = *FFaces[g.Face];
+        const std::int64_t pen = std::int64_t{x} + g.X;
+        const std::int64_t base = std::int64_t{baseline} - g.Y;
+        if (pen + face.InkLeft >= bounds.Right || pen + face.InkRight <= bounds.Left) continue;
+        if (base - face.InkAbove >= bounds.Bottom || base + face.InkBelow <= bounds.Top) continue;
+        DrawGlyph(surface, static_cast<int>(pen), static_cast<int>(base), FaceGlyph(g.Face, g.Glyph), colour, clip,
+                  table);
+    }
+}
+
+int TFont::DrawText(TSurface& surface, int x, int y, std::string_view text, TPixel colour, const win::TRectSet& clip,
+                    bool rightToLeft) const
+{
+    const int baseline = y + static_cast<int>(FMetrics.tmAscent);
+    // Only glyphs whose ink can reach the clip's bounds are rendered.
+    const win::TRect bounds = win::IntersectRects(clip.Bounds(), surface.Bounds());
+    const TFace& face = *FFaces[0];
+    const bool rowsVisible =
+        !win::IsRectEmpty(bounds) &&
+        static_cast<std::int64_t>(baseline) -
+            face.InkAbove<bounds.Bottom&& static_cast<std::int64_t>(baseline) + face.InkBelow> bounds.Top;
+    int width = 0;
+    if (!rightToLeft && IsAscii(text)) {
+        width = DrawAscii(surface, x, baseline, text, colour, clip, bounds, rowsVisible);
+    } else {
+        const std::shared_ptr<const TShapedRun> run = Shape(text, rightToLeft);
+        if (!win::IsRectEmpty(bounds)) DrawShaped(surface, x, baseline, *run, colour, clip, bounds);
+        width = run->Width;
+    }
     if (FUnderline) DrawLine(surface, x, y + FUnderlineRow, width, colour, clip);
     if (FStrikeOut) DrawLine(surface, x, y + FStrikeOutRow, width, colour, clip);
     return width;
@@ -436,6 +602,7 @@ void TFontEngine::DropCaches()
 {
     FFonts.clear();
     FFiles.clear();
+    FFallbackFiles.clear();
 }
 
 std::string TFontEngine::PathOf(const std::string& fileName) const
@@ -445,39 +612,52 @@ std::string TFontEngine::PathOf(const std::string& fileName) const
     return path + fileName;
 }
 
+TFontEngine::TLoadedFile TFontEngine::LoadFile(const std::string& path, int index) const
+{
+    TLoadedFile loaded;
+    std::error_code ignored;
+    if (!FLibrary->Library) {
+        loaded.Failure = "FreeType could not be started";
+    } else if (std::filesystem::is_directory(path, ignored)) {
+        loaded.Failure = "is a directory";
+    } else if (std::FILE* probe = std::fopen(path.c_str(), "rb"); probe == nullptr) {
+        // The system's own words: no such file, permission denied, not a directory.
+        loaded.Failure = std::strerror(errno);
+    } else {
+        std::fclose(probe);
+        FT_Face face = nullptr;
+        if (const FT_Error error = FT_New_Face(FLibrary->Library, path.c_str(), index, &face); error != 0) {
+            loaded.Failure = FreeTypeFailure(error);
+        } else if (!FT_IS_SCALABLE(face)) {
+            FT_Done_Face(face);
+            loaded.Failure = "not an outline font";
+        } else if (FT_Select_Charmap(face, FT_ENCODING_UNICODE) != 0) {
+            FT_Done_Face(face);
+            loaded.Failure = "the font has no Unicode character map";
+        } else {
+            // The aliasing constructor keeps the library alive while any face of it is.
+            loaded.File = std::make_shared<TFontFile>(std::shared_ptr<void>(FLibrary, FLibrary.get()), face);
+        }
+    }
+    return loaded;
+}
+
 std::shared_ptr<TFontFile> TFontEngine::File(const std::string& fileName, std::string& failure)
 {
     auto it = FFiles.find(fileName);
-    if (it == FFiles.end()) {
-        TLoadedFile loaded;
-        const std::string path = PathOf(fileName);
-        std::error_code ignored;
-        if (!FLibrary->Library) {
-            loaded.Failure = "FreeType could not be started";
-        } else if (std::filesystem::is_directory(path, ignored)) {
-            loaded.Failure = "is a directory";
-        } else if (std::FILE* probe = std::fopen(path.c_str(), "rb"); probe == nullptr) {
-            // The system's own words: no such file, permission denied, not a directory.
-            loaded.Failure = std::strerror(errno);
-        } else {
-            std::fclose(probe);
-            FT_Face face = nullptr;
-            if (const FT_Error error = FT_New_Face(FLibrary->Library, path.c_str(), 0, &face); error != 0) {
-                loaded.Failure = FreeTypeFailure(error);
-            } else if (!FT_IS_SCALABLE(face)) {
-                FT_Done_Face(face);
-                loaded.Failure = "not an outline font";
-            } else if (FT_Select_Charmap(face, FT_ENCODING_UNICODE) != 0) {
-                FT_Done_Face(face);
-                loaded.Failure = "the font has no Unicode character map";
-            } else {
-                // The aliasing constructor keeps the library alive while any face of it is.
-                loaded.File = std::make_shared<TFontFile>(std::shared_ptr<void>(FLibrary, FLibrary.get()), face);
-            }
-        }
-        it = FFiles.emplace(fileName, std::move(loaded)).first;
-    }
+    if (it == FFiles.end()) it = FFiles.emplace(fileName, LoadFile(PathOf(fileName), 0)).first;
     failure = it->second.Failure;
+    return it->second.File;
+}
+
+std::shared_ptr<TFontFile> TFontEngine::FallbackFile(char32_t c, const std::string& family, bool bold, bool italic)
+{
+    if (!FFallback) FFallback = std::make_unique<TFontFallback>();
+    const TFallbackFace* face = FFallback->FaceFor(c, family, bold, italic);
+    if (!face) return nullptr;
+    const std::string key = face->Path + '#' + std::to_string(face->Index);
+    auto it = FFallbackFiles.find(key);
+    if (it == FFallbackFiles.end()) it = FFallbackFiles.emplace(key, LoadFile(face->Path, face->Index)).first;
     return it->second.File;
 }
 

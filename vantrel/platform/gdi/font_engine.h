@@ -2,11 +2,26 @@
 // Outline fonts through FreeType: realising a logical font at a pixel size, its metrics, integer
 // advances and anti-aliased glyphs blended onto a surface.
 //
-// Text bytes are Latin-1: byte b draws the glyph of U+00b; a code point the face lacks draws the
-// face's .notdef glyph. Advances are hinted and rounded to whole pixels and no kerning is applied,
-// so the width of a string is the sum of its characters' widths, and measuring and drawing agree
-// to the pixel. Glyphs are hinted by the face's own hinter (no forced auto-hinting) and rendered
+// Text bytes are UTF-8. A byte that is not part of a valid UTF-8 sequence is a character of its
+// own and draws U+FFFD. Strings are shaped (text_shaper.h): put in reading order by the bidi
+// algorithm, with marks on their bases and Arabic joined; a character the font's face lacks is
+// drawn from another face of the system that has it, found through fontconfig (font_fallback.h)
+// and realised at the same pixel size, and only when no face has it does the face's .notdef glyph
+// show. Advances are hinted and rounded to whole pixels, and Latin, Greek and Cyrillic are shaped
+// without kerning or ligatures, so the width of such a string is the sum of its characters'
+// widths; measuring and drawing agree to the pixel in every script, since both use the same
+// shaped run. Glyphs are hinted by the face's own hinter (no forced auto-hinting) and rendered
 // with 8-bit coverage, which is blended over the existing pixels in the text colour.
+//
+// Measuring works on units: grapheme clusters, joined further where shaping made one glyph of
+// several. A unit is never cut in two. The callers' lengths and positions stay byte counts (the
+// A functions take byte lengths), but every position they get back (how much fits, where an
+// ellipsis cuts, where a line breaks) is a unit boundary; a byte inside a unit measures as the
+// unit's end. ASCII strings in a left-to-right paragraph take a path without shaping, whose
+// result is the same: each byte one glyph at its hinted advance.
+//
+// Shaped strings are kept per font (kShapeCacheSize of them within kShapeCacheBudget bytes, the
+// least recently used going first), so painting the same texts again does not shape them again.
 //
 // Sizes are bounded: a font is realised at no more than kMaxFontPixelSize pixels per em (and at
 // least 1); a request for more, however it is written, gets a font of exactly that size, whose
@@ -31,7 +46,9 @@
 
 #include <vantrel/platform/gdi/glyph_blend.h>
 #include <vantrel/platform/gdi/glyph_cache.h>
+#include <vantrel/platform/gdi/shape_cache.h>
 #include <vantrel/platform/gdi/surface.h>
+#include <vantrel/platform/gdi/text_shaper.h>
 #include <vantrel/platform/win/rect_set.h>
 #include <vantrel/platform/win/types.h>
 
@@ -44,6 +61,9 @@ constexpr int kMaxFontPixelSize = 2048;
 constexpr std::size_t kGlyphCacheBudget = std::size_t{16} << 20;
 // How many realised fonts the engine keeps for reuse; fonts handed out stay usable regardless.
 constexpr std::size_t kMaxCachedFonts = 64;
+// How many shaped strings each font keeps, and what they may take together.
+constexpr std::size_t kShapeCacheSize = 1024;
+constexpr std::size_t kShapeCacheBudget = std::size_t{2} << 20;
 
 // The environment variable that names the font directory when the program sets none.
 constexpr const char* kFontDirectoryVariable = "VANTREL_FONT_DIR";
@@ -114,9 +134,12 @@ TFontFamily FamilyForFaceName(std::string_view faceName, int pitchAndFamily = 0)
 std::string FontFileName(TFontFamily family, bool bold, bool italic);
 
 class TFontFile;
+class TFontFallback;
 
-// A face realised at one pixel size and style. The advances of all 256 characters are measured
-// when the font is made; glyph bitmaps are rendered on first use and kept in the shared cache.
+// A face realised at one pixel size and style, with the fallback faces it has needed at the same
+// size. The advances of the ASCII characters are measured when the font is made; other glyphs
+// are measured as they are shaped. Glyph bitmaps are rendered on first use and kept in the
+// shared cache.
 class TFont {
 public:
     // The font's rendered glyphs are kept in `cache`.
@@ -131,21 +154,29 @@ public:
     bool Underline() const { return FUnderline; }
     bool StrikeOut() const { return FStrikeOut; }
 
+    // The advance of a one-byte string: an ASCII character, or U+FFFD for any other byte.
     int CharWidth(unsigned char c) const { return FAdvances[c]; }
     int TextWidth(std::string_view text) const;
-    // The rendered glyph, from the cache or rendered now; valid until the next glyph of any font
-    // is rendered.
+    // The width of each unit of text, at the byte it starts at; -1 for the other bytes.
+    void UnitWidths(std::string_view text, std::vector<int>& widths) const;
+    // The shaped string, from the font's cache or shaped now.
+    std::shared_ptr<const TShapedRun> Shape(std::string_view text, bool rightToLeft = false) const;
+    // The rendered glyph of an ASCII character (other bytes: U+FFFD), from the cache or rendered
+    // now; valid until the next glyph of any font is rendered.
     const TGlyph& Glyph(unsigned char c) const
     {
         if (const TGlyph* kept = FSlots[c].Use()) return *kept;
         return RenderAndKeep(c);
     }
+    // The name of the family the face of c comes from: the font's own, or a fallback face's.
+    std::string FaceNameFor(char32_t c) const;
 
-    // Draws text with its cell's top-left at (x, y) in surface pixels, clipped to `clip`.
-    // Underline and strike-out lines follow the font's style. Returns the advance drawn.
-    // Glyphs that cannot reach a pixel of the clip are neither rendered nor visited.
-    int DrawText(TSurface& surface, int x, int y, std::string_view text, TPixel colour,
-                 const win::TRectSet& clip) const;
+    // Draws text with its cell's top-left at (x, y) in surface pixels, clipped to `clip`, in a
+    // left-to-right or right-to-left paragraph. Underline and strike-out lines follow the font's
+    // style. Returns the advance drawn. Glyphs that cannot reach a pixel of the clip are neither
+    // rendered nor visited.
+    int DrawText(TSurface& surface, int x, int y, std::string_view text, TPixel colour, const win::TRectSet& clip,
+                 bool rightToLeft = false) const;
     // The one-pixel line under a character cell span, as for a mnemonic character.
     void DrawUnderline(TSurface& surface, int x, int y, int width, TPixel colour, const win::TRectSet& clip) const;
 
@@ -154,30 +185,40 @@ public:
     int StrikeOutRow() const { return FStrikeOutRow; }
 
 private:
+    struct TSizeHolder;
+    struct TFace;
+    class TShapingFaces;
+
     // `table` is the blend table of the text being drawn, chosen at its first blended pixel.
     void DrawGlyph(TSurface& surface, int penX, int baselineY, const TGlyph& glyph, TPixel colour,
                    const win::TRectSet& clip, const TBlendTable*& table) const;
     void DrawLine(TSurface& surface, int x, int y, int width, TPixel colour, const win::TRectSet& clip) const;
+    int DrawAscii(TSurface& surface, int x, int baseline, std::string_view text, TPixel colour,
+                  const win::TRectSet& clip, const win::TRect& bounds, bool rowsVisible) const;
+    void DrawShaped(TSurface& surface, int x, int baseline, const TShapedRun& run, TPixel colour,
+                    const win::TRectSet& clip, const win::TRect& bounds) const;
 
-    int LoadAdvance(unsigned char c) const;
-    void RenderGlyph(unsigned char c, TGlyph& glyph) const;
+    int LoadAdvance(const TFace& face, std::uint32_t glyph) const;
+    int Advance(std::uint32_t face, std::uint32_t glyph) const;
+    void RenderGlyph(const TFace& face, std::uint32_t glyph, TGlyph& out) const;
     const TGlyph& RenderAndKeep(unsigned char c) const;
+    const TGlyph& FaceGlyph(std::uint32_t face, std::uint32_t glyph) const;
+    std::uint32_t FaceFor(char32_t c) const;
+    std::uint32_t GlyphIndexOf(unsigned char c) const;
+    std::unique_ptr<TFace> MakeFace(std::shared_ptr<TFontFile> file) const;
 
-    struct TSizeHolder;
-    std::shared_ptr<TFontFile> FFile;
-    std::unique_ptr<TSizeHolder> FSize;
     std::shared_ptr<TGlyphCache> FCache;
+    // Face 0 is the font's own; the others are fallback faces, added as characters need them.
+    mutable std::vector<std::unique_ptr<TFace>> FFaces;
+    mutable std::map<char32_t, std::uint32_t> FFaceOfChar;
+    mutable TShapeCache FShapes{kShapeCacheSize, kShapeCacheBudget};
     mutable std::array<TGlyphCache::TSlot, 256> FSlots;
     mutable TBlendTables FBlend;
     // The last glyph rendered that was too large for the cache to keep.
     mutable std::shared_ptr<const TGlyph> FUnkept;
     int FPixelSize = 0;
-    // How far any glyph's ink may reach from the pen: left and right of it, above and below the
-    // baseline (the face's bounding box with a margin for hinting).
-    int FInkLeft = 0;
-    int FInkRight = 0;
-    int FInkAbove = 0;
-    int FInkBelow = 0;
+    bool FBold = false;
+    bool FItalic = false;
     bool FUnderline = false;
     bool FStrikeOut = false;
     int FUnderlineRow = 0;
@@ -213,11 +254,18 @@ public:
     // The rendered glyphs of every font (for inspecting its size and how many were rendered).
     const TGlyphCache& GlyphCache() const { return *FGlyphCache; }
 
+    // A face of the system that has c, nearest to the family and style, loaded; nullptr when
+    // none has it or it cannot be loaded. Each face file is loaded once.
+    std::shared_ptr<TFontFile> FallbackFile(char32_t c, const std::string& family, bool bold, bool italic);
+
 private:
     TFontEngine();
     // The face file, or nullptr with the reason it cannot be loaded in `failure`.
     std::shared_ptr<TFontFile> File(const std::string& fileName, std::string& failure);
     std::string PathOf(const std::string& fileName) const;
+    struct TLoadedFile;
+    // Loads face `index` of the file at path.
+    TLoadedFile LoadFile(const std::string& path, int index) const;
     void DropCaches();
 
     // A face file as loaded, or why it could not be.
@@ -228,6 +276,8 @@ private:
 
     struct TLibraryHolder;
     std::shared_ptr<TLibraryHolder> FLibrary;
+    std::unique_ptr<TFontFallback> FFallback;           // made when a character first needs it
+    std::map<std::string, TLoadedFile> FFallbackFiles;  // by path and face index
     std::string FDirectory;
     TFontDirectorySource FSource = TFontDirectorySource::fdsBuiltIn;
     std::shared_ptr<TGlyphCache> FGlyphCache;

@@ -17,16 +17,22 @@ namespace vantrel::gdi {
 
 namespace {
 
-// One shown character: its byte, whether it carries the mnemonic underline, and where it came
-// from in the source text.
+// One shown byte: the byte, whether it carries the mnemonic underline, where it came from in the
+// source text, and its measure: the width of the unit it starts, or Inside for a byte within a
+// unit (which is never cut from the byte before it). A blank that a mark follows is part of the
+// mark's unit and no place to break.
 struct TCh {
     char C = 0;
     bool Underline = false;
     int Source = 0;
+    int W = 0;
+    bool Inside = false;
+    bool Blank = false;
 };
 using TChars = std::vector<TCh>;
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+bool IsBlank(const TCh& ch) { return ch.Blank; }
 
 class TLayouter {
 public:
@@ -55,15 +61,19 @@ private:
     // The pen position after the character, with tabs jumping to the next stop from the line start.
     // Positions are 64-bit: a long enough text is wider than an int. Advances are never negative,
     // so the pen only moves right and a prefix is never wider than a longer one.
-    std::int64_t Advance(std::int64_t x, char c) const
+    std::int64_t Advance(std::int64_t x, const TCh& ch) const
     {
-        if (IsTabStop(c)) return (x / FTabWidth + 1) * FTabWidth;
-        return x + CharWidth(c);
+        if (IsTabStop(ch.C)) return (x / FTabWidth + 1) * FTabWidth;
+        return x + ch.W;
     }
+    // Fills in the widths of the shown bytes, measured together so that shaping sees them in
+    // context.
+    void Measure(TChars& chars) const;
+    TCh Dot(int source) const { return {'.', false, source, CharWidth('.'), false, false}; }
     std::int64_t Width(const TChars& chars, std::size_t begin, std::size_t end) const
     {
         std::int64_t x = 0;
-        for (std::size_t i = begin; i < end; ++i) x = Advance(x, chars[i].C);
+        for (std::size_t i = begin; i < end; ++i) x = Advance(x, chars[i]);
         return x;
     }
     std::int64_t Width(const TChars& chars) const { return Width(chars, 0, chars.size()); }
@@ -93,7 +103,7 @@ bool TLayouter::WiderThan(const TChars& chars, std::int64_t limit) const
 {
     std::int64_t x = 0;
     for (const TCh& ch : chars)
-        if ((x = Advance(x, ch.C)) > limit) return true;
+        if ((x = Advance(x, ch)) > limit) return true;
     return x > limit;
 }
 
@@ -102,14 +112,40 @@ std::ptrdiff_t TLayouter::FittingPrefix(const TChars& chars, std::size_t end, st
     if (limit < 0) return -1;
     std::int64_t x = 0;
     std::size_t keep = 0;
-    while (keep < end && (x = Advance(x, chars[keep].C)) <= limit) ++keep;
+    while (keep < end && (x = Advance(x, chars[keep])) <= limit) ++keep;
     return static_cast<std::ptrdiff_t>(keep);
 }
 
+void TLayouter::Measure(TChars& chars) const
+{
+    const bool ascii =
+        std::all_of(chars.begin(), chars.end(), [](const TCh& ch) { return static_cast<unsigned char>(ch.C) < 0x80; });
+    if (!FFont.UnitWidths || ascii) {
+        for (TCh& ch : chars) {
+            ch.W = CharWidth(ch.C);
+            ch.Blank = IsBlank(ch.C);
+        }
+        return;
+    }
+    std::string shown;
+    shown.reserve(chars.size());
+    for (const TCh& ch : chars) shown.push_back(ch.C);
+    std::vector<int> widths;
+    FFont.UnitWidths(shown, widths);
+    widths.resize(chars.size(), 0);
+    for (std::size_t i = 0; i < chars.size(); ++i) {
+        chars[i].Inside = i > 0 && widths[i] < 0;
+        chars[i].W = chars[i].Inside ? 0 : win::ClampCoord(widths[i]);
+    }
+    for (std::size_t i = 0; i < chars.size(); ++i)
+        chars[i].Blank = IsBlank(chars[i].C) && !(i + 1 < chars.size() && chars[i + 1].Inside);
+}
+
 // Resolves '&' mnemonics in text[begin, end): "&&" shows one '&', "&x" shows an underlined x,
-// a lone '&' at the end shows nothing. A line that will be cut to fit needs no characters past the
-// first that ends beyond widthLimit (pass a negative limit for all of them): the rest could never
-// be seen, and a long text is not copied in full. `wider` tells whether the limit was passed.
+// a lone '&' at the end shows nothing. A line that will be cut to fit needs no characters far
+// past the width limit (pass a negative limit for all of them): the rest could never be seen,
+// and a long text is not copied in full. The characters are read in growing batches, each
+// measuring the whole so far, until they pass the limit. `wider` tells whether it was passed.
 TChars TLayouter::Prefixes(std::string_view text, int begin, int end, std::int64_t widthLimit, bool& wider) const
 {
     wider = false;
@@ -117,7 +153,11 @@ TChars TLayouter::Prefixes(std::string_view text, int begin, int end, std::int64
     const bool limited = widthLimit >= 0;
     out.reserve(static_cast<std::size_t>(limited ? std::min(end - begin, 256) : end - begin));
     const bool prefixes = (FFormat & DT_NOPREFIX) == 0;
+    // ASCII is measured byte by byte as it is read; once another byte comes, the characters are
+    // measured together in batches.
+    bool ascii = true;
     std::int64_t x = 0;
+    std::size_t batch = 256;
     for (int i = begin; i < end; ++i) {
         const char c = text[static_cast<std::size_t>(i)];
         if (prefixes && c == '&') {
@@ -128,10 +168,29 @@ TChars TLayouter::Prefixes(std::string_view text, int begin, int end, std::int64
         } else {
             out.push_back({c, false, i});
         }
-        if (limited && (x = Advance(x, out.back().C)) > widthLimit) {
-            wider = true;
-            break;
+        TCh& added = out.back();
+        if (ascii && static_cast<unsigned char>(added.C) < 0x80) {
+            added.W = CharWidth(added.C);
+            added.Blank = IsBlank(added.C);
+            if (limited && (x = Advance(x, added)) > widthLimit) {
+                wider = true;
+                return out;
+            }
+            continue;
         }
+        ascii = false;
+        if (limited && out.size() >= batch) {
+            Measure(out);
+            if (WiderThan(out, widthLimit)) {
+                wider = true;
+                return out;
+            }
+            batch *= 2;
+        }
+    }
+    if (!ascii) {
+        Measure(out);
+        if (limited) wider = WiderThan(out, widthLimit);
     }
     return out;
 }
@@ -155,12 +214,12 @@ void TLayouter::Wrap(const TChars& para, std::vector<TChars>& lines) const
         while (true) {
             std::size_t j = i;
             std::int64_t xj = xi;
-            while (j < n && IsBlank(para[j].C)) xj = Advance(xj, para[j++].C);
+            while (j < n && IsBlank(para[j])) xj = Advance(xj, para[j++]);
             std::size_t k = j;
             std::int64_t xk = xj;
             // Past the rectangle's width the exact figure no longer matters, only where the word ends.
-            while (k < n && !IsBlank(para[k].C)) {
-                if (xk <= FAvail) xk = Advance(xk, para[k].C);
+            while (k < n && !IsBlank(para[k])) {
+                if (xk <= FAvail) xk = Advance(xk, para[k]);
                 ++k;
             }
             if (k == j) {
@@ -182,11 +241,13 @@ void TLayouter::Wrap(const TChars& para, std::vector<TChars>& lines) const
                 break;
             }
             if ((FFormat & DT_EDITCONTROL) != 0) {
-                // Break inside the word, keeping at least one character on the line.
+                // Break inside the word, keeping at least one unit on the line and never
+                // breaking inside one (the bytes inside a unit add no width).
                 std::size_t m = j + 1;
-                std::int64_t xm = Advance(xj, para[j].C);
+                std::int64_t xm = Advance(xj, para[j]);
+                while (m < k && para[m].Inside) ++m;
                 while (m < k) {
-                    const std::int64_t after = Advance(xm, para[m].C);
+                    const std::int64_t after = Advance(xm, para[m]);
                     if (after > FAvail) break;
                     xm = after;
                     ++m;
@@ -202,7 +263,7 @@ void TLayouter::Wrap(const TChars& para, std::vector<TChars>& lines) const
         lines.emplace_back(para.begin() + static_cast<std::ptrdiff_t>(start),
                            para.begin() + static_cast<std::ptrdiff_t>(lineEnd));
         start = next;
-        while (start < n && IsBlank(para[start].C)) ++start;
+        while (start < n && IsBlank(para[start])) ++start;
     }
 }
 
@@ -218,7 +279,7 @@ TChars TLayouter::EndEllipsis(const TChars& line) const
     if (keep == 0)
         while (dots > 0 && dots * dot > FAvail) --dots;
     const int source = line.empty() ? 0 : line[std::min(keep, line.size() - 1)].Source;
-    for (int d = 0; d < dots; ++d) out.push_back({'.', false, source});
+    for (int d = 0; d < dots; ++d) out.push_back(Dot(source));
     return out;
 }
 
@@ -230,7 +291,7 @@ TChars TLayouter::PathEllipsis(const TChars& line) const
 {
     const int dot = CharWidth('.');
     auto dots = [&](TChars& out, int source) {
-        for (int d = 0; d < 3; ++d) out.push_back({'.', false, source});
+        for (int d = 0; d < 3; ++d) out.push_back(Dot(source));
     };
     std::size_t slash = line.size();
     for (std::size_t i = line.size(); i > 0; --i)
@@ -248,43 +309,51 @@ TChars TLayouter::PathEllipsis(const TChars& line) const
         return out;
     }
 
-    // Removing all but k characters keeps the first (k + 1) / 2 and the last k / 2. The tail is
+    // Removing all but k units keeps the first (k + 1) / 2 and the last k / 2. The tail is
     // measured on its own, from the left edge: prepending a character to it either widens the run
     // before its first tab stop or, for a tab, starts a new run whose stop lies on a multiple of the
-    // tab width, beyond which the rest of the tail measures as it did alone.
+    // tab width, beyond which the rest of the tail measures as it did alone. At least one unit
+    // always goes.
     const std::size_t n = line.size();
     std::int64_t headWidth = 0;
-    std::size_t head = 0;
-    std::size_t tail = 0;
+    std::size_t head = 0;        // bytes kept at the start
+    std::size_t tail = 0;        // bytes kept at the end
     std::int64_t beforeTab = 0;  // tail characters before its first tab stop
     std::int64_t fromTab = 0;    // the width of the tail from its first tab stop on
     bool tailHasTab = false;
     auto tailWidth = [&] { return tailHasTab ? (beforeTab / FTabWidth + 1) * FTabWidth + fromTab : beforeTab; };
-    std::ptrdiff_t best = -1;
-    for (std::size_t k = 0; k < n; ++k) {
-        if (k > 0) {
-            if (k % 2 == 1) {
-                headWidth = Advance(headWidth, line[head++].C);
+    bool found = false;
+    std::size_t bestHead = 0;
+    std::size_t bestTail = 0;
+    for (std::size_t k = 0;; ++k) {
+        if (k % 2 == 1) {
+            std::size_t next = head + 1;
+            while (next < n && line[next].Inside) ++next;
+            if (next + tail >= n) break;
+            for (; head < next; ++head) headWidth = Advance(headWidth, line[head]);
+        } else if (k > 0) {
+            std::size_t start = n - 1 - tail;
+            while (start > head && line[start].Inside) --start;
+            if (start <= head) break;
+            const TCh& ch = line[start];
+            if (IsTabStop(ch.C)) {
+                fromTab = tailWidth();
+                beforeTab = 0;
+                tailHasTab = true;
             } else {
-                const char c = line[n - 1 - tail++].C;
-                if (IsTabStop(c)) {
-                    fromTab = tailWidth();
-                    beforeTab = 0;
-                    tailHasTab = true;
-                } else {
-                    beforeTab += CharWidth(c);
-                }
+                beforeTab += ch.W;
             }
+            tail = n - start;
         }
         if (headWidth + 3 * dot + tailWidth() > FAvail) break;
-        best = static_cast<std::ptrdiff_t>(k);
+        found = true;
+        bestHead = head;
+        bestTail = tail;
     }
-    if (best < 0) return EndEllipsis(line);
-    const std::size_t keepHead = (static_cast<std::size_t>(best) + 1) / 2;
-    const std::size_t keepTail = static_cast<std::size_t>(best) / 2;
-    TChars out(line.begin(), line.begin() + static_cast<std::ptrdiff_t>(keepHead));
-    dots(out, line[keepHead].Source);
-    out.insert(out.end(), line.end() - static_cast<std::ptrdiff_t>(keepTail), line.end());
+    if (!found) return EndEllipsis(line);
+    TChars out(line.begin(), line.begin() + static_cast<std::ptrdiff_t>(bestHead));
+    dots(out, line[bestHead].Source);
+    out.insert(out.end(), line.end() - static_cast<std::ptrdiff_t>(bestTail), line.end());
     return out;
 }
 
@@ -321,19 +390,23 @@ TTextLine TLayouter::Place(const TChars& chars, std::int64_t y) const
     bool runOpen = false;
     for (const TCh& ch : chars) {
         line.Text.push_back(ch.C);
-        const std::int64_t after = Advance(x, ch.C);
+        const std::int64_t after = Advance(x, ch);
         if (IsTabStop(ch.C)) {
             runOpen = false;
         } else {
-            if (showText) {
-                if (!runOpen) line.Runs.push_back({win::ClampCoord(lineX + x), {}});
-                line.Runs.back().Text.push_back(ch.C);
-                runOpen = true;
-            }
+            if (!runOpen) line.Runs.push_back({win::ClampCoord(lineX + x), {}});
+            TTextRun& segment = line.Runs.back();
             if (ch.Underline && showUnderlines)
-                line.Underlines.push_back({win::ClampCoord(lineX + x), win::ClampCoord(after - x)});
+                line.Underlines.push_back({win::ClampCoord(lineX + x), win::ClampCoord(after - x), line.Runs.size() - 1,
+                                           segment.Text.size()});
+            segment.Text.push_back(ch.C);
+            runOpen = true;
         }
         x = after;
+    }
+    if (!showText) {
+        line.Hidden = std::move(line.Runs);
+        line.Runs.clear();
     }
     return line;
 }

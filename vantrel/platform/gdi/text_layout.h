@@ -38,13 +38,20 @@ constexpr win::UINT DT_HIDEPREFIX = 0x00100000;
 constexpr win::UINT DT_PREFIXONLY = 0x00200000;
 
 // What the layout needs to know of the font. Widths are additive: a string is as wide as the
-// sum of its characters. A character's width is never negative, so a longer prefix of a line is
-// never narrower than a shorter one; the fitting of ellipses relies on it.
+// sum of its units. A unit's width is never negative, so a longer prefix of a line is never
+// narrower than a shorter one; the fitting of ellipses relies on it.
+//
+// With UnitWidths the layout measures each paragraph (prefixes resolved) as a whole and cuts,
+// breaks and fits it only between units: the callback gives, for each byte, the width of the
+// unit starting there, or -1 for a byte inside a unit. Without it, and for a paragraph of ASCII
+// (whose bytes are units of their own), every byte is a unit of CharWidth. The ellipsis dots
+// measure CharWidth('.').
 struct TTextLayoutFont {
     int Height = 0;           // tmHeight
     int ExternalLeading = 0;  // added to each line with DT_EXTERNALLEADING
     int AveCharWidth = 0;     // tab stops are counted in these
     std::function<int(unsigned char)> CharWidth;
+    std::function<void(std::string_view, std::vector<int>&)> UnitWidths;
 };
 
 struct TTextLayoutOptions {
@@ -59,10 +66,14 @@ struct TTextRun {
     std::string Text;
 };
 
-// The span under a mnemonic character.
+// The span under a mnemonic character, in reading order; Segment and Offset say where the
+// character is (its segment of the line, and its byte in that segment's text), so that a drawing
+// that reorders the segment can find where the character went.
 struct TTextUnderline {
     int X = 0;
     int Width = 0;
+    std::size_t Segment = 0;
+    std::size_t Offset = 0;
 };
 
 struct TTextLine {
@@ -71,7 +82,13 @@ struct TTextLine {
     int Width = 0;
     std::string Text;  // the characters shown, prefixes resolved, tabs kept
     std::vector<TTextRun> Runs;
+    // The runs DT_PREFIXONLY keeps from being drawn; empty otherwise.
+    std::vector<TTextRun> Hidden;
     std::vector<TTextUnderline> Underlines;
+
+    // The pieces of the line between expanded tabs, drawn or not: what TTextUnderline::Segment
+    // counts in.
+    const std::vector<TTextRun>& Segments() const { return Runs.empty() ? Hidden : Runs; }
 };
 
 struct TTextLayout {

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstring>
 #include <string_view>
+#include <vector>
 
 #include <vantrel/platform/gdi/dc_internal.h>
 #include <vantrel/platform/gdi/objects.h>
@@ -107,14 +108,21 @@ BOOL ExtTextOutA(HDC hdc, int x, int y, UINT options, const RECT* rect, const ch
                         {origin.X, origin.Y, win::CoordAdd(origin.X, width), win::CoordAdd(origin.Y, tm.tmHeight)},
                         PixelFromColorRef(dc->BkColor()), clip);
         const TPixel colour = PixelFromColorRef(dc->TextColor());
+        const bool rightToLeft = (options & ETO_RTLREADING) != 0 || (align & TA_RTLREADING) != 0;
         if (dx) {
+            // Each unit is drawn at the sum of the distances before it, in the order the bytes
+            // come: the caller placed them.
+            std::vector<int> units;
+            font->UnitWidths(text, units);
             LONG pen = origin.X;
-            for (std::size_t i = 0; i < text.size(); ++i) {
-                font->DrawText(surface, pen, origin.Y, text.substr(i, 1), colour, clip);
-                pen = win::CoordAdd(pen, dx[i]);
+            for (std::size_t i = 0; i < text.size();) {
+                std::size_t end = i + 1;
+                while (end < text.size() && units[end] < 0) ++end;
+                font->DrawText(surface, pen, origin.Y, text.substr(i, end - i), colour, clip, rightToLeft);
+                for (; i < end; ++i) pen = win::CoordAdd(pen, dx[i]);
             }
         } else {
-            font->DrawText(surface, origin.X, origin.Y, text, colour, clip);
+            font->DrawText(surface, origin.X, origin.Y, text, colour, clip, rightToLeft);
         }
     }
 
@@ -136,6 +144,38 @@ BOOL GetTextExtentPoint32A(HDC hdc, const char* str, int count, SIZE* size)
     const auto font = DcFont(*dc);
     if (!font) return win::FALSE;
     size->cx = font->TextWidth(std::string_view(str ? str : "", static_cast<std::size_t>(count)));
+    size->cy = font->Metrics().tmHeight;
+    return win::TRUE;
+}
+
+BOOL GetTextExtentExPointA(HDC hdc, const char* str, int count, int maxExtent, int* fit, int* dx, SIZE* size)
+{
+    TDeviceContext* dc = ResolveDc(hdc);
+    if (!dc || !size || count < 0 || (count > 0 && !str)) return win::FALSE;
+    const auto font = DcFont(*dc);
+    if (!font) return win::FALSE;
+    const std::string_view text(str ? str : "", static_cast<std::size_t>(count));
+    std::vector<int> units;
+    font->UnitWidths(text, units);
+    // The extents grow unit by unit; every byte of a unit has the extent at the unit's end, and
+    // the fit ends after the last whole unit within maxExtent.
+    std::int64_t extent = 0;
+    int fitted = 0;
+    bool fitting = true;
+    for (std::size_t i = 0; i < text.size();) {
+        std::size_t end = i + 1;
+        while (end < text.size() && units[end] < 0) ++end;
+        extent += std::max(0, units[i]);
+        const int clamped = win::ClampCoord(extent);
+        if (fitting && extent <= maxExtent)
+            fitted = static_cast<int>(end);
+        else
+            fitting = false;
+        for (; i < end; ++i)
+            if (dx) dx[i] = clamped;
+    }
+    if (fit) *fit = fitted;
+    size->cx = win::ClampCoord(extent);
     size->cy = font->Metrics().tmHeight;
     return win::TRUE;
 }
@@ -177,6 +217,22 @@ bool ReachesBeyondDeviceRange(const TDeviceContext& dc, const RECT& r)
            outside(std::int64_t{r.Top} + d.Y) || outside(std::int64_t{r.Bottom} + d.Y);
 }
 
+// Moves a mnemonic's underline to where its character is drawn once its segment is put in
+// reading order; left-to-right ASCII stays where the layout put it.
+void PlaceUnderline(const TFont& font, const TTextRun& segment, bool rightToLeft, TTextUnderline& u)
+{
+    if (!rightToLeft && IsAscii(segment.Text)) return;
+    const auto run = font.Shape(segment.Text, rightToLeft);
+    bool found = false;
+    int left = 0;
+    for (const TShapedGlyph& g : run->Glyphs)
+        if (g.Cluster == u.Offset) {
+            left = found ? std::min(left, g.X) : g.X;
+            found = true;
+        }
+    if (found) u.X = win::CoordAdd(segment.X, left);
+}
+
 int DrawTextImpl(HDC hdc, const char* str, char* writable, int count, RECT* rect, UINT format, DRAWTEXTPARAMS* params)
 {
     TDeviceContext* dc = ResolveDc(hdc);
@@ -207,6 +263,10 @@ int DrawTextImpl(HDC hdc, const char* str, char* writable, int count, RECT* rect
     layoutFont.ExternalLeading = tm.tmExternalLeading;
     layoutFont.AveCharWidth = tm.tmAveCharWidth;
     layoutFont.CharWidth = [&font](unsigned char c) { return font->CharWidth(c); };
+    layoutFont.UnitWidths = [&font](std::string_view shown, std::vector<int>& widths) {
+        font->UnitWidths(shown, widths);
+    };
+    const bool rightToLeft = (format & DT_RTLREADING) != 0;
 
     const std::string_view text(str ? str : "", static_cast<std::size_t>(count));
     // The layout works on the rectangle clamped to the coordinate range.
@@ -236,9 +296,11 @@ int DrawTextImpl(HDC hdc, const char* str, char* writable, int count, RECT* rect
             FillClipped(surface, {x, y, win::CoordAdd(x, line.Width), win::CoordAdd(y, layout.LineHeight)}, background,
                         clip);
         for (const TTextRun& run : line.Runs)
-            font->DrawText(surface, win::CoordAdd(run.X, off.X), y, run.Text, colour, clip);
-        for (const TTextUnderline& u : line.Underlines)
+            font->DrawText(surface, win::CoordAdd(run.X, off.X), y, run.Text, colour, clip, rightToLeft);
+        for (TTextUnderline u : line.Underlines) {
+            if (u.Segment < line.Segments().size()) PlaceUnderline(*font, line.Segments()[u.Segment], rightToLeft, u);
             font->DrawUnderline(surface, win::CoordAdd(u.X, off.X), y, u.Width, colour, clip);
+        }
     }
     return layout.Result;
 }

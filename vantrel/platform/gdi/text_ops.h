@@ -34,15 +34,22 @@ std::shared_ptr<const TFont> RealizeFont(const LOGFONTA& font);
 // The reference point follows the DC's text alignment (TA_LEFT/RIGHT/CENTER,
 // TA_TOP/BOTTOM/BASELINE, TA_UPDATECP).
 BOOL TextOutA(HDC dc, int x, int y, const char* str, int count);
-// ETO_OPAQUE fills *rect with the background colour, ETO_CLIPPED clips the text to it; dx, when
-// given, holds the distance from each character's origin to the next.
+// ETO_OPAQUE fills *rect with the background colour, ETO_CLIPPED clips the text to it.
+// ETO_RTLREADING (or TA_RTLREADING in the DC's alignment) sets the paragraph direction right to
+// left. dx, when given, holds per byte the distance to the next byte's origin, and each unit
+// (font_engine.h) is drawn at the sum of the distances of the bytes before it.
 BOOL ExtTextOutA(HDC dc, int x, int y, UINT options, const RECT* rect, const char* str, UINT count, const int* dx);
 BOOL GetTextExtentPoint32A(HDC dc, const char* str, int count, SIZE* size);
+// The extent of str, with `fit` (may be nullptr) the number of bytes of the longest prefix of
+// whole units no wider than maxExtent, and dx (may be nullptr, else count entries) the extent
+// after each byte, a byte inside a unit having the extent at the unit's end.
+BOOL GetTextExtentExPointA(HDC dc, const char* str, int count, int maxExtent, int* fit, int* dx, SIZE* size);
 BOOL GetTextMetricsA(HDC dc, TEXTMETRICA* metrics);
 // Copies the realised face name; with name == nullptr returns its length plus one.
 int GetTextFaceA(HDC dc, int count, char* name);
 
 // count -1 means NUL-terminated. Returns the text height (see TTextLayout::Result), 0 on failure.
+// DT_RTLREADING sets the paragraph direction right to left; alignment stays as the flags say.
 int DrawTextA(HDC dc, const char* str, int count, RECT* rect, UINT format);
 // As DrawTextA; DT_MODIFYSTRING writes the shortened text back (up to four more characters and
 // a NUL), params (may be nullptr) gives tab length and margins and receives the length drawn.

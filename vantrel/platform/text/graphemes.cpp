@@ -77,6 +77,16 @@ bool IsGraphemeBoundary(std::string_view Text, std::size_t Pos)
     return boundary;
 }
 
+std::vector<std::size_t> GraphemeBoundaries(std::string_view Text)
+{
+    std::vector<std::size_t> boundaries{0};
+    ForEachCluster(Text, [&](std::size_t, std::size_t End) {
+        boundaries.push_back(End);
+        return true;
+    });
+    return boundaries;
+}
+
 std::size_t GraphemeCount(std::string_view Text)
 {
     std::size_t count = 0;

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <string_view>
+#include <vector>
 
 namespace vantrel::text {
 
@@ -15,5 +16,8 @@ std::size_t NextGraphemeBoundary(std::string_view Text, std::size_t Pos);
 std::size_t PrevGraphemeBoundary(std::string_view Text, std::size_t Pos);
 bool IsGraphemeBoundary(std::string_view Text, std::size_t Pos);
 std::size_t GraphemeCount(std::string_view Text);
+// Every cluster boundary of Text in order, 0 and Text.size() included, found in one walk (the
+// functions above each walk from the start: asking them of every position is quadratic).
+std::vector<std::size_t> GraphemeBoundaries(std::string_view Text);
 
 }  // namespace vantrel::text

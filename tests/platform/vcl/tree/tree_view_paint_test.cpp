@@ -196,6 +196,34 @@ TEST_F(TreeViewPaint, PaintLeavesTheCanvasAsItFoundIt)
     EXPECT_EQ(vantrel::testing::TCanvasValues::Of(canvas), before);
 }
 
+// Right-to-left reading orders a caption from the right in the label's place: "abc!" shows as
+// "!abc" does from the left. Without a middle-east locale the mode changes nothing.
+TEST_F(TreeViewPaint, RightToLeftReadingOrdersTheCaptions)
+{
+    const auto firstRow = [this] {
+        std::vector<win::COLORREF> pixels;
+        for (int y = 0; y < RowHeight; ++y)
+            for (int x = 0; x < Tree->ClientWidth(); ++x) pixels.push_back(ClientPixel(x, y));
+        return pixels;
+    };
+    Nodes[0]->SetText("!abc");
+    PaintNow();
+    const auto leftToRight = firstRow();
+    Nodes[0]->SetText("abc!");
+    PaintNow();
+    const auto plain = firstRow();
+    EXPECT_NE(plain, leftToRight);
+
+    Tree->SetBiDiMode(bdRightToLeftReadingOnly);
+    PaintNow();
+    EXPECT_EQ(firstRow(), plain) << "no middle-east locale";
+    win::SetSysLocaleMiddleEast(true);
+    Tree->SetBiDiMode(bdLeftToRight);
+    Tree->SetBiDiMode(bdRightToLeftReadingOnly);
+    PaintNow();
+    EXPECT_EQ(firstRow(), leftToRight);
+}
+
 TEST_F(TreeViewPaint, SelectedLabelColours)
 {
     Unfocus();

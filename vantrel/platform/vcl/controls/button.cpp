@@ -86,6 +86,7 @@ void TButton::Paint()
 
     c.Font()->Assign(Font());
     c.Brush()->SetStyle(bsClear);
+    c.SetTextFlags(UseRightToLeftReading() ? gdi::ETO_RTLREADING : 0);
     // '&' marks the accelerator: the caption shows without it, the marked character underlined.
     const String label = Caption();
     const String shown = StripHotkey(label);
@@ -103,7 +104,7 @@ void TButton::Paint()
         RECT line = Rect(X, Y, std::min(ClampCoord(std::int64_t{X} + extent.cx), r.Right),
                          ClampCoord(std::int64_t{Y} + extent.cy));
         gdi::DrawTextA(c.Handle(), label.c_str(), static_cast<int>(label.size()), &line,
-                       gdi::DT_SINGLELINE | gdi::DT_PREFIXONLY);
+                       DrawTextBiDiModeFlagsReadingOnly() | gdi::DT_SINGLELINE | gdi::DT_PREFIXONLY);
     };
     if (Enabled()) {
         caption(x, y);

@@ -16,6 +16,7 @@
 #include <limits>
 #include <vector>
 
+#include <vantrel/platform/gdi/text_layout.h>
 #include <vantrel/platform/vcl/controls/application.h>
 #include <vantrel/platform/vcl/controls/drag_manager.h>
 #include <vantrel/platform/vcl/controls/screen.h>
@@ -298,6 +299,11 @@ bool TControl::UseRightToLeftScrollBar() const
 }
 
 bool TControl::UseRightToLeftAlignment() const { return SysLocale().MiddleEast && FBiDiMode == bdRightToLeft; }
+
+win::UINT TControl::DrawTextBiDiModeFlagsReadingOnly() const
+{
+    return UseRightToLeftReading() ? gdi::DT_RTLREADING : 0;
+}
 
 void TControl::SetFont(TFont* Value) { FFont->Assign(Value); }
 

@@ -167,6 +167,9 @@ public:
     bool UseRightToLeftReading() const;
     bool UseRightToLeftScrollBar() const;
     bool UseRightToLeftAlignment() const;
+    // The DrawText flag of the mode's reading order: DT_RTLREADING with right-to-left reading,
+    // else none.
+    win::UINT DrawTextBiDiModeFlagsReadingOnly() const;
 
     // The control's own font object; SetFont copies Value into it.
     TFont* Font() const { return FFont.get(); }

@@ -281,7 +281,7 @@ void TCanvas::TextOut(int X, int Y, std::string_view Text)
 {
     Changing();
     RequiredState({csHandleValid, csFontValid, csBrushValid});
-    gdi::ExtTextOutA(FHandle, X, Y, 0, nullptr, Text.data(), static_cast<gdi::UINT>(Text.size()), nullptr);
+    gdi::ExtTextOutA(FHandle, X, Y, FTextFlags, nullptr, Text.data(), static_cast<gdi::UINT>(Text.size()), nullptr);
     // The pen ends up after the text, so a following LineTo starts where the text stopped.
     MoveTo(win::CoordAdd(X, TextWidth(Text)), Y);
     Changed();
@@ -291,7 +291,7 @@ void TCanvas::TextRect(const win::TRect& Rect, int X, int Y, std::string_view Te
 {
     Changing();
     RequiredState({csHandleValid, csFontValid, csBrushValid});
-    gdi::UINT options = gdi::ETO_CLIPPED;
+    gdi::UINT options = FTextFlags | gdi::ETO_CLIPPED;
     if (FBrush.Style() != bsClear) options |= gdi::ETO_OPAQUE;
     gdi::ExtTextOutA(FHandle, X, Y, options, &Rect, Text.data(), static_cast<gdi::UINT>(Text.size()), nullptr);
     Changed();

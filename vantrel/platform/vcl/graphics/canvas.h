@@ -107,6 +107,10 @@ public:
 
     // Text in the font's colour; the background is the brush's colour, or left alone when the
     // brush is not solid.
+    // ExtTextOut options TextOut and TextRect add to their own (ETO_RTLREADING for right-to-left
+    // reading).
+    gdi::UINT TextFlags() const { return FTextFlags; }
+    void SetTextFlags(gdi::UINT Value) { FTextFlags = Value; }
     void TextOut(int X, int Y, std::string_view Text);
     // As TextOut, clipped to Rect; a solid brush fills Rect first.
     void TextRect(const win::TRect& Rect, int X, int Y, std::string_view Text);
@@ -161,6 +165,7 @@ private:
     win::HGDIOBJ FOldFont = nullptr;
     win::TPoint FPenPos;
     TCopyMode FCopyMode = cmSrcCopy;
+    gdi::UINT FTextFlags = 0;
     int FLockCount = 0;
 };
 

@@ -6,6 +6,7 @@
 #include <vantrel/platform/gdi/dc_guards.h>
 #include <vantrel/platform/gdi/drawing.h>
 #include <vantrel/platform/gdi/objects.h>
+#include <vantrel/platform/gdi/text_ops.h>
 #include <vantrel/platform/vcl/graphics/canvas.h>
 #include <vantrel/platform/vcl/graphics/canvas_state_saver.h>
 #include <vantrel/platform/vcl/graphics/colors.h>
@@ -164,8 +165,12 @@ void TCustomTreeView::DefaultDrawItem(TTreeNode* Node, const win::TRect& Row, TC
     } else {
         canvas->Brush()->SetStyle(bsClear);
     }
+    // Right-to-left reading orders the caption; its place in the row stays.
+    const gdi::UINT flags = canvas->TextFlags();
+    canvas->SetTextFlags(UseRightToLeftReading() ? flags | gdi::ETO_RTLREADING : flags & ~gdi::ETO_RTLREADING);
     canvas->TextRect(label, label.Left + LabelPadding,
                      win::ClampCoord(Row.Top + (std::int64_t{Row.Bottom} - Row.Top - extent.cy) / 2), caption);
+    canvas->SetTextFlags(flags);
     if (State.Contains(cdsFocused)) canvas->DrawFocusRect(label);
 }
 
