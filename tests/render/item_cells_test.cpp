@@ -97,6 +97,29 @@ TEST_F(ItemCells, MaskedValueShowsOneStarPerCharacter)
     EXPECT_FALSE(InkColumns(100, 48, 296, 64, kSilver).Inked) << "an empty masked value draws nothing";
 }
 
+// A masked value of other scripts shows as many stars as a reader sees characters: rows of "***"
+// and masked "Größe" (five letters in seven bytes), "e" with a combining accent and an emoji
+// (two characters in eight bytes), and a byte that is not UTF-8 beside a letter.
+TEST_F(ItemCells, MaskedValueCountsCharactersNotBytes)
+{
+    Make(kNoGrid, 100);
+    for (const char* n : {"three", "four", "five", "two", "umlauts", "marks", "stray"}) Add(nullptr, n);
+    ServeValues({{"three", "***"},
+                 {"four", "****"},
+                 {"five", "*****"},
+                 {"two", "**"},
+                 {"umlauts",
+                  "Gr\xC3\xB6\xC3\x9F"
+                  "e"},
+                 {"marks", "e\xCC\x81\xF0\x9F\x98\x80"},
+                 {"stray", "J\xC3"}},
+                {"umlauts", "marks", "stray"});
+    EXPECT_EQ(RowPixels(100, 296, 64), RowPixels(100, 296, 32)) << "Größe shows five stars";
+    EXPECT_EQ(RowPixels(100, 296, 80), RowPixels(100, 296, 48)) << "an accented e and an emoji show two";
+    EXPECT_EQ(RowPixels(100, 296, 96), RowPixels(100, 296, 48)) << "a letter and a stray byte show two";
+    EXPECT_NE(RowPixels(100, 296, 32), RowPixels(100, 296, 16));
+}
+
 // Right-to-left reading (a middle-east locale and a right-to-left mode) orders the cells' texts
 // from the right in the cells' own places: the value "abc!" shows as "!abc" does left to right.
 TEST_F(ItemCells, RightToLeftReadingOrdersTheCellTexts)

@@ -14,6 +14,7 @@
 #include <vantrel/component/vantrel_view.h>
 #include <vantrel/platform/gdi/gdi.h>
 #include <vantrel/platform/gdi/text_ops.h>
+#include <vantrel/platform/text/graphemes.h>
 #include <vantrel/platform/vcl/graphics/canvas_state_saver.h>
 #include <vantrel/platform/vcl/scoped_change.h>
 #include <vantrel/platform/win/coord_range.h>
@@ -175,7 +176,9 @@ void TVantrelView::DrawItem(TCustomTreeView* /*Sender*/, TTreeNode* Node, TCusto
     bool masked = false;
     int maxLength = 0;
     GetEditText(Node, value, masked, maxLength);
-    if (masked) value.assign(value.size(), '*');
+    // One star per character as the reader sees it: a letter with its marks, an emoji, or a
+    // byte that is not UTF-8.
+    if (masked) value.assign(text::GraphemeCount(value), '*');
     DrawCellText(canvas, std::move(value), layout.ValueRect, reading);
 
     if (FTreeOptions.Contains(totDrawGrid)) {
