@@ -214,6 +214,7 @@ std::span<const TPlayer::TCommandRow> TPlayer::Commands()
         {"active", "active", 0, 0, &TPlayer::CmdFocused},
         {"capture", "capture", 0, 0, &TPlayer::CmdCapture},
         {"beeps", "beeps", 0, 0, &TPlayer::CmdBeeps},
+        {"syscolor", "syscolor NAME [RRGGBB]", 1, 2, &TPlayer::CmdSysColor},
         {"snapshot", "snapshot FILE [view]", 1, 2, &TPlayer::CmdSnapshot},
         {"client", "client", 0, kIgnoresExtra, &TPlayer::CmdClient},
         {"gdi", "gdi", 0, kIgnoresExtra, &TPlayer::CmdGdi},

@@ -128,6 +128,7 @@ private:
     void CmdCapture(const TCommandLine& C, const TArgs& A);
     void CmdClipboard(const TCommandLine& C, const TArgs& A);
     void CmdBeeps(const TCommandLine& C, const TArgs& A);
+    void CmdSysColor(const TCommandLine& C, const TArgs& A);
 
     TVantrelView& View();
     vcl::TTreeNode* Node(const TWord& Path);

@@ -18,6 +18,7 @@
 #include <vantrel/platform/vcl/graphics/canvas_state_saver.h>
 #include <vantrel/platform/vcl/scoped_change.h>
 #include <vantrel/platform/win/coord_range.h>
+#include <vantrel/render/glyph_colors.h>
 
 namespace vantrel {
 
@@ -111,7 +112,7 @@ void TVantrelView::DrawItem(TCustomTreeView* /*Sender*/, TTreeNode* Node, TCusto
             if (button != nullptr) {
                 const TRect& cell = layout.ButtonCell;
                 const int buttonTop = (t + 1) + ((b - t - 1) - button->Height()) / 2;
-                canvas.Draw(cell.Left + (cell.Width() - button->Width()) / 2, buttonTop, button);
+                DrawSchemeGlyph(canvas, cell.Left + (cell.Width() - button->Width()) / 2, buttonTop, button);
                 // A button taller than the row reaches into the rows above: their split goes again.
                 if (FPaintCycle != nullptr && FPaintCycle->SplitDrawnTo > buttonTop)
                     FPaintCycle->SplitDrawnTo = std::max(0, buttonTop);
@@ -144,7 +145,7 @@ void TVantrelView::DrawItem(TCustomTreeView* /*Sender*/, TTreeNode* Node, TCusto
 
     if (drawGlyphs && FTreeOptions.Contains(totShowLogic)) {
         if (TBitmap* glyph = StateGlyph(Node->StateIndex()))
-            canvas.Draw(layout.StateCell.Left, layout.StateCell.Top + 1, glyph);
+            DrawSchemeGlyph(canvas, layout.StateCell.Left, layout.StateCell.Top + 1, glyph);
     }
 
     // The cells, their texts and the grid stay inside the row; the value is not asked for. The

@@ -66,7 +66,6 @@ void TGdiObjectTable::CreateStockObjects()
     for (int i = 0; i < SYS_COLOR_COUNT; ++i) {
         TBrushData b;
         b.Log.lbStyle = BS_SOLID;
-        b.Log.lbColor = GetSysColor(i);
         b.SysColorIndex = i;
         FSysBrushes[i] = Add(TObjectKind::okBrush, std::move(b), true);
     }
@@ -74,11 +73,8 @@ void TGdiObjectTable::CreateStockObjects()
     TBrushData dither;
     dither.Log.lbStyle = BS_PATTERN;
     dither.Pattern.Resize(8, 8);
-    for (int y = 0; y < 8; ++y)
-        for (int x = 0; x < 8; ++x)
-            dither.Pattern.Set(
-                x, y, PixelFromColorRef(GetSysColor((x + y) % 2 ? win::COLOR_BTNFACE : win::COLOR_BTNHIGHLIGHT)));
     FDitherBrush = Add(TObjectKind::okBrush, std::move(dither), true);
+    RecolorSysBrushes();
 
     TBitmapData mono;
     mono.Pixels.Resize(1, 1, 0);
@@ -139,6 +135,17 @@ HGDIOBJ TGdiObjectTable::Stock(int index) const
 {
     auto it = FStock.find(index);
     return it == FStock.end() ? nullptr : it->second;
+}
+
+void TGdiObjectTable::RecolorSysBrushes()
+{
+    for (const auto& [index, handle] : FSysBrushes)
+        if (TBrushData* b = Brush(handle)) b->Log.lbColor = GetSysColor(index);
+    if (TBrushData* dither = Brush(FDitherBrush))
+        for (int y = 0; y < 8; ++y)
+            for (int x = 0; x < 8; ++x)
+                dither->Pattern.Set(
+                    x, y, PixelFromColorRef(GetSysColor((x + y) % 2 ? win::COLOR_BTNFACE : win::COLOR_BTNHIGHLIGHT)));
 }
 
 HBRUSH TGdiObjectTable::SysColorBrush(int index) const

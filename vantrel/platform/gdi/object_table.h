@@ -107,6 +107,8 @@ public:
 
     HGDIOBJ Stock(int index) const;
     HBRUSH SysColorBrush(int index) const;
+    // Gives the system colour brushes and the dither brush the scheme's current colours.
+    void RecolorSysBrushes();
     // The 1x1 monochrome bitmap every new memory DC starts with.
     HBITMAP DefaultBitmap() const { return FDefaultBitmap; }
     // The classic scroll bar track: a checker of button highlight and face.

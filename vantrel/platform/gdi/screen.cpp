@@ -50,6 +50,7 @@ void InitGraphics()
 void ResetGraphics()
 {
     InitGraphics();
+    ResetSysColors();
     TSurface& s = ScreenSurface();
     s.Resize(s.Width(), s.Height(), PixelFromColorRef(GetSysColor(win::COLOR_BACKGROUND)));
     // Cached clips follow the window manager's version counter and the surface size, so there

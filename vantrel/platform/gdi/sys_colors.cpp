@@ -2,6 +2,9 @@
 
 #include <array>
 
+#include <vantrel/platform/gdi/object_table.h>
+#include <vantrel/platform/win/window_manager.h>
+
 namespace vantrel::gdi {
 
 namespace {
@@ -40,12 +43,50 @@ constexpr std::array<win::COLORREF, SYS_COLOR_COUNT> kClassicScheme = {
     win::RGB(0xC0, 0xC0, 0xC0),  // COLOR_MENUBAR
 };
 
+// The scheme in force: the classic one until SetSysColors changes it.
+struct TSysColorState {
+    std::array<win::COLORREF, SYS_COLOR_COUNT> Colors = kClassicScheme;
+    unsigned Version = 0;
+};
+
+TSysColorState& State()
+{
+    static TSysColorState state;
+    return state;
+}
+
+bool ValidIndex(int index) { return index >= 0 && index < SYS_COLOR_COUNT; }
+
 }  // namespace
 
 win::COLORREF GetSysColor(int index)
 {
-    if (index < 0 || index >= SYS_COLOR_COUNT) return 0;
-    return kClassicScheme[static_cast<std::size_t>(index)];
+    if (!ValidIndex(index)) return 0;
+    return State().Colors[static_cast<std::size_t>(index)];
+}
+
+win::BOOL SetSysColors(int count, const int* elements, const win::COLORREF* values)
+{
+    if (count <= 0 || !elements || !values) return win::FALSE;
+    for (int i = 0; i < count; ++i)
+        if (!ValidIndex(elements[i])) return win::FALSE;
+    auto& state = State();
+    for (int i = 0; i < count; ++i) state.Colors[static_cast<std::size_t>(elements[i])] = values[i] & 0x00FFFFFF;
+    ++state.Version;
+    TGdiObjectTable::Instance().RecolorSysBrushes();
+    win::NotifySysColorChange();
+    return win::TRUE;
+}
+
+unsigned SysColorsVersion() { return State().Version; }
+
+void ResetSysColors()
+{
+    auto& state = State();
+    if (state.Colors == kClassicScheme) return;
+    state.Colors = kClassicScheme;
+    ++state.Version;
+    TGdiObjectTable::Instance().RecolorSysBrushes();
 }
 
 }  // namespace vantrel::gdi

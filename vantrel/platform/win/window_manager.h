@@ -374,6 +374,10 @@ BOOL SetDoubleClickTime(UINT ms);
 void SetScreenSize(int width, int height);
 TSize ScreenSize();
 int GetSystemMetrics(int index);
+// What the system does after its colours change: every top-level window, then each of its
+// children, is sent WM_SYSCOLORCHANGE, and all of them are invalidated, frames included, so they
+// repaint in the new colours.
+void NotifySysColorChange();
 
 // ---------------------------------------------------------------------------------------------
 // Cursors

@@ -458,6 +458,7 @@ TMessageTable<TControl> TControl::MessageRoutes()
         VANTREL_ROUTE(TControl, CM_PARENTFONTCHANGED, CMParentFontChanged),
         VANTREL_ROUTE(TControl, CM_PARENTCTL3DCHANGED, CMParentCtl3DChanged),
         VANTREL_ROUTE(TControl, CM_CTL3DCHANGED, CMCtl3DChanged),
+        VANTREL_ROUTE(TControl, CM_SYSCOLORCHANGE, CMSysColorChange),
         VANTREL_ROUTE(TControl, CM_PARENTSHOWHINTCHANGED, CMParentShowHintChanged),
         VANTREL_ROUTE(TControl, CM_BIDIMODECHANGED, CMBiDiModeChanged),
         VANTREL_ROUTE(TControl, CM_PARENTBIDIMODECHANGED, CMParentBiDiModeChanged),
@@ -649,6 +650,12 @@ void TControl::CMEnabledChanged(TMessage& Message)
 }
 
 void TControl::CMColorChanged(TMessage& Message)
+{
+    (void)Message;
+    Invalidate();
+}
+
+void TControl::CMSysColorChange(TMessage& Message)
 {
     (void)Message;
     Invalidate();

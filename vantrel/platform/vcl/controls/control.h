@@ -345,6 +345,9 @@ protected:
     virtual void CMParentFontChanged(win::TMessage& Message);
     virtual void CMParentCtl3DChanged(win::TMessage& Message);
     virtual void CMCtl3DChanged(win::TMessage& Message) { DefaultHandler(Message); }
+    // The system colours changed: the control repaints, so whatever it shows in system colours
+    // (clWindow, clHighlight ...) takes the new ones.
+    virtual void CMSysColorChange(win::TMessage& Message);
     virtual void CMParentShowHintChanged(win::TMessage& Message);
     virtual void CMBiDiModeChanged(win::TMessage& Message);
     // WParam non-zero: LParam is the mode to take; else the parent's.

@@ -434,6 +434,17 @@ void TWinControl::CMFontChanged(TMessage& Message)
     NotifyControls(CM_PARENTFONTCHANGED);
 }
 
+void TWinControl::CMSysColorChange(TMessage& Message)
+{
+    TControl::CMSysColorChange(Message);
+    // A copy: a handler may remove controls.
+    const std::vector<TControl*> controls = FControls;
+    for (TControl* control : controls)
+        if (dynamic_cast<TWinControl*>(control) == nullptr &&
+            std::find(FControls.begin(), FControls.end(), control) != FControls.end())
+            control->Perform(CM_SYSCOLORCHANGE, 0, 0);
+}
+
 void TWinControl::CMCtl3DChanged(TMessage& Message)
 {
     (void)Message;
@@ -694,7 +705,7 @@ void TWinControl::WMEraseBkgnd(TWMEraseBkgnd& Message)
             if (Owned) gdi::DeleteObject(Handle);
         }
     } brush;
-    if ((value & clSystemColor) != 0 && value != clNone) {
+    if (IsSystemColor(value)) {
         brush.Handle = gdi::GetSysColorBrush(value & 0xFF);
     } else {
         brush.Handle = gdi::CreateSolidBrush(ColorToColorRef(value));
@@ -703,6 +714,12 @@ void TWinControl::WMEraseBkgnd(TWMEraseBkgnd& Message)
     const TRect r = ClientRect();
     gdi::FillRect(Message.DC(), &r, brush.Handle);
     Message.Result = 1;
+}
+
+void TWinControl::WMSysColorChange(TMessage& Message)
+{
+    Perform(CM_SYSCOLORCHANGE, 0, 0);
+    DefaultHandler(Message);
 }
 
 void TWinControl::WMSetCursor(TWMSetCursor& Message)
@@ -821,6 +838,7 @@ TMessageTable<TWinControl> TWinControl::MessageRoutes()
         VANTREL_ROUTE(TWinControl, CN_SYSCHAR, CNSysChar),
         VANTREL_ROUTE(TWinControl, WM_GETDLGCODE, WMGetDlgCode),
         VANTREL_ROUTE(TWinControl, WM_ERASEBKGND, WMEraseBkgnd),
+        VANTREL_ROUTE(TWinControl, WM_SYSCOLORCHANGE, WMSysColorChange),
         VANTREL_ROUTE(TWinControl, WM_SETCURSOR, WMSetCursor),
         VANTREL_ROUTE(TWinControl, WM_NCHITTEST, WMNCHitTest),
         VANTREL_ROUTE(TWinControl, WM_NCCALCSIZE, WMNCCalcSize),

@@ -248,6 +248,9 @@ protected:
     virtual void WMGetDlgCode(TWMGetDlgCode& Message);
     // Not passed on: fills the client area with Color.
     virtual void WMEraseBkgnd(TWMEraseBkgnd& Message);
+    // The window system's word that its colours changed becomes the library's CM_SYSCOLORCHANGE,
+    // then goes on to the window's own procedure (the system controls repaint in the new colours).
+    virtual void WMSysColorChange(win::TMessage& Message);
     virtual void WMSetCursor(TWMSetCursor& Message);
     virtual void WMNCHitTest(TWMNCHitTest& Message);
     virtual void WMNCCalcSize(TWMNCCalcSize& Message);
@@ -285,6 +288,9 @@ protected:
     void CMColorChanged(win::TMessage& Message) override;
     void CMFontChanged(win::TMessage& Message) override;
     void CMCtl3DChanged(win::TMessage& Message) override;
+    // Passed on to the controls without a window of their own; those with one hear of the change
+    // from the window system.
+    void CMSysColorChange(win::TMessage& Message) override;
     // A window whose extended styles the mode changes is made again (the styles are the new
     // window's); the children hear of it as CM_PARENTBIDIMODECHANGED.
     void CMBiDiModeChanged(win::TMessage& Message) override;

@@ -49,7 +49,10 @@ void TBrush::Assign(TPersistent* Source)
 
 gdi::HBRUSH TBrush::Handle()
 {
+    // A handle made from a system colour is remade once the scheme has changed.
+    if (FHandle != nullptr && FHandleScheme.Stale(FColor)) Changed();
     if (FHandle == nullptr) {
+        FHandleScheme.Take();
         static constexpr int kHatches[] = {gdi::HS_HORIZONTAL, gdi::HS_VERTICAL, gdi::HS_FDIAGONAL,
                                            gdi::HS_BDIAGONAL,  gdi::HS_CROSS,    gdi::HS_DIAGCROSS};
         gdi::LOGBRUSH log;

@@ -45,6 +45,7 @@ protected:
 
 private:
     gdi::HBRUSH FHandle = nullptr;
+    TSchemeStamp FHandleScheme;
     TColor FColor = clWhite;
     TBrushStyle FStyle = bsSolid;
 };

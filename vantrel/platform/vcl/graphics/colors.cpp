@@ -8,7 +8,7 @@ namespace vantrel::vcl {
 
 TColor ColorToRGB(TColor Color)
 {
-    if (Color < 0) return static_cast<TColor>(gdi::GetSysColor(Color & 0xFF));
+    if (IsSystemColor(Color)) return static_cast<TColor>(gdi::GetSysColor(Color & 0xFF));
     return Color;
 }
 
@@ -16,5 +16,9 @@ win::COLORREF ColorToColorRef(TColor Color)
 {
     return static_cast<win::COLORREF>(static_cast<std::uint32_t>(ColorToRGB(Color)));
 }
+
+void TSchemeStamp::Take() { FVersion = gdi::SysColorsVersion(); }
+
+bool TSchemeStamp::Stale(TColor Color) const { return IsSystemColor(Color) && FVersion != gdi::SysColorsVersion(); }
 
 }  // namespace vantrel::vcl

@@ -74,7 +74,10 @@ void TPen::Assign(TPersistent* Source)
 
 gdi::HPEN TPen::Handle()
 {
+    // A handle made from a system colour is remade once the scheme has changed.
+    if (FHandle != nullptr && FHandleScheme.Stale(FColor)) Changed();
     if (FHandle == nullptr) {
+        FHandleScheme.Take();
         static constexpr gdi::UINT kStyles[] = {gdi::PS_SOLID,      gdi::PS_DASH, gdi::PS_DOT,        gdi::PS_DASHDOT,
                                                 gdi::PS_DASHDOTDOT, gdi::PS_NULL, gdi::PS_INSIDEFRAME};
         gdi::LOGPEN log;

@@ -70,6 +70,7 @@ protected:
 
 private:
     gdi::HPEN FHandle = nullptr;
+    TSchemeStamp FHandleScheme;
     TColor FColor = clBlack;
     int FWidth = 1;
     TPenStyle FStyle = psSolid;
