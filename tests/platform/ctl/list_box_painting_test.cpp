@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "list_box_fixture.h"
+#include "support/dark_scheme.h"
 #include <vantrel/platform/gdi/drawing.h>
 #include <vantrel/platform/gdi/objects.h>
 #include <vantrel/platform/gdi/sys_colors.h>
@@ -57,6 +58,42 @@ TEST_F(ListBoxPainting, RowsSelectionAndBackground)
     }
     TOwnerLog::Get().ColorBrush = nullptr;
     gdi::DeleteObject(customBrush);
+}
+
+// A list box already on screen repaints in the new colours when the scheme changes, and in the old
+// ones when it changes back.
+TEST_F(ListBoxPainting, RowsRepaintInTheSchemeInForce)
+{
+    using vantrel::testing::TDarkColors;
+    HWND lb = MakeList(LBS_NOINTEGRALHEIGHT, 120, 100, {"Wide text", "Wide text"});
+    Send(lb, LB_SETCURSEL, 1);
+    Pump();
+    RECT rows[2];
+    for (int i = 0; i < 2; ++i) Send(lb, LB_GETITEMRECT, i, reinterpret_cast<LPARAM>(&rows[i]));
+    const auto text = [&](int i) { return RECT{rows[i].Left, rows[i].Top, rows[i].Left + 40, rows[i].Bottom}; };
+    struct TScheme {
+        COLORREF Window, WindowText, Highlight, HighlightText;
+    };
+    const auto expectScheme = [&](const char* name, const TScheme& s) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(ClientPixel(lb, rows[0].Right - 3, rows[0].Top + 1), s.Window);
+        EXPECT_EQ(ClientPixel(lb, 5, rows[1].Bottom + 4), s.Window) << "below the items";
+        EXPECT_EQ(ClientPixel(lb, rows[1].Right - 3, rows[1].Top + 1), s.Highlight);
+        EXPECT_TRUE(AnyPixel(lb, text(0), s.WindowText));
+        EXPECT_TRUE(AnyPixel(lb, text(1), s.HighlightText));
+    };
+    const TScheme classic{gdi::GetSysColor(COLOR_WINDOW), gdi::GetSysColor(COLOR_WINDOWTEXT),
+                          gdi::GetSysColor(COLOR_HIGHLIGHT), gdi::GetSysColor(COLOR_HIGHLIGHTTEXT)};
+    {
+        const vantrel::testing::TDarkScheme dark;
+        Pump();
+        expectScheme(
+            "dark", {TDarkColors::Window, TDarkColors::WindowText, TDarkColors::Highlight, TDarkColors::HighlightText});
+        EXPECT_FALSE(AnyPixel(lb, text(0), classic.WindowText));
+    }
+    Pump();
+    expectScheme("classic again", classic);
+    DestroyWindow(lb);
 }
 
 // Right-to-left reading orders each row's text from the right ("abc!" shows as "!abc" does);
