@@ -26,6 +26,7 @@
 #include <vantrel/component/vantrel_view.h>
 #include <vantrel/platform/gdi/objects.h>
 #include <vantrel/platform/gdi/screen.h>
+#include <vantrel/platform/gdi/sys_colors.h>
 #include <vantrel/platform/vcl/controls/screen.h>
 #include <vantrel/platform/vcl/graphics/colors.h>
 #include <vantrel/platform/win/window_manager.h>
@@ -422,6 +423,46 @@ TEST_F(Player, NodeDataKeepsThePasswordFlagAndLimitNoLineNamed)
         view.GetEditText(view.Items()->Item(e.Index), data, password, maxLength);
         EXPECT_EQ(password, e.Password) << "node " << e.Index;
         EXPECT_EQ(maxLength, e.MaxLength) << "node " << e.Index;
+    }
+}
+
+// syscolor sets a system colour that a view drawn in system colours repaints in, and prints the
+// colour in force; an unknown name or a colour that is not RRGGBB ends the run at that line.
+TEST_F(Player, SysColorSetsAndPrintsASystemColour)
+{
+    struct TSchemeRestore {
+        ~TSchemeRestore() { vantrel::gdi::ResetSysColors(); }
+    } restore;
+    std::ostringstream out;
+    TPlayer player(out, "", "");
+    player.Run(
+        ReadScenario("view 100 60\nset BackgroundColor clWindow\npixel 80 30\nsyscolor window\n"
+                     "syscolor window 102030\nsyscolor window\npixel 80 30\nsyscolor highlighttext\n"));
+    EXPECT_EQ(out.str(),
+              "pixel 80 30 FFFFFF\nsyscolor window FFFFFF\nsyscolor window 102030\npixel 80 30 102030\n"
+              "syscolor highlighttext FFFFFF\n");
+
+    const struct {
+        const char* Line;
+        const char* Message;
+    } bad[] = {
+        {"syscolor windows 000000", "unknown system colour \"windows\""},
+        {"syscolor window 12345", "expected a colour RRGGBB, got \"12345\""},
+        {"syscolor window 12345G", "expected a colour RRGGBB, got \"12345G\""},
+        {"syscolor window -12345", "expected a colour RRGGBB, got \"-12345\""},
+    };
+    for (const auto& b : bad) {
+        std::ostringstream quiet;
+        TPlayer failing(quiet, "", "");
+        try {
+            failing.Run(ReadScenario(std::string("view 100 60\n") + b.Line + "\n"));
+            ADD_FAILURE() << b.Line << ": the run went on";
+        } catch (const EScenarioError& e) {
+            EXPECT_EQ(e.Line, 2) << b.Line;
+            EXPECT_EQ(e.Message, b.Message) << b.Line;
+        }
+        EXPECT_EQ(vantrel::gdi::GetSysColor(vantrel::win::COLOR_WINDOW), vantrel::win::RGB(0x10, 0x20, 0x30))
+            << b.Line << " changed nothing";
     }
 }
 
