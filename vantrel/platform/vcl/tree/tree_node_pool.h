@@ -88,6 +88,15 @@ public:
         return (HeaderOf(Slot)->Block << SlotBits) | (slot + 1);
     }
 
+    // Slots numbered densely from 0 across the blocks, below SlotCount(): per-slot data can live in
+    // a plain array beside the pool.
+    static std::size_t IndexOf(const TSlot* Slot) noexcept
+    {
+        const TId id = IdOf(Slot);
+        return static_cast<std::size_t>(id >> SlotBits) * SlotsPerBlock + ((id & SlotMask) - 1);
+    }
+    std::size_t SlotCount() const noexcept { return FBlocks.size() * SlotsPerBlock; }
+
 private:
     static const THeader* HeaderOf(const TSlot* Slot) noexcept
     {

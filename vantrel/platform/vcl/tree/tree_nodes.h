@@ -195,6 +195,11 @@ public:
     // Copies structure, captions, data, image indexes and expansion.
     void Assign(const TTreeNodes& Source);
 
+    // Every node has a slot number below SlotCount(), unique among the nodes alive, so per-node
+    // data can be kept in a plain array; a deleted node's number goes to a later node.
+    static std::size_t SlotOf(const TTreeNode* Node) noexcept { return TPool::IndexOf(Node); }
+    std::size_t SlotCount() const noexcept { return FPool.SlotCount(); }
+
     // Changes whenever nodes are added, deleted, moved, sorted, expanded or collapsed.
     std::uint64_t StructureVersion() const noexcept { return FStructureVersion; }
 
