@@ -71,6 +71,8 @@ void TVantrelView::NodeStateRefreshChildren(TTreeNode* Node)
     // stack. A checked or unchecked node gives its state to every child below 4; an unoptioned
     // node un-options its optioned children; any other state stops the descent there. Inside
     // RefreshTreeStates a subtree whose push-down is known to change nothing is passed over.
+    // A node without children has nothing to push down to.
+    if (Node->getFirstChild() == nullptr) return;
     using TStep = TStateRefreshMemo::TStep;
     TStateRefreshMemo* const memo = FStateMemo;
     if (memo != nullptr && memo->Done(TStep::Push, Node)) return;
@@ -82,6 +84,9 @@ void TVantrelView::NodeStateRefreshChildren(TTreeNode* Node)
     while (!pending.empty()) {
         TTreeNode* node = pending.back();
         pending.pop_back();
+        TTreeNode* const first = node->getFirstChild();
+        // Childless nodes are neither looked up nor noted: passing over one would save nothing.
+        if (first == nullptr) continue;
         if (memo != nullptr) {
             if (memo->Done(TStep::Push, node)) continue;
             memo->Note(pass, node);
@@ -89,7 +94,7 @@ void TVantrelView::NodeStateRefreshChildren(TTreeNode* Node)
         const int own = node->StateIndex();
         if (own != siUnchecked && own != siChecked && own != siUnoptioned) continue;
         const std::size_t mark = pending.size();
-        for (TTreeNode* child = node->getFirstChild(); child != nullptr; child = child->getNextSibling()) {
+        for (TTreeNode* child = first; child != nullptr; child = child->getNextSibling()) {
             const int s = child->StateIndex();
             if (own == siUnoptioned) {
                 if (s == siOptioned) WriteState(child, siUnoptioned);
@@ -115,8 +120,11 @@ void TVantrelView::NodeStateRefreshParent(TTreeNode* Node)
     TStateRefreshMemo* const memo = FStateMemo;
     TStateRefreshMemo::TPass pass{};
     if (memo != nullptr) pass = memo->Begin(TStep::Walk);
+    // Walks only go up, so none passes a node without children: such a node, where this walk
+    // starts, is neither looked up nor noted.
+    const bool startIsLeaf = Node->getFirstChild() == nullptr;
     for (TTreeNode* node = Node; node != nullptr;) {
-        if (memo != nullptr) {
+        if (memo != nullptr && !(node == Node && startIsLeaf)) {
             if (memo->Done(TStep::Walk, node)) break;
             memo->Note(pass, node);
         }
@@ -178,9 +186,7 @@ void TVantrelView::RefreshTreeStates()
     // repeat what the steps of the nodes after it did; the memo lets those be skipped.
     TStateRefreshMemo memo(Items()->SlotCount());
     const vcl::TScopedChange<TStateRefreshMemo*> running(FStateMemo, &memo);
-    TTreeNode* last = Items()->GetFirstNode();
-    while (TTreeNode* next = last->GetNext()) last = next;
-    for (TTreeNode* node = last; node != nullptr; node = node->GetPrev()) {
+    for (TTreeNode* node = Items()->GetLastNode(); node != nullptr; node = node->GetPrev()) {
         NodeStateRefreshSiblings(node);
         NodeStateRefreshChildren(node);
         NodeStateRefreshParent(node);

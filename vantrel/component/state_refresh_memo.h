@@ -8,8 +8,10 @@
 // write since can be passed over. On a settled chain this makes each node's steps cost O(1)
 // instead of its depth.
 //
-// Each kind of step keeps one 32-bit stamp per node slot of the collection (the slot numbers of
-// TTreeNodes::SlotOf), so the memo costs 8 bytes a slot and every question is one array read.
+// Each kind of step keeps one 24-bit stamp per node slot of the collection (the slot numbers of
+// TTreeNodes::SlotOf), both kinds side by side, so the memo costs 6 bytes a slot and every
+// question is one array read. When the stamps run out everything is forgotten, which costs one
+// more pass over the tree at most.
 // A step takes a fresh stamp when it starts and writes it on each node it passes; stamps only
 // grow. A stamp counts as done when it is at least the kind's "valid from" mark. A state write
 // moves both marks above every stamp handed out so far; a step that saw such a write brings
@@ -19,7 +21,6 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <limits>
 #include <vector>
 
 #include <vantrel/platform/vcl/tree/tree_nodes.h>
@@ -40,8 +41,10 @@ public:
 
     // Slots: the collection's SlotCount() when the run starts. Last: the highest stamp handed
     // out before everything is forgotten and stamping starts again (only lowered by tests).
-    explicit TStateRefreshMemo(std::size_t Slots, TStamp Last = std::numeric_limits<TStamp>::max())
-        : FLastStamp(Last), FStamps{std::vector<TStamp>(Slots), std::vector<TStamp>(Slots)}
+    static constexpr TStamp MaxStamp = (TStamp{1} << 24) - 1;
+
+    explicit TStateRefreshMemo(std::size_t Slots, TStamp Last = MaxStamp)
+        : FLastStamp(std::min(Last, MaxStamp)), FStamps(Slots)
     {}
 
     // A state write that changed a node's value: everything noted so far is out of date.
@@ -60,15 +63,13 @@ public:
     }
     bool Done(TStep Step, const vcl::TTreeNode* Node) const noexcept
     {
-        const auto& stamps = FStamps[Index(Step)];
         const std::size_t slot = vcl::TTreeNodes::SlotOf(Node);
-        return slot < stamps.size() && stamps[slot] >= FValidFrom[Index(Step)];
+        return slot < FStamps.size() && FStamps[slot].Get(Index(Step)) >= FValidFrom[Index(Step)];
     }
     void Note(const TPass& Pass, const vcl::TTreeNode* Node) noexcept
     {
-        auto& stamps = FStamps[Index(Pass.Step)];
         const std::size_t slot = vcl::TTreeNodes::SlotOf(Node);
-        if (Pass.Epoch == FEpoch && slot < stamps.size()) stamps[slot] = Pass.Stamp;
+        if (Pass.Epoch == FEpoch && slot < FStamps.size()) FStamps[slot].Set(Index(Pass.Step), Pass.Stamp);
     }
     // Every node the step noted is settled now.
     void End(const TPass& Pass) noexcept
@@ -81,12 +82,26 @@ public:
     std::vector<vcl::TTreeNode*>& PushStack() noexcept { return FPushStack; }
 
 private:
+    // One slot's two stamps, 24 bits each.
+    struct TSlotStamps {
+        std::uint16_t Low[2] = {0, 0};
+        std::uint8_t High[2] = {0, 0};
+
+        TStamp Get(unsigned Which) const noexcept { return Low[Which] | (TStamp{High[Which]} << 16); }
+        void Set(unsigned Which, TStamp Stamp) noexcept
+        {
+            Low[Which] = static_cast<std::uint16_t>(Stamp);
+            High[Which] = static_cast<std::uint8_t>(Stamp >> 16);
+        }
+    };
+    static_assert(sizeof(TSlotStamps) == 6);
+
     static constexpr unsigned Index(TStep Step) noexcept { return static_cast<unsigned>(Step); }
 
     // The stamps ran out: nothing is known any more, and steps still running note nothing.
     void Forget() noexcept
     {
-        for (auto& stamps : FStamps) std::fill(stamps.begin(), stamps.end(), TStamp{0});
+        std::fill(FStamps.begin(), FStamps.end(), TSlotStamps{});
         FStamp = 0;
         FValidFrom[0] = FValidFrom[1] = 1;
         ++FEpoch;
@@ -96,7 +111,7 @@ private:
     TStamp FStamp = 0;
     TStamp FValidFrom[2] = {1, 1};
     std::uint32_t FEpoch = 0;
-    std::vector<TStamp> FStamps[2];
+    std::vector<TSlotStamps> FStamps;
     std::vector<vcl::TTreeNode*> FPushStack;
 };
 

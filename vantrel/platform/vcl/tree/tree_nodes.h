@@ -171,6 +171,8 @@ public:
     TTreeNodesOwner* Owner() const noexcept { return FOwner; }
     int Count() const noexcept { return static_cast<int>(FNodeCount); }
     TTreeNode* GetFirstNode() const noexcept { return NodeOf(FFirstRoot); }
+    // The last node in pre-order, found in as many steps as it is deep.
+    TTreeNode* GetLastNode() const noexcept;
     // Pre-order index over the whole tree.
     TTreeNode* Item(int Index) const;
 
