@@ -187,6 +187,7 @@ void TVantrelView::RefreshTreeStates()
     TStateRefreshMemo memo(Items()->SlotCount());
     const vcl::TScopedChange<TStateRefreshMemo*> running(FStateMemo, &memo);
     for (TTreeNode* node = Items()->GetLastNode(); node != nullptr; node = node->GetPrev()) {
+        vcl::TTreeNodes::PrefetchForWalkBack(node);
         NodeStateRefreshSiblings(node);
         NodeStateRefreshChildren(node);
         NodeStateRefreshParent(node);

@@ -97,6 +97,16 @@ public:
     }
     std::size_t SlotCount() const noexcept { return FBlocks.size() * SlotsPerBlock; }
 
+    // Asks the cache for the memory Distance slots below Slot. Slots are handed out in order and
+    // the blocks of a chunk follow each other, so a walk backwards over objects made one after
+    // another goes there soon. Only a hint: the address is never read, and a prefetch does not
+    // fault where nothing is mapped.
+    static void PrefetchBefore(const TSlot* Slot, std::size_t Distance) noexcept
+    {
+        const auto addr = reinterpret_cast<std::uintptr_t>(Slot) - Distance * sizeof(TSlot);
+        __builtin_prefetch(reinterpret_cast<const void*>(addr));
+    }
+
 private:
     static const THeader* HeaderOf(const TSlot* Slot) noexcept
     {

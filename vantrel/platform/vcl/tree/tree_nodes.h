@@ -201,6 +201,12 @@ public:
     // data can be kept in a plain array; a deleted node's number goes to a later node.
     static std::size_t SlotOf(const TTreeNode* Node) noexcept { return TPool::IndexOf(Node); }
     std::size_t SlotCount() const noexcept { return FPool.SlotCount(); }
+    // A hint for a long walk backwards in pre-order (GetPrev): nodes made in pre-order sit in
+    // ascending slots, so the cache is asked for the node some 16 KiB of slots ahead of the walk.
+    static void PrefetchForWalkBack(const TTreeNode* Node) noexcept
+    {
+        TPool::PrefetchBefore(Node, (std::size_t{16} << 10) / sizeof(TTreeNode));
+    }
 
     // Changes whenever nodes are added, deleted, moved, sorted, expanded or collapsed.
     std::uint64_t StructureVersion() const noexcept { return FStructureVersion; }
