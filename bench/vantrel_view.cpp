@@ -6,13 +6,16 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstdint>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "bench_scene.h"
 #include "bench_support.h"
+#include "heap_peak.h"
 #include <vantrel/component/vantrel_view.h>
 #include <vantrel/platform/win/window_manager.h>
 
@@ -89,9 +92,11 @@ TColdBuild MeasureColdBuild(int Depth)
     return MeasureInChild(TColdBuild{}, [Depth] {
         TColdBuild figures;
         TScene scene;
+        Pump();
         const long before = ResidentBytes();
         const auto start = std::chrono::steady_clock::now();
         scene.Build(Depth);
+        Pump();
         const auto stop = std::chrono::steady_clock::now();
         figures.BytesPerNode = static_cast<double>(ResidentBytes() - before) / scene.Nodes().Count();
         figures.Milliseconds = std::chrono::duration<double, std::milli>(stop - start).count();
@@ -99,8 +104,22 @@ TColdBuild MeasureColdBuild(int Depth)
     });
 }
 
-const TColdBuild& ColdBuild(int Depth) { return MeasuredPerDepth<MeasureColdBuild>(Depth); }
+// The trees past MaxDepth are measured only when asked for, as they take a few gigabytes.
+constexpr int HugeDepth = MaxDepth + 1;
+bool HugeTreesWanted()
+{
+    const char* wanted = std::getenv("VANTREL_BENCH_HUGE");
+    return wanted != nullptr && *wanted != '\0' && *wanted != '0';
+}
 
+const TColdBuild& ColdBuild(int Depth)
+{
+    if (Depth <= MaxDepth) return MeasuredPerDepth<MeasureColdBuild>(Depth);
+    static const TColdBuild huge = MeasureColdBuild(HugeDepth);
+    return huge;
+}
+
+// Builds inside BeginUpdate/EndUpdate and lets the view flush the result to the screen.
 void BM_Build(benchmark::State& State)
 {
     const int depth = static_cast<int>(State.range(0));
@@ -111,10 +130,15 @@ void BM_Build(benchmark::State& State)
         Pump();
         State.ResumeTiming();
         scene.Build(depth);
+        Pump();
     }
     State.counters["nodes"] = scene.Nodes().Count();
     State.counters["bytes_per_node"] = ColdBuild(depth).BytesPerNode;
+    State.counters["bytes_target"] = 56;
     State.counters["cold_build_ms"] = ColdBuild(depth).Milliseconds;
+    // The budget: 11,111 nodes within 1 ms, 1,111,111 within 100 ms, 56 bytes a node at most.
+    if (depth == MinDepth) State.counters["target_ms"] = 1;
+    if (depth == MaxDepth) State.counters["target_ms"] = 100;
 }
 
 void BM_ExpandAll(benchmark::State& State)
@@ -186,22 +210,53 @@ int MarkLeaves(const TScene& Scene)
     return marked;
 }
 
+// Each refresh's mean time per tree depth, as far as this run has measured them, so a size can
+// be set against the one ten times smaller.
+double& RefreshMs(int Depth)
+{
+    static std::array<double, HugeDepth + 1> ms{};
+    return ms[static_cast<std::size_t>(Depth)];
+}
+
+// Reports the mean refresh in ms, `x_previous` (the time over the time of a tenth of the nodes,
+// target `x_target`), and `extra_bytes_per_node`: the most the heap grew during a refresh, per
+// node (target `bytes_target`). The 1,111,111-node refresh has `target_ms` too.
 void BM_RefreshTreeStates(benchmark::State& State)
 {
+    const int depth = static_cast<int>(State.range(0));
     TScene scene;
-    scene.Build(static_cast<int>(State.range(0)));
+    scene.Build(depth);
     scene.ExpandAll();
     int marked = 0;
+    long long peak = 0;
+    double seconds = 0;
     for (auto _ : State) {
         State.PauseTiming();
         marked = MarkLeaves(scene);
         Pump();
         State.ResumeTiming();
-        scene.View->RefreshTreeStates();
+        const auto start = std::chrono::steady_clock::now();
+        {
+            const THeapPeakWatch watch;
+            scene.View->RefreshTreeStates();
+            peak = std::max(peak, watch.PeakBytes());
+        }
+        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     }
     Pump();
-    State.counters["nodes"] = scene.Nodes().Count();
+    const double nodes = scene.Nodes().Count();
+    const double ms = seconds * 1000 / static_cast<double>(State.iterations());
+    RefreshMs(depth) = ms;
+    State.counters["nodes"] = nodes;
     State.counters["leaves_at_2"] = marked;
+    State.counters["ms"] = ms;
+    if (depth == MaxDepth) State.counters["target_ms"] = 150;
+    if (depth > MinDepth && RefreshMs(depth - 1) > 0) {
+        State.counters["x_previous"] = ms / RefreshMs(depth - 1);
+        State.counters["x_target"] = 11;
+    }
+    State.counters["extra_bytes_per_node"] = static_cast<double>(peak) / nodes;
+    State.counters["bytes_target"] = 8;
 }
 
 // The memory floor of a repaint: filling an 800x600 buffer of 32-bit pixels, the fastest of a
@@ -398,5 +453,12 @@ BENCHMARK(BM_PaintMixedScripts)
 int main(int argc, char** argv)
 {
     ColdBuild(MinDepth);
+    if (HugeTreesWanted()) {
+        ColdBuild(HugeDepth);
+        benchmark::RegisterBenchmark("BM_Build", BM_Build)->Arg(HugeDepth)->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark("BM_RefreshTreeStates", BM_RefreshTreeStates)
+            ->Arg(HugeDepth)
+            ->Unit(benchmark::kMillisecond);
+    }
     return RunBenchmarks(argc, argv);
 }

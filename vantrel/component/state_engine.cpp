@@ -71,19 +71,30 @@ void TVantrelView::NodeStateRefreshChildren(TTreeNode* Node)
     // stack. A checked or unchecked node gives its state to every child below 4; an unoptioned
     // node un-options its optioned children; any other state stops the descent there. Inside
     // RefreshTreeStates a subtree whose push-down is known to change nothing is passed over.
-    std::vector<TTreeNode*> pending{Node};
-    std::vector<TTreeNode*> visited;
+    // A node without children has nothing to push down to.
+    if (Node->getFirstChild() == nullptr) return;
+    using TStep = TStateRefreshMemo::TStep;
+    TStateRefreshMemo* const memo = FStateMemo;
+    if (memo != nullptr && memo->Done(TStep::Push, Node)) return;
+    std::vector<TTreeNode*> ownStack;
+    std::vector<TTreeNode*>& pending = memo != nullptr ? memo->PushStack() : ownStack;
+    pending.assign(1, Node);
+    TStateRefreshMemo::TPass pass{};
+    if (memo != nullptr) pass = memo->Begin(TStep::Push);
     while (!pending.empty()) {
         TTreeNode* node = pending.back();
         pending.pop_back();
-        if (FStateMemo != nullptr) {
-            if (FStateMemo->PushDone(node)) continue;
-            visited.push_back(node);
+        TTreeNode* const first = node->getFirstChild();
+        // Childless nodes are neither looked up nor noted: passing over one would save nothing.
+        if (first == nullptr) continue;
+        if (memo != nullptr) {
+            if (memo->Done(TStep::Push, node)) continue;
+            memo->Note(pass, node);
         }
         const int own = node->StateIndex();
         if (own != siUnchecked && own != siChecked && own != siUnoptioned) continue;
         const std::size_t mark = pending.size();
-        for (TTreeNode* child = node->getFirstChild(); child != nullptr; child = child->getNextSibling()) {
+        for (TTreeNode* child = first; child != nullptr; child = child->getNextSibling()) {
             const int s = child->StateIndex();
             if (own == siUnoptioned) {
                 if (s == siOptioned) WriteState(child, siUnoptioned);
@@ -95,9 +106,9 @@ void TVantrelView::NodeStateRefreshChildren(TTreeNode* Node)
         // Children were pushed in index order; visit them in index order.
         std::reverse(pending.begin() + static_cast<std::ptrdiff_t>(mark), pending.end());
     }
-    // Each visited node's own push-down ran as part of this one, and nothing after it in the
+    // Each noted node's own push-down ran as part of this one, and nothing after it in the
     // walk touched that node's subtree.
-    for (const TTreeNode* node : visited) FStateMemo->NotePushDone(node);
+    if (memo != nullptr) memo->End(pass);
 }
 
 void TVantrelView::NodeStateRefreshParent(TTreeNode* Node)
@@ -105,11 +116,17 @@ void TVantrelView::NodeStateRefreshParent(TTreeNode* Node)
     // Iterative walk to the top: each step is the same as the recursive rule for one level.
     // Inside RefreshTreeStates the walk stops at a node whose own walk is known to change
     // nothing, and every node it passed is then known to be settled in the same way.
-    std::vector<const TTreeNode*> passed;
+    using TStep = TStateRefreshMemo::TStep;
+    TStateRefreshMemo* const memo = FStateMemo;
+    TStateRefreshMemo::TPass pass{};
+    if (memo != nullptr) pass = memo->Begin(TStep::Walk);
+    // Walks only go up, so none passes a node without children: such a node, where this walk
+    // starts, is neither looked up nor noted.
+    const bool startIsLeaf = Node->getFirstChild() == nullptr;
     for (TTreeNode* node = Node; node != nullptr;) {
-        if (FStateMemo != nullptr) {
-            if (FStateMemo->WalkDone(node)) break;
-            passed.push_back(node);
+        if (memo != nullptr && !(node == Node && startIsLeaf)) {
+            if (memo->Done(TStep::Walk, node)) break;
+            memo->Note(pass, node);
         }
         TTreeNode* parent = node->Parent();
         if (parent == nullptr) break;
@@ -124,7 +141,7 @@ void TVantrelView::NodeStateRefreshParent(TTreeNode* Node)
         }
         node = parent;
     }
-    for (const TTreeNode* node : passed) FStateMemo->NoteWalkDone(node);
+    if (memo != nullptr) memo->End(pass);
 }
 
 void TVantrelView::NodeStateRefresh(TTreeNode* Node)
@@ -167,11 +184,10 @@ void TVantrelView::RefreshTreeStates()
     if (Items()->Count() <= 0) return;
     // Every node runs all three steps, but on a settled part of the tree most of them would only
     // repeat what the steps of the nodes after it did; the memo lets those be skipped.
-    TStateRefreshMemo memo;
+    TStateRefreshMemo memo(Items()->SlotCount());
     const vcl::TScopedChange<TStateRefreshMemo*> running(FStateMemo, &memo);
-    TTreeNode* last = Items()->GetFirstNode();
-    while (TTreeNode* next = last->GetNext()) last = next;
-    for (TTreeNode* node = last; node != nullptr; node = node->GetPrev()) {
+    for (TTreeNode* node = Items()->GetLastNode(); node != nullptr; node = node->GetPrev()) {
+        vcl::TTreeNodes::PrefetchForWalkBack(node);
         NodeStateRefreshSiblings(node);
         NodeStateRefreshChildren(node);
         NodeStateRefreshParent(node);

@@ -249,6 +249,14 @@ protected:
         const std::vector<int> order = Ref.PreOrder(false);
         ASSERT_EQ(Tree.Count(), static_cast<int>(order.size()));
         ASSERT_EQ(Tree.GetFirstNode(), NodeOrNull(order, 0));
+        ASSERT_EQ(Tree.GetLastNode(), order.empty() ? nullptr : Node[order.back()]);
+        // Slot numbers: below SlotCount and never shared by two live nodes.
+        std::set<std::size_t> slots;
+        for (int id : order) {
+            const std::size_t slot = TTreeNodes::SlotOf(Node[id]);
+            ASSERT_LT(slot, Tree.SlotCount());
+            ASSERT_TRUE(slots.insert(slot).second) << "slot " << slot << " shared";
+        }
 
         // Scattered order first, so the sequential caches below start cold.
         const std::size_t n = order.size();

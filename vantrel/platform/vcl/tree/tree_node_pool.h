@@ -88,6 +88,25 @@ public:
         return (HeaderOf(Slot)->Block << SlotBits) | (slot + 1);
     }
 
+    // Slots numbered densely from 0 across the blocks, below SlotCount(): per-slot data can live in
+    // a plain array beside the pool.
+    static std::size_t IndexOf(const TSlot* Slot) noexcept
+    {
+        const TId id = IdOf(Slot);
+        return static_cast<std::size_t>(id >> SlotBits) * SlotsPerBlock + ((id & SlotMask) - 1);
+    }
+    std::size_t SlotCount() const noexcept { return FBlocks.size() * SlotsPerBlock; }
+
+    // Asks the cache for the memory Distance slots below Slot. Slots are handed out in order and
+    // the blocks of a chunk follow each other, so a walk backwards over objects made one after
+    // another goes there soon. Only a hint: the address is never read, and a prefetch does not
+    // fault where nothing is mapped.
+    static void PrefetchBefore(const TSlot* Slot, std::size_t Distance) noexcept
+    {
+        const auto addr = reinterpret_cast<std::uintptr_t>(Slot) - Distance * sizeof(TSlot);
+        __builtin_prefetch(reinterpret_cast<const void*>(addr));
+    }
+
 private:
     static const THeader* HeaderOf(const TSlot* Slot) noexcept
     {

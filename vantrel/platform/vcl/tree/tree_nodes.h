@@ -171,6 +171,8 @@ public:
     TTreeNodesOwner* Owner() const noexcept { return FOwner; }
     int Count() const noexcept { return static_cast<int>(FNodeCount); }
     TTreeNode* GetFirstNode() const noexcept { return NodeOf(FFirstRoot); }
+    // The last node in pre-order, found in as many steps as it is deep.
+    TTreeNode* GetLastNode() const noexcept;
     // Pre-order index over the whole tree.
     TTreeNode* Item(int Index) const;
 
@@ -194,6 +196,17 @@ public:
 
     // Copies structure, captions, data, image indexes and expansion.
     void Assign(const TTreeNodes& Source);
+
+    // Every node has a slot number below SlotCount(), unique among the nodes alive, so per-node
+    // data can be kept in a plain array; a deleted node's number goes to a later node.
+    static std::size_t SlotOf(const TTreeNode* Node) noexcept { return TPool::IndexOf(Node); }
+    std::size_t SlotCount() const noexcept { return FPool.SlotCount(); }
+    // A hint for a long walk backwards in pre-order (GetPrev): nodes made in pre-order sit in
+    // ascending slots, so the cache is asked for the node some 16 KiB of slots ahead of the walk.
+    static void PrefetchForWalkBack(const TTreeNode* Node) noexcept
+    {
+        TPool::PrefetchBefore(Node, (std::size_t{16} << 10) / sizeof(TTreeNode));
+    }
 
     // Changes whenever nodes are added, deleted, moved, sorted, expanded or collapsed.
     std::uint64_t StructureVersion() const noexcept { return FStructureVersion; }

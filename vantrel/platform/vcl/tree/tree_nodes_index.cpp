@@ -228,6 +228,15 @@ TTreeNode* TTreeNodes::Descend(std::uint64_t Target, std::uint64_t Total, TWeigh
     }
 }
 
+TTreeNode* TTreeNodes::GetLastNode() const noexcept
+{
+    if (!FFirstRoot) return nullptr;
+    // The first sibling's FPrevSibling names the last one.
+    TTreeNode* node = NodeOf(NodeOf(FFirstRoot)->FPrevSibling);
+    while (node->FFirstChild) node = NodeOf(NodeOf(node->FFirstChild)->FPrevSibling);
+    return node;
+}
+
 TTreeNode* TTreeNodes::Item(int Index) const
 {
     if (Index < 0 || static_cast<std::uint32_t>(Index) >= FNodeCount)
