@@ -241,6 +241,7 @@ protected:
     }
     void TearDown() override
     {
+        if (FBackend) ReleaseSpareKey();
         FBackend.reset();
         SetScreenSize(1024, 768);
         TWinTest::TearDown();
@@ -311,6 +312,73 @@ protected:
         return e;
     }
 
+    // Gives an unused key code the two symbols for the test's time (undone by
+    // ReleaseSpareKey and TearDown); 0 when the server has no unused key code.
+    KeyCode SpareKeyWith(KeySym plain, KeySym shifted)
+    {
+        ReleaseSpareKey();
+        int minCode = 0, maxCode = 0;
+        XDisplayKeycodes(Dpy(), &minCode, &maxCode);
+        for (int code = maxCode; code >= minCode && FSpare == 0; --code) {
+            int perCode = 0;
+            KeySym* syms = XGetKeyboardMapping(Dpy(), static_cast<KeyCode>(code), 1, &perCode);
+            bool empty = true;
+            for (int i = 0; i < perCode; ++i) empty = empty && syms[i] == NoSymbol;
+            XFree(syms);
+            if (empty) FSpare = static_cast<KeyCode>(code);
+        }
+        if (FSpare == 0) return 0;
+        KeySym pair[] = {plain, shifted};
+        MapSpareKey(pair);
+        return FSpare;
+    }
+    void ReleaseSpareKey()
+    {
+        if (FSpare == 0) return;
+        KeySym none[] = {NoSymbol, NoSymbol};
+        MapSpareKey(none);
+        FSpare = 0;
+    }
+    void MapSpareKey(KeySym (&syms)[2])
+    {
+        XChangeKeyboardMapping(Dpy(), FSpare, 2, syms, 1);
+        XSync(Dpy(), False);
+        // The backend hears of the new map as the server's clients do.
+        XMappingEvent changed{};
+        changed.type = MappingNotify;
+        changed.display = Dpy();
+        changed.request = MappingKeyboard;
+        changed.first_keycode = FSpare;
+        changed.count = 1;
+        XEvent event{};
+        event.xmapping = changed;
+        FBackend->TranslateEvent(event);
+    }
+    // A press and release of the key code with the modifiers in `state` (Shift, Ctrl) held
+    // around it, as a keyboard sends them; the log then holds the key's messages only.
+    void PressAndRelease(KeyCode code, unsigned state)
+    {
+        std::vector<KeySym> held;
+        if (state & ShiftMask) held.push_back(XK_Shift_L);
+        if (state & ControlMask) held.push_back(XK_Control_L);
+        for (const KeySym sym : held)
+            if (const auto down = Key(KeyPress, sym)) FBackend->TranslateEvent(*down);
+        Pump();
+        ClearLog();
+        XEvent e = Event(KeyPress);
+        e.xkey.keycode = code;
+        e.xkey.state = state;
+        FBackend->TranslateEvent(e);
+        e.type = KeyRelease;
+        FBackend->TranslateEvent(e);
+        Pump();
+        FKeyLog = Log();
+        for (const KeySym sym : held)
+            if (const auto up = Key(KeyRelease, sym, state)) FBackend->TranslateEvent(*up);
+        Pump();
+        Log() = FKeyLog;
+    }
+
     HWND FullWindow()
     {
         HWND h = TopLevel(0, 0, 400, 300);
@@ -322,6 +390,8 @@ protected:
     }
 
     std::unique_ptr<TX11Backend> FBackend;
+    KeyCode FSpare = 0;
+    std::vector<win::test::TLogEntry> FKeyLog;
 };
 
 TEST_F(X11BackendTest, PresentCopiesChangedFramebufferToTheWindow)
@@ -479,38 +549,12 @@ TEST_F(X11BackendTest, KeyEventsBecomeKeyMessagesWithVirtualKeys)
 TEST_F(X11BackendTest, KeysTheUsLayoutLacksTypeTheirCharacters)
 {
     HWND h = FullWindow();
-    int minCode = 0, maxCode = 0;
-    XDisplayKeycodes(Dpy(), &minCode, &maxCode);
-    KeyCode spare = 0;
-    for (int code = maxCode; code >= minCode && spare == 0; --code) {
-        int perCode = 0;
-        KeySym* syms = XGetKeyboardMapping(Dpy(), static_cast<KeyCode>(code), 1, &perCode);
-        bool empty = true;
-        for (int i = 0; i < perCode; ++i) empty = empty && syms[i] == NoSymbol;
-        XFree(syms);
-        if (empty) spare = static_cast<KeyCode>(code);
-    }
+    const KeyCode spare = SpareKeyWith(XK_adiaeresis, XK_Adiaeresis);
     if (spare == 0) GTEST_SKIP() << "the server has no spare key code";
-    KeySym pair[] = {XK_adiaeresis, XK_Adiaeresis};
-    XChangeKeyboardMapping(Dpy(), spare, 2, pair, 1);
-    XSync(Dpy(), False);
-    XMappingEvent changed{};
-    changed.type = MappingNotify;
-    changed.display = Dpy();
-    changed.request = MappingKeyboard;
-    changed.first_keycode = spare;
-    changed.count = 1;
-    XRefreshKeyboardMapping(&changed);
     for (const auto& [state, ch] : {std::pair{0u, U'ä'}, std::pair{static_cast<unsigned>(ShiftMask), U'Ä'}}) {
         SCOPED_TRACE(state);
-        XEvent e = Event(KeyPress);
-        e.xkey.keycode = spare;
-        e.xkey.state = state;
         ClearLog();
-        FBackend->TranslateEvent(e);
-        e.type = KeyRelease;
-        FBackend->TranslateEvent(e);
-        Pump();
+        PressAndRelease(spare, state);
         const auto v = Only({WM_KEYDOWN, WM_CHAR, WM_KEYUP}, h);
         ASSERT_EQ(v.size(), 3u);
         EXPECT_EQ(v[0].Msg, static_cast<UINT>(WM_KEYDOWN));
@@ -520,9 +564,46 @@ TEST_F(X11BackendTest, KeysTheUsLayoutLacksTypeTheirCharacters)
         EXPECT_EQ(v[2].Msg, static_cast<UINT>(WM_KEYUP));
         EXPECT_EQ(v[2].WParam, VK_PACKET);
     }
-    KeySym none[] = {NoSymbol, NoSymbol};
-    XChangeKeyboardMapping(Dpy(), spare, 2, none, 1);
-    XSync(Dpy(), False);
+}
+
+// A key follows the symbols the layout gives it, not its US position: a letter's virtual key is
+// the layout's letter, a shifted symbol the US key would not give types itself as a packet key,
+// and with Ctrl the virtual key stays, so that shortcuts keep working.
+TEST_F(X11BackendTest, KeysFollowTheLayoutsSymbols)
+{
+    HWND h = FullWindow();
+    struct TCase {
+        const char* Name;
+        KeySym Plain;
+        KeySym Shifted;
+        unsigned State;
+        WORD Vk;
+        WPARAM Char;
+    };
+    const TCase cases[] = {
+        {"a letter where the US layout has another", XK_z, XK_Z, 0, 'Z', 'z'},
+        {"the same letter shifted", XK_z, XK_Z, ShiftMask, 'Z', 'Z'},
+        {"Ctrl with the layout's letter", XK_z, XK_Z, ControlMask, 'Z', 0x1A},
+        {"a digit whose shifted symbol differs from the US one", XK_7, XK_slash, ShiftMask, VK_PACKET, '/'},
+        {"the same digit unshifted", XK_7, XK_slash, 0, '7', '7'},
+        {"a letter of another script", XK_Cyrillic_zhe, XK_Cyrillic_ZHE, ShiftMask, VK_PACKET, 0x416},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const KeyCode spare = SpareKeyWith(c.Plain, c.Shifted);
+        if (spare == 0) GTEST_SKIP() << "the server has no spare key code";
+        ClearLog();
+        PressAndRelease(spare, c.State);
+        const auto v = Only({WM_KEYDOWN, WM_CHAR, WM_KEYUP}, h);
+        ASSERT_EQ(v.size(), 3u);
+        EXPECT_EQ(v[0].Msg, static_cast<UINT>(WM_KEYDOWN));
+        EXPECT_EQ(v[0].WParam, c.Vk);
+        EXPECT_EQ(v[1].Msg, static_cast<UINT>(WM_CHAR));
+        EXPECT_EQ(v[1].WParam, c.Char);
+        EXPECT_EQ(v[2].Msg, static_cast<UINT>(WM_KEYUP));
+        EXPECT_EQ(v[2].WParam, c.Vk);
+        ReleaseSpareKey();
+    }
 }
 
 TEST_F(X11BackendTest, DeleteWindowRequestPostsQuit)

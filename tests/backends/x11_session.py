@@ -11,6 +11,12 @@ done with xdotool in the live window. The committed values the live run prints m
 reference's, and a screenshot of the live window must show, pixel for pixel, the form the
 reference run left behind.
 
+Two kinds of line differ between the runs: a comment `#live WORDS` is done in the live run only
+(`#live layout NAME` switches the keyboard layout with setxkbmap, `#live key KEYS...` presses
+xdotool key names, such as a dead key and its letter), and a line ending in `# headless only` is
+played headless only, where it stands for what the `#live` lines type. The layout is put back to
+us at the end.
+
 Exits 77 (skipped) when there is no display or no xdotool/xwd, unless VANTREL_REQUIRE_DISPLAY is
 set: then that is a failure.
 """
@@ -128,6 +134,11 @@ def main():
     with open(scenario, encoding="utf-8") as f:
         text = f.read()
     setup, actions = text.split("# actions\n", 1)
+    if "\n#live layout " in actions and not shutil.which("setxkbmap"):
+        if os.environ.get("VANTREL_REQUIRE_DISPLAY"):
+            raise Failure("the scenario switches layouts: needs setxkbmap, and VANTREL_REQUIRE_DISPLAY is set")
+        print("skipped: the scenario switches layouts and needs setxkbmap")
+        return SKIP
 
     # The reference: the whole scenario headless, with a snapshot of the form at its end.
     reference = run([player, "-", "--out", workdir], input=text + "snapshot reference.png\n")
@@ -146,6 +157,7 @@ def main():
     with open(out_path, "w", encoding="utf-8") as out:
         live = subprocess.Popen([player, setup_path, "--out", workdir, "--x11"], stdout=out,
                                 stderr=subprocess.STDOUT)
+    layout_changed = [False]
     try:
         window, deadline = None, time.monotonic() + 20
         while window is None:
@@ -168,6 +180,21 @@ def main():
             return where[key]
 
         for line in actions.splitlines():
+            if line.startswith("#live "):
+                live_words = line.split()[1:]
+                if live_words[:1] == ["layout"] and len(live_words) == 2:
+                    run(["setxkbmap", live_words[1]])
+                    layout_changed[0] = True
+                elif live_words[:1] == ["key"] and len(live_words) > 1:
+                    for name in live_words[1:]:
+                        xdotool("key", name)
+                        time.sleep(0.05)
+                else:
+                    raise Failure("the live run cannot do " + line)
+                time.sleep(0.2)
+                continue
+            if line.rstrip().endswith("# headless only"):
+                continue
             words = line.split("#", 1)[0].split()
             if not words:
                 continue
@@ -202,6 +229,8 @@ def main():
             live.kill()
             live.wait()
     finally:
+        if layout_changed[0]:
+            subprocess.run(["setxkbmap", "us"], check=False)
         if live.poll() is None:
             live.kill()
             live.wait()

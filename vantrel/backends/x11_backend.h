@@ -6,6 +6,7 @@
 // (or RunInteractive). Xlib's own header is kept out of this one because its macros (KeyPress,
 // None, Bool ...) collide with the window system's names.
 
+#include <array>
 #include <chrono>
 #include <cstdint>
 #include <memory>
@@ -18,6 +19,8 @@
 struct _XDisplay;
 struct _XGC;
 struct _XImage;
+struct _XIM;
+struct _XIC;
 union _XEvent;
 
 namespace vantrel::backends {
@@ -90,7 +93,11 @@ private:
     void DestroyImage();
     void ResizeTo(int width, int height);
     void PutRows(int top, int bottom);
+    void OpenInputMethod();
+    void CloseInputMethod();
     void TranslateKey(const _XEvent& event, bool down);
+    win::WORD LayoutVirtualKey(const _XEvent& event) const;
+    std::u32string LookUpText(const _XEvent& event);
     void TranslateButton(const _XEvent& event, bool down);
     void MovePointer(int x, int y);
     void PointerLeft(const _XEvent& event);
@@ -122,6 +129,16 @@ private:
     win::HCURSOR FShownCursor = nullptr;
     bool FCursorKnown = false;
     std::vector<std::pair<int, unsigned long>> FCursors;
+    // The input method and its context on the window; null without one (XLookupString then).
+    _XIM* FInputMethod = nullptr;
+    _XIC* FInputContext = nullptr;
+    // What each key code's press gave, so that its release lets go of the same: a virtual key,
+    // or VK_PACKET with the character it typed last.
+    struct TPressedKey {
+        win::WORD Vk = 0;
+        char32_t Char = 0;
+    };
+    std::array<TPressedKey, 256> FPressed{};
     bool FInstalled = false;
     bool FConnectionLost = false;  // set by Xlib's I/O error exit handler
     bool FDestroyedFromOutside = false;
