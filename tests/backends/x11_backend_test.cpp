@@ -13,11 +13,13 @@
 
 #include "platform/win/win_fixture.h"
 #include <vantrel/backends/x11_backend.h>
+#include <vantrel/backends/x11_clipboard.h>
 #include <vantrel/backends/x11_run.h>
 #include <vantrel/platform/gdi/screen.h>
 #include <vantrel/platform/win/window_manager.h>
 
 // Xlib last: its KeyPress macro would rewrite the window manager's function of that name.
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/cursorfont.h>
@@ -604,6 +606,91 @@ TEST_F(X11BackendTest, KeysFollowTheLayoutsSymbols)
         EXPECT_EQ(v[2].WParam, c.Vk);
         ReleaseSpareKey();
     }
+}
+
+// Text copied while the backend is installed is offered on CLIPBOARD: another client asking for
+// it gets UTF-8, Latin-1 with '?' for the rest, or the list of targets, and nothing for a target
+// the window does not know. Once that client takes the clipboard, the program's text is no
+// longer what the clipboard holds.
+TEST_F(X11BackendTest, CopiedTextIsServedOnTheClipboardSelection)
+{
+    HWND h = FullWindow();
+    FBackend->Install();
+    ASSERT_TRUE(OpenClipboard(h));
+    EmptyClipboard();
+    SetClipboardText("Grüße €");
+    CloseClipboard();
+
+    Display* other = XOpenDisplay(nullptr);
+    ASSERT_NE(other, nullptr);
+    const Window requestor = XCreateSimpleWindow(other, DefaultRootWindow(other), 0, 0, 1, 1, 0, 0, 0);
+    const Atom clipboard = XInternAtom(other, "CLIPBOARD", False);
+    const Atom property = XInternAtom(other, "TEST_PASTE", False);
+    const Atom utf8 = XInternAtom(other, "UTF8_STRING", False);
+    EXPECT_EQ(XGetSelectionOwner(other, clipboard), FBackend->Window());
+
+    // Asks for `target` and returns the property's type and bytes; type None when refused.
+    const auto request = [&](Atom target) {
+        XConvertSelection(other, clipboard, target, property, requestor, CurrentTime);
+        XFlush(other);
+        XEvent answer{};
+        bool answered = false;
+        for (int i = 0; i < 200 && !answered; ++i) {
+            FBackend->WaitForEvents(std::chrono::milliseconds(5));
+            FBackend->PumpEvents(false);
+            answered = XCheckTypedWindowEvent(other, requestor, SelectionNotify, &answer);
+        }
+        std::pair<Atom, std::string> got{None, "(no answer)"};
+        if (!answered || answer.xselection.property == None) return answered ? std::pair<Atom, std::string>{} : got;
+        Atom type = None;
+        int format = 0;
+        unsigned long count = 0, after = 0;
+        unsigned char* data = nullptr;
+        XGetWindowProperty(other, requestor, property, 0, 1024, True, AnyPropertyType, &type, &format, &count, &after,
+                           &data);
+        const std::size_t bytes = format == 32 ? count * sizeof(long) : count;
+        got = {type, std::string(reinterpret_cast<const char*>(data), data ? bytes : 0)};
+        if (data) XFree(data);
+        if (type == XA_ATOM) {
+            std::string names;
+            for (unsigned long i = 0; i < count; ++i) {
+                char* name = XGetAtomName(other, reinterpret_cast<const Atom*>(got.second.data())[i]);
+                names += std::string(name) + " ";
+                XFree(name);
+            }
+            got.second = names;
+        }
+        return got;
+    };
+    struct TCase {
+        const char* Target;
+        Atom Type;
+        std::string Data;
+    };
+    const TCase cases[] = {
+        {"UTF8_STRING", utf8, "Grüße €"},
+        {"STRING", XA_STRING,
+         "Gr\xFC\xDF"
+         "e ?"},
+        {"TARGETS", XA_ATOM, "TARGETS UTF8_STRING STRING "},
+        {"image/png", None, ""},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Target);
+        const auto [type, data] = request(XInternAtom(other, c.Target, False));
+        EXPECT_EQ(type, c.Type);
+        EXPECT_EQ(data, c.Data);
+    }
+
+    XSetSelectionOwner(other, clipboard, requestor, CurrentTime);
+    XSync(other, False);
+    for (int i = 0; i < 200 && FBackend->Clipboard().HoldsOwnText(); ++i) {
+        FBackend->WaitForEvents(std::chrono::milliseconds(5));
+        FBackend->PumpEvents(false);
+    }
+    EXPECT_FALSE(FBackend->Clipboard().HoldsOwnText());
+    XDestroyWindow(other, requestor);
+    XCloseDisplay(other);
 }
 
 TEST_F(X11BackendTest, DeleteWindowRequestPostsQuit)

@@ -13,7 +13,8 @@ reference run left behind.
 
 Two kinds of line differ between the runs: a comment `#live WORDS` is done in the live run only
 (`#live layout NAME` switches the keyboard layout with setxkbmap, `#live key KEYS...` presses
-xdotool key names, such as a dead key and its letter), and a line ending in `# headless only` is
+xdotool key names, such as a dead key and its letter, `#live clipboard-set TEXT` puts TEXT on the
+X clipboard with xclip, `#live clipboard-expect TEXT` fails unless xclip reads TEXT from it), and a line ending in `# headless only` is
 played headless only, where it stands for what the `#live` lines type. The layout is put back to
 us at the end.
 
@@ -134,11 +135,12 @@ def main():
     with open(scenario, encoding="utf-8") as f:
         text = f.read()
     setup, actions = text.split("# actions\n", 1)
-    if "\n#live layout " in actions and not shutil.which("setxkbmap"):
-        if os.environ.get("VANTREL_REQUIRE_DISPLAY"):
-            raise Failure("the scenario switches layouts: needs setxkbmap, and VANTREL_REQUIRE_DISPLAY is set")
-        print("skipped: the scenario switches layouts and needs setxkbmap")
-        return SKIP
+    for word, tool in (("layout", "setxkbmap"), ("clipboard-set", "xclip"), ("clipboard-expect", "xclip")):
+        if "\n#live %s " % word in actions and not shutil.which(tool):
+            if os.environ.get("VANTREL_REQUIRE_DISPLAY"):
+                raise Failure("the scenario's #live %s needs %s, and VANTREL_REQUIRE_DISPLAY is set" % (word, tool))
+            print("skipped: the scenario's #live %s needs %s" % (word, tool))
+            return SKIP
 
     # The reference: the whole scenario headless, with a snapshot of the form at its end.
     reference = run([player, "-", "--out", workdir], input=text + "snapshot reference.png\n")
@@ -158,6 +160,7 @@ def main():
         live = subprocess.Popen([player, setup_path, "--out", workdir, "--x11"], stdout=out,
                                 stderr=subprocess.STDOUT)
     layout_changed = [False]
+    helpers = []
     try:
         window, deadline = None, time.monotonic() + 20
         while window is None:
@@ -185,6 +188,20 @@ def main():
                 if live_words[:1] == ["layout"] and len(live_words) == 2:
                     run(["setxkbmap", live_words[1]])
                     layout_changed[0] = True
+                elif live_words[:1] == ["clipboard-set"]:
+                    # xclip, in the foreground, owns the clipboard until it is ended at the end.
+                    owner = subprocess.Popen(["xclip", "-quiet", "-selection", "clipboard", "-i"],
+                                             stdin=subprocess.PIPE, stdout=subprocess.DEVNULL,
+                                             stderr=subprocess.DEVNULL, text=True)
+                    helpers.append(owner)
+                    owner.stdin.write(line.split(None, 2)[2])
+                    owner.stdin.close()
+                    time.sleep(0.3)
+                elif live_words[:1] == ["clipboard-expect"]:
+                    want = line.split(None, 2)[2]
+                    got_clip = run(["xclip", "-o", "-selection", "clipboard"], timeout=10)
+                    if got_clip != want:
+                        raise Failure("the X clipboard holds %r, not %r" % (got_clip, want))
                 elif live_words[:1] == ["key"] and len(live_words) > 1:
                     for name in live_words[1:]:
                         xdotool("key", name)
@@ -229,6 +246,10 @@ def main():
             live.kill()
             live.wait()
     finally:
+        for helper in helpers:
+            if helper.poll() is None:
+                helper.kill()
+            helper.wait()
         if layout_changed[0]:
             subprocess.run(["setxkbmap", "us"], check=False)
         if live.poll() is None:

@@ -6,6 +6,7 @@
 // keys, destruction); the clock and wait hook (Install).
 
 #include <vantrel/backends/x11_backend.h>
+#include <vantrel/backends/x11_clipboard.h>
 
 #include <algorithm>
 #include <array>
@@ -281,6 +282,7 @@ void TX11Backend::CreateWindowAndImage(const std::string& title)
     XkbSetDetectableAutoRepeat(FDisplay, True, nullptr);
 
     OpenInputMethod();
+    FClipboard = std::make_unique<TX11Clipboard>(FDisplay, FWindow, [this] { return Connected(); });
 
     FGC = XCreateGC(FDisplay, FWindow, 0, nullptr);
     ResizeTo(FWidth, FHeight);
@@ -375,6 +377,8 @@ void TX11Backend::CloseInputMethod()
 void TX11Backend::Disconnect()
 {
     if (!FDisplay) return;
+    if (FClipboard && win::ClipboardProvider() == FClipboard.get()) win::SetClipboardProvider(nullptr);
+    FClipboard.reset();
     CloseInputMethod();
     DestroyImage();
     if (!FConnectionLost)
@@ -688,6 +692,10 @@ void TX11Backend::TranslateEvent(const XEvent& event)
             XRefreshKeyboardMapping(&changed);
         }
         break;
+    case SelectionRequest:
+    case SelectionClear:
+        if (FClipboard) FClipboard->HandleEvent(event);
+        break;
     case KeyPress: TranslateKey(event, true); break;
     case KeyRelease: TranslateKey(event, false); break;
     case Expose:
@@ -706,6 +714,7 @@ void TX11Backend::Install()
 {
     if (FInstalled) return;
     FInstalled = true;
+    if (FClipboard) win::SetClipboardProvider(FClipboard.get());
     win::SetClockSource([] {
         const auto now = std::chrono::steady_clock::now().time_since_epoch();
         return static_cast<win::DWORD>(std::chrono::duration_cast<std::chrono::milliseconds>(now).count());
@@ -722,6 +731,7 @@ void TX11Backend::Uninstall()
 {
     if (!FInstalled) return;
     FInstalled = false;
+    if (FClipboard && win::ClipboardProvider() == FClipboard.get()) win::SetClipboardProvider(nullptr);
     win::SetMessageWaitHook(nullptr);
     win::SetClockSource(nullptr);
 }

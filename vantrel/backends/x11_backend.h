@@ -25,6 +25,8 @@ union _XEvent;
 
 namespace vantrel::backends {
 
+class TX11Clipboard;
+
 class EX11Error : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
@@ -83,6 +85,8 @@ public:
     // window manager asked it to close.
     std::string LostReason() const;
     _XDisplay* Display() const { return FDisplay; }
+    // The CLIPBOARD selection; the window system's clipboard while the backend is installed.
+    TX11Clipboard& Clipboard() const { return *FClipboard; }
     unsigned long Window() const { return FWindow; }
     int Width() const { return FWidth; }
     int Height() const { return FHeight; }
@@ -109,6 +113,7 @@ private:
     class TErrorHandlers;
 
     std::unique_ptr<TErrorHandlers> FErrorHandlers;
+    std::unique_ptr<TX11Clipboard> FClipboard;
     _XDisplay* FDisplay = nullptr;
     unsigned long FWindow = 0;
     _XGC* FGC = nullptr;

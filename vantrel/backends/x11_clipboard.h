@@ -1,0 +1,55 @@
+#pragma once
+// The desktop's clipboard for the X11 window: the CLIPBOARD selection, owned by the window while
+// the program's own text is on it and read from its owner otherwise.
+//
+// Offers the text as UTF8_STRING and STRING (Latin-1, '?' for what it cannot hold) and lists
+// them under TARGETS. Reading asks the owner for UTF8_STRING, then STRING, and waits a bounded
+// time for the answer, so that a program that never answers cannot hang the window.
+
+#include <chrono>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include <vantrel/platform/win/clipboard.h>
+
+struct _XDisplay;
+union _XEvent;
+
+namespace vantrel::backends {
+
+class TX11Clipboard : public win::TClipboardProvider {
+public:
+    // `connected` tells whether the window is still up; once it is not, the clipboard falls back
+    // to the program's own text and touches the display no more.
+    TX11Clipboard(_XDisplay* display, unsigned long window, std::function<bool()> connected);
+
+    void Offer(const std::string& text) override;
+    bool HoldsOwnText() override { return FOwned || !FConnected(); }
+    std::optional<std::string> ReadForeignText() override;
+
+    // SelectionRequest (another program wants the text) and SelectionClear (it took the
+    // clipboard); false for any other event.
+    bool HandleEvent(const _XEvent& event);
+
+    std::chrono::milliseconds ReadTimeout() const { return FReadTimeout; }
+    void SetReadTimeout(std::chrono::milliseconds value) { FReadTimeout = value; }
+
+private:
+    std::optional<std::string> Convert(unsigned long target);
+    void Answer(const _XEvent& request);
+
+    _XDisplay* FDisplay;
+    std::function<bool()> FConnected;
+    unsigned long FWindow;
+    unsigned long FClipboardAtom;
+    unsigned long FTargetsAtom;
+    unsigned long FUtf8Atom;
+    unsigned long FIncrAtom;
+    unsigned long FPropertyAtom;  // where the owner puts what the window asked for
+    bool FOwned = false;
+    std::string FText;
+    std::chrono::milliseconds FReadTimeout{500};
+};
+
+}  // namespace vantrel::backends
