@@ -167,8 +167,8 @@ def main():
             if live.poll() is not None:
                 raise Failure("the live player ended (status %d) before its window showed" % live.returncode)
             if time.monotonic() > deadline:
-                raise Failure("no window named Vantrel showed within 20 s")
-            found = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "^Vantrel$"],
+                raise Failure("no window of the live player showed within 20 s")
+            found = subprocess.run(["xdotool", "search", "--onlyvisible", "--pid", str(live.pid)],
                                    capture_output=True, text=True).stdout.split()
             if found:
                 window = found[0]

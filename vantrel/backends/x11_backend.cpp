@@ -18,6 +18,7 @@
 
 #include <clocale>
 #include <poll.h>
+#include <unistd.h>
 
 #include <vantrel/platform/gdi/screen.h>
 #include <vantrel/platform/text/utf8.h>
@@ -27,6 +28,7 @@
 
 // Xlib last: its macros would otherwise rewrite names in the headers above.
 #include <X11/XKBlib.h>
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/cursorfont.h>
@@ -272,7 +274,8 @@ void TX11Backend::CreateWindowAndImage(const std::string& title)
     FWindow = XCreateWindow(FDisplay, RootWindow(FDisplay, screen), 0, 0, static_cast<unsigned>(FWidth),
                             static_cast<unsigned>(FHeight), 0, CopyFromParent, InputOutput, CopyFromParent,
                             CWBackPixel | CWEventMask, &attributes);
-    XStoreName(FDisplay, FWindow, title.c_str());
+    SetIdentity();
+    SetTitle(title);
 
     FProtocolsAtom = XInternAtom(FDisplay, "WM_PROTOCOLS", False);
     FDeleteAtom = XInternAtom(FDisplay, "WM_DELETE_WINDOW", False);
@@ -440,16 +443,67 @@ void TX11Backend::ResizeTo(int width, int height)
     FWidth = width;
     FHeight = height;
     XResizeWindow(FDisplay, FWindow, static_cast<unsigned>(width), static_cast<unsigned>(height));
-    // The framebuffer has a fixed size, so the window manager is asked to keep the window at it.
-    XSizeHints* hints = XAllocSizeHints();
-    if (hints) {
-        hints->flags = PMinSize | PMaxSize;
-        hints->min_width = hints->max_width = width;
-        hints->min_height = hints->max_height = height;
-        XSetWMNormalHints(FDisplay, FWindow, hints);
-        XFree(hints);
-    }
+    ApplySizeHints();
     CreateImage(width, height);
+}
+
+void TX11Backend::SetSizeLimits(const TSizeLimits& limits)
+{
+    if (limits == FLimits) return;
+    FLimits = limits;
+    if (Connected()) ApplySizeHints();
+}
+
+void TX11Backend::ApplySizeHints()
+{
+    XSizeHints* hints = XAllocSizeHints();
+    if (!hints) return;
+    hints->flags = PMinSize;
+    hints->min_width = std::max(1, FLimits.MinWidth);
+    hints->min_height = std::max(1, FLimits.MinHeight);
+    if (FLimits.MaxWidth > 0 || FLimits.MaxHeight > 0) {
+        // An open maximum in one direction is as large as X sizes go.
+        constexpr int largest = 32767;
+        hints->flags |= PMaxSize;
+        hints->max_width = FLimits.MaxWidth > 0 ? std::max(hints->min_width, FLimits.MaxWidth) : largest;
+        hints->max_height = FLimits.MaxHeight > 0 ? std::max(hints->min_height, FLimits.MaxHeight) : largest;
+    }
+    XSetWMNormalHints(FDisplay, FWindow, hints);
+    XFree(hints);
+}
+
+void TX11Backend::SetTitle(const std::string& title)
+{
+    FTitle = title;
+    if (!Connected()) return;
+    const std::string latin1 = Latin1FromUtf8(title);
+    XStoreName(FDisplay, FWindow, latin1.c_str());
+    XChangeProperty(FDisplay, FWindow, XInternAtom(FDisplay, "_NET_WM_NAME", False),
+                    XInternAtom(FDisplay, "UTF8_STRING", False), 8, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(title.data()), static_cast<int>(title.size()));
+    XFlush(FDisplay);
+}
+
+void TX11Backend::SetIdentity()
+{
+    // The class names the program to the desktop; the process id with the host lets it find
+    // the process of a window that stopped answering.
+    std::string instance = "vantrel";
+    std::string className = "Vantrel";
+    XClassHint classHint{instance.data(), className.data()};
+    XSetClassHint(FDisplay, FWindow, &classHint);
+    const long pid = static_cast<long>(getpid());
+    XChangeProperty(FDisplay, FWindow, XInternAtom(FDisplay, "_NET_WM_PID", False), XA_CARDINAL, 32, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(&pid), 1);
+    char host[256] = {};
+    if (gethostname(host, sizeof host - 1) == 0) {
+        XTextProperty machine{};
+        char* hostName = host;
+        if (XStringListToTextProperty(&hostName, 1, &machine)) {
+            XSetWMClientMachine(FDisplay, FWindow, &machine);
+            XFree(machine.value);
+        }
+    }
 }
 
 bool TX11Backend::Present(bool force)
@@ -703,8 +757,24 @@ void TX11Backend::TranslateEvent(const XEvent& event)
         break;
     case ClientMessage:
         if (event.xclient.message_type == FProtocolsAtom && event.xclient.format == 32 &&
-            static_cast<Atom>(event.xclient.data.l[0]) == FDeleteAtom)
-            win::PostQuitMessage(0);
+            static_cast<Atom>(event.xclient.data.l[0]) == FDeleteAtom) {
+            if (OnCloseRequest)
+                OnCloseRequest();
+            else
+                win::PostQuitMessage(0);
+        }
+        break;
+    case ConfigureNotify:
+        // The desktop gave the window another size; the screen (and what the handler lays out
+        // on it) follows, and the next presentation shows it at that size.
+        if (event.xconfigure.window == FWindow &&
+            (event.xconfigure.width != FWidth || event.xconfigure.height != FHeight) && event.xconfigure.width > 0 &&
+            event.xconfigure.height > 0) {
+            if (OnResize)
+                OnResize(event.xconfigure.width, event.xconfigure.height);
+            else
+                win::SetScreenSize(event.xconfigure.width, event.xconfigure.height);
+        }
         break;
     default: break;
     }

@@ -9,6 +9,7 @@
 #include <array>
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -53,6 +54,25 @@ public:
     TX11Backend(const TX11Backend&) = delete;
     TX11Backend& operator=(const TX11Backend&) = delete;
 
+    // The window's title as the desktop shows it (WM_NAME in Latin-1, _NET_WM_NAME in UTF-8).
+    void SetTitle(const std::string& title);
+    std::string Title() const { return FTitle; }
+    // The sizes the desktop may give the window (WM_NORMAL_HINTS); 0 leaves a limit open.
+    struct TSizeLimits {
+        int MinWidth = 0;
+        int MinHeight = 0;
+        int MaxWidth = 0;
+        int MaxHeight = 0;
+        bool operator==(const TSizeLimits&) const = default;
+    };
+    void SetSizeLimits(const TSizeLimits& limits);
+    // Called when the desktop asks the window to close (its close button); without a handler the
+    // request posts WM_QUIT.
+    std::function<void()> OnCloseRequest;
+    // Called when the desktop resized the window to width x height; without a handler the screen
+    // takes that size.
+    std::function<void(int, int)> OnResize;
+
     // Copies the rows of the framebuffer that changed since the last call to the window (all of
     // them when forced). Follows a change of the screen size, and shows the window system's
     // current cursor over the window. Returns true if pixels were sent.
@@ -96,6 +116,8 @@ private:
     void CreateImage(int width, int height);
     void DestroyImage();
     void ResizeTo(int width, int height);
+    void ApplySizeHints();
+    void SetIdentity();
     void PutRows(int top, int bottom);
     void OpenInputMethod();
     void CloseInputMethod();
@@ -122,6 +144,8 @@ private:
     unsigned long FProtocolsAtom = 0;
     int FWidth = 0;
     int FHeight = 0;
+    std::string FTitle;
+    TSizeLimits FLimits;
     // Whether the visual stores 0x00RRGGBB in 32 bits, so the framebuffer goes out unconverted.
     bool FNativeLayout = false;
     unsigned long FRedMask = 0;

@@ -23,15 +23,6 @@ namespace {
 
 constexpr char32_t LastLatin1Char = 0xFF;
 
-std::string Latin1FromUtf8(const std::string& text)
-{
-    std::string out;
-    text::ForEachChar(text, [&out](const text::TDecoded& d, std::size_t) {
-        out += d.Char <= LastLatin1Char ? static_cast<char>(d.Char) : '?';
-    });
-    return out;
-}
-
 std::string Utf8FromLatin1(const std::string& text)
 {
     std::string out;
@@ -48,6 +39,15 @@ struct TXFreeDeleter {
 };
 
 }  // namespace
+
+std::string Latin1FromUtf8(const std::string& text)
+{
+    std::string out;
+    text::ForEachChar(text, [&out](const text::TDecoded& d, std::size_t) {
+        out += d.Char <= LastLatin1Char ? static_cast<char>(d.Char) : '?';
+    });
+    return out;
+}
 
 TX11Clipboard::TX11Clipboard(Display* display, unsigned long window, std::function<bool()> connected)
     : FDisplay(display),

@@ -18,6 +18,9 @@ union _XEvent;
 
 namespace vantrel::backends {
 
+// UTF-8 as Latin-1, '?' for each character Latin-1 lacks (STRING properties are Latin-1).
+std::string Latin1FromUtf8(const std::string& text);
+
 class TX11Clipboard : public win::TClipboardProvider {
 public:
     // `connected` tells whether the window is still up; once it is not, the clipboard falls back
