@@ -14,8 +14,10 @@
 #include "platform/win/win_fixture.h"
 #include <vantrel/backends/x11_backend.h>
 #include <vantrel/backends/x11_clipboard.h>
+#include <vantrel/backends/x11_form_window.h>
 #include <vantrel/backends/x11_run.h>
 #include <vantrel/platform/gdi/screen.h>
+#include <vantrel/platform/vcl/controls/button.h>
 #include <vantrel/platform/win/window_manager.h>
 
 // Xlib last: its KeyPress macro would rewrite the window manager's function of that name.
@@ -691,6 +693,104 @@ TEST_F(X11BackendTest, CopiedTextIsServedOnTheClipboardSelection)
     EXPECT_FALSE(FBackend->Clipboard().HoldsOwnText());
     XDestroyWindow(other, requestor);
     XCloseDisplay(other);
+}
+
+// The window stands for a form: its title is the form's Caption and follows it, its size limits
+// are the form's Constraints widened by the screen around the form, a resize by the desktop
+// resizes the screen and the form with its anchored controls, and the close button asks the
+// form, whose OnCloseQuery may refuse.
+TEST_F(X11BackendTest, WindowFollowsTheFormsCaptionSizeConstraintsAndCloseQuery)
+{
+    ASSERT_NE(KeepAlive(), nullptr);
+    SetScreenSize(400, 300);
+    FBackend->Present();
+    auto form = std::make_unique<vcl::TForm>(nullptr);
+    form->SetBounds(0, 0, 300, 200);
+    auto* button = new vcl::TButton(form.get());
+    button->SetParent(form.get());
+    button->SetBounds(10, 10, 100, 50);
+    button->SetAnchors(vcl::TAnchors{vcl::akLeft, vcl::akTop, vcl::akRight, vcl::akBottom});
+    form->Show();
+    vcl::Application()->ProcessMessages();
+    TX11FormWindow formWindow(*vcl::Application(), *FBackend);
+    const Window window = FBackend->Window();
+
+    const auto names = [&] {
+        XSync(Dpy(), False);
+        char* name = nullptr;
+        std::string wmName = XFetchName(KeepAlive(), window, &name) && name ? name : "";
+        if (name) XFree(name);
+        Atom type = None;
+        int format = 0;
+        unsigned long count = 0, after = 0;
+        unsigned char* data = nullptr;
+        XGetWindowProperty(KeepAlive(), window, XInternAtom(KeepAlive(), "_NET_WM_NAME", False), 0, 256, False,
+                           XInternAtom(KeepAlive(), "UTF8_STRING", False), &type, &format, &count, &after, &data);
+        std::string netName(data ? reinterpret_cast<const char*>(data) : "", data ? count : 0);
+        if (data) XFree(data);
+        return std::pair{wmName, netName};
+    };
+    for (const char* caption : {"Grüße", "Second"}) {
+        SCOPED_TRACE(caption);
+        form->SetCaption(caption);
+        formWindow.Follow();
+        const auto [wmName, netName] = names();
+        EXPECT_EQ(netName, caption);
+        EXPECT_EQ(wmName, Latin1FromUtf8(caption));
+    }
+
+    form->Constraints()->SetMinWidth(200);
+    form->Constraints()->SetMinHeight(150);
+    form->Constraints()->SetMaxWidth(500);
+    formWindow.Follow();
+    XSync(Dpy(), False);
+    XSizeHints hints{};
+    long supplied = 0;
+    ASSERT_TRUE(XGetWMNormalHints(KeepAlive(), window, &hints, &supplied));
+    ASSERT_TRUE(hints.flags & PMinSize);
+    ASSERT_TRUE(hints.flags & PMaxSize);
+    EXPECT_EQ(hints.min_width, 300);
+    EXPECT_EQ(hints.min_height, 250);
+    EXPECT_EQ(hints.max_width, 600);
+    EXPECT_GE(hints.max_height, 10000) << "no maximum height was set";
+
+    XResizeWindow(KeepAlive(), window, 500, 420);
+    XSync(KeepAlive(), False);
+    for (int i = 0; i < 200 && ScreenSize().cx != 500; ++i) {
+        FBackend->WaitForEvents(std::chrono::milliseconds(5));
+        FBackend->PumpEvents(false);
+    }
+    vcl::Application()->ProcessMessages();
+    EXPECT_EQ(ScreenSize().cx, 500);
+    EXPECT_EQ(ScreenSize().cy, 420);
+    EXPECT_EQ(form->Width(), 400);
+    EXPECT_EQ(form->Height(), 320);
+    EXPECT_EQ(button->Width(), 200);
+    EXPECT_EQ(button->Height(), 170);
+    FBackend->Present();
+    EXPECT_EQ(FBackend->Width(), 500);
+
+    XEvent close = Event(ClientMessage);
+    close.xclient.message_type = XInternAtom(Dpy(), "WM_PROTOCOLS", False);
+    close.xclient.format = 32;
+    close.xclient.data.l[0] = static_cast<long>(XInternAtom(Dpy(), "WM_DELETE_WINDOW", False));
+    int asked = 0;
+    bool allow = false;
+    form->OnCloseQuery = [&](vcl::TObject*, bool& canClose) {
+        ++asked;
+        canClose = allow;
+    };
+    for (const bool allowed : {false, true}) {
+        SCOPED_TRACE(allowed);
+        allow = allowed;
+        asked = 0;
+        FBackend->TranslateEvent(close);
+        vcl::Application()->ProcessMessages();
+        EXPECT_EQ(asked, 1);
+        EXPECT_EQ(form->Visible(), !allowed);
+        EXPECT_EQ(vcl::Application()->Terminated(), allowed) << "the run ends once the form closed, and only then";
+    }
+    vcl::Application()->ResetTerminated();
 }
 
 TEST_F(X11BackendTest, DeleteWindowRequestPostsQuit)

@@ -14,7 +14,8 @@ reference run left behind.
 Two kinds of line differ between the runs: a comment `#live WORDS` is done in the live run only
 (`#live layout NAME` switches the keyboard layout with setxkbmap, `#live key KEYS...` presses
 xdotool key names, such as a dead key and its letter, `#live clipboard-set TEXT` puts TEXT on the
-X clipboard with xclip, `#live clipboard-expect TEXT` fails unless xclip reads TEXT from it), and a line ending in `# headless only` is
+X clipboard with xclip, `#live clipboard-expect TEXT` fails unless xclip reads TEXT from it, `#live title-expect TEXT`
+fails unless the window's title is TEXT), and a line ending in `# headless only` is
 played headless only, where it stands for what the `#live` lines type. The layout is put back to
 us at the end.
 
@@ -202,6 +203,11 @@ def main():
                     got_clip = run(["xclip", "-o", "-selection", "clipboard"], timeout=10)
                     if got_clip != want:
                         raise Failure("the X clipboard holds %r, not %r" % (got_clip, want))
+                elif live_words[:1] == ["title-expect"]:
+                    want = line.split(None, 2)[2] if len(live_words) > 1 else ""
+                    got_title = xdotool("getwindowname", window).rstrip("\n")
+                    if got_title != want:
+                        raise Failure("the window is titled %r, not %r" % (got_title, want))
                 elif live_words[:1] == ["key"] and len(live_words) > 1:
                     for name in live_words[1:]:
                         xdotool("key", name)
