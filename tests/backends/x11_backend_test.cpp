@@ -18,6 +18,7 @@
 #include <vantrel/backends/x11_run.h>
 #include <vantrel/platform/gdi/screen.h>
 #include <vantrel/platform/vcl/controls/button.h>
+#include <vantrel/platform/vcl/controls/edit.h>
 #include <vantrel/platform/win/window_manager.h>
 
 // Xlib last: its KeyPress macro would rewrite the window manager's function of that name.
@@ -383,6 +384,44 @@ protected:
         Log() = FKeyLog;
     }
 
+    // Asks the selection's owner from another client for `target`, pumping the backend the
+    // while, and returns the answer's type and bytes (atom lists as their names, each followed by
+    // a blank); type None and no bytes when refused, "(no answer)" when none came.
+    std::pair<Atom, std::string> RequestSelection(Display* other, Window requestor, Atom selection, Atom target)
+    {
+        const Atom property = XInternAtom(other, "TEST_PASTE", False);
+        XConvertSelection(other, selection, target, property, requestor, CurrentTime);
+        XFlush(other);
+        XEvent answer{};
+        bool answered = false;
+        for (int i = 0; i < 200 && !answered; ++i) {
+            FBackend->WaitForEvents(std::chrono::milliseconds(5));
+            FBackend->PumpEvents(false);
+            answered = XCheckTypedWindowEvent(other, requestor, SelectionNotify, &answer);
+        }
+        if (!answered) return {None, "(no answer)"};
+        if (answer.xselection.property == None) return {};
+        Atom type = None;
+        int format = 0;
+        unsigned long count = 0, after = 0;
+        unsigned char* data = nullptr;
+        XGetWindowProperty(other, requestor, property, 0, 1024, True, AnyPropertyType, &type, &format, &count, &after,
+                           &data);
+        const std::size_t bytes = format == 32 ? count * sizeof(long) : count;
+        std::pair<Atom, std::string> got{type, std::string(reinterpret_cast<const char*>(data), data ? bytes : 0)};
+        if (data) XFree(data);
+        if (type == XA_ATOM) {
+            std::string names;
+            for (unsigned long i = 0; i < count; ++i) {
+                char* name = XGetAtomName(other, reinterpret_cast<const Atom*>(got.second.data())[i]);
+                names += std::string(name) + " ";
+                XFree(name);
+            }
+            got.second = names;
+        }
+        return got;
+    }
+
     HWND FullWindow()
     {
         HWND h = TopLevel(0, 0, 400, 300);
@@ -627,43 +666,11 @@ TEST_F(X11BackendTest, CopiedTextIsServedOnTheClipboardSelection)
     ASSERT_NE(other, nullptr);
     const Window requestor = XCreateSimpleWindow(other, DefaultRootWindow(other), 0, 0, 1, 1, 0, 0, 0);
     const Atom clipboard = XInternAtom(other, "CLIPBOARD", False);
-    const Atom property = XInternAtom(other, "TEST_PASTE", False);
     const Atom utf8 = XInternAtom(other, "UTF8_STRING", False);
     EXPECT_EQ(XGetSelectionOwner(other, clipboard), FBackend->Window());
 
     // Asks for `target` and returns the property's type and bytes; type None when refused.
-    const auto request = [&](Atom target) {
-        XConvertSelection(other, clipboard, target, property, requestor, CurrentTime);
-        XFlush(other);
-        XEvent answer{};
-        bool answered = false;
-        for (int i = 0; i < 200 && !answered; ++i) {
-            FBackend->WaitForEvents(std::chrono::milliseconds(5));
-            FBackend->PumpEvents(false);
-            answered = XCheckTypedWindowEvent(other, requestor, SelectionNotify, &answer);
-        }
-        std::pair<Atom, std::string> got{None, "(no answer)"};
-        if (!answered || answer.xselection.property == None) return answered ? std::pair<Atom, std::string>{} : got;
-        Atom type = None;
-        int format = 0;
-        unsigned long count = 0, after = 0;
-        unsigned char* data = nullptr;
-        XGetWindowProperty(other, requestor, property, 0, 1024, True, AnyPropertyType, &type, &format, &count, &after,
-                           &data);
-        const std::size_t bytes = format == 32 ? count * sizeof(long) : count;
-        got = {type, std::string(reinterpret_cast<const char*>(data), data ? bytes : 0)};
-        if (data) XFree(data);
-        if (type == XA_ATOM) {
-            std::string names;
-            for (unsigned long i = 0; i < count; ++i) {
-                char* name = XGetAtomName(other, reinterpret_cast<const Atom*>(got.second.data())[i]);
-                names += std::string(name) + " ";
-                XFree(name);
-            }
-            got.second = names;
-        }
-        return got;
-    };
+    const auto request = [&](Atom target) { return RequestSelection(other, requestor, clipboard, target); };
     struct TCase {
         const char* Target;
         Atom Type;
@@ -791,6 +798,76 @@ TEST_F(X11BackendTest, WindowFollowsTheFormsCaptionSizeConstraintsAndCloseQuery)
         EXPECT_EQ(vcl::Application()->Terminated(), allowed) << "the run ends once the form closed, and only then";
     }
     vcl::Application()->ResetTerminated();
+}
+
+// PRIMARY follows what the user selects in an edit control, for other clients to read, and a
+// middle click in an edit control pastes it at the click. Headless there is no such selection:
+// the middle click does nothing there.
+TEST_F(X11BackendTest, TheUsersSelectionIsPrimaryAndAMiddleClickPastesIt)
+{
+    auto form = std::make_unique<vcl::TForm>(nullptr);
+    form->SetBounds(0, 0, 300, 200);
+    auto* source = new vcl::TEdit(form.get());
+    source->SetParent(form.get());
+    source->SetBounds(10, 10, 200, 24);
+    source->SetText("one two");
+    auto* target = new vcl::TEdit(form.get());
+    target->SetParent(form.get());
+    target->SetBounds(10, 50, 200, 24);
+    target->SetText("xy");
+    form->Show();
+    const auto middleClickOnTarget = [&] {
+        // Left of the first character: the paste goes in front of the text. Each click is a
+        // click of its own, not the second of a double-click.
+        AdvanceClock(GetDoubleClickTime() + 1);
+        const TPoint at = target->ClientToScreen(TPoint{1, 5});
+        MouseMoveTo(at.X, at.Y);
+        MouseButtonDown(mbMiddle);
+        MouseButtonUp(mbMiddle);
+        vcl::Application()->ProcessMessages();
+    };
+    // Xlib's header names an event KeyPress, so a key is pressed and released here.
+    const auto tap = [](WORD vk) {
+        KeyDown(vk);
+        KeyUp(vk);
+    };
+    SetActiveWindow(form->Handle());
+    vcl::Application()->ProcessMessages();
+    source->SetFocus();
+    vcl::Application()->ProcessMessages();
+
+    // Headless first: nothing is offered and a middle click pastes nothing.
+    tap(VK_HOME);
+    KeyDown(VK_SHIFT);
+    tap(VK_END);
+    KeyUp(VK_SHIFT);
+    vcl::Application()->ProcessMessages();
+    middleClickOnTarget();
+    EXPECT_EQ(target->Text(), "xy");
+
+    FBackend->Install();
+    source->SetFocus();
+    vcl::Application()->ProcessMessages();
+    tap(VK_END);
+    KeyDown(VK_SHIFT);
+    tap(VK_LEFT);
+    tap(VK_LEFT);
+    tap(VK_LEFT);
+    KeyUp(VK_SHIFT);
+    vcl::Application()->ProcessMessages();
+    EXPECT_EQ(XGetSelectionOwner(KeepAlive(), XA_PRIMARY), FBackend->Window());
+    Display* other = XOpenDisplay(nullptr);
+    ASSERT_NE(other, nullptr);
+    const Window requestor = XCreateSimpleWindow(other, DefaultRootWindow(other), 0, 0, 1, 1, 0, 0, 0);
+    const auto [type, data] = RequestSelection(other, requestor, XA_PRIMARY, XInternAtom(other, "UTF8_STRING", False));
+    EXPECT_EQ(data, "two");
+    XDestroyWindow(other, requestor);
+    XCloseDisplay(other);
+
+    middleClickOnTarget();
+    EXPECT_EQ(target->Text(), "twoxy");
+    EXPECT_EQ(source->Text(), "one two") << "the source keeps its text";
+    FBackend->Uninstall();
 }
 
 TEST_F(X11BackendTest, DeleteWindowRequestPostsQuit)

@@ -1,5 +1,5 @@
-// The CLIPBOARD selection: offering the program's text, answering requests for it, and reading
-// another owner's text with a bounded wait.
+// The CLIPBOARD and PRIMARY selections: offering the program's text, answering requests for it,
+// and reading another owner's text with a bounded wait.
 
 #include <vantrel/backends/x11_clipboard.h>
 
@@ -53,26 +53,32 @@ TX11Clipboard::TX11Clipboard(Display* display, unsigned long window, std::functi
     : FDisplay(display),
       FConnected(std::move(connected)),
       FWindow(window),
-      FClipboardAtom(XInternAtom(display, "CLIPBOARD", False)),
       FTargetsAtom(XInternAtom(display, "TARGETS", False)),
       FUtf8Atom(XInternAtom(display, "UTF8_STRING", False)),
       FIncrAtom(XInternAtom(display, "INCR", False)),
       FPropertyAtom(XInternAtom(display, "VANTREL_CLIPBOARD", False))
-{}
-
-void TX11Clipboard::Offer(const std::string& text)
 {
-    FText = text;
+    FClipboard.Atom = XInternAtom(display, "CLIPBOARD", False);
+    FPrimary.Atom = XA_PRIMARY;
+}
+
+void TX11Clipboard::Offer(const std::string& text) { Own(FClipboard, text); }
+void TX11Clipboard::OfferSelection(const std::string& text) { Own(FPrimary, text); }
+
+void TX11Clipboard::Own(TSelection& selection, const std::string& text)
+{
+    selection.Text = text;
     if (!FConnected()) return;
-    XSetSelectionOwner(FDisplay, FClipboardAtom, FWindow, CurrentTime);
-    FOwned = XGetSelectionOwner(FDisplay, FClipboardAtom) == FWindow;
+    XSetSelectionOwner(FDisplay, selection.Atom, FWindow, CurrentTime);
+    selection.Owned = XGetSelectionOwner(FDisplay, selection.Atom) == FWindow;
     XFlush(FDisplay);
 }
 
 bool TX11Clipboard::HandleEvent(const XEvent& event)
 {
-    if (event.type == SelectionClear && event.xselectionclear.selection == FClipboardAtom) {
-        FOwned = false;
+    if (event.type == SelectionClear) {
+        for (TSelection* selection : {&FClipboard, &FPrimary})
+            if (event.xselectionclear.selection == selection->Atom) selection->Owned = false;
         return true;
     }
     if (event.type == SelectionRequest && event.xselectionrequest.owner == FWindow) {
@@ -88,14 +94,17 @@ void TX11Clipboard::Answer(const XEvent& request)
     // A requestor of the old kind names no property: the target's name serves.
     const Atom property = r.property != None ? r.property : r.target;
     bool given = false;
-    if (FOwned && r.selection == FClipboardAtom) {
+    const TSelection* asked = r.selection == FClipboard.Atom ? &FClipboard
+                              : r.selection == FPrimary.Atom ? &FPrimary
+                                                             : nullptr;
+    if (asked && asked->Owned) {
         if (r.target == FTargetsAtom) {
             const std::array<Atom, 3> targets{FTargetsAtom, FUtf8Atom, XA_STRING};
             XChangeProperty(FDisplay, r.requestor, property, XA_ATOM, 32, PropModeReplace,
                             reinterpret_cast<const unsigned char*>(targets.data()), static_cast<int>(targets.size()));
             given = true;
         } else if (r.target == FUtf8Atom || r.target == XA_STRING) {
-            const std::string data = r.target == FUtf8Atom ? FText : Latin1FromUtf8(FText);
+            const std::string data = r.target == FUtf8Atom ? asked->Text : Latin1FromUtf8(asked->Text);
             // A text larger than one request would need the incremental protocol; it is refused.
             const long maxBytes = XMaxRequestSize(FDisplay) * 4 - 64;
             if (static_cast<long>(data.size()) <= maxBytes) {
@@ -117,17 +126,25 @@ void TX11Clipboard::Answer(const XEvent& request)
     XFlush(FDisplay);
 }
 
-std::optional<std::string> TX11Clipboard::ReadForeignText()
+std::optional<std::string> TX11Clipboard::ReadForeignText() { return Read(FClipboard); }
+
+std::optional<std::string> TX11Clipboard::ReadSelection()
 {
-    if (!FConnected() || XGetSelectionOwner(FDisplay, FClipboardAtom) == None) return std::nullopt;
-    if (auto text = Convert(FUtf8Atom)) return text;
-    return Convert(XA_STRING);
+    if (FPrimary.Owned || !FConnected()) return FPrimary.Owned ? std::optional(FPrimary.Text) : std::nullopt;
+    return Read(FPrimary);
 }
 
-std::optional<std::string> TX11Clipboard::Convert(unsigned long target)
+std::optional<std::string> TX11Clipboard::Read(const TSelection& selection)
+{
+    if (!FConnected() || XGetSelectionOwner(FDisplay, selection.Atom) == None) return std::nullopt;
+    if (auto text = Convert(selection.Atom, FUtf8Atom)) return text;
+    return Convert(selection.Atom, XA_STRING);
+}
+
+std::optional<std::string> TX11Clipboard::Convert(unsigned long selection, unsigned long target)
 {
     XDeleteProperty(FDisplay, FWindow, FPropertyAtom);
-    XConvertSelection(FDisplay, FClipboardAtom, target, FPropertyAtom, FWindow, CurrentTime);
+    XConvertSelection(FDisplay, selection, target, FPropertyAtom, FWindow, CurrentTime);
     XFlush(FDisplay);
     // Only the answer is taken from the queue; every other event stays for the event loop.
     const auto deadline = std::chrono::steady_clock::now() + FReadTimeout;

@@ -1,6 +1,7 @@
 #pragma once
 // The desktop's clipboard for the X11 window: the CLIPBOARD selection, owned by the window while
-// the program's own text is on it and read from its owner otherwise.
+// the program's own text is on it and read from its owner otherwise; and PRIMARY, the text the
+// user selected last, in the same way.
 //
 // Offers the text as UTF8_STRING and STRING (Latin-1, '?' for what it cannot hold) and lists
 // them under TARGETS. Reading asks the owner for UTF8_STRING, then STRING, and waits a bounded
@@ -28,8 +29,10 @@ public:
     TX11Clipboard(_XDisplay* display, unsigned long window, std::function<bool()> connected);
 
     void Offer(const std::string& text) override;
-    bool HoldsOwnText() override { return FOwned || !FConnected(); }
+    bool HoldsOwnText() override { return FClipboard.Owned || !FConnected(); }
     std::optional<std::string> ReadForeignText() override;
+    void OfferSelection(const std::string& text) override;
+    std::optional<std::string> ReadSelection() override;
 
     // SelectionRequest (another program wants the text) and SelectionClear (it took the
     // clipboard); false for any other event.
@@ -39,19 +42,25 @@ public:
     void SetReadTimeout(std::chrono::milliseconds value) { FReadTimeout = value; }
 
 private:
-    std::optional<std::string> Convert(unsigned long target);
+    struct TSelection {
+        unsigned long Atom = 0;
+        bool Owned = false;
+        std::string Text;
+    };
+    void Own(TSelection& selection, const std::string& text);
+    std::optional<std::string> Read(const TSelection& selection);
+    std::optional<std::string> Convert(unsigned long selection, unsigned long target);
     void Answer(const _XEvent& request);
 
     _XDisplay* FDisplay;
     std::function<bool()> FConnected;
     unsigned long FWindow;
-    unsigned long FClipboardAtom;
     unsigned long FTargetsAtom;
     unsigned long FUtf8Atom;
     unsigned long FIncrAtom;
     unsigned long FPropertyAtom;  // where the owner puts what the window asked for
-    bool FOwned = false;
-    std::string FText;
+    TSelection FClipboard;
+    TSelection FPrimary;
     std::chrono::milliseconds FReadTimeout{500};
 };
 

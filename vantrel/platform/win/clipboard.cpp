@@ -67,4 +67,15 @@ std::string GetClipboardText()
 void SetClipboardProvider(TClipboardProvider* provider) { WM().Clipboard.Provider = provider; }
 TClipboardProvider* ClipboardProvider() { return WM().Clipboard.Provider; }
 
+void SetSelectionText(const std::string& text)
+{
+    if (TClipboardProvider* provider = WM().Clipboard.Provider) provider->OfferSelection(text);
+}
+
+std::optional<std::string> GetSelectionText()
+{
+    if (TClipboardProvider* provider = WM().Clipboard.Provider) return provider->ReadSelection();
+    return std::nullopt;
+}
+
 }  // namespace vantrel::win

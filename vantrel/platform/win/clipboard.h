@@ -22,6 +22,10 @@ public:
     virtual bool HoldsOwnText() = 0;
     // Another program's clipboard text; nullopt when it has none or does not answer in time.
     virtual std::optional<std::string> ReadForeignText() = 0;
+    // The desktop's selection (the text last selected, pasted by a middle click): the program's
+    // user selected `text`, and the selection's text, the program's own or another's.
+    virtual void OfferSelection(const std::string& text) = 0;
+    virtual std::optional<std::string> ReadSelection() = 0;
 };
 
 struct TClipboard {
@@ -41,5 +45,9 @@ struct TClipboard {
 // Plugs a desktop clipboard in (nullptr unplugs it; the program's own text stays).
 void SetClipboardProvider(TClipboardProvider* provider);
 TClipboardProvider* ClipboardProvider();
+// The desktop's selection while a provider is plugged in: the text the user just selected goes
+// there, and a middle click pastes from there. Nothing happens, and nullopt is read, without one.
+void SetSelectionText(const std::string& text);
+std::optional<std::string> GetSelectionText();
 
 }  // namespace vantrel::win
