@@ -152,6 +152,14 @@ def main():
             where[(m.group(1) or "", int(m.group(2)), int(m.group(3)))] = (int(m.group(4)), int(m.group(5)))
     expected = [l for l in reference.splitlines() if l.startswith("OnValidateNodeData")]
 
+    # A server that resets when its last client (the previous test) left refuses connections for
+    # a moment: the live run starts once it answers again.
+    deadline = time.monotonic() + 10
+    while subprocess.run(["xdotool", "getdisplaygeometry"], capture_output=True).returncode != 0:
+        if time.monotonic() > deadline:
+            raise Failure("the X server does not answer")
+        time.sleep(0.1)
+
     # The live run: the set-up alone, then the actions through the X server.
     out_path = os.path.join(workdir, "live.out")
     setup_path = os.path.join(workdir, "setup.vsc")
