@@ -23,6 +23,8 @@ Exits 77 (skipped) when there is no display or no xdotool/xwd, unless VANTREL_RE
 set: then that is a failure.
 """
 
+import ctypes
+import ctypes.util
 import os
 import re
 import shutil
@@ -153,9 +155,12 @@ def main():
     expected = [l for l in reference.splitlines() if l.startswith("OnValidateNodeData")]
 
     # A server that resets when its last client (the previous test) left refuses connections for
-    # a moment: the live run starts once it answers again.
+    # a moment: one connection, held until the script ends, waits that out and keeps the server
+    # from resetting between the helpers' connections.
+    x11 = ctypes.cdll.LoadLibrary(ctypes.util.find_library("X11") or "libX11.so.6")
+    x11.XOpenDisplay.restype = ctypes.c_void_p
     deadline = time.monotonic() + 10
-    while subprocess.run(["xdotool", "getdisplaygeometry"], capture_output=True).returncode != 0:
+    while not x11.XOpenDisplay(None):
         if time.monotonic() > deadline:
             raise Failure("the X server does not answer")
         time.sleep(0.1)
