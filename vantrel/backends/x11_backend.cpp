@@ -1,9 +1,10 @@
 // The X11 backend: the framebuffer shown in an X window, X events fed to the input device.
 //
 // Index: key mapping (KeyTable, VirtualKeyFromKeySym, CodePointFromKeySym); Xlib's error
-// handlers (TErrorHandlers); opening and closing the display and the window; the image and
-// Present; waiting for and pumping events; translating them (pointer, leaving, buttons, focus,
-// keys, destruction); the clock and wait hook (Install).
+// handlers (TErrorHandlers); opening and closing the display, the window and the input method;
+// the window's title, identity and size hints; the image and Present; waiting for and pumping
+// events; translating them (pointer, leaving, buttons, focus, keys through the input method,
+// selections, close and resize requests, destruction); the clock and wait hook (Install).
 
 #include <vantrel/backends/x11_backend.h>
 #include <vantrel/backends/x11_clipboard.h>

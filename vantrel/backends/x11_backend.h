@@ -84,8 +84,9 @@ public:
     bool WaitForEvents(std::chrono::milliseconds timeout);
     // One X event into the input device: mouse, buttons, wheel and keys; the pointer leaving the
     // window leaves the screen; losing the focus releases every key and button still held.
-    // Present on Expose; PostQuitMessage when the window manager asks the window to close or the
-    // window is destroyed from outside.
+    // Present on Expose; OnCloseRequest (or PostQuitMessage) when the desktop asks the window to
+    // close, OnResize when it resized the window; PostQuitMessage when the window is destroyed
+    // from outside. The selections' requests go to Clipboard().
     void TranslateEvent(const _XEvent& event);
 
     // Real milliseconds for the window manager's clock, continuing from its current tick count,
