@@ -13,11 +13,16 @@
 
 #include "platform/win/win_fixture.h"
 #include <vantrel/backends/x11_backend.h>
+#include <vantrel/backends/x11_clipboard.h>
+#include <vantrel/backends/x11_form_window.h>
 #include <vantrel/backends/x11_run.h>
 #include <vantrel/platform/gdi/screen.h>
+#include <vantrel/platform/vcl/controls/button.h>
+#include <vantrel/platform/vcl/controls/edit.h>
 #include <vantrel/platform/win/window_manager.h>
 
 // Xlib last: its KeyPress macro would rewrite the window manager's function of that name.
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/cursorfont.h>
@@ -241,6 +246,7 @@ protected:
     }
     void TearDown() override
     {
+        if (FBackend) ReleaseSpareKey();
         FBackend.reset();
         SetScreenSize(1024, 768);
         TWinTest::TearDown();
@@ -311,6 +317,111 @@ protected:
         return e;
     }
 
+    // Gives an unused key code the two symbols for the test's time (undone by
+    // ReleaseSpareKey and TearDown); 0 when the server has no unused key code.
+    KeyCode SpareKeyWith(KeySym plain, KeySym shifted)
+    {
+        ReleaseSpareKey();
+        int minCode = 0, maxCode = 0;
+        XDisplayKeycodes(Dpy(), &minCode, &maxCode);
+        for (int code = maxCode; code >= minCode && FSpare == 0; --code) {
+            int perCode = 0;
+            KeySym* syms = XGetKeyboardMapping(Dpy(), static_cast<KeyCode>(code), 1, &perCode);
+            bool empty = true;
+            for (int i = 0; i < perCode; ++i) empty = empty && syms[i] == NoSymbol;
+            XFree(syms);
+            if (empty) FSpare = static_cast<KeyCode>(code);
+        }
+        if (FSpare == 0) return 0;
+        KeySym pair[] = {plain, shifted};
+        MapSpareKey(pair);
+        return FSpare;
+    }
+    void ReleaseSpareKey()
+    {
+        if (FSpare == 0) return;
+        KeySym none[] = {NoSymbol, NoSymbol};
+        MapSpareKey(none);
+        FSpare = 0;
+    }
+    void MapSpareKey(KeySym (&syms)[2])
+    {
+        XChangeKeyboardMapping(Dpy(), FSpare, 2, syms, 1);
+        XSync(Dpy(), False);
+        // The backend hears of the new map as the server's clients do.
+        XMappingEvent changed{};
+        changed.type = MappingNotify;
+        changed.display = Dpy();
+        changed.request = MappingKeyboard;
+        changed.first_keycode = FSpare;
+        changed.count = 1;
+        XEvent event{};
+        event.xmapping = changed;
+        FBackend->TranslateEvent(event);
+    }
+    // A press and release of the key code with the modifiers in `state` (Shift, Ctrl) held
+    // around it, as a keyboard sends them; the log then holds the key's messages only.
+    void PressAndRelease(KeyCode code, unsigned state)
+    {
+        std::vector<KeySym> held;
+        if (state & ShiftMask) held.push_back(XK_Shift_L);
+        if (state & ControlMask) held.push_back(XK_Control_L);
+        for (const KeySym sym : held)
+            if (const auto down = Key(KeyPress, sym)) FBackend->TranslateEvent(*down);
+        Pump();
+        ClearLog();
+        XEvent e = Event(KeyPress);
+        e.xkey.keycode = code;
+        e.xkey.state = state;
+        FBackend->TranslateEvent(e);
+        e.type = KeyRelease;
+        FBackend->TranslateEvent(e);
+        Pump();
+        FKeyLog = Log();
+        for (const KeySym sym : held)
+            if (const auto up = Key(KeyRelease, sym, state)) FBackend->TranslateEvent(*up);
+        Pump();
+        Log() = FKeyLog;
+    }
+
+    // Asks the selection's owner from another client for `target`, pumping the backend the
+    // while, and returns the answer's type and bytes (atom lists as their names, each followed by
+    // a blank); type None and no bytes when refused, "(no answer)" when none came.
+    std::pair<Atom, std::string> RequestSelection(Display* other, Window requestor, Atom selection, Atom target)
+    {
+        const Atom property = XInternAtom(other, "TEST_PASTE", False);
+        XConvertSelection(other, selection, target, property, requestor, CurrentTime);
+        XFlush(other);
+        XEvent answer{};
+        bool answered = false;
+        for (int i = 0; i < 200 && !answered; ++i) {
+            FBackend->WaitForEvents(std::chrono::milliseconds(5));
+            FBackend->PumpEvents(false);
+            answered = XCheckTypedWindowEvent(other, requestor, SelectionNotify, &answer);
+        }
+        if (!answered) return {None, "(no answer)"};
+        if (answer.xselection.property == None) return {};
+        Atom type = None;
+        int format = 0;
+        unsigned long count = 0, after = 0;
+        unsigned char* data = nullptr;
+        XGetWindowProperty(other, requestor, property, 0, 1024, True, AnyPropertyType, &type, &format, &count, &after,
+                           &data);
+        const std::size_t bytes = format == 32 ? count * sizeof(long) : count;
+        std::pair<Atom, std::string> got{type, std::string(reinterpret_cast<const char*>(data), data ? bytes : 0)};
+        if (data) XFree(data);
+        if (type == XA_ATOM) {
+            std::string names;
+            for (unsigned long i = 0; i < count; ++i) {
+                char* name = XGetAtomName(other, reinterpret_cast<const Atom*>(got.second.data())[i]);
+                names += std::string(name) + " ";
+                XFree(name);
+            }
+            got.second = names;
+        }
+        return got;
+    }
+
     HWND FullWindow()
     {
         HWND h = TopLevel(0, 0, 400, 300);
@@ -322,6 +433,8 @@ protected:
     }
 
     std::unique_ptr<TX11Backend> FBackend;
+    KeyCode FSpare = 0;
+    std::vector<win::test::TLogEntry> FKeyLog;
 };
 
 TEST_F(X11BackendTest, PresentCopiesChangedFramebufferToTheWindow)
@@ -479,38 +592,12 @@ TEST_F(X11BackendTest, KeyEventsBecomeKeyMessagesWithVirtualKeys)
 TEST_F(X11BackendTest, KeysTheUsLayoutLacksTypeTheirCharacters)
 {
     HWND h = FullWindow();
-    int minCode = 0, maxCode = 0;
-    XDisplayKeycodes(Dpy(), &minCode, &maxCode);
-    KeyCode spare = 0;
-    for (int code = maxCode; code >= minCode && spare == 0; --code) {
-        int perCode = 0;
-        KeySym* syms = XGetKeyboardMapping(Dpy(), static_cast<KeyCode>(code), 1, &perCode);
-        bool empty = true;
-        for (int i = 0; i < perCode; ++i) empty = empty && syms[i] == NoSymbol;
-        XFree(syms);
-        if (empty) spare = static_cast<KeyCode>(code);
-    }
+    const KeyCode spare = SpareKeyWith(XK_adiaeresis, XK_Adiaeresis);
     if (spare == 0) GTEST_SKIP() << "the server has no spare key code";
-    KeySym pair[] = {XK_adiaeresis, XK_Adiaeresis};
-    XChangeKeyboardMapping(Dpy(), spare, 2, pair, 1);
-    XSync(Dpy(), False);
-    XMappingEvent changed{};
-    changed.type = MappingNotify;
-    changed.display = Dpy();
-    changed.request = MappingKeyboard;
-    changed.first_keycode = spare;
-    changed.count = 1;
-    XRefreshKeyboardMapping(&changed);
     for (const auto& [state, ch] : {std::pair{0u, U'ä'}, std::pair{static_cast<unsigned>(ShiftMask), U'Ä'}}) {
         SCOPED_TRACE(state);
-        XEvent e = Event(KeyPress);
-        e.xkey.keycode = spare;
-        e.xkey.state = state;
         ClearLog();
-        FBackend->TranslateEvent(e);
-        e.type = KeyRelease;
-        FBackend->TranslateEvent(e);
-        Pump();
+        PressAndRelease(spare, state);
         const auto v = Only({WM_KEYDOWN, WM_CHAR, WM_KEYUP}, h);
         ASSERT_EQ(v.size(), 3u);
         EXPECT_EQ(v[0].Msg, static_cast<UINT>(WM_KEYDOWN));
@@ -520,9 +607,267 @@ TEST_F(X11BackendTest, KeysTheUsLayoutLacksTypeTheirCharacters)
         EXPECT_EQ(v[2].Msg, static_cast<UINT>(WM_KEYUP));
         EXPECT_EQ(v[2].WParam, VK_PACKET);
     }
-    KeySym none[] = {NoSymbol, NoSymbol};
-    XChangeKeyboardMapping(Dpy(), spare, 2, none, 1);
+}
+
+// A key follows the symbols the layout gives it, not its US position: a letter's virtual key is
+// the layout's letter, a shifted symbol the US key would not give types itself as a packet key,
+// and with Ctrl the virtual key stays, so that shortcuts keep working.
+TEST_F(X11BackendTest, KeysFollowTheLayoutsSymbols)
+{
+    HWND h = FullWindow();
+    struct TCase {
+        const char* Name;
+        KeySym Plain;
+        KeySym Shifted;
+        unsigned State;
+        WORD Vk;
+        WPARAM Char;
+    };
+    const TCase cases[] = {
+        {"a letter where the US layout has another", XK_z, XK_Z, 0, 'Z', 'z'},
+        {"the same letter shifted", XK_z, XK_Z, ShiftMask, 'Z', 'Z'},
+        {"Ctrl with the layout's letter", XK_z, XK_Z, ControlMask, 'Z', 0x1A},
+        {"a digit whose shifted symbol differs from the US one", XK_7, XK_slash, ShiftMask, VK_PACKET, '/'},
+        {"the same digit unshifted", XK_7, XK_slash, 0, '7', '7'},
+        {"a letter of another script", XK_Cyrillic_zhe, XK_Cyrillic_ZHE, ShiftMask, VK_PACKET, 0x416},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const KeyCode spare = SpareKeyWith(c.Plain, c.Shifted);
+        if (spare == 0) GTEST_SKIP() << "the server has no spare key code";
+        ClearLog();
+        PressAndRelease(spare, c.State);
+        const auto v = Only({WM_KEYDOWN, WM_CHAR, WM_KEYUP}, h);
+        ASSERT_EQ(v.size(), 3u);
+        EXPECT_EQ(v[0].Msg, static_cast<UINT>(WM_KEYDOWN));
+        EXPECT_EQ(v[0].WParam, c.Vk);
+        EXPECT_EQ(v[1].Msg, static_cast<UINT>(WM_CHAR));
+        EXPECT_EQ(v[1].WParam, c.Char);
+        EXPECT_EQ(v[2].Msg, static_cast<UINT>(WM_KEYUP));
+        EXPECT_EQ(v[2].WParam, c.Vk);
+        ReleaseSpareKey();
+    }
+}
+
+// Text copied while the backend is installed is offered on CLIPBOARD: another client asking for
+// it gets UTF-8, Latin-1 with '?' for the rest, or the list of targets, and nothing for a target
+// the window does not know. Once that client takes the clipboard, the program's text is no
+// longer what the clipboard holds.
+TEST_F(X11BackendTest, CopiedTextIsServedOnTheClipboardSelection)
+{
+    HWND h = FullWindow();
+    FBackend->Install();
+    ASSERT_TRUE(OpenClipboard(h));
+    EmptyClipboard();
+    SetClipboardText("Grüße €");
+    CloseClipboard();
+
+    Display* other = XOpenDisplay(nullptr);
+    ASSERT_NE(other, nullptr);
+    const Window requestor = XCreateSimpleWindow(other, DefaultRootWindow(other), 0, 0, 1, 1, 0, 0, 0);
+    const Atom clipboard = XInternAtom(other, "CLIPBOARD", False);
+    const Atom utf8 = XInternAtom(other, "UTF8_STRING", False);
+    EXPECT_EQ(XGetSelectionOwner(other, clipboard), FBackend->Window());
+
+    // Asks for `target` and returns the property's type and bytes; type None when refused.
+    const auto request = [&](Atom target) { return RequestSelection(other, requestor, clipboard, target); };
+    struct TCase {
+        const char* Target;
+        Atom Type;
+        std::string Data;
+    };
+    const TCase cases[] = {
+        {"UTF8_STRING", utf8, "Grüße €"},
+        {"STRING", XA_STRING,
+         "Gr\xFC\xDF"
+         "e ?"},
+        {"TARGETS", XA_ATOM, "TARGETS UTF8_STRING STRING "},
+        {"image/png", None, ""},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Target);
+        const auto [type, data] = request(XInternAtom(other, c.Target, False));
+        EXPECT_EQ(type, c.Type);
+        EXPECT_EQ(data, c.Data);
+    }
+
+    XSetSelectionOwner(other, clipboard, requestor, CurrentTime);
+    XSync(other, False);
+    for (int i = 0; i < 200 && FBackend->Clipboard().HoldsOwnText(); ++i) {
+        FBackend->WaitForEvents(std::chrono::milliseconds(5));
+        FBackend->PumpEvents(false);
+    }
+    EXPECT_FALSE(FBackend->Clipboard().HoldsOwnText());
+    XDestroyWindow(other, requestor);
+    XCloseDisplay(other);
+}
+
+// The window stands for a form: its title is the form's Caption and follows it, its size limits
+// are the form's Constraints widened by the screen around the form, a resize by the desktop
+// resizes the screen and the form with its anchored controls, and the close button asks the
+// form, whose OnCloseQuery may refuse.
+TEST_F(X11BackendTest, WindowFollowsTheFormsCaptionSizeConstraintsAndCloseQuery)
+{
+    ASSERT_NE(KeepAlive(), nullptr);
+    SetScreenSize(400, 300);
+    FBackend->Present();
+    auto form = std::make_unique<vcl::TForm>(nullptr);
+    form->SetBounds(0, 0, 300, 200);
+    auto* button = new vcl::TButton(form.get());
+    button->SetParent(form.get());
+    button->SetBounds(10, 10, 100, 50);
+    button->SetAnchors(vcl::TAnchors{vcl::akLeft, vcl::akTop, vcl::akRight, vcl::akBottom});
+    form->Show();
+    vcl::Application()->ProcessMessages();
+    TX11FormWindow formWindow(*vcl::Application(), *FBackend);
+    const Window window = FBackend->Window();
+
+    const auto names = [&] {
+        XSync(Dpy(), False);
+        char* name = nullptr;
+        std::string wmName = XFetchName(KeepAlive(), window, &name) && name ? name : "";
+        if (name) XFree(name);
+        Atom type = None;
+        int format = 0;
+        unsigned long count = 0, after = 0;
+        unsigned char* data = nullptr;
+        XGetWindowProperty(KeepAlive(), window, XInternAtom(KeepAlive(), "_NET_WM_NAME", False), 0, 256, False,
+                           XInternAtom(KeepAlive(), "UTF8_STRING", False), &type, &format, &count, &after, &data);
+        std::string netName(data ? reinterpret_cast<const char*>(data) : "", data ? count : 0);
+        if (data) XFree(data);
+        return std::pair{wmName, netName};
+    };
+    for (const char* caption : {"Grüße", "Second"}) {
+        SCOPED_TRACE(caption);
+        form->SetCaption(caption);
+        formWindow.Follow();
+        const auto [wmName, netName] = names();
+        EXPECT_EQ(netName, caption);
+        EXPECT_EQ(wmName, Latin1FromUtf8(caption));
+    }
+
+    form->Constraints()->SetMinWidth(200);
+    form->Constraints()->SetMinHeight(150);
+    form->Constraints()->SetMaxWidth(500);
+    formWindow.Follow();
     XSync(Dpy(), False);
+    XSizeHints hints{};
+    long supplied = 0;
+    ASSERT_TRUE(XGetWMNormalHints(KeepAlive(), window, &hints, &supplied));
+    ASSERT_TRUE(hints.flags & PMinSize);
+    ASSERT_TRUE(hints.flags & PMaxSize);
+    EXPECT_EQ(hints.min_width, 300);
+    EXPECT_EQ(hints.min_height, 250);
+    EXPECT_EQ(hints.max_width, 600);
+    EXPECT_GE(hints.max_height, 10000) << "no maximum height was set";
+
+    XResizeWindow(KeepAlive(), window, 500, 420);
+    XSync(KeepAlive(), False);
+    for (int i = 0; i < 200 && ScreenSize().cx != 500; ++i) {
+        FBackend->WaitForEvents(std::chrono::milliseconds(5));
+        FBackend->PumpEvents(false);
+    }
+    vcl::Application()->ProcessMessages();
+    EXPECT_EQ(ScreenSize().cx, 500);
+    EXPECT_EQ(ScreenSize().cy, 420);
+    EXPECT_EQ(form->Width(), 400);
+    EXPECT_EQ(form->Height(), 320);
+    EXPECT_EQ(button->Width(), 200);
+    EXPECT_EQ(button->Height(), 170);
+    FBackend->Present();
+    EXPECT_EQ(FBackend->Width(), 500);
+
+    XEvent close = Event(ClientMessage);
+    close.xclient.message_type = XInternAtom(Dpy(), "WM_PROTOCOLS", False);
+    close.xclient.format = 32;
+    close.xclient.data.l[0] = static_cast<long>(XInternAtom(Dpy(), "WM_DELETE_WINDOW", False));
+    int asked = 0;
+    bool allow = false;
+    form->OnCloseQuery = [&](vcl::TObject*, bool& canClose) {
+        ++asked;
+        canClose = allow;
+    };
+    for (const bool allowed : {false, true}) {
+        SCOPED_TRACE(allowed);
+        allow = allowed;
+        asked = 0;
+        FBackend->TranslateEvent(close);
+        vcl::Application()->ProcessMessages();
+        EXPECT_EQ(asked, 1);
+        EXPECT_EQ(form->Visible(), !allowed);
+        EXPECT_EQ(vcl::Application()->Terminated(), allowed) << "the run ends once the form closed, and only then";
+    }
+    vcl::Application()->ResetTerminated();
+}
+
+// PRIMARY follows what the user selects in an edit control, for other clients to read, and a
+// middle click in an edit control pastes it at the click. Headless there is no such selection:
+// the middle click does nothing there.
+TEST_F(X11BackendTest, TheUsersSelectionIsPrimaryAndAMiddleClickPastesIt)
+{
+    auto form = std::make_unique<vcl::TForm>(nullptr);
+    form->SetBounds(0, 0, 300, 200);
+    auto* source = new vcl::TEdit(form.get());
+    source->SetParent(form.get());
+    source->SetBounds(10, 10, 200, 24);
+    source->SetText("one two");
+    auto* target = new vcl::TEdit(form.get());
+    target->SetParent(form.get());
+    target->SetBounds(10, 50, 200, 24);
+    target->SetText("xy");
+    form->Show();
+    const auto middleClickOnTarget = [&] {
+        // Left of the first character: the paste goes in front of the text. Each click is a
+        // click of its own, not the second of a double-click.
+        AdvanceClock(GetDoubleClickTime() + 1);
+        const TPoint at = target->ClientToScreen(TPoint{1, 5});
+        MouseMoveTo(at.X, at.Y);
+        MouseButtonDown(mbMiddle);
+        MouseButtonUp(mbMiddle);
+        vcl::Application()->ProcessMessages();
+    };
+    // Xlib's header names an event KeyPress, so a key is pressed and released here.
+    const auto tap = [](WORD vk) {
+        KeyDown(vk);
+        KeyUp(vk);
+    };
+    SetActiveWindow(form->Handle());
+    vcl::Application()->ProcessMessages();
+    source->SetFocus();
+    vcl::Application()->ProcessMessages();
+
+    // Headless first: nothing is offered and a middle click pastes nothing.
+    tap(VK_HOME);
+    KeyDown(VK_SHIFT);
+    tap(VK_END);
+    KeyUp(VK_SHIFT);
+    vcl::Application()->ProcessMessages();
+    middleClickOnTarget();
+    EXPECT_EQ(target->Text(), "xy");
+
+    FBackend->Install();
+    source->SetFocus();
+    vcl::Application()->ProcessMessages();
+    tap(VK_END);
+    KeyDown(VK_SHIFT);
+    tap(VK_LEFT);
+    tap(VK_LEFT);
+    tap(VK_LEFT);
+    KeyUp(VK_SHIFT);
+    vcl::Application()->ProcessMessages();
+    EXPECT_EQ(XGetSelectionOwner(KeepAlive(), XA_PRIMARY), FBackend->Window());
+    Display* other = XOpenDisplay(nullptr);
+    ASSERT_NE(other, nullptr);
+    const Window requestor = XCreateSimpleWindow(other, DefaultRootWindow(other), 0, 0, 1, 1, 0, 0, 0);
+    const auto [type, data] = RequestSelection(other, requestor, XA_PRIMARY, XInternAtom(other, "UTF8_STRING", False));
+    EXPECT_EQ(data, "two");
+    XDestroyWindow(other, requestor);
+    XCloseDisplay(other);
+
+    middleClickOnTarget();
+    EXPECT_EQ(target->Text(), "twoxy");
+    EXPECT_EQ(source->Text(), "one two") << "the source keeps its text";
+    FBackend->Uninstall();
 }
 
 TEST_F(X11BackendTest, DeleteWindowRequestPostsQuit)

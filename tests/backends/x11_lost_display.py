@@ -116,8 +116,8 @@ def wait_for_window(server, program):
         if program.poll() is not None:
             raise Failure("the program ended (status %d) before its window showed" % program.returncode)
         if time.monotonic() > deadline:
-            raise Failure("no window named Vantrel showed within 20 s")
-        found = xdotool(server, "search", "--onlyvisible", "--name", "^Vantrel$").split()
+            raise Failure("no window of the program showed within 20 s")
+        found = xdotool(server, "search", "--onlyvisible", "--pid", str(program.pid)).split()
         if found:
             time.sleep(0.3)
             return found[0]

@@ -11,10 +11,20 @@ done with xdotool in the live window. The committed values the live run prints m
 reference's, and a screenshot of the live window must show, pixel for pixel, the form the
 reference run left behind.
 
+Two kinds of line differ between the runs: a comment `#live WORDS` is done in the live run only
+(`#live layout NAME` switches the keyboard layout with setxkbmap, `#live key KEYS...` presses
+xdotool key names, such as a dead key and its letter, `#live clipboard-set TEXT` puts TEXT on the
+X clipboard with xclip, `#live clipboard-expect TEXT` fails unless xclip reads TEXT from it, `#live title-expect TEXT`
+fails unless the window's title is TEXT), and a line ending in `# headless only` is
+played headless only, where it stands for what the `#live` lines type. The layout is put back to
+us at the end.
+
 Exits 77 (skipped) when there is no display or no xdotool/xwd, unless VANTREL_REQUIRE_DISPLAY is
 set: then that is a failure.
 """
 
+import ctypes
+import ctypes.util
 import os
 import re
 import shutil
@@ -128,6 +138,12 @@ def main():
     with open(scenario, encoding="utf-8") as f:
         text = f.read()
     setup, actions = text.split("# actions\n", 1)
+    for word, tool in (("layout", "setxkbmap"), ("clipboard-set", "xclip"), ("clipboard-expect", "xclip")):
+        if "\n#live %s " % word in actions and not shutil.which(tool):
+            if os.environ.get("VANTREL_REQUIRE_DISPLAY"):
+                raise Failure("the scenario's #live %s needs %s, and VANTREL_REQUIRE_DISPLAY is set" % (word, tool))
+            print("skipped: the scenario's #live %s needs %s" % (word, tool))
+            return SKIP
 
     # The reference: the whole scenario headless, with a snapshot of the form at its end.
     reference = run([player, "-", "--out", workdir], input=text + "snapshot reference.png\n")
@@ -138,6 +154,17 @@ def main():
             where[(m.group(1) or "", int(m.group(2)), int(m.group(3)))] = (int(m.group(4)), int(m.group(5)))
     expected = [l for l in reference.splitlines() if l.startswith("OnValidateNodeData")]
 
+    # A server that resets when its last client (the previous test) left refuses connections for
+    # a moment: one connection, held until the script ends, waits that out and keeps the server
+    # from resetting between the helpers' connections.
+    x11 = ctypes.cdll.LoadLibrary(ctypes.util.find_library("X11") or "libX11.so.6")
+    x11.XOpenDisplay.restype = ctypes.c_void_p
+    deadline = time.monotonic() + 10
+    while not x11.XOpenDisplay(None):
+        if time.monotonic() > deadline:
+            raise Failure("the X server does not answer")
+        time.sleep(0.1)
+
     # The live run: the set-up alone, then the actions through the X server.
     out_path = os.path.join(workdir, "live.out")
     setup_path = os.path.join(workdir, "setup.vsc")
@@ -146,14 +173,16 @@ def main():
     with open(out_path, "w", encoding="utf-8") as out:
         live = subprocess.Popen([player, setup_path, "--out", workdir, "--x11"], stdout=out,
                                 stderr=subprocess.STDOUT)
+    layout_changed = [False]
+    helpers = []
     try:
         window, deadline = None, time.monotonic() + 20
         while window is None:
             if live.poll() is not None:
                 raise Failure("the live player ended (status %d) before its window showed" % live.returncode)
             if time.monotonic() > deadline:
-                raise Failure("no window named Vantrel showed within 20 s")
-            found = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "^Vantrel$"],
+                raise Failure("no window of the live player showed within 20 s")
+            found = subprocess.run(["xdotool", "search", "--onlyvisible", "--pid", str(live.pid)],
                                    capture_output=True, text=True).stdout.split()
             if found:
                 window = found[0]
@@ -168,6 +197,40 @@ def main():
             return where[key]
 
         for line in actions.splitlines():
+            if line.startswith("#live "):
+                live_words = line.split()[1:]
+                if live_words[:1] == ["layout"] and len(live_words) == 2:
+                    run(["setxkbmap", live_words[1]])
+                    layout_changed[0] = True
+                elif live_words[:1] == ["clipboard-set"]:
+                    # xclip, in the foreground, owns the clipboard until it is ended at the end.
+                    owner = subprocess.Popen(["xclip", "-quiet", "-selection", "clipboard", "-i"],
+                                             stdin=subprocess.PIPE, stdout=subprocess.DEVNULL,
+                                             stderr=subprocess.DEVNULL, text=True)
+                    helpers.append(owner)
+                    owner.stdin.write(line.split(None, 2)[2])
+                    owner.stdin.close()
+                    time.sleep(0.3)
+                elif live_words[:1] == ["clipboard-expect"]:
+                    want = line.split(None, 2)[2]
+                    got_clip = run(["xclip", "-o", "-selection", "clipboard"], timeout=10)
+                    if got_clip != want:
+                        raise Failure("the X clipboard holds %r, not %r" % (got_clip, want))
+                elif live_words[:1] == ["title-expect"]:
+                    want = line.split(None, 2)[2] if len(live_words) > 1 else ""
+                    got_title = xdotool("getwindowname", window).rstrip("\n")
+                    if got_title != want:
+                        raise Failure("the window is titled %r, not %r" % (got_title, want))
+                elif live_words[:1] == ["key"] and len(live_words) > 1:
+                    for name in live_words[1:]:
+                        xdotool("key", name)
+                        time.sleep(0.05)
+                else:
+                    raise Failure("the live run cannot do " + line)
+                time.sleep(0.2)
+                continue
+            if line.rstrip().endswith("# headless only"):
+                continue
             words = line.split("#", 1)[0].split()
             if not words:
                 continue
@@ -202,6 +265,12 @@ def main():
             live.kill()
             live.wait()
     finally:
+        for helper in helpers:
+            if helper.poll() is None:
+                helper.kill()
+            helper.wait()
+        if layout_changed[0]:
+            subprocess.run(["setxkbmap", "us"], check=False)
         if live.poll() is None:
             live.kill()
             live.wait()

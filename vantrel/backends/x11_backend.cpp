@@ -1,11 +1,13 @@
 // The X11 backend: the framebuffer shown in an X window, X events fed to the input device.
 //
 // Index: key mapping (KeyTable, VirtualKeyFromKeySym, CodePointFromKeySym); Xlib's error
-// handlers (TErrorHandlers); opening and closing the display and the window; the image and
-// Present; waiting for and pumping events; translating them (pointer, leaving, buttons, focus,
-// keys, destruction); the clock and wait hook (Install).
+// handlers (TErrorHandlers); opening and closing the display, the window and the input method;
+// the window's title, identity and size hints; the image and Present; waiting for and pumping
+// events; translating them (pointer, leaving, buttons, focus, keys through the input method,
+// selections, close and resize requests, destruction); the clock and wait hook (Install).
 
 #include <vantrel/backends/x11_backend.h>
+#include <vantrel/backends/x11_clipboard.h>
 
 #include <algorithm>
 #include <array>
@@ -15,14 +17,19 @@
 #include <cstring>
 #include <utility>
 
+#include <clocale>
 #include <poll.h>
+#include <unistd.h>
 
 #include <vantrel/platform/gdi/screen.h>
 #include <vantrel/platform/text/utf8.h>
+#include <vantrel/platform/win/char_codes.h>
+#include <vantrel/platform/win/manager_state.h>
 #include <vantrel/platform/win/window_manager.h>
 
 // Xlib last: its macros would otherwise rewrite names in the headers above.
 #include <X11/XKBlib.h>
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/cursorfont.h>
@@ -70,7 +77,6 @@ constexpr std::array KeyTable{
     TKeyMapping{XK_Alt_R, win::VK_MENU},
     TKeyMapping{XK_Meta_L, win::VK_MENU},
     TKeyMapping{XK_Meta_R, win::VK_MENU},
-    TKeyMapping{XK_ISO_Level3_Shift, win::VK_MENU},
     TKeyMapping{XK_Super_L, win::VK_LWIN},
     TKeyMapping{XK_Super_R, win::VK_RWIN},
     TKeyMapping{XK_Menu, win::VK_APPS},
@@ -143,6 +149,32 @@ unsigned long ToChannel(std::uint32_t value8, unsigned long mask)
 void OnConnectionLost(Display*, void* userData) { *static_cast<bool*>(userData) = true; }
 
 constexpr unsigned HeldButtonsMask = Button1Mask | Button2Mask | Button3Mask;
+
+// The input method reads the locale's character set and compose table when it opens; it is
+// opened under a UTF-8 character type so that every layout's characters and compose sequences
+// are there, and the program's own locale is put back at once.
+class TScopedUtf8CType {
+public:
+    TScopedUtf8CType()
+    {
+        if (const char* current = std::setlocale(LC_CTYPE, nullptr)) FPrevious = current;
+        if (!std::setlocale(LC_CTYPE, "C.UTF-8")) std::setlocale(LC_CTYPE, "");
+    }
+    ~TScopedUtf8CType()
+    {
+        if (!FPrevious.empty()) std::setlocale(LC_CTYPE, FPrevious.c_str());
+    }
+    TScopedUtf8CType(const TScopedUtf8CType&) = delete;
+    TScopedUtf8CType& operator=(const TScopedUtf8CType&) = delete;
+
+private:
+    std::string FPrevious;
+};
+
+// Whether a character typed with a key is one the key's virtual key translates to itself: the
+// control characters of Return, Tab, Backspace, Escape, Delete and Ctrl+letter come from the
+// virtual key, never as packets.
+bool IsControlChar(char32_t c) { return c < U' ' || c == win::CharDelete; }
 
 }  // namespace
 
@@ -243,7 +275,8 @@ void TX11Backend::CreateWindowAndImage(const std::string& title)
     FWindow = XCreateWindow(FDisplay, RootWindow(FDisplay, screen), 0, 0, static_cast<unsigned>(FWidth),
                             static_cast<unsigned>(FHeight), 0, CopyFromParent, InputOutput, CopyFromParent,
                             CWBackPixel | CWEventMask, &attributes);
-    XStoreName(FDisplay, FWindow, title.c_str());
+    SetIdentity();
+    SetTitle(title);
 
     FProtocolsAtom = XInternAtom(FDisplay, "WM_PROTOCOLS", False);
     FDeleteAtom = XInternAtom(FDisplay, "WM_DELETE_WINDOW", False);
@@ -251,6 +284,9 @@ void TX11Backend::CreateWindowAndImage(const std::string& title)
     XSetWMProtocols(FDisplay, FWindow, &deleteAtom, 1);
     // Auto-repeat then arrives as repeated presses, which is how the input device models it.
     XkbSetDetectableAutoRepeat(FDisplay, True, nullptr);
+
+    OpenInputMethod();
+    FClipboard = std::make_unique<TX11Clipboard>(FDisplay, FWindow, [this] { return Connected(); });
 
     FGC = XCreateGC(FDisplay, FWindow, 0, nullptr);
     ResizeTo(FWidth, FHeight);
@@ -305,9 +341,49 @@ TX11Backend::~TX11Backend()
     Disconnect();
 }
 
+void TX11Backend::OpenInputMethod()
+{
+    {
+        const TScopedUtf8CType utf8;
+        if (XSupportsLocale()) {
+            XSetLocaleModifiers("");
+            FInputMethod = XOpenIM(FDisplay, nullptr, nullptr, nullptr);
+            // A named input method that is not running leaves the built-in one, which still
+            // knows dead keys and compose sequences.
+            if (!FInputMethod && XSetLocaleModifiers("@im=none"))
+                FInputMethod = XOpenIM(FDisplay, nullptr, nullptr, nullptr);
+        }
+    }
+    if (!FInputMethod) return;
+    FInputContext = XCreateIC(FInputMethod, XNInputStyle, XIMPreeditNothing | XIMStatusNothing, XNClientWindow, FWindow,
+                              XNFocusWindow, FWindow, nullptr);
+    if (!FInputContext) {
+        CloseInputMethod();
+        return;
+    }
+    // The input method may need events of its own on the window.
+    unsigned long filtered = 0;
+    XGetICValues(FInputContext, XNFilterEvents, &filtered, nullptr);
+    XWindowAttributes attributes;
+    XGetWindowAttributes(FDisplay, FWindow, &attributes);
+    XSelectInput(FDisplay, FWindow, attributes.your_event_mask | static_cast<long>(filtered));
+    XSetICFocus(FInputContext);
+}
+
+void TX11Backend::CloseInputMethod()
+{
+    if (FInputContext && !FConnectionLost) XDestroyIC(FInputContext);
+    FInputContext = nullptr;
+    if (FInputMethod && !FConnectionLost) XCloseIM(FInputMethod);
+    FInputMethod = nullptr;
+}
+
 void TX11Backend::Disconnect()
 {
     if (!FDisplay) return;
+    if (FClipboard && win::ClipboardProvider() == FClipboard.get()) win::SetClipboardProvider(nullptr);
+    FClipboard.reset();
+    CloseInputMethod();
     DestroyImage();
     if (!FConnectionLost)
         for (const auto& cursor : FCursors) XFreeCursor(FDisplay, cursor.second);
@@ -368,16 +444,67 @@ void TX11Backend::ResizeTo(int width, int height)
     FWidth = width;
     FHeight = height;
     XResizeWindow(FDisplay, FWindow, static_cast<unsigned>(width), static_cast<unsigned>(height));
-    // The framebuffer has a fixed size, so the window manager is asked to keep the window at it.
-    XSizeHints* hints = XAllocSizeHints();
-    if (hints) {
-        hints->flags = PMinSize | PMaxSize;
-        hints->min_width = hints->max_width = width;
-        hints->min_height = hints->max_height = height;
-        XSetWMNormalHints(FDisplay, FWindow, hints);
-        XFree(hints);
-    }
+    ApplySizeHints();
     CreateImage(width, height);
+}
+
+void TX11Backend::SetSizeLimits(const TSizeLimits& limits)
+{
+    if (limits == FLimits) return;
+    FLimits = limits;
+    if (Connected()) ApplySizeHints();
+}
+
+void TX11Backend::ApplySizeHints()
+{
+    XSizeHints* hints = XAllocSizeHints();
+    if (!hints) return;
+    hints->flags = PMinSize;
+    hints->min_width = std::max(1, FLimits.MinWidth);
+    hints->min_height = std::max(1, FLimits.MinHeight);
+    if (FLimits.MaxWidth > 0 || FLimits.MaxHeight > 0) {
+        // An open maximum in one direction is as large as X sizes go.
+        constexpr int largest = 32767;
+        hints->flags |= PMaxSize;
+        hints->max_width = FLimits.MaxWidth > 0 ? std::max(hints->min_width, FLimits.MaxWidth) : largest;
+        hints->max_height = FLimits.MaxHeight > 0 ? std::max(hints->min_height, FLimits.MaxHeight) : largest;
+    }
+    XSetWMNormalHints(FDisplay, FWindow, hints);
+    XFree(hints);
+}
+
+void TX11Backend::SetTitle(const std::string& title)
+{
+    FTitle = title;
+    if (!Connected()) return;
+    const std::string latin1 = Latin1FromUtf8(title);
+    XStoreName(FDisplay, FWindow, latin1.c_str());
+    XChangeProperty(FDisplay, FWindow, XInternAtom(FDisplay, "_NET_WM_NAME", False),
+                    XInternAtom(FDisplay, "UTF8_STRING", False), 8, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(title.data()), static_cast<int>(title.size()));
+    XFlush(FDisplay);
+}
+
+void TX11Backend::SetIdentity()
+{
+    // The class names the program to the desktop; the process id with the host lets it find
+    // the process of a window that stopped answering.
+    std::string instance = "vantrel";
+    std::string className = "Vantrel";
+    XClassHint classHint{instance.data(), className.data()};
+    XSetClassHint(FDisplay, FWindow, &classHint);
+    const long pid = static_cast<long>(getpid());
+    XChangeProperty(FDisplay, FWindow, XInternAtom(FDisplay, "_NET_WM_PID", False), XA_CARDINAL, 32, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(&pid), 1);
+    char host[256] = {};
+    if (gethostname(host, sizeof host - 1) == 0) {
+        XTextProperty machine{};
+        char* hostName = host;
+        if (XStringListToTextProperty(&hostName, 1, &machine)) {
+            XSetWMClientMachine(FDisplay, FWindow, &machine);
+            XFree(machine.value);
+        }
+    }
 }
 
 bool TX11Backend::Present(bool force)
@@ -445,6 +572,8 @@ bool TX11Backend::PumpEvents(bool wait)
     while (Connected() && XPending(FDisplay) > 0) {
         XEvent event;
         XNextEvent(FDisplay, &event);
+        // The input method takes the keys of a dead-key or compose sequence and its own events.
+        if (FInputContext && XFilterEvent(&event, None)) continue;
         TranslateEvent(event);
     }
     return Connected();
@@ -477,6 +606,7 @@ void TX11Backend::ReleaseHeldInput()
         if (vk == win::VK_LBUTTON || vk == win::VK_RBUTTON || vk == win::VK_MBUTTON) continue;
         if (win::GetAsyncKeyState(vk) < 0) win::KeyUp(static_cast<win::WORD>(vk));
     }
+    FPressed.fill({});
 }
 
 void TX11Backend::TranslateButton(const XEvent& event, bool down)
@@ -503,26 +633,90 @@ void TX11Backend::TranslateButton(const XEvent& event, bool down)
     }
 }
 
+win::WORD TX11Backend::LayoutVirtualKey(const XEvent& event) const
+{
+    // The key's symbol in the layout in use, unshifted and then shifted, so that a letter's
+    // virtual key is the layout's letter. A key with no virtual key there (a letter of another
+    // script) takes the one of the first layout, so that shortcuts keep their keys.
+    const auto keyCode = static_cast<KeyCode>(event.xkey.keycode);
+    const auto group = static_cast<int>(XkbGroupForCoreState(event.xkey.state));
+    for (const int g : {group, 0})
+        for (const int level : {0, 1})
+            if (const win::WORD vk = VirtualKeyFromKeySym(XkbKeycodeToKeysym(FDisplay, keyCode, g, level))) return vk;
+    return 0;
+}
+
+std::u32string TX11Backend::LookUpText(const XEvent& event)
+{
+    XKeyEvent key = event.xkey;
+    std::string typed(32, '\0');
+    KeySym sym = NoSymbol;
+    int length = 0;
+    if (FInputContext) {
+        Status status = 0;
+        length = Xutf8LookupString(FInputContext, &key, typed.data(), static_cast<int>(typed.size()), &sym, &status);
+        if (status == XBufferOverflow) {
+            typed.resize(static_cast<std::size_t>(length) + 1);
+            length =
+                Xutf8LookupString(FInputContext, &key, typed.data(), static_cast<int>(typed.size()), &sym, &status);
+        }
+        if (status != XLookupChars && status != XLookupBoth) length = 0;
+        typed.resize(static_cast<std::size_t>(std::max(0, length)));
+        std::u32string chars;
+        text::ForEachChar(typed, [&chars](const text::TDecoded& d, std::size_t) { chars += d.Char; });
+        return chars;
+    }
+    // Without an input method the keysym the modifiers choose names the character.
+    XLookupString(&key, typed.data(), static_cast<int>(typed.size()), &sym, nullptr);
+    const char32_t ch = CodePointFromKeySym(sym);
+    if (ch) return std::u32string(1, ch);
+    // Control characters (Ctrl+letter, Return ...) come from their keys' virtual keys.
+    return {};
+}
+
 void TX11Backend::TranslateKey(const XEvent& event, bool down)
 {
-    // Column 0 is the unshifted symbol, so the key maps the same whatever the modifiers.
-    XKeyEvent key = event.xkey;
-    KeySym sym = XLookupKeysym(&key, 0);
-    win::WORD vk = VirtualKeyFromKeySym(sym);
-    if (vk == 0) {
-        sym = XLookupKeysym(&key, 1);
-        vk = VirtualKeyFromKeySym(sym);
-    }
-    if (vk == 0) {
-        // A key the US layout lacks (an umlaut of another layout, a character of another script)
-        // types its character, as the modifiers make it, as a packet key.
-        KeySym typed = NoSymbol;
-        char latin1[8];
-        XLookupString(&key, latin1, sizeof latin1, &typed, nullptr);
-        if (const char32_t ch = CodePointFromKeySym(typed)) down ? win::PacketKeyDown(ch) : win::PacketKeyUp(ch);
+    const unsigned keyCode = event.xkey.keycode;
+    if (keyCode >= FPressed.size()) return;
+    TPressedKey& pressed = FPressed[keyCode];
+    if (!down) {
+        if (pressed.Vk == win::VK_PACKET)
+            win::PacketKeyUp(pressed.Char);
+        else if (pressed.Vk != 0)
+            win::KeyUp(pressed.Vk);
+        pressed = {};
         return;
     }
-    down ? win::KeyDown(vk) : win::KeyUp(vk);
+    const win::WORD vk = LayoutVirtualKey(event);
+    const std::u32string chars = LookUpText(event);
+    const unsigned state = event.xkey.state;
+    const bool shift = (state & ShiftMask) != 0;
+    const bool ctrl = (state & ControlMask) != 0;
+    const bool alt = (state & Mod1Mask) != 0;
+    const bool caps = (state & LockMask) != 0;
+    // The virtual key alone when it gives what was typed, when nothing printable was typed, and
+    // for shortcuts; the typed characters as packets otherwise (the layout's own characters,
+    // dead keys and compose sequences, an input method's text).
+    const bool printable = std::any_of(chars.begin(), chars.end(), [](char32_t c) { return !IsControlChar(c); });
+    const bool same = chars.size() == 1 && win::CharFromKey(vk, shift, ctrl, alt, caps) == static_cast<int>(chars[0]);
+    if (vk != 0 && (!printable || same || ctrl || alt)) {
+        if (pressed.Vk == win::VK_PACKET) win::PacketKeyUp(pressed.Char);
+        win::KeyDown(vk);
+        pressed = {vk, 0};
+        return;
+    }
+    for (std::size_t i = 0; i < chars.size(); ++i) {
+        const char32_t c = chars[i];
+        if (IsControlChar(c)) continue;
+        if (pressed.Vk == win::VK_PACKET) win::PacketKeyUp(pressed.Char);
+        win::PacketKeyDown(c);
+        pressed = {win::VK_PACKET, c};
+        // Only the last character stays down until the key is released.
+        if (i + 1 < chars.size()) {
+            win::PacketKeyUp(c);
+            pressed = {};
+        }
+    }
 }
 
 void TX11Backend::TranslateEvent(const XEvent& event)
@@ -546,6 +740,17 @@ void TX11Backend::TranslateEvent(const XEvent& event)
         break;
     case ButtonPress: TranslateButton(event, true); break;
     case ButtonRelease: TranslateButton(event, false); break;
+    case MappingNotify:
+        // Another layout, or a key given new symbols: the keys are looked up in the new map.
+        if (event.xmapping.request != MappingPointer) {
+            XMappingEvent changed = event.xmapping;
+            XRefreshKeyboardMapping(&changed);
+        }
+        break;
+    case SelectionRequest:
+    case SelectionClear:
+        if (FClipboard) FClipboard->HandleEvent(event);
+        break;
     case KeyPress: TranslateKey(event, true); break;
     case KeyRelease: TranslateKey(event, false); break;
     case Expose:
@@ -553,8 +758,24 @@ void TX11Backend::TranslateEvent(const XEvent& event)
         break;
     case ClientMessage:
         if (event.xclient.message_type == FProtocolsAtom && event.xclient.format == 32 &&
-            static_cast<Atom>(event.xclient.data.l[0]) == FDeleteAtom)
-            win::PostQuitMessage(0);
+            static_cast<Atom>(event.xclient.data.l[0]) == FDeleteAtom) {
+            if (OnCloseRequest)
+                OnCloseRequest();
+            else
+                win::PostQuitMessage(0);
+        }
+        break;
+    case ConfigureNotify:
+        // The desktop gave the window another size; the screen (and what the handler lays out
+        // on it) follows, and the next presentation shows it at that size.
+        if (event.xconfigure.window == FWindow &&
+            (event.xconfigure.width != FWidth || event.xconfigure.height != FHeight) && event.xconfigure.width > 0 &&
+            event.xconfigure.height > 0) {
+            if (OnResize)
+                OnResize(event.xconfigure.width, event.xconfigure.height);
+            else
+                win::SetScreenSize(event.xconfigure.width, event.xconfigure.height);
+        }
         break;
     default: break;
     }
@@ -564,6 +785,7 @@ void TX11Backend::Install()
 {
     if (FInstalled) return;
     FInstalled = true;
+    if (FClipboard) win::SetClipboardProvider(FClipboard.get());
     win::SetClockSource([] {
         const auto now = std::chrono::steady_clock::now().time_since_epoch();
         return static_cast<win::DWORD>(std::chrono::duration_cast<std::chrono::milliseconds>(now).count());
@@ -580,6 +802,7 @@ void TX11Backend::Uninstall()
 {
     if (!FInstalled) return;
     FInstalled = false;
+    if (FClipboard && win::ClipboardProvider() == FClipboard.get()) win::SetClipboardProvider(nullptr);
     win::SetMessageWaitHook(nullptr);
     win::SetClockSource(nullptr);
 }

@@ -6,8 +6,10 @@
 // (or RunInteractive). Xlib's own header is kept out of this one because its macros (KeyPress,
 // None, Bool ...) collide with the window system's names.
 
+#include <array>
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -18,9 +20,13 @@
 struct _XDisplay;
 struct _XGC;
 struct _XImage;
+struct _XIM;
+struct _XIC;
 union _XEvent;
 
 namespace vantrel::backends {
+
+class TX11Clipboard;
 
 class EX11Error : public std::runtime_error {
 public:
@@ -48,6 +54,25 @@ public:
     TX11Backend(const TX11Backend&) = delete;
     TX11Backend& operator=(const TX11Backend&) = delete;
 
+    // The window's title as the desktop shows it (WM_NAME in Latin-1, _NET_WM_NAME in UTF-8).
+    void SetTitle(const std::string& title);
+    std::string Title() const { return FTitle; }
+    // The sizes the desktop may give the window (WM_NORMAL_HINTS); 0 leaves a limit open.
+    struct TSizeLimits {
+        int MinWidth = 0;
+        int MinHeight = 0;
+        int MaxWidth = 0;
+        int MaxHeight = 0;
+        bool operator==(const TSizeLimits&) const = default;
+    };
+    void SetSizeLimits(const TSizeLimits& limits);
+    // Called when the desktop asks the window to close (its close button); without a handler the
+    // request posts WM_QUIT.
+    std::function<void()> OnCloseRequest;
+    // Called when the desktop resized the window to width x height; without a handler the screen
+    // takes that size.
+    std::function<void(int, int)> OnResize;
+
     // Copies the rows of the framebuffer that changed since the last call to the window (all of
     // them when forced). Follows a change of the screen size, and shows the window system's
     // current cursor over the window. Returns true if pixels were sent.
@@ -59,8 +84,9 @@ public:
     bool WaitForEvents(std::chrono::milliseconds timeout);
     // One X event into the input device: mouse, buttons, wheel and keys; the pointer leaving the
     // window leaves the screen; losing the focus releases every key and button still held.
-    // Present on Expose; PostQuitMessage when the window manager asks the window to close or the
-    // window is destroyed from outside.
+    // Present on Expose; OnCloseRequest (or PostQuitMessage) when the desktop asks the window to
+    // close, OnResize when it resized the window; PostQuitMessage when the window is destroyed
+    // from outside. The selections' requests go to Clipboard().
     void TranslateEvent(const _XEvent& event);
 
     // Real milliseconds for the window manager's clock, continuing from its current tick count,
@@ -80,6 +106,8 @@ public:
     // window manager asked it to close.
     std::string LostReason() const;
     _XDisplay* Display() const { return FDisplay; }
+    // The CLIPBOARD selection; the window system's clipboard while the backend is installed.
+    TX11Clipboard& Clipboard() const { return *FClipboard; }
     unsigned long Window() const { return FWindow; }
     int Width() const { return FWidth; }
     int Height() const { return FHeight; }
@@ -89,8 +117,14 @@ private:
     void CreateImage(int width, int height);
     void DestroyImage();
     void ResizeTo(int width, int height);
+    void ApplySizeHints();
+    void SetIdentity();
     void PutRows(int top, int bottom);
+    void OpenInputMethod();
+    void CloseInputMethod();
     void TranslateKey(const _XEvent& event, bool down);
+    win::WORD LayoutVirtualKey(const _XEvent& event) const;
+    std::u32string LookUpText(const _XEvent& event);
     void TranslateButton(const _XEvent& event, bool down);
     void MovePointer(int x, int y);
     void PointerLeft(const _XEvent& event);
@@ -102,6 +136,7 @@ private:
     class TErrorHandlers;
 
     std::unique_ptr<TErrorHandlers> FErrorHandlers;
+    std::unique_ptr<TX11Clipboard> FClipboard;
     _XDisplay* FDisplay = nullptr;
     unsigned long FWindow = 0;
     _XGC* FGC = nullptr;
@@ -110,6 +145,8 @@ private:
     unsigned long FProtocolsAtom = 0;
     int FWidth = 0;
     int FHeight = 0;
+    std::string FTitle;
+    TSizeLimits FLimits;
     // Whether the visual stores 0x00RRGGBB in 32 bits, so the framebuffer goes out unconverted.
     bool FNativeLayout = false;
     unsigned long FRedMask = 0;
@@ -122,6 +159,16 @@ private:
     win::HCURSOR FShownCursor = nullptr;
     bool FCursorKnown = false;
     std::vector<std::pair<int, unsigned long>> FCursors;
+    // The input method and its context on the window; null without one (XLookupString then).
+    _XIM* FInputMethod = nullptr;
+    _XIC* FInputContext = nullptr;
+    // What each key code's press gave, so that its release lets go of the same: a virtual key,
+    // or VK_PACKET with the character it typed last.
+    struct TPressedKey {
+        win::WORD Vk = 0;
+        char32_t Char = 0;
+    };
+    std::array<TPressedKey, 256> FPressed{};
     bool FInstalled = false;
     bool FConnectionLost = false;  // set by Xlib's I/O error exit handler
     bool FDestroyedFromOutside = false;

@@ -1,5 +1,7 @@
 #include <vantrel/backends/x11_run.h>
 
+#include <vantrel/backends/x11_form_window.h>
+
 #include <string>
 
 namespace vantrel::backends {
@@ -32,8 +34,10 @@ void RunInteractive(vcl::TApplication& App, TX11Backend& Backend)
 {
     {
         const TRunInstallation installation(Backend);
+        TX11FormWindow formWindow(App, Backend);
         while (!App.Terminated() && Backend.Connected()) {
             App.ProcessMessages();
+            formWindow.Follow();
             Backend.Present();
             if (App.Terminated()) break;
             // Wake up now and then even without X events, so that timers come due on the real clock.

@@ -7,7 +7,8 @@
 namespace vantrel::backends {
 
 // Runs the application until it is terminated, WM_QUIT arrives or the display goes away,
-// presenting the screen after every batch of processed messages. Installs the backend for the
+// presenting the screen after every batch of processed messages. The window stands for the
+// application's form (TX11FormWindow): its title, size and close button. Installs the backend for the
 // time of the run and uninstalls it afterwards. A run that ended because the connection to the
 // display was lost or the window was destroyed from outside raises EX11Error with that reason;
 // one the application or the window's close request ended returns.

@@ -64,6 +64,10 @@ LRESULT TEditControl::Dispatch(UINT msg, WPARAM wParam, LPARAM lParam)
     case WM_MOUSEMOVE: MouseMove({GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}); return 0;
     case WM_LBUTTONUP: LButtonUp(); return 0;
     case WM_LBUTTONDBLCLK: LButtonDblClk({GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}); return 0;
+    case WM_MBUTTONDOWN:
+    case WM_MBUTTONDBLCLK:  // a quick second middle click pastes again
+        if (PasteSelectionAt({GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)})) return 0;
+        return DefWindowProcA(FHwnd, msg, wParam, lParam);
     case WM_CAPTURECHANGED: EndDrag(); return 0;
     case WM_TIMER:
         if (wParam == kDragTimer) DragTimer();

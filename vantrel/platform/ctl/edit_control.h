@@ -123,6 +123,10 @@ private:
     void Copy();
     void Cut();
     void Paste();
+    // The desktop's selection: the user's selection offered to it, a middle click pasting it at
+    // the point (false when there is no desktop selection, and the click goes on as before).
+    void OfferSelection();
+    bool PasteSelectionAt(win::POINT pt);
     void Clear();
 
     // edit_paint.cpp

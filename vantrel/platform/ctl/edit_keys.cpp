@@ -30,6 +30,7 @@ void TEditControl::MoveCaret(int pos, bool extend)
 {
     FText.SetSelection(extend ? FText.Anchor() : pos, pos);
     SelectionMoved();
+    if (extend) OfferSelection();
 }
 
 void TEditControl::KeyDown(WPARAM vk)

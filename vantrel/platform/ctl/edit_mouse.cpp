@@ -71,6 +71,7 @@ void TEditControl::LButtonUp()
     if (!FTracking) return;
     EndDrag();
     if (GetCapture() == FHwnd) ReleaseCapture();
+    OfferSelection();
 }
 
 void TEditControl::LButtonDblClk(POINT pt)
@@ -80,6 +81,7 @@ void TEditControl::LButtonDblClk(POINT pt)
     WordAt(CharFromPoint(pt), start, end);
     FText.SetSelection(start, end);
     SelectionMoved();
+    OfferSelection();
 }
 
 }  // namespace vantrel::ctl

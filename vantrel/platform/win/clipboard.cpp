@@ -43,15 +43,39 @@ HWND GetOpenClipboardWindow() { return WM().Clipboard.Open ? WM().Clipboard.Open
 
 BOOL IsClipboardFormatAvailable(UINT format)
 {
-    return ((format == CF_TEXT || format == CF_UNICODETEXT) && WM().Clipboard.HasText) ? TRUE : FALSE;
+    if (format != CF_TEXT && format != CF_UNICODETEXT) return FALSE;
+    auto& c = WM().Clipboard;
+    if (c.Provider && !c.Provider->HoldsOwnText()) return c.Provider->ReadForeignText() ? TRUE : FALSE;
+    return c.HasText ? TRUE : FALSE;
 }
 
 void SetClipboardText(const std::string& text)
 {
-    WM().Clipboard.Text = text;
-    WM().Clipboard.HasText = true;
+    auto& c = WM().Clipboard;
+    c.Text = text;
+    c.HasText = true;
+    if (c.Provider) c.Provider->Offer(text);
 }
 
-std::string GetClipboardText() { return WM().Clipboard.HasText ? WM().Clipboard.Text : std::string(); }
+std::string GetClipboardText()
+{
+    auto& c = WM().Clipboard;
+    if (c.Provider && !c.Provider->HoldsOwnText()) return c.Provider->ReadForeignText().value_or(std::string());
+    return c.HasText ? c.Text : std::string();
+}
+
+void SetClipboardProvider(TClipboardProvider* provider) { WM().Clipboard.Provider = provider; }
+TClipboardProvider* ClipboardProvider() { return WM().Clipboard.Provider; }
+
+void SetSelectionText(const std::string& text)
+{
+    if (TClipboardProvider* provider = WM().Clipboard.Provider) provider->OfferSelection(text);
+}
+
+std::optional<std::string> GetSelectionText()
+{
+    if (TClipboardProvider* provider = WM().Clipboard.Provider) return provider->ReadSelection();
+    return std::nullopt;
+}
 
 }  // namespace vantrel::win
