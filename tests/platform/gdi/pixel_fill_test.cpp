@@ -37,8 +37,8 @@ TEST_P(PixelFillRunTest, SetsExactlyTheRunAndNothingAround)
 
 INSTANTIATE_TEST_SUITE_P(Runs, PixelFillRunTest,
                          ::testing::Values(TRunCase{0, 0}, TRunCase{3, 0}, TRunCase{0, 1}, TRunCase{1, 7},
-                                           TRunCase{0, 63}, TRunCase{0, 64}, TRunCase{1, 64}, TRunCase{3, 65},
-                                           TRunCase{5, 1000}, TRunCase{0, 800 * 3}));
+                                           TRunCase{0, 63}, TRunCase{0, 319}, TRunCase{0, 320}, TRunCase{1, 320},
+                                           TRunCase{3, 321}, TRunCase{5, 1000}, TRunCase{0, 800 * 3}));
 
 struct TRectCase {
     const char* Name;

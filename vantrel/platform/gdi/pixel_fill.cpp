@@ -19,8 +19,10 @@ constexpr bool kSanitized = false;
 constexpr bool kSanitized = false;
 #endif
 
-// Below this many pixels the string store's start-up costs more than a plain loop.
-constexpr std::size_t kStringStoreMinimum = 64;
+// Below this many pixels the string store's start-up costs more than the compiler's vector loop
+// (bench_pixel_fill: a 128-pixel run is twice as fast in the loop, a 400-pixel one a fifth
+// faster by the string store).
+constexpr std::size_t kStringStoreMinimum = 320;
 
 }  // namespace
 
