@@ -10,12 +10,13 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
 #include "bench_scene.h"
 #include "bench_support.h"
-#include "heap_peak.h"
+#include "support/allocation_counter.h"
 #include <vantrel/component/vantrel_view.h>
 #include <vantrel/platform/win/window_manager.h>
 
@@ -259,10 +260,11 @@ void BM_RefreshTreeStates(benchmark::State& State)
     State.counters["bytes_target"] = 8;
 }
 
-// The memory floor of a repaint: filling an 800x600 buffer of 32-bit pixels, the fastest of a
-// few batches, in microseconds. Taken in the same run as the paint it is set against, so both
-// see the same load on the machine.
-double MemsetFloorMicros()
+// The fastest of a few batches of `Fill` over an 800x600 buffer of 32-bit pixels, in
+// microseconds. Taken in the same run as the paint it is set against, so both see the same load
+// on the machine.
+template <class TFill>
+double FastestFillMicros(TFill Fill)
 {
     constexpr int batches = 5;
     constexpr int perBatch = 20;
@@ -271,7 +273,7 @@ double MemsetFloorMicros()
     for (int b = 0; b < batches; ++b) {
         const auto start = std::chrono::steady_clock::now();
         for (int i = 0; i < perBatch; ++i) {
-            std::fill_n(buffer.data(), buffer.size(), static_cast<std::uint32_t>(b * perBatch + i));
+            Fill(buffer.data(), buffer.size(), static_cast<std::uint32_t>(b * perBatch + i));
             benchmark::DoNotOptimize(buffer.data());
             benchmark::ClobberMemory();
         }
@@ -282,18 +284,44 @@ double MemsetFloorMicros()
     return fastest;
 }
 
-// Times the benchmark's loop and reports one repaint against the memset floor: `floor_us` is the
-// floor and `x_floor` how many floors a repaint takes.
+// A 32-bit fill loop over the frame.
+double Fill32Micros()
+{
+    return FastestFillMicros(
+        [](std::uint32_t* Pixels, std::size_t Count, std::uint32_t Value) { std::fill_n(Pixels, Count, Value); });
+}
+
+// memset over the frame's bytes.
+double MemsetMicros()
+{
+    return FastestFillMicros([](std::uint32_t* Pixels, std::size_t Count, std::uint32_t Value) {
+        std::memset(Pixels, static_cast<int>(Value & 0xFF), Count * sizeof(std::uint32_t));
+    });
+}
+
+// Times the benchmark's loop and reports one repaint against the memory floor: `floor_us` is the
+// fastest of memset and a 32-bit fill of the frame, `x_floor` how many floors a repaint takes;
+// `fill32_us` and `memset_us` are the two fills, `x_fill32` the repaint over the 32-bit fill, and
+// `allocs_per_paint` how many allocations one repaint makes.
 template <class TPaint>
 void PaintAgainstFloor(benchmark::State& State, TPaint Paint)
 {
+    const std::uint64_t allocationsBefore = AllocationsSoFar();
     const auto start = std::chrono::steady_clock::now();
     for (auto _ : State) Paint();
     const double micros = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count() /
                           static_cast<double>(State.iterations());
-    const double floor = MemsetFloorMicros();
+    const double iterations = static_cast<double>(State.iterations());
+    const auto allocations = static_cast<double>(AllocationsSoFar() - allocationsBefore);
+    const double fill32 = Fill32Micros();
+    const double memsetFloor = MemsetMicros();
+    const double floor = std::min(fill32, memsetFloor);
     State.counters["floor_us"] = floor;
     State.counters["x_floor"] = floor > 0 ? micros / floor : 0;
+    State.counters["fill32_us"] = fill32;
+    State.counters["memset_us"] = memsetFloor;
+    State.counters["x_fill32"] = fill32 > 0 ? micros / fill32 : 0;
+    State.counters["allocs_per_paint"] = allocations / iterations;
 }
 
 // A full repaint of the client area: Invalidate, then UpdateWindow sends the paint at once.

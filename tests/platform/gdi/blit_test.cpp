@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "gdi_fixture.h"
 #include <vantrel/platform/gdi/blit.h>
 #include <vantrel/platform/gdi/clipping.h>
@@ -161,6 +163,98 @@ TEST_F(BlitTest, RowCopiesMatchThePixelByPixelResult)
                             << "pixel " << x << "," << y << " rop " << std::hex << rop << (clipped ? " clipped" : "");
                     }
             }
+}
+
+// A bitmap of its own (selected nowhere) whose pixels all differ.
+HBITMAP SeededBitmap(int width, int height, int bitsPixel)
+{
+    HBITMAP bitmap = CreateBitmap(width, height, 1, static_cast<UINT>(bitsPixel), nullptr);
+    HDC dc = CreateCompatibleDC(nullptr);
+    HGDIOBJ old = SelectObject(dc, bitmap);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            SetPixel(dc, x, y,
+                     bitsPixel == 1 ? ((x + y) % 2 ? 0xFFFFFF : 0) : 0x00102030u * (x + 5 * y + 1) & 0xFFFFFF);
+    SelectObject(dc, old);
+    DeleteDC(dc);
+    return bitmap;
+}
+
+// Copying from a bitmap's pixels matches copying from a memory DC that holds it, whatever the
+// destination's mapping, clipping, colours and brush: in the fast path (colour bitmaps, no
+// pattern) and through the memory DC it falls back to.
+TEST_F(BlitTest, FromBitmapMatchesFromAMemoryDcHoldingIt)
+{
+    struct TCase {
+        const char* Name;
+        int BitsPixel;
+        DWORD Rop;
+        int X, Y, Width, Height, SrcX, SrcY;
+        POINT Viewport;
+        bool Clip;
+    };
+    const TCase cases[] = {
+        {"Copy", 32, SRCCOPY, 1, 1, 5, 4, 0, 0, {0, 0}, false},
+        {"SourceOffset", 32, SRCCOPY, 0, 0, 3, 2, 2, 1, {0, 0}, false},
+        {"PastTheSource", 32, SRCCOPY, 2, 2, 7, 6, 1, 1, {0, 0}, false},
+        {"PastTheDestination", 32, SRCCOPY, 6, 5, 5, 4, 0, 0, {0, 0}, false},
+        {"NegativeSource", 32, SRCCOPY, 2, 2, 5, 4, -2, -1, {0, 0}, false},
+        {"Viewport", 32, SRCINVERT, 0, 0, 5, 4, 0, 0, {3, 2}, false},
+        {"Clipped", 32, SRCAND, 0, 0, 5, 4, 0, 0, {0, 0}, true},
+        {"AnyRop", 32, NOTSRCCOPY, 1, 0, 5, 4, 0, 0, {0, 0}, true},
+        {"Pattern", 32, MERGECOPY, 1, 1, 5, 4, 0, 0, {1, 0}, false},
+        {"Monochrome", 1, SRCCOPY, 1, 1, 5, 4, 0, 0, {0, 1}, true},
+        {"Empty", 32, SRCCOPY, 1, 1, 0, 4, 0, 0, {0, 0}, false},
+        {"NoSource", 32, DSTINVERT, 1, 1, 3, 3, 0, 0, {0, 0}, false},
+    };
+    constexpr int kW = 9, kH = 7;
+    for (const TCase& t : cases) {
+        SCOPED_TRACE(t.Name);
+        HBITMAP bitmap = SeededBitmap(5, 4, t.BitsPixel);
+        HBRUSH brush = CreateSolidBrush(0x0000FF00);
+        std::string pictures[2];
+        for (int way = 0; way < 2; ++way) {
+            TCanvas to(kW, kH);
+            for (int y = 0; y < kH; ++y)
+                for (int x = 0; x < kW; ++x) SetPixel(to.Dc(), x, y, 0x00030507u * (x + kW * y + 1) & 0xFFFFFF);
+            HGDIOBJ oldBrush = SelectObject(to.Dc(), brush);
+            SetTextColor(to.Dc(), 0x000000FF);
+            SetBkColor(to.Dc(), 0x00FF0000);
+            SetViewportOrgEx(to.Dc(), t.Viewport.X, t.Viewport.Y, nullptr);
+            if (t.Clip) IntersectClipRect(to.Dc(), 2, 1, 5, 3);
+            if (way == 0) {
+                EXPECT_TRUE(BitBltFromBitmap(to.Dc(), t.X, t.Y, t.Width, t.Height, bitmap, t.SrcX, t.SrcY, t.Rop));
+            } else {
+                HDC source = CreateCompatibleDC(nullptr);
+                HGDIOBJ old = SelectObject(source, bitmap);
+                EXPECT_TRUE(BitBlt(to.Dc(), t.X, t.Y, t.Width, t.Height, source, t.SrcX, t.SrcY, t.Rop));
+                SelectObject(source, old);
+                DeleteDC(source);
+            }
+            SetViewportOrgEx(to.Dc(), 0, 0, nullptr);
+            SelectClipRgn(to.Dc(), nullptr);
+            for (int y = 0; y < kH; ++y)
+                for (int x = 0; x < kW; ++x) pictures[way] += std::to_string(to.At(x, y)) + " ";
+            SelectObject(to.Dc(), oldBrush);
+        }
+        EXPECT_EQ(pictures[0], pictures[1]);
+        DeleteObject(brush);
+        DeleteObject(bitmap);
+    }
+}
+
+TEST_F(BlitTest, FromBitmapRefusesWhatIsNoBitmapOrNoDc)
+{
+    TCanvas to(3, 3);
+    HBITMAP bitmap = SeededBitmap(2, 2, 32);
+    HBRUSH brush = CreateSolidBrush(0);
+    EXPECT_FALSE(BitBltFromBitmap(to.Dc(), 0, 0, 2, 2, nullptr, 0, 0, SRCCOPY));
+    EXPECT_FALSE(
+        BitBltFromBitmap(to.Dc(), 0, 0, 2, 2, win::HandleFromValue<HBITMAP>(win::HandleValue(brush)), 0, 0, SRCCOPY));
+    EXPECT_FALSE(BitBltFromBitmap(nullptr, 0, 0, 2, 2, bitmap, 0, 0, SRCCOPY));
+    EXPECT_EQ(Picture(to.Dc(), 0, 0, 3, 3), "WWW|WWW|WWW");
+    DeleteObject(brush);
+    DeleteObject(bitmap);
 }
 
 }  // namespace

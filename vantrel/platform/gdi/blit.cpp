@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include <vantrel/platform/gdi/brush_fill.h>
+#include <vantrel/platform/gdi/dc_guards.h>
 #include <vantrel/platform/gdi/dc_internal.h>
 #include <vantrel/platform/gdi/drawing.h>
 #include <vantrel/platform/gdi/object_table.h>
@@ -92,10 +93,10 @@ void CombineSpan(TPixel* row, const TPixel* source, int count, DWORD rop)
 
 // An unscaled copy between two colour surfaces without a pattern: each clipped row is a span
 // of the source, so no pixel needs its own bounds test. False when the copy is not of that kind.
-bool CopyRows(TDeviceContext& dst, TDeviceContext& src, const win::TRect& destRect, LONG dx, LONG dy, DWORD rop)
+bool CopyRows(TDeviceContext& dst, const TSurface& source, bool sourceMono, const win::TRect& destRect, LONG dx,
+              LONG dy, DWORD rop)
 {
-    if (RopUsesPattern(rop) || HoldsMonoBitmap(src) || HoldsMonoBitmap(dst)) return false;
-    const TSurface& source = src.Surface();
+    if (RopUsesPattern(rop) || sourceMono || HoldsMonoBitmap(dst)) return false;
     TSurface& out = dst.Surface();
     if (&source == &out) return false;
     // Destination pixels whose source pixel lies on the source surface.
@@ -125,13 +126,30 @@ BOOL BitBlt(HDC dest, int x, int y, int width, int height, HDC src, int srcX, in
     const win::TRect destRect = d->ToDevice(win::TRect{x, y, win::CoordAdd(x, width), win::CoordAdd(y, height)});
     const POINT srcOrigin = s->ToDevice(POINT{srcX, srcY});
     const LONG dx = srcOrigin.X - destRect.Left, dy = srcOrigin.Y - destRect.Top;
-    if (CopyRows(*d, *s, destRect, dx, dy, rop)) return TRUE;
+    if (CopyRows(*d, s->Surface(), HoldsMonoBitmap(*s), destRect, dx, dy, rop)) return TRUE;
     Transfer(*d, *s, destRect, rop, [dx, dy](LONG px, LONG py, int& sx, int& sy) {
         sx = px + dx;
         sy = py + dy;
         return true;
     });
     return TRUE;
+}
+
+BOOL BitBltFromBitmap(HDC dest, int x, int y, int width, int height, HBITMAP bitmap, int srcX, int srcY, DWORD rop)
+{
+    TDeviceContext* d = ResolveDc(dest);
+    const TBitmapData* b = Table().Bitmap(bitmap);
+    if (!d || !b) return FALSE;
+    if (RopUsesSource(rop) && width > 0 && height > 0) {
+        const win::TRect destRect = d->ToDevice(win::TRect{x, y, win::CoordAdd(x, width), win::CoordAdd(y, height)});
+        if (CopyRows(*d, b->Pixels, b->BitsPixel == 1, destRect, srcX - destRect.Left, srcY - destRect.Top, rop))
+            return TRUE;
+    }
+    // Every other copy reads the bitmap through a memory DC, like any source.
+    const TMemoryDCGuard source(nullptr);
+    if (!source) return FALSE;
+    const TSelectObjectGuard selected(source.DC(), bitmap);
+    return selected ? BitBlt(dest, x, y, width, height, source.DC(), srcX, srcY, rop) : FALSE;
 }
 
 BOOL StretchBlt(HDC dest, int x, int y, int width, int height, HDC src, int srcX, int srcY, int srcWidth, int srcHeight,

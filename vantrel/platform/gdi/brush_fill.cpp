@@ -5,6 +5,7 @@
 #include <vector>
 
 #include <vantrel/platform/gdi/dc_internal.h>
+#include <vantrel/platform/gdi/pixel_fill.h>
 #include <vantrel/platform/gdi/raster.h>
 #include <vantrel/platform/gdi/sys_colors.h>
 
@@ -152,14 +153,15 @@ void FillWithBrush(TDeviceContext& dc, const win::TRect& deviceRect, const TBrus
     for (const win::TRect& c : dc.Clip().Rects()) {
         const win::TRect r = win::IntersectRects(c, deviceRect);
         if (r.Left >= r.Right) continue;
+        if (solid && rop3 == PATCOPY) {
+            FillSurfaceRect(s, r, solidPixel);
+            continue;
+        }
         const auto width = static_cast<std::size_t>(r.Right - r.Left);
         for (LONG y = r.Top; y < r.Bottom; ++y) {
             TPixel* row = s.Row(y) + r.Left;
             if (solid) {
-                if (rop3 == PATCOPY)
-                    std::fill_n(row, width, solidPixel);
-                else
-                    CombineRow(row, nullptr, solidPixel, width, rop3);
+                CombineRow(row, nullptr, solidPixel, width, rop3);
                 continue;
             }
             patternRow.resize(width);

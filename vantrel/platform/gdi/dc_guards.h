@@ -85,6 +85,9 @@ public:
     TSelectObjectGuard(const TSelectObjectGuard&) = delete;
     TSelectObjectGuard& operator=(const TSelectObjectGuard&) = delete;
 
+    // Whether the object went in (the DC and object were valid and compatible).
+    explicit operator bool() const { return FOld != nullptr; }
+
 private:
     win::HDC FDC;
     win::HGDIOBJ FOld;

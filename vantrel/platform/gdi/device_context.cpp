@@ -16,6 +16,7 @@
 
 #include <vantrel/platform/gdi/dc_internal.h>
 #include <vantrel/platform/gdi/object_table.h>
+#include <vantrel/platform/gdi/pixel_fill.h>
 #include <vantrel/platform/gdi/regions.h>
 #include <vantrel/platform/gdi/screen.h>
 #include <vantrel/platform/gdi/window_access.h>
@@ -185,7 +186,7 @@ void TDeviceContext::FillDevice(const win::TRect& deviceRect, TPixel pixel)
     TSurface& s = Surface();
     for (const win::TRect& c : Clip().Rects()) {
         const win::TRect r = win::IntersectRects(c, deviceRect);
-        for (LONG y = r.Top; y < r.Bottom; ++y) std::fill(s.Row(y) + r.Left, s.Row(y) + r.Right, pixel);
+        FillSurfaceRect(s, r, pixel);
     }
 }
 

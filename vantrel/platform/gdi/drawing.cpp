@@ -20,6 +20,7 @@
 #include <vantrel/platform/gdi/brush_fill.h>
 #include <vantrel/platform/gdi/dc_internal.h>
 #include <vantrel/platform/gdi/object_table.h>
+#include <vantrel/platform/gdi/pixel_fill.h>
 #include <vantrel/platform/gdi/raster.h>
 #include <vantrel/platform/win/coord_range.h>
 
@@ -133,7 +134,7 @@ public:
                 TPixel* row = FSurface.Row(y);
                 // The plain pen needs no mixing: the run is a fill.
                 if (FRop == R2_COPYPEN) {
-                    std::fill(row + r.Left, row + r.Right, FPen & kPixelMask);
+                    FillPixels(row + r.Left, static_cast<std::size_t>(r.Right - r.Left), FPen & kPixelMask);
                     continue;
                 }
                 for (LONG x = r.Left; x < r.Right; ++x) row[x] = ApplyRop2(FRop, FPen, row[x]);

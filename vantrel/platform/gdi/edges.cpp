@@ -1,6 +1,8 @@
 #include <vantrel/platform/gdi/edges.h>
 
 #include <algorithm>
+#include <array>
+#include <cstddef>
 
 #include <vantrel/platform/gdi/dc_internal.h>
 #include <vantrel/platform/gdi/sys_colors.h>
@@ -46,28 +48,31 @@ win::TRect Shrink(const win::TRect& r, UINT flags, int n)
 
 void DrawEdgeOn(TDeviceContext& dc, RECT& rect, UINT edge, UINT flags)
 {
-    std::vector<TRing> rings;
+    // At most two rings, outer then inner; kept on the stack since every frame draws some.
+    std::array<TRing, 2> rings{};
+    std::size_t ringCount = 0;
+    auto add = [&](TRing ring) { rings[ringCount++] = ring; };
     const UINT outer = edge & BDR_OUTER, inner = edge & BDR_INNER;
     if (flags & BF_MONO) {
-        if (outer || inner) rings.push_back({win::COLOR_WINDOWFRAME, win::COLOR_WINDOWFRAME});
-        if (outer && inner) rings.push_back({win::COLOR_WINDOW, win::COLOR_WINDOW});
+        if (outer || inner) add({win::COLOR_WINDOWFRAME, win::COLOR_WINDOWFRAME});
+        if (outer && inner) add({win::COLOR_WINDOW, win::COLOR_WINDOW});
     } else if (flags & BF_FLAT) {
-        if (outer || inner) rings.push_back({win::COLOR_BTNSHADOW, win::COLOR_BTNSHADOW});
-        if (outer && inner) rings.push_back({win::COLOR_BTNFACE, win::COLOR_BTNFACE});
+        if (outer || inner) add({win::COLOR_BTNSHADOW, win::COLOR_BTNSHADOW});
+        if (outer && inner) add({win::COLOR_BTNFACE, win::COLOR_BTNFACE});
     } else {
         const bool soft = (flags & BF_SOFT) != 0;
         if (outer & BDR_RAISEDOUTER)
-            rings.push_back({soft ? win::COLOR_BTNHIGHLIGHT : win::COLOR_3DLIGHT, win::COLOR_3DDKSHADOW});
+            add({soft ? win::COLOR_BTNHIGHLIGHT : win::COLOR_3DLIGHT, win::COLOR_3DDKSHADOW});
         else if (outer & BDR_SUNKENOUTER)
-            rings.push_back({soft ? win::COLOR_3DDKSHADOW : win::COLOR_BTNSHADOW, win::COLOR_BTNHIGHLIGHT});
+            add({soft ? win::COLOR_3DDKSHADOW : win::COLOR_BTNSHADOW, win::COLOR_BTNHIGHLIGHT});
         if (inner & BDR_RAISEDINNER)
-            rings.push_back({soft ? win::COLOR_3DLIGHT : win::COLOR_BTNHIGHLIGHT, win::COLOR_BTNSHADOW});
+            add({soft ? win::COLOR_3DLIGHT : win::COLOR_BTNHIGHLIGHT, win::COLOR_BTNSHADOW});
         else if (inner & BDR_SUNKENINNER)
-            rings.push_back({soft ? win::COLOR_BTNSHADOW : win::COLOR_3DDKSHADOW, win::COLOR_3DLIGHT});
+            add({soft ? win::COLOR_BTNSHADOW : win::COLOR_3DDKSHADOW, win::COLOR_3DLIGHT});
     }
     win::TRect r = rect;
-    for (const TRing& ring : rings) {
-        DrawRing(dc, r, flags, ring);
+    for (std::size_t i = 0; i < ringCount; ++i) {
+        DrawRing(dc, r, flags, rings[i]);
         r = Shrink(r, flags, 1);
     }
     if (flags & BF_MIDDLE) Fill(dc, r, (flags & BF_MONO) ? win::COLOR_WINDOW : win::COLOR_BTNFACE);

@@ -24,6 +24,7 @@
 #include <filesystem>
 
 #include <vantrel/platform/gdi/font_fallback.h>
+#include <vantrel/platform/gdi/pixel_fill.h>
 #include <vantrel/platform/text/utf8.h>
 #include <vantrel/platform/win/coord_range.h>
 
@@ -496,8 +497,7 @@ void TFont::DrawLine(TSurface& surface, int x, int y, int width, TPixel colour, 
     for (const win::TRect& c : clip.Rects()) {
         const win::TRect r = win::IntersectRects(line, c);
         if (win::IsRectEmpty(r)) continue;
-        TPixel* row = surface.Row(r.Top);
-        std::fill(row + r.Left, row + r.Right, colour);
+        FillPixels(surface.Row(r.Top) + r.Left, static_cast<std::size_t>(r.Right - r.Left), colour);
     }
 }
 

@@ -433,9 +433,15 @@ TTextLayout TLayouter::Run(std::string_view text)
         if (nextLf != std::string_view::npos && nextLf < at) nextLf = text.find('\n', at);
         return static_cast<int>(std::min({nextCr, nextLf, text.size()}));
     };
-    std::vector<TChars> lines;
-    std::vector<int> lineSourceEnds;
-    std::vector<bool> fits;  // measured whole while read, and no wider than the rectangle
+    // Each line with the end of its source text and whether it fits: measured whole while read,
+    // and no wider than the rectangle. Kept together so that a single line costs one vector.
+    struct TLaidLine {
+        TChars Chars;
+        int SourceEnd = 0;
+        bool Fits = false;
+    };
+    std::vector<TLaidLine> lines;
+    std::vector<TChars> wrapped;
     int begin = 0;
     while (true) {
         const int end = breakFrom(begin);
@@ -451,20 +457,24 @@ TTextLayout TLayouter::Run(std::string_view text)
         const bool cut = cutEvery || (cutLast && last);
         bool wider = false;
         TChars para = Prefixes(text, begin, end, cut ? std::max<std::int64_t>(FAvail, 0) : -1, wider);
-        const std::size_t before = lines.size();
-        if (wrap)
-            Wrap(para, lines);
-        else
-            lines.push_back(std::move(para));
-        fits.resize(lines.size(), cut && !wider && FAvail >= 0);
-        for (std::size_t i = before; i < lines.size(); ++i)
-            lineSourceEnds.push_back(i + 1 < lines.size() && !lines[i].empty() ? lines[i].back().Source + 1 : next);
+        const bool fits = cut && !wider && FAvail >= 0;
+        if (wrap) {
+            wrapped.clear();
+            Wrap(para, wrapped);
+            for (std::size_t i = 0; i < wrapped.size(); ++i) {
+                const int sourceEnd =
+                    i + 1 < wrapped.size() && !wrapped[i].empty() ? wrapped[i].back().Source + 1 : next;
+                lines.push_back({std::move(wrapped[i]), sourceEnd, fits});
+            }
+        } else {
+            lines.push_back({std::move(para), next, fits});
+        }
         if (last) break;
         begin = next;
     }
 
     for (std::size_t i = 0; i < lines.size(); ++i)
-        if (Ellipsise(lines[i], i + 1 == lines.size(), fits[i])) out.Ellipsised = true;
+        if (Ellipsise(lines[i].Chars, i + 1 == lines.size(), lines[i].Fits)) out.Ellipsised = true;
 
     const bool calc = (FFormat & DT_CALCRECT) != 0;
     std::size_t shown = lines.size();
@@ -484,7 +494,7 @@ TTextLayout TLayouter::Run(std::string_view text)
 
     int widest = 0;
     for (std::size_t i = 0; i < shown; ++i) {
-        TTextLine line = Place(lines[i], top + static_cast<std::int64_t>(i) * FLineHeight);
+        TTextLine line = Place(lines[i].Chars, top + static_cast<std::int64_t>(i) * FLineHeight);
         widest = std::max(widest, line.Width);
         out.Lines.push_back(std::move(line));
     }
@@ -493,7 +503,7 @@ TTextLayout TLayouter::Run(std::string_view text)
     out.CalcRect = {FRect.Left, FRect.Top,
                     win::ClampCoord(std::int64_t{FRect.Left} + FOptions.LeftMargin + widest + FOptions.RightMargin),
                     win::ClampCoord(FRect.Top + height)};
-    out.LengthDrawn = shown == lines.size() ? n : lineSourceEnds[shown - 1];
+    out.LengthDrawn = shown == lines.size() ? n : lines[shown - 1].SourceEnd;
     if (out.Ellipsised && out.Lines.size() == 1) out.ShownText = out.Lines.front().Text;
     return out;
 }

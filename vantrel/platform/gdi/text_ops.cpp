@@ -8,6 +8,7 @@
 
 #include <vantrel/platform/gdi/dc_internal.h>
 #include <vantrel/platform/gdi/objects.h>
+#include <vantrel/platform/gdi/pixel_fill.h>
 #include <vantrel/platform/win/coord_range.h>
 
 namespace vantrel::gdi {
@@ -27,11 +28,7 @@ void FillClipped(TSurface& surface, const win::TRect& r, TPixel pixel, const win
     if (win::IsRectEmpty(r)) return;
     for (const win::TRect& c : clip.Rects()) {
         const win::TRect part = win::IntersectRects(r, c);
-        if (win::IsRectEmpty(part)) continue;
-        for (int y = part.Top; y < part.Bottom; ++y) {
-            TPixel* row = surface.Row(y);
-            std::fill(row + part.Left, row + part.Right, pixel);
-        }
+        FillSurfaceRect(surface, part, pixel);
     }
 }
 

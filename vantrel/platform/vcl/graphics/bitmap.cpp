@@ -323,14 +323,20 @@ void TBitmap::Draw(TCanvas* ACanvas, const win::TRect& Rect)
 {
     if (ACanvas == nullptr || Empty()) return;
     const win::HDC dest = ACanvas->Handle();
-    // A bitmap is selected into one DC at a time: its canvas's when that exists, else a memory
-    // DC made for this call, so drawing a picture leaves no DC or object behind.
-    std::optional<TTemporarySourceDC> temporary;
-    if (FCanvas == nullptr || FCanvas->MemDC() == nullptr) temporary.emplace(FHandle);
-    const win::HDC src = temporary ? temporary->DC() : FCanvas->MemDC();
     // The target's size, for a rectangle whose edges may lie anywhere in 32 bits.
     const int width = win::RectWidth(Rect), height = win::RectHeight(Rect);
     const bool sameSize = width == FWidth && height == FHeight;
+    const bool ownDc = FCanvas != nullptr && FCanvas->MemDC() != nullptr;
+    // A plain picture without a DC of its own is copied straight from its pixels.
+    if (!Transparent() && sameSize && !ownDc) {
+        gdi::BitBltFromBitmap(dest, Rect.Left, Rect.Top, FWidth, FHeight, FHandle, 0, 0, ACanvas->CopyMode());
+        return;
+    }
+    // A bitmap is selected into one DC at a time: its canvas's when that exists, else a memory
+    // DC made for this call, so drawing a picture leaves no DC or object behind.
+    std::optional<TTemporarySourceDC> temporary;
+    if (!ownDc) temporary.emplace(FHandle);
+    const win::HDC src = temporary ? temporary->DC() : FCanvas->MemDC();
     auto blit = [&](win::HDC From, win::DWORD Rop) {
         if (sameSize)
             gdi::BitBlt(dest, Rect.Left, Rect.Top, FWidth, FHeight, From, 0, 0, Rop);
